@@ -1,0 +1,69 @@
+#include "gamecore/timings/TimeUtil.h"
+
+#include <stdexcept>
+
+#include "gamecore/timings/LocalTimeHelper.h"
+
+namespace tt {
+namespace {
+
+struct Installed {
+    std::shared_ptr<ITimeWorker> worker;
+    SubscriptionId error = 0, complete = 0, start = 0;
+};
+
+Installed& Current() {
+    static Installed installed;
+    return installed;
+}
+
+}  // namespace
+
+Event<> TimeUtil::onConnectionError;
+Event<> TimeUtil::onConnectionRestore;
+Event<> TimeUtil::onConnectionStart;
+
+std::int64_t LocalTimeHelper::GetCurrentUTCTimeMills() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void TimeUtil::InitWorker(std::shared_ptr<ITimeWorker> timeWorker) {
+    Installed& c = Current();
+    if (c.worker || !timeWorker) return;
+    c.worker = std::move(timeWorker);
+    c.error = c.worker->OnConnectionError().Subscribe([] { onConnectionError.Invoke(); });
+    c.complete = c.worker->OnCompleteGetTime().Subscribe([] { onConnectionRestore.Invoke(); });
+    c.start = c.worker->OnTryGetTime().Subscribe([] { onConnectionStart.Invoke(); });
+}
+
+void TimeUtil::TryInitLocaleWorker() {
+    if (!Current().worker) InitWorker(std::make_shared<LocalTimeHelper>());
+}
+
+bool TimeUtil::HasWorker() { return Current().worker != nullptr; }
+
+std::int64_t TimeUtil::GetCurrentUtcTime() {
+    if (!Current().worker) throw std::logic_error("TimeUtil: no time worker installed");
+    return Current().worker->GetCurrentUTCTimeMills();
+}
+
+std::chrono::system_clock::time_point TimeUtil::CurrentDate() {
+    return std::chrono::system_clock::time_point(std::chrono::milliseconds(GetCurrentUtcTime()));
+}
+
+void TimeUtil::RefreshConnection() {
+    if (Current().worker) Current().worker->Refresh();
+}
+
+void TimeUtil::ResetForTests() {
+    Installed& c = Current();
+    if (c.worker) {
+        c.worker->OnConnectionError().Unsubscribe(c.error);
+        c.worker->OnCompleteGetTime().Unsubscribe(c.complete);
+        c.worker->OnTryGetTime().Unsubscribe(c.start);
+    }
+    c = Installed{};
+}
+
+}  // namespace tt
