@@ -53,7 +53,7 @@ bool SaveWorker::SaveAll() {
         const Bytes stored = encodeProcessor_->Encode(zipped);
         return fileWorker_->SaveBytes(stored, json);
     } catch (const std::exception& e) {
-        log::Error("Save file {} was not written: {}", FileName(), e.what());
+        log::Error("Save file {} was not written: {}", fileWorker_->FilePath(), e.what());
         return false;
     }
 }
@@ -76,39 +76,39 @@ void SaveWorker::ParseStored(const Bytes& stored, SaveJson& out) {
 }
 
 bool SaveWorker::ReadUsable(SaveJson& out) {
-    const std::string name = FileName();
+    if (!fileWorker_->CheckSavesExist()) return false;
+    const std::string file = fileWorker_->FilePath();
     std::string failure;
-    if (fileWorker_->CheckSavesExist()) {
-        try {
-            ParseStored(fileWorker_->ReadBytes(), out);
-            return true;
-        } catch (const std::exception& e) {
-            failure = e.what();
-        }
-        const std::string asidePath = fileWorker_->SetAsideBroken(failure);
-        log::Error("Save file {} cannot be read ({}); kept aside as {}", name, failure, asidePath);
+    try {
+        ParseStored(fileWorker_->ReadBytes(), out);
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    // Set aside before anything is saved again, so that the backup keeps the last good file.
+    const std::string asidePath = fileWorker_->SetAsideBroken(failure);
+    if (asidePath.empty()) {
+        log::Warning("Save file {} cannot be read ({})", file, failure);
+    } else {
+        log::Error("Save file {} cannot be read ({}); kept aside as {}", file, failure, asidePath);
     }
     std::optional<Bytes> backup;
     try {
         backup = fileWorker_->ReadBackupBytes();
     } catch (const std::exception& e) {
-        log::Error("Backup of save file {} cannot be read: {}", name, e.what());
+        log::Error("Backup {} cannot be read: {}", fileWorker_->BackupPath(), e.what());
     }
     if (!backup) {
-        if (!failure.empty()) log::Error("Save file {}: no backup to fall back to; starting from the defaults", name);
+        log::Error("Save file {}: no backup to fall back to; starting from the defaults", file);
         return false;
     }
     try {
         ParseStored(*backup, out);
     } catch (const std::exception& e) {
-        log::Error("Backup of save file {} cannot be read either ({}); starting from the defaults", name, e.what());
+        log::Error("Backup {} cannot be read either ({}); starting from the defaults", fileWorker_->BackupPath(), e.what());
         return false;
     }
-    if (failure.empty()) {
-        log::Warning("Save file {} is missing; restored from its backup", name);
-    } else {
-        log::Warning("Save file {}: restored from its backup", name);
-    }
+    log::Warning("Save file {}: restored from its backup {}", file, fileWorker_->BackupPath());
     return true;
 }
 

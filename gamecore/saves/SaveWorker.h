@@ -47,7 +47,6 @@ public:
     Event<> onAllRestore;
 
     const std::string& NamePrefix() const { return fileWorker_->NamePrefix(); }
-    std::string FileName() const { return "sav_" + NamePrefix() + ".bin"; }
     // The file's JSON as the next save would write it (for tools and tests).
     std::string BuildJson();
     bool IsFirstInit() const { return isFirstInit_; }

@@ -3,6 +3,7 @@
 // cipher stage, and a log catcher.
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,21 @@ public:
         ++disk_->writes;
         return true;
     }
-    Bytes ReadBytes() override { return disk_->file.value(); }
-    bool CheckSavesExist() override { return disk_->file.has_value(); }
+    Bytes ReadBytes() override {
+        if (!disk_->file) throw std::runtime_error(FilePath() + " is missing");
+        return *disk_->file;
+    }
+    bool CheckSavesExist() override { return disk_->file || disk_->backup; }
     std::optional<Bytes> ReadBackupBytes() override { return disk_->backup; }
     std::string SetAsideBroken(const std::string&) override {
-        disk_->setAside.push_back(disk_->file.value());
+        if (!disk_->file) return {};
+        disk_->setAside.push_back(*disk_->file);
         disk_->file.reset();
-        return "sav_" + prefix_ + ".bin.broken-" + std::to_string(disk_->setAside.size());
+        return FilePath() + ".broken-" + std::to_string(disk_->setAside.size());
     }
     const std::string& NamePrefix() const override { return prefix_; }
+    std::string FilePath() const override { return "sav_" + prefix_ + ".bin"; }
+    std::string BackupPath() const override { return "sav_" + prefix_ + ".bak"; }
 
 private:
     std::shared_ptr<MemoryDisk> disk_;

@@ -202,7 +202,7 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         EXPECT_TRUE(logs.Contains(log::Level::Error, "Save file sav_pl.bin cannot be read"));
         EXPECT_TRUE(logs.Contains(log::Level::Error, c.layer));
         EXPECT_TRUE(logs.Contains(log::Level::Error, "kept aside as sav_pl.bin.broken-1"));
-        EXPECT_TRUE(logs.Contains(log::Level::Warning, "sav_pl.bin: restored from its backup"));
+        EXPECT_TRUE(logs.Contains(log::Level::Warning, "sav_pl.bin: restored from its backup sav_pl.bak"));
     }
 }
 
