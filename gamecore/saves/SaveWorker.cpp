@@ -43,7 +43,9 @@ std::string SaveWorker::BuildJson() {
         SaveJson array;
         if (group->FillArray(array)) file[group->NameGroup()] = std::move(array);
     }
-    return file.dump();
+    // Text that is not valid UTF-8 (a name typed on some keyboard) is written with replacement
+    // characters instead of making every later save fail.
+    return file.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
 bool SaveWorker::SaveAll() {

@@ -268,3 +268,31 @@ TEST(SaveZip, LargeContentSurvives) {
 
 }  // namespace
 }  // namespace tt
+
+namespace tt {
+namespace {
+
+struct Named final : ISaveable {
+    std::string name;
+    void ProcessSave(SaveItemsGroup& group) override { group.GetItem("name", true)->SetValue(name); }
+    void ProcessRestore(SaveItemsGroup& group) override { name = group.GetItem("name", true)->GetString(); }
+    std::string NameSaveGroup() const override { return "named"; }
+    void FirstInitSave() override {}
+};
+
+TEST_F(SaveWorkerTest, TextThatIsNotUtf8DoesNotStopTheSave) {
+    Named owner;
+    owner.name = "Ann\xff";
+    auto worker = NewWorker();
+    worker->AddSaveable(owner);
+    worker->FirstInit();
+    ASSERT_TRUE(worker->SaveAll());
+    Named restored;
+    auto second = NewWorker();
+    second->AddSaveable(restored);
+    second->FirstInit();
+    EXPECT_EQ(restored.name, "Ann\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace tt
