@@ -20,11 +20,10 @@
 #include "gamecore/model/TickTimeProcessor.h"
 #include "gamecore/model/impl/IDefaultPlayerStateGenerator.h"
 #include "gamecore/protect/ProtectBigIntegerVar.h"
-#include "gamecore/saves/BlowfishProcessor.h"
-#include "gamecore/saves/DeviceFileWorker.h"
 #include "gamecore/saves/SaveItemLists.h"
 #include "gamecore/saves/SaveItemsGroup.h"
 #include "gamecore/saves/SaveWorker.h"
+#include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/timings/TimeUtil.h"
 
@@ -112,10 +111,7 @@ class Generator final : public IDefaultPlayerStateGenerator {
 public:
     explicit Generator(std::filesystem::path folder) : folder_(std::move(folder)) {}
     void Generate(GamePlayer& player) override {
-        const GameSettings settings = GameSettings::Load();
-        player.InitSaveWorker(std::make_unique<SaveWorker>(
-            std::make_unique<BlowfishProcessor>(settings.saves.playerKey, settings.saves.IvBytes()),
-            std::make_unique<DeviceFileWorker>("pl", folder_)));
+        player.InitSaveWorker(SaveWorkerFactory(GameSettings::Load().saves, folder_).Create("pl"));
         player.GetSaveWorker().AddSaveable(currencies_);
         auto add = [&](std::int32_t id, const char* name, int records, nlohmann::json list, int actions) {
             player.AddEntity(GameEntity::Create<SizedEntity>(Record(id, name), records, std::move(list), actions));
