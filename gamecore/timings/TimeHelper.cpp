@@ -39,12 +39,12 @@ std::optional<std::int64_t> ReadMillis(const json& result) {
 
 }  // namespace
 
-TimeHelper::TimeHelper(HttpClient& http, TimeServiceSettings settings, std::string caFile)
-    : http_(http),
-      settings_(std::move(settings)),
+TimeHelper::TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, std::string caFile)
+    : settings_(std::move(settings)),
       caFile_(std::move(caFile)),
       remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
-      alive_(std::make_shared<TimeHelper*>(this)) {}
+      alive_(std::make_shared<TimeHelper*>(this)),
+      http_(std::move(poster), 1) {}
 
 TimeHelper::~TimeHelper() = default;
 

@@ -9,16 +9,17 @@
 
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/timings/ITimeWorker.h"
+#include "sdk/net/HttpClient.h"
 
 namespace tt {
 
-class HttpClient;
 struct HttpResponse;
 
 class TimeHelper final : public ITimeWorker {
 public:
-    // `caFile` adds trusted certificates (loopback tests); empty = the system's.
-    TimeHelper(HttpClient& http, TimeServiceSettings settings, std::string caFile = {});
+    // Answers are handed to `poster` to run on the main thread. `caFile` adds trusted
+    // certificates (loopback tests); empty = the system's.
+    TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, std::string caFile = {});
     ~TimeHelper() override;
 
     Event<>& OnConnectionError() override { return onConnectionError; }
@@ -49,7 +50,6 @@ private:
     Event<> onCompleteGetTime;
     Event<> onTryGetTime;
 
-    HttpClient& http_;
     TimeServiceSettings settings_;
     std::string caFile_;
     std::string callStringParam_;
@@ -59,6 +59,8 @@ private:
     bool isInBackground_ = false;
     // Answers that arrive after this helper is gone are dropped.
     std::shared_ptr<TimeHelper*> alive_;
+    // Last: destroyed first, so no request outlives the helper's state.
+    HttpClient http_;
 };
 
 }  // namespace tt

@@ -11,17 +11,14 @@
 namespace tt {
 namespace {
 
-// No service address: every request fails at once, which leaves the frame arithmetic to test.
-class TimeHelperTickTest : public ::testing::Test {
-protected:
-    TimeHelperTickTest() : http([](std::function<void()> work) { work(); }) {}
+void RunAtOnce(std::function<void()> work) { work(); }
 
-    HttpClient http;
-};
+// No service address: every request fails at once, which leaves the frame arithmetic to test.
+class TimeHelperTickTest : public ::testing::Test {};
 
 TEST_F(TimeHelperTickTest, StartsAtTheDeviceTimeAndFirstFrameOnlyAsksTheService) {
     const std::int64_t before = LocalTimeHelper().GetCurrentUTCTimeMills();
-    TimeHelper helper(http, TimeServiceSettings{});
+    TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
     const std::int64_t after = LocalTimeHelper().GetCurrentUTCTimeMills();
     const std::int64_t start = helper.GetCurrentUTCTimeMills();
     EXPECT_GE(start, before);
@@ -49,7 +46,7 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        TimeHelper helper(http, TimeServiceSettings{});
+        TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
         helper.TickFrame(0);  // the first frame asks the service
         const std::int64_t start = helper.GetCurrentUTCTimeMills();
         for (int i = 0; i < c.frames; ++i) helper.TickFrame(c.seconds);
@@ -60,7 +57,7 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
 }
 
 TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
-    TimeHelper helper(http, TimeServiceSettings{});
+    TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
     int asks = 0;
     helper.OnConnectionError().Subscribe([&] { ++asks; });
     helper.TickFrame(0);
@@ -78,7 +75,7 @@ TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
 TEST_F(TimeHelperTickTest, CallParametersAreBuiltOnceAsJsonText) {
     TimeServiceSettings settings;
     settings.secret = "ab\"c\\d";
-    TimeHelper helper(http, settings);
+    TimeHelper helper(settings, RunAtOnce);
     EXPECT_EQ(helper.CallStringParam(), R"({"secret":"ab\"c\\d","typeQuery":0})");
 }
 
