@@ -2,11 +2,15 @@
 // Trusted current time: asks the time service (an HTTPS callable function) for the UTC time and
 // then advances it by the frames' scaled durations, so that moving the device clock does not move
 // game time. It starts from the device clock and stands still while the game is in the background.
+// A component: it lives on an object that survives scene changes; once started, a routine ticks it
+// every frame (TickFrame), the first frame asking the service.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/timings/ITimeWorker.h"
 #include "sdk/net/HttpClient.h"
@@ -15,11 +19,12 @@ namespace tt {
 
 struct HttpResponse;
 
-class TimeHelper final : public ITimeWorker {
+class TimeHelper final : public Component, public ITimeWorker {
 public:
     // Answers are handed to `poster` to run on the main thread. `caFile` adds trusted
     // certificates (loopback tests); empty = the system's.
-    TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, std::string caFile = {});
+    explicit TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster = &MainThreadDispatcher::Post,
+                        std::string caFile = {});
     ~TimeHelper() override;
 
     Event<>& OnConnectionError() override { return onConnectionError; }
@@ -42,7 +47,11 @@ public:
     // The request body: {"data": <the JSON text of the call parameters>}.
     const std::string& CallStringParam();
 
+protected:
+    void Start() override;
+
 private:
+    Routine TickEveryFrame();
     void OnAnswer(const HttpResponse& response);
     void Fail(const std::string& why);
 
