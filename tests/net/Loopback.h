@@ -91,16 +91,25 @@ public:
     }
     // Runs posted work until `done` holds; false if nothing more arrived for a long time (a hang guard).
     bool RunUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            std::function<void()> work;
-            {
-                std::unique_lock lock(mutex_);
-                if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); })) return false;
-                work = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            work();
+        while (!done())
+            if (!RunOne()) return false;
+        return true;
+    }
+    // Waits until work is queued, without running it; false if none came for a long time.
+    bool WaitForWork() {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); });
+    }
+    // Waits for one piece of posted work and runs it; false if none came for a long time.
+    bool RunOne() {
+        std::function<void()> work;
+        {
+            std::unique_lock lock(mutex_);
+            if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); })) return false;
+            work = std::move(queue_.front());
+            queue_.pop_front();
         }
+        work();
         return true;
     }
     std::size_t Pending() {
