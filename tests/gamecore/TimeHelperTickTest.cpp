@@ -3,6 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "gamecore/timings/LocalTimeHelper.h"
 #include "gamecore/timings/TimeHelper.h"
 #include "gamecore/timings/TimeUtil.h"
@@ -77,6 +82,50 @@ TEST_F(TimeHelperTickTest, CallParametersAreBuiltOnceAsJsonText) {
     settings.secret = "ab\"c\\d";
     TimeHelper helper(settings, RunAtOnce);
     EXPECT_EQ(helper.CallStringParam(), R"({"secret":"ab\"c\\d","typeQuery":0})");
+}
+
+// On an object of the running engine: ticked by its routine with each frame's scaled duration.
+class TimeHelperComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        Time::Reset();
+        TimeUtil::ResetForTests();
+        Time::SetFixedStep(16.5);
+    }
+};
+
+TEST_F(TimeHelperComponentTest, FramesAdvanceTheTimeAfterTheFirstAsks) {
+    GameObject* object = GameObject::Create("time");
+    TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
+    int asks = 0;
+    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    for (int frame = 0; frame < 10 && asks == 0; ++frame) World::RunFrame(0);
+    ASSERT_EQ(asks, 1);
+    const std::int64_t start = helper.GetCurrentUTCTimeMills();
+    for (int frame = 0; frame < 10; ++frame) World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 165);
+    // Half a millisecond a frame is not lost: ten frames of 16.5 ms are 165 ms, not 160.
+    Time::SetTimeScale(0);
+    World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 165);
+    EXPECT_EQ(asks, 1);
+}
+
+TEST_F(TimeHelperComponentTest, DestroyedHelperIsNoLongerTheProcessTime) {
+    GameObject* object = GameObject::Create("time");
+    TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
+    TimeUtil::InitWorker(helper);
+    World::RunFrame(0);
+    EXPECT_EQ(TimeUtil::GetCurrentUtcTime(), helper.GetCurrentUTCTimeMills());
+    GameObject::Destroy(object);
+    World::RunFrame(0);
+    EXPECT_FALSE(TimeUtil::HasWorker());
+    TimeUtil::TryInitLocaleWorker();
+    EXPECT_TRUE(TimeUtil::HasWorker());
 }
 
 class TimeUtilTest : public ::testing::Test {
