@@ -55,9 +55,9 @@ Bytes BlowfishProcessor::Encipher(const Bytes& plain) const {
 Bytes BlowfishProcessor::Decipher(const Bytes& cipher) const {
     // Cipher text always comes in whole blocks; anything else is a cut or foreign file, and
     // deciphering it would only turn it into noise for the next layer.
-    if (cipher.empty()) throw std::runtime_error("cipher layer: no cipher text (empty file)");
+    if (cipher.empty()) throw std::runtime_error("cipher: no cipher text (empty file)");
     if (cipher.size() % BLOWFISH_BLOCK_SIZE != 0)
-        throw std::runtime_error(fmt::format("cipher layer: {} bytes is not a whole number of {}-byte blocks",
+        throw std::runtime_error(fmt::format("cipher: {} bytes is not a whole number of {}-byte blocks",
                                              cipher.size(), BLOWFISH_BLOCK_SIZE));
     Iv iv = iv_;
     Bytes out(cipher.size());

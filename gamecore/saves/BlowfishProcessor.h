@@ -24,7 +24,7 @@ public:
     // Base64 text (ASCII bytes) of the CBC encipherment of the zero-padded bytes.
     Bytes Encode(const Bytes& plain) override;
     // Base64 first; when the bytes are not Base64 text they are taken as the cipher text itself.
-    // Throws std::runtime_error ("cipher layer: ...") when there are no whole blocks to decipher.
+    // Throws std::runtime_error ("cipher: ...") when there are no whole blocks to decipher.
     Bytes Decode(const Bytes& stored) override;
 
     // The separate steps, for tools that report which layer of a file failed.

@@ -89,7 +89,7 @@ TEST(BlowfishProcessorTest, DamagedFilesFailAtTheCipherLayerOrGiveNoise) {
                 processor.Decode(c.bytes);
                 ADD_FAILURE() << "decoded";
             } catch (const std::runtime_error& e) {
-                EXPECT_NE(std::string(e.what()).find("cipher layer"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("cipher: "), std::string::npos) << e.what();
             }
         } else {
             EXPECT_NE(processor.Decode(c.bytes), plain);
