@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kWorldSeed = 20251223;
 inline constexpr int kWorldLevels = 60;
 
 struct GenerateOptions {
-    std::filesystem::path assets;  // source assets folder: writes locations/ and data/levels/
+    std::filesystem::path assets;  // source assets folder: writes locations/ and levels/
     int levels = kWorldLevels;
     std::uint64_t seed = kWorldSeed;
 };
@@ -36,8 +36,8 @@ struct CheckReport {
 CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const std::filesystem::path& assets);
 
 // File names, relative to the assets folder.
-inline const char* kWorldFile = "data/levels/world_0.json";
-inline const char* kMovementFile = "data/levels/movement.json";
-inline const char* kTestLevelFile = "data/levels/test_level.json";
+inline const char* kWorldFile = "levels/world_0.json";
+inline const char* kMovementFile = "levels/movement.json";
+inline const char* kTestLevelFile = "levels/test_level.json";
 
 }  // namespace tt::locgen
