@@ -48,6 +48,8 @@ public:
     static InputSystem* Instance();
 
     void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
     // Start of a frame: clears the frame's pointer events and wheel steps.
     void BeginFrame();
     // Returns true when the event was an input event it used.
