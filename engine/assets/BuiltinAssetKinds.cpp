@@ -15,6 +15,8 @@
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
 
 namespace tt {
 
@@ -129,6 +131,20 @@ public:
     }
 };
 
+// Templates need their nested templates and the assets their fields name before they are checked.
+class TemplateKind : public AssetKind {
+public:
+    std::any Decode(Bytes bytes, const std::string& path) const override { return ParseJsonText(AsText(bytes), path); }
+    std::vector<AssetDependency> Dependencies(const std::any& decoded, const std::string&) const override {
+        return Template::Dependencies(*std::any_cast<const std::shared_ptr<const nlohmann::json>&>(decoded),
+                                      ComponentRegistry::Global());
+    }
+    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db, const std::string& path) const override {
+        return Template::Parse(*std::any_cast<std::shared_ptr<const nlohmann::json>&>(decoded), path, db,
+                               ComponentRegistry::Global());
+    }
+};
+
 }  // namespace
 
 void RegisterBuiltinAssetKinds(AssetDatabase& db) {
@@ -140,6 +156,7 @@ void RegisterBuiltinAssetKinds(AssetDatabase& db) {
     db.RegisterKind<AudioClip>(std::make_unique<AudioClipKind>());
     db.RegisterKind<MusicClip>(std::make_unique<MusicClipKind>());
     db.RegisterKind<AnimationSet>(std::make_unique<AnimationSetKind>());
+    db.RegisterKind<Template>(std::make_unique<TemplateKind>());
 }
 
 }  // namespace tt

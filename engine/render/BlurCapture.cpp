@@ -48,6 +48,21 @@ std::shared_ptr<Texture>& BlurCapture::ScratchFor(SDL_Renderer* renderer, int wi
     return scratch_;
 }
 
+const Texture* BlurCapture::PrepareResult(SDL_Renderer* renderer, int screenWidth, int screenHeight) {
+    const int downscale = std::max(1, settings_.downscale);
+    const int w = std::max(1, (screenWidth + downscale - 1) / downscale);
+    const int h = std::max(1, (screenHeight + downscale - 1) / downscale);
+    if (result_ && result_->Width() == w && result_->Height() == h) return result_.get();
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!texture) {
+        log::Warning("blur capture: cannot create the result: {}", SDL_GetError());
+        return nullptr;
+    }
+    result_ = std::make_shared<Texture>(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return result_.get();
+}
+
 void BlurCapture::Finish(SDL_Renderer* renderer, SDL_Texture* target, int width, int height) {
     pixels_.resize(static_cast<std::size_t>(width * height));
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);

@@ -37,6 +37,10 @@ public:
     bool HasResult() const { return result_ != nullptr; }
     int Captures() const { return captures_; }
 
+    // Makes sure the result texture exists for a screen of this size, so that draws gathered
+    // before the capture runs can already refer to it. Null when it cannot be made.
+    const Texture* PrepareResult(SDL_Renderer* renderer, int screenWidth, int screenHeight);
+
     // Box-blurs ARGB8888 pixels in place (each channel, edges clamped); pure, for any thread.
     static void BoxBlur(std::vector<std::uint32_t>& pixels, int width, int height, int radius, int passes);
 

@@ -22,3 +22,11 @@ public:
 };
 
 }  // namespace tt
+
+namespace tt {
+// A sorting layer as a field value: written in templates by name ("UI"), checked when loading.
+struct SortingLayerId {
+    int id = SortingLayers::kDefault;
+    bool operator==(const SortingLayerId&) const = default;
+};
+}  // namespace tt
