@@ -74,7 +74,7 @@ void TimeHelper::TickFrame(double scaledDeltaSeconds) {
     }
     pendingFractionMs_ += std::max(0.0, scaledDeltaSeconds) * 1000.0;
     const double whole = std::floor(pendingFractionMs_);
-    remoteUtcTime += static_cast<std::int64_t>(whole);
+    if (whole > 0) remoteUtcTime = remoteUtcTime + static_cast<std::int64_t>(whole);
     pendingFractionMs_ -= whole;
 }
 
@@ -118,7 +118,7 @@ void TimeHelper::OnAnswer(const HttpResponse& response) {
     const std::optional<std::int64_t> millis =
         answer.is_object() && answer.contains("result") ? ReadMillis(answer["result"]) : std::nullopt;
     if (!millis) return Fail(fmt::format("unreadable answer ({} bytes)", response.body.size()));
-    remoteUtcTime = *millis;
+    remoteUtcTime = ProtectLongVar(*millis);
     pendingFractionMs_ = 0;
     onCompleteGetTime.Invoke();
 }

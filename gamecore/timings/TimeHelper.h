@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "gamecore/protect/ProtectLongVar.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/timings/ITimeWorker.h"
 #include "sdk/net/HttpClient.h"
@@ -30,7 +31,7 @@ public:
     Event<>& OnConnectionError() override { return onConnectionError; }
     Event<>& OnCompleteGetTime() override { return onCompleteGetTime; }
     Event<>& OnTryGetTime() override { return onTryGetTime; }
-    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime; }
+    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime.Value(); }
     void Refresh() override { UpdateTimeFromRemote(); }
 
     // One frame of the game: the first asks the service, every later one adds its scaled
@@ -62,7 +63,8 @@ private:
     TimeServiceSettings settings_;
     std::string caFile_;
     std::string callStringParam_;
-    std::int64_t remoteUtcTime = 0;
+    // Masked in memory, like the balances, so a memory editor cannot move the time.
+    ProtectLongVar remoteUtcTime;
     double pendingFractionMs_ = 0;
     bool isStarted_ = false;
     bool isInBackground_ = false;
