@@ -27,7 +27,7 @@ void RemoteConfigData::FetchConfig() {
             return;
         }
         ConfigSettings settings = service_->GetConfigSettings();
-        settings.fetchTimeoutInMilliseconds = 10000;
+        settings.fetchTimeoutInMilliseconds = fetchTimeoutMs;
         service_->SetConfigSettings(settings);
         service_->Fetch(std::chrono::seconds(fetchTimeDelay));
         FetchComplete();

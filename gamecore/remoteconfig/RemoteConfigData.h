@@ -26,6 +26,7 @@ public:
     std::int32_t fetchTimeDelay = 3600;  // cache expiration of the fetch, seconds
     std::string projectName;
     bool isFetchEnable = true;
+    std::uint64_t fetchTimeoutMs = 10000;  // the fetch's own time-out
 
     explicit RemoteConfigData(const MainGameData& data) : data_(data) {}
     ~RemoteConfigData();
