@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -45,7 +48,12 @@ protected:
         EngineFixture::SetUp();
         Application::Reset();
         Time::SetFixedStep(0);
-        dir = fs::path(::testing::TempDir()) / ("host-" + std::string(GetParam()));
+        // CTest runs tests side by side: one folder for each test and driver.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '-';
+        }
+        dir = fs::path(::testing::TempDir()) / ("host-" + name + "-" + std::to_string(getpid()));
         fs::remove_all(dir);
         const char* previous = std::getenv("SDL_VIDEODRIVER");
         saved = previous ? previous : "";
@@ -53,6 +61,7 @@ protected:
     }
     void TearDown() override {
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+        fs::remove_all(dir);
         Application::Reset();
         EngineFixture::TearDown();
     }
