@@ -21,6 +21,22 @@ namespace {
 
 Engine* current = nullptr;
 
+// Whether a sound server or card is there to try. Without one SDL's attempts only print noise.
+bool SoundDevicePresent() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (SDL_getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR")) {
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec)) {
+            return true;
+        }
+    }
+    for (const auto& entry : fs::directory_iterator("/dev/snd", ec)) {
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Engine::Engine(HostOptions options) : options_(std::move(options)) {
@@ -55,8 +71,11 @@ void Engine::Open() {
 }
 
 void Engine::OpenAudio() {
-    // A headless run has nobody listening: go straight to the silent driver unless one was named.
-    if (options_.headless && !SDL_getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    // A headless run has nobody listening, and a machine without sound has nothing to open: go straight
+    // to the silent driver unless one was named.
+    if (!SDL_getenv("SDL_AUDIODRIVER") && (options_.headless || !SoundDevicePresent())) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     auto tryOpen = [] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;

@@ -12,6 +12,14 @@ public:
             throw std::runtime_error(std::string("cannot open a window (is there a display? or use --headless): ") +
                                      SDL_GetError());
         }
+        // Without a display SDL falls back to its invisible drivers; a window nobody sees is a mistake
+        // unless that driver was asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if ((driver == "offscreen" || driver == "dummy") && (!asked || driver != asked)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            throw std::runtime_error("no display to open a window on; run with --headless");
+        }
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!window_) {
