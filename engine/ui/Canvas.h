@@ -57,6 +57,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Every frame after the game's own updates, so layout, drawing and the next frame's hit
+    // tests see this frame's changes.
+    void LateUpdate() override;
 
 private:
     struct State {
