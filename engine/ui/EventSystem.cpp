@@ -79,6 +79,7 @@ void EventSystem::PointerDown(int pointerId, Vec2 screenPosition) {
     data.pressed = true;
     data.dragging = false;
     data.used = false;
+    data.useDragThreshold = true;
     const std::vector<RaycastResult> hits = RaycastAll(screenPosition);
     data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
     data.pointerPressRaycast = data.pointerCurrentRaycast;
@@ -108,7 +109,7 @@ void EventSystem::PointerMove(int pointerId, Vec2 screenPosition) {
 
     GameObject* drag = data.PointerDrag();
     if (drag != nullptr && !data.dragging &&
-        Vec2::Distance(screenPosition, data.pressPosition) >= dragThreshold) {
+        (!data.useDragThreshold || Vec2::Distance(screenPosition, data.pressPosition) >= dragThreshold)) {
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
         // A drag taken by another object ends the press: it gets its release now and no click.

@@ -30,6 +30,8 @@ public:
     // Moved beyond the drag threshold since it went down (a pan, not a tap).
     bool dragging = false;
     bool eligibleForClick = false;
+    // A slider drags from the first move; set false in OnInitializePotentialDrag.
+    bool useDragThreshold = true;
     bool pressed = false;
     int clickCount = 0;
 

@@ -37,7 +37,7 @@ public:
 
     void BuildMesh(UiMesh& mesh) override;
     const Texture* MainTexture() const override { return texture_.get(); }
-    Color VertexColor() const override { return {255, 255, 255, color.a}; }
+    Color VertexColor() const override { return Multiply({255, 255, 255, color.a}, tint); }
     void PrepareDraw(SDL_Renderer* renderer) override;
 
     void CalculateLayoutInputHorizontal() override;
