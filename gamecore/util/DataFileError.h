@@ -1,0 +1,12 @@
+#pragma once
+#include <stdexcept>
+
+namespace tt {
+
+// A designer data file that cannot be used; the message names the file and the field.
+class DataFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace tt

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace tt {
+
+// The animation played while walking in one direction, and whether the view is mirrored.
+struct DirectionMoveDescribe {
+    std::string animationName;
+    bool flipX = false;
+};
+
+}  // namespace tt

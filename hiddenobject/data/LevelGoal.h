@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tt {
+
+// The location must deliver `count` objects whose object id is `idObject`.
+struct LevelGoal {
+    int idObject = 0;
+    int count = 0;
+    bool operator==(const LevelGoal&) const = default;
+};
+
+}  // namespace tt
