@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "gamecore/saves/SaveJson.h"
+
 namespace tt {
 
 // One row of the league table. Place is 1-based; 0 for an opponent not ranked yet.
@@ -17,5 +19,9 @@ struct LeaderboardDataItem {
 
     bool operator==(const LeaderboardDataItem&) const = default;
 };
+
+// A saved row is an object with the members Place, Name, CountWin, Stars, IdIcon.
+void to_json(SaveJson& json, const LeaderboardDataItem& item);
+void from_json(const SaveJson& json, LeaderboardDataItem& item);
 
 }  // namespace tt

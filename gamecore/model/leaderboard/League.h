@@ -1,8 +1,0 @@
-#pragma once
-
-namespace tt {
-
-// The leagues above "none"; Diamond is the highest.
-enum class League : int { none = 0, Bronze = 1, Silver = 2, Gold = 3, Platinum = 4, Emerald = 5, Diamond = 6 };
-
-}  // namespace tt
