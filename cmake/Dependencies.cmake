@@ -7,6 +7,8 @@ pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Debian ships cpp-httplib compiled: its flags must come from pkg-config or the header won't match.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(RSVG IMPORTED_TARGET librsvg-2.0 cairo)
+# stb_rect_pack and stb_image_write for the art baker (Debian ships them compiled in libstb).
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CURL REQUIRED)

@@ -1,0 +1,27 @@
+#include "gamecore/model/MainGameEntity.h"
+
+#include "gamecore/saves/SaveItemsGroup.h"
+#include "gamecore/timings/TimeUtil.h"
+
+namespace tt {
+
+MainGameEntity::MainGameEntity() : lastTimePause_(TimeUtil::GetCurrentUtcTime()) {}
+
+std::int64_t MainGameEntity::GetPassedTime() const {
+    if (lastTimePause_ == 0) return 0;
+    const std::int64_t passed = TimeUtil::GetCurrentUtcTime() - lastTimePause_;
+    return passed >= 0 ? passed : 0;
+}
+
+void MainGameEntity::ProcessSave(SaveItemsGroup& group) {
+    group.GetItem(MainTimeKey, true)->SetValue(mainTime_);
+    // The moment of this save, not the stored field.
+    group.GetItem(TimePauseKey, true)->SetValue(TimeUtil::GetCurrentUtcTime());
+}
+
+void MainGameEntity::ProcessRestore(SaveItemsGroup& group) {
+    mainTime_ = group.GetItem(MainTimeKey, true)->GetULong();
+    lastTimePause_ = group.GetItem(TimePauseKey, true)->GetLong();
+}
+
+}  // namespace tt

@@ -1,0 +1,133 @@
+#include "gamecore/saves/SaveWorker.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "gamecore/saves/SaveZip.h"
+
+namespace tt {
+
+SaveWorker::SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor, std::unique_ptr<IFileWorker> fileWorker)
+    : encodeProcessor_(std::move(encodeProcessor)), fileWorker_(std::move(fileWorker)) {
+    tickTimeProcessor_.RegisterRunAction(TickSaveActionKey, [this](bool, int, bool, const ActionData&) { TickAllSave(); });
+    tickTimeProcessor_.RunAfterTime(SavePeriodSeconds, TickSaveActionKey, true);
+}
+
+void SaveWorker::AddSaveable(ISaveable& saveable) { saveables_.push_back(&saveable); }
+
+void SaveWorker::AddRootSaveable(ISaveable& saveable) { root_.push_back(std::make_unique<SaveItemsGroup>(saveable)); }
+
+void SaveWorker::FirstInit() {
+    if (isFirstInit_) return;
+    for (ISaveable* saveable : saveables_) root_.push_back(std::make_unique<SaveItemsGroup>(*saveable));
+    TryRestoreSaves(false);
+    // By index: the restore may have registered more saveables (copies of entities).
+    for (std::size_t i = 0; i < saveables_.size(); ++i) saveables_[i]->FirstInitSave();
+    isFirstInit_ = true;
+}
+
+void SaveWorker::TickFrame(std::uint64_t passedTime) {
+    if (!isInit_) {
+        isInit_ = true;
+        FirstInit();
+    }
+    tickTimeProcessor_.TickFrame(passedTime);
+}
+
+void SaveWorker::TickAllSave() { SaveAll(); }
+
+std::string SaveWorker::BuildJson() {
+    SaveJson file = SaveJson::object();
+    for (const auto& group : root_) {
+        group->Save();
+        SaveJson array;
+        if (group->FillArray(array)) file[group->NameGroup()] = std::move(array);
+    }
+    // Text that is not valid UTF-8 (a name typed on some keyboard) is written with replacement
+    // characters instead of making every later save fail.
+    return file.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
+}
+
+bool SaveWorker::SaveAll() {
+    try {
+        const std::string json = BuildJson();
+        const Bytes zipped = save_zip::Pack(NamePrefix() + ".json", json);
+        const Bytes stored = encodeProcessor_->Encode(zipped);
+        return fileWorker_->SaveBytes(stored, json);
+    } catch (const std::exception& e) {
+        log::Error("Save file {} was not written: {}", fileWorker_->FilePath(), e.what());
+        return false;
+    }
+}
+
+void SaveWorker::RestoreFromJson(const SaveJson& file, bool isOnlyNotRestored) {
+    for (const auto& group : root_) {
+        const auto member = file.find(group->NameGroup());
+        if (member != file.end() && member->is_array()) group->Restore(*member, isOnlyNotRestored);
+    }
+}
+
+void SaveWorker::ParseStored(const Bytes& stored, SaveJson& out) {
+    const std::string json = save_zip::Unpack(encodeProcessor_->Decode(stored), NamePrefix() + ".json");
+    try {
+        out = SaveJson::parse(json);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("json: ") + e.what());
+    }
+    if (!out.is_object()) throw std::runtime_error("json: the save is not a JSON object");
+}
+
+bool SaveWorker::ReadUsable(SaveJson& out) {
+    if (!fileWorker_->CheckSavesExist()) return false;
+    const std::string file = fileWorker_->FilePath();
+    std::string failure;
+    try {
+        ParseStored(fileWorker_->ReadBytes(), out);
+        return true;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    // Set aside before anything is saved again, so that the backup keeps the last good file.
+    const std::string asidePath = fileWorker_->SetAsideBroken(failure);
+    if (asidePath.empty()) {
+        log::Warning("Save file {} cannot be read ({})", file, failure);
+    } else {
+        log::Error("Save file {} cannot be read ({}); kept aside as {}", file, failure, asidePath);
+    }
+    std::optional<Bytes> backup;
+    try {
+        backup = fileWorker_->ReadBackupBytes();
+    } catch (const std::exception& e) {
+        log::Error("Backup {} cannot be read: {}", fileWorker_->BackupPath(), e.what());
+    }
+    if (!backup) {
+        log::Error("Save file {}: no backup to fall back to; starting from the defaults", file);
+        return false;
+    }
+    try {
+        ParseStored(*backup, out);
+    } catch (const std::exception& e) {
+        log::Error("Backup {} cannot be read either ({}); starting from the defaults", fileWorker_->BackupPath(), e.what());
+        return false;
+    }
+    log::Warning("Save file {}: restored from its backup {}", file, fileWorker_->BackupPath());
+    return true;
+}
+
+void SaveWorker::TryRestoreSaves(bool isOnlyNotRestored) {
+    if (isRestoreProcess_) return;
+    isRestoreProcess_ = true;
+    // Cleared on every way out, also when something below throws.
+    struct ClearMark {
+        bool& mark;
+        ~ClearMark() { mark = false; }
+    } clearMark{isRestoreProcess_};
+
+    SaveJson file;
+    if (!ReadUsable(file)) return;
+    RestoreFromJson(file, isOnlyNotRestored);
+    isRestoreProcess_ = false;
+    onAllRestore.Invoke();
+}
+
+}  // namespace tt

@@ -1,0 +1,75 @@
+#pragma once
+// One save file: the saveables registered with it, one group each, written all together every
+// 10 seconds of game clock and on pause, and read back on the first tick and on resume.
+// The file is the JSON of all groups, zipped, then passed to the cipher and file stages.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "gamecore/model/TickTimeProcessor.h"
+#include "gamecore/model/impl/IPausable.h"
+#include "gamecore/model/impl/ISaveable.h"
+#include "gamecore/model/impl/ITick.h"
+#include "gamecore/saves/IEncodeProcessor.h"
+#include "gamecore/saves/IFileWorker.h"
+#include "gamecore/saves/SaveItemsGroup.h"
+
+namespace tt {
+
+class SaveWorker final : public ITick, public IPausable {
+public:
+    static constexpr std::uint8_t TickSaveActionKey = 55;
+    static constexpr float SavePeriodSeconds = 10;
+
+    SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor, std::unique_ptr<IFileWorker> fileWorker);
+
+    // Its group is created by FirstInit.
+    void AddSaveable(ISaveable& saveable);
+    // Its group is created at once (for saveables registered after FirstInit).
+    void AddRootSaveable(ISaveable& saveable);
+
+    // Once: a group per saveable, the restore, then FirstInitSave on every saveable.
+    void FirstInit();
+    // The first call runs FirstInit; every call ticks the periodic save.
+    void TickFrame(std::uint64_t passedTime) override;
+    // Writes every group into the file. Returns false when the file could not be written.
+    bool SaveAll();
+    // Reads the file (or, when it cannot be read, the backup) into the groups; raises onAllRestore
+    // after every complete read. A file that cannot be read is set aside and never read again.
+    void TryRestoreSaves(bool isOnlyNotRestored);
+
+    void PauseState() override { SaveAll(); }
+    void RestoreState(std::int64_t) override {}
+
+    Event<> onAllRestore;
+
+    const std::string& NamePrefix() const { return fileWorker_->NamePrefix(); }
+    // The file's JSON as the next save would write it (for tools and tests).
+    std::string BuildJson();
+    bool IsFirstInit() const { return isFirstInit_; }
+    bool IsRestoreProcess() const { return isRestoreProcess_; }
+    const std::vector<std::unique_ptr<SaveItemsGroup>>& Root() const { return root_; }
+    TickTimeProcessor& TimeProcessor() { return tickTimeProcessor_; }
+
+private:
+    void TickAllSave();
+    // The groups' JSON from stored bytes; throws naming the layer that failed.
+    void ParseStored(const Bytes& stored, SaveJson& out);
+    // A readable copy: the file, or the backup when the file is broken (set aside) or missing.
+    bool ReadUsable(SaveJson& out);
+    void RestoreFromJson(const SaveJson& file, bool isOnlyNotRestored);
+
+    std::vector<std::unique_ptr<SaveItemsGroup>> root_;
+    std::vector<ISaveable*> saveables_;
+    std::unique_ptr<IEncodeProcessor> encodeProcessor_;
+    std::unique_ptr<IFileWorker> fileWorker_;
+    TickTimeProcessor tickTimeProcessor_{0, false};
+    bool isInit_ = false;
+    bool isFirstInit_ = false;
+    bool isRestoreProcess_ = false;
+};
+
+}  // namespace tt

@@ -1,0 +1,27 @@
+#pragma once
+// Builds save workers on the real stack: Blowfish-CBC + Base64 with the key of the file's prefix,
+// and the device file "sav_" + prefix + ".bin" in the data folder.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "gamecore/saves/SaveWorker.h"
+#include "gamecore/settings/GameSettings.h"
+
+namespace tt {
+
+class SaveWorkerFactory {
+public:
+    SaveWorkerFactory(SaveSettings settings, std::filesystem::path folder);
+
+    // "mn" or "pl"; any other prefix has no key and throws SettingsError.
+    std::unique_ptr<SaveWorker> Create(const std::string& prefix) const;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    SaveSettings settings_;
+    std::filesystem::path folder_;
+};
+
+}  // namespace tt

@@ -1,0 +1,128 @@
+#include "gamecore/timings/TimeHelper.h"
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "gamecore/timings/LocalTimeHelper.h"
+#include "sdk/net/HttpClient.h"
+
+namespace tt {
+namespace {
+
+using nlohmann::json;
+
+constexpr int kGetTime = 0;  // the only kind of query
+
+// The callable protocol carries a 64-bit integer as a number, as its decimal text, or wrapped as
+// {"@type": "...Int64Value", "value": "<decimal>"}.
+std::optional<std::int64_t> ReadMillis(const json& result) {
+    if (result.is_number_integer()) return result.get<std::int64_t>();
+    if (result.is_number_float()) {
+        const double value = result.get<double>();
+        if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) return std::nullopt;
+        return static_cast<std::int64_t>(value);
+    }
+    if (result.is_object() && result.contains("value")) return ReadMillis(result["value"]);
+    if (!result.is_string()) return std::nullopt;
+    const std::string text = result.get<std::string>();
+    std::size_t digits = text.starts_with('-') ? 1 : 0;
+    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+    try {
+        return std::stoll(text);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+TimeHelper::TimeHelper(HttpClient& http, TimeServiceSettings settings, std::string caFile)
+    : http_(http),
+      settings_(std::move(settings)),
+      caFile_(std::move(caFile)),
+      remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
+      alive_(std::make_shared<TimeHelper*>(this)) {}
+
+TimeHelper::~TimeHelper() = default;
+
+const std::string& TimeHelper::CallStringParam() {
+    if (callStringParam_.empty()) callStringParam_ = json{{"secret", settings_.secret}, {"typeQuery", kGetTime}}.dump();
+    return callStringParam_;
+}
+
+void TimeHelper::TickFrame(double scaledDeltaSeconds) {
+    if (isInBackground_) return;
+    if (!isStarted_) {
+        isStarted_ = true;
+        UpdateTimeFromRemote();
+        return;
+    }
+    pendingFractionMs_ += std::max(0.0, scaledDeltaSeconds) * 1000.0;
+    const double whole = std::floor(pendingFractionMs_);
+    remoteUtcTime += static_cast<std::int64_t>(whole);
+    pendingFractionMs_ -= whole;
+}
+
+void TimeHelper::OnApplicationPause(bool paused) {
+    isInBackground_ = paused;
+    if (!paused) UpdateTimeFromRemote();
+}
+
+void TimeHelper::UpdateTimeFromRemote() {
+    if (settings_.url.empty()) {
+        Fail("no address set (services.time.url)");
+        return;
+    }
+    HttpRequest request;
+    request.method = "POST";
+    request.url = settings_.url;
+    request.headers = {{"Content-Type", "application/json"}};
+    request.body = json{{"data", CallStringParam()}}.dump();
+    request.timeout = std::chrono::milliseconds(settings_.timeoutMs);
+    request.caFile = caFile_;
+    onTryGetTime.Invoke();
+    std::weak_ptr<TimeHelper*> alive = alive_;
+    http_.Send(std::move(request), [alive](HttpResponse response) {
+        if (const auto self = alive.lock()) (*self)->OnAnswer(response);
+    });
+}
+
+void TimeHelper::OnAnswer(const HttpResponse& response) {
+    if (!response.error.empty()) return Fail(response.error);
+    json answer = json::parse(response.body, nullptr, false);
+    if (answer.is_object() && answer.contains("error")) {
+        const json& error = answer["error"];
+        std::string what = "error answer";
+        if (error.is_object()) {
+            if (error.contains("status") && error["status"].is_string()) what += " " + error["status"].get<std::string>();
+            if (error.contains("message") && error["message"].is_string()) what += ": " + error["message"].get<std::string>();
+        }
+        return Fail(fmt::format("{} (HTTP {})", what, response.status));
+    }
+    if (response.status != 200) return Fail(fmt::format("HTTP status {}", response.status));
+    const std::optional<std::int64_t> millis =
+        answer.is_object() && answer.contains("result") ? ReadMillis(answer["result"]) : std::nullopt;
+    if (!millis) return Fail(fmt::format("unreadable answer ({} bytes)", response.body.size()));
+    remoteUtcTime = *millis;
+    pendingFractionMs_ = 0;
+    onCompleteGetTime.Invoke();
+}
+
+void TimeHelper::Fail(const std::string& why) {
+    std::string text = why;
+    // The server may echo what it was sent; the access text never reaches the log.
+    if (!settings_.secret.empty())
+        for (auto at = text.find(settings_.secret); at != std::string::npos; at = text.find(settings_.secret, at))
+            text.replace(at, settings_.secret.size(), "***");
+    if (settings_.url.empty()) {
+        log::Error("time service: {}", text);
+    } else {
+        log::Error("time service {}: {}", HttpClient::LoggableUrl(settings_.url), text);
+    }
+    onConnectionError.Invoke();
+}
+
+}  // namespace tt

@@ -1,0 +1,170 @@
+#include "sdk/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace tt {
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+std::string Trim(std::string text) {
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
+    text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
+    return text;
+}
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* out) {
+    const std::string line(data, size * count);
+    const auto colon = line.find(':');
+    auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(out);
+    if (line.starts_with("HTTP/")) {
+        headers->clear();  // a new answer begins (after "100 Continue", say)
+    } else if (colon != std::string::npos) {
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        headers->emplace_back(Trim(name), Trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& stopping) {
+    HttpResponse response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "cannot start a transfer";
+        return response;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, request.caFile.c_str());
+    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping);
+    if (request.method == "GET") {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "HEAD") {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else {
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
+    }
+
+    const CURLcode code = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    if (code == CURLE_OPERATION_TIMEDOUT) {
+        response.timedOut = true;
+        response.error = fmt::format("no answer within {} ms", request.timeout.count());
+    } else if (code != CURLE_OK) {
+        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    return response;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    Poster poster;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::pair<HttpRequest, Callback>> queue;
+    std::atomic<bool> stopping{false};
+    std::vector<std::thread> workers;
+
+    void Work() {
+        for (;;) {
+            std::pair<HttpRequest, Callback> job;
+            {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return stopping.load() || !queue.empty(); });
+                if (stopping) return;
+                job = std::move(queue.front());
+                queue.pop_front();
+            }
+            HttpResponse response = Perform(job.first, stopping);
+            if (stopping) return;
+            if (!response.error.empty())
+                log::Warning("HTTP {} {}: {}", job.first.method, LoggableUrl(job.first.url), response.error);
+            poster([callback = std::move(job.second), response = std::move(response)]() mutable {
+                callback(std::move(response));
+            });
+        }
+    }
+};
+
+HttpClient::HttpClient(Poster poster, int workerCount) : impl_(std::make_unique<Impl>()) {
+    GlobalInitOnce();
+    impl_->poster = std::move(poster);
+    for (int i = 0; i < std::max(1, workerCount); ++i) impl_->workers.emplace_back([this] { impl_->Work(); });
+}
+
+HttpClient::~HttpClient() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    for (std::thread& worker : impl_->workers) worker.join();
+}
+
+void HttpClient::Send(HttpRequest request, Callback onDone) {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->queue.emplace_back(std::move(request), std::move(onDone));
+    }
+    impl_->wake.notify_one();
+}
+
+std::string HttpClient::LoggableUrl(const std::string& url) {
+    const auto schemeEnd = url.find("://");
+    const std::size_t authorityStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    const auto pathStart = std::min(url.find_first_of("/?#", authorityStart), url.size());
+    std::string authority = url.substr(authorityStart, pathStart - authorityStart);
+    if (const auto at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    const auto pathEnd = std::min(url.find_first_of("?#", pathStart), url.size());
+    return url.substr(0, authorityStart) + authority + url.substr(pathStart, pathEnd - pathStart);
+}
+
+}  // namespace tt

@@ -1,0 +1,59 @@
+#pragma once
+// Asynchronous HTTP(S) requests on worker threads (libcurl). The answer is handed to the poster,
+// which is expected to run it on the main thread (the engine's main-thread dispatcher), so callers
+// see their callbacks on the main thread. TLS certificates and host names are always verified.
+//
+// Nothing secret reaches the log: addresses are logged without their query text or user part,
+// headers and bodies never.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tt {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;  // http:// or https:// only
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    std::chrono::milliseconds timeout{10000};  // the whole exchange, connection included
+    std::string caFile;                        // extra trusted certificates (tests); empty = system store
+};
+
+struct HttpResponse {
+    int status = 0;     // 0 when no answer arrived
+    std::string error;  // empty when the exchange completed (whatever the status)
+    bool timedOut = false;
+    std::vector<std::pair<std::string, std::string>> headers;  // names in lower case
+    std::string body;
+
+    bool Ok() const { return error.empty() && status >= 200 && status < 300; }
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(HttpResponse)>;
+    // Runs a piece of work on the main thread (MainThreadDispatcher::Post).
+    using Poster = std::function<void(std::function<void()>)>;
+
+    explicit HttpClient(Poster poster, int workerCount = 2);
+    // Aborts the exchanges in flight and drops the queued ones; their callbacks are not posted.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Queues the request; `onDone` is posted exactly once unless the client is destroyed first.
+    void Send(HttpRequest request, Callback onDone);
+
+    // The address as it may be logged: no user part, no query text, no fragment.
+    static std::string LoggableUrl(const std::string& url);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tt

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "gamecore/timings/LocalTimeHelper.h"
+#include "gamecore/timings/TimeHelper.h"
+#include "gamecore/timings/TimeUtil.h"
+#include "sdk/net/HttpClient.h"
+
+namespace tt {
+namespace {
+
+// No service address: every request fails at once, which leaves the frame arithmetic to test.
+class TimeHelperTickTest : public ::testing::Test {
+protected:
+    TimeHelperTickTest() : http([](std::function<void()> work) { work(); }) {}
+
+    HttpClient http;
+};
+
+TEST_F(TimeHelperTickTest, StartsAtTheDeviceTimeAndFirstFrameOnlyAsksTheService) {
+    const std::int64_t before = LocalTimeHelper().GetCurrentUTCTimeMills();
+    TimeHelper helper(http, TimeServiceSettings{});
+    const std::int64_t after = LocalTimeHelper().GetCurrentUTCTimeMills();
+    const std::int64_t start = helper.GetCurrentUTCTimeMills();
+    EXPECT_GE(start, before);
+    EXPECT_LE(start, after);
+    int errors = 0;
+    helper.OnConnectionError().Subscribe([&] { ++errors; });
+    helper.TickFrame(0.5);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start);
+    helper.TickFrame(0.5);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 500);
+}
+
+TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
+    const struct {
+        double seconds;
+        int frames;
+        std::int64_t atLeast, atMost;
+    } cases[] = {
+        {1.0 / 64, 64, 1000, 1000},         // 15.625 ms a frame; dropping fractions would give 960
+        {1.0 / 60, 3600, 59999, 60000},     // a minute at 60 Hz; dropping fractions would give 57600
+        {1.0 / 144, 144 * 30, 29999, 30000},
+        {0.0, 100, 0, 0},                   // time scale 0
+        {-0.016, 10, 0, 0},                 // never backwards
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        TimeHelper helper(http, TimeServiceSettings{});
+        helper.TickFrame(0);  // the first frame asks the service
+        const std::int64_t start = helper.GetCurrentUTCTimeMills();
+        for (int i = 0; i < c.frames; ++i) helper.TickFrame(c.seconds);
+        const std::int64_t advanced = helper.GetCurrentUTCTimeMills() - start;
+        EXPECT_GE(advanced, c.atLeast);
+        EXPECT_LE(advanced, c.atMost);
+    }
+}
+
+TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
+    TimeHelper helper(http, TimeServiceSettings{});
+    int asks = 0;
+    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    helper.TickFrame(0);
+    const std::int64_t start = helper.GetCurrentUTCTimeMills();
+    helper.OnApplicationPause(true);
+    for (int i = 0; i < 100; ++i) helper.TickFrame(0.016);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start);
+    EXPECT_EQ(asks, 1);
+    helper.OnApplicationPause(false);
+    EXPECT_EQ(asks, 2);
+    helper.TickFrame(0.016);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 16);
+}
+
+TEST_F(TimeHelperTickTest, CallParametersAreBuiltOnceAsJsonText) {
+    TimeServiceSettings settings;
+    settings.secret = "ab\"c\\d";
+    TimeHelper helper(http, settings);
+    EXPECT_EQ(helper.CallStringParam(), R"({"secret":"ab\"c\\d","typeQuery":0})");
+}
+
+class TimeUtilTest : public ::testing::Test {
+protected:
+    void SetUp() override { TimeUtil::ResetForTests(); }
+    void TearDown() override { TimeUtil::ResetForTests(); }
+};
+
+TEST_F(TimeUtilTest, WorkerEventsAreRepublishedAndASecondWorkerIsIgnored) {
+    auto first = std::make_shared<LocalTimeHelper>();
+    auto second = std::make_shared<LocalTimeHelper>();
+    TimeUtil::InitWorker(first);
+    TimeUtil::InitWorker(second);
+    const struct {
+        Event<>& (ITimeWorker::*raise)();
+        Event<>& republished;
+    } cases[] = {
+        {&ITimeWorker::OnConnectionError, TimeUtil::onConnectionError},
+        {&ITimeWorker::OnCompleteGetTime, TimeUtil::onConnectionRestore},
+        {&ITimeWorker::OnTryGetTime, TimeUtil::onConnectionStart},
+    };
+    for (const auto& c : cases) {
+        int seen = 0;
+        const auto id = c.republished.Subscribe([&] { ++seen; });
+        ((*first).*c.raise)().Invoke();
+        ((*second).*c.raise)().Invoke();
+        c.republished.Unsubscribe(id);
+        EXPECT_EQ(seen, 1);
+    }
+}
+
+}  // namespace
+}  // namespace tt
