@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "gamecore/timings/LocalTimeHelper.h"
+#include "gamecore/timings/TimeUtil.h"
 #include "sdk/net/HttpClient.h"
 
 namespace tt {
@@ -39,14 +41,24 @@ std::optional<std::int64_t> ReadMillis(const json& result) {
 
 }  // namespace
 
-TimeHelper::TimeHelper(HttpClient& http, TimeServiceSettings settings, std::string caFile)
-    : http_(http),
-      settings_(std::move(settings)),
+TimeHelper::TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, std::string caFile)
+    : settings_(std::move(settings)),
       caFile_(std::move(caFile)),
       remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
-      alive_(std::make_shared<TimeHelper*>(this)) {}
+      alive_(std::make_shared<TimeHelper*>(this)),
+      http_(std::move(poster), 1) {}
 
-TimeHelper::~TimeHelper() = default;
+// The process-wide time must not point at a helper that is gone.
+TimeHelper::~TimeHelper() { TimeUtil::Uninstall(*this); }
+
+void TimeHelper::Start() { StartRoutine(TickEveryFrame()); }
+
+Routine TimeHelper::TickEveryFrame() {
+    for (;;) {
+        co_await NextFrame();
+        TickFrame(Time::DeltaTimeMs() / 1000.0);
+    }
+}
 
 const std::string& TimeHelper::CallStringParam() {
     if (callStringParam_.empty()) callStringParam_ = json{{"secret", settings_.secret}, {"typeQuery", kGetTime}}.dump();
@@ -62,7 +74,7 @@ void TimeHelper::TickFrame(double scaledDeltaSeconds) {
     }
     pendingFractionMs_ += std::max(0.0, scaledDeltaSeconds) * 1000.0;
     const double whole = std::floor(pendingFractionMs_);
-    remoteUtcTime += static_cast<std::int64_t>(whole);
+    if (whole > 0) remoteUtcTime = remoteUtcTime + static_cast<std::int64_t>(whole);
     pendingFractionMs_ -= whole;
 }
 
@@ -106,7 +118,7 @@ void TimeHelper::OnAnswer(const HttpResponse& response) {
     const std::optional<std::int64_t> millis =
         answer.is_object() && answer.contains("result") ? ReadMillis(answer["result"]) : std::nullopt;
     if (!millis) return Fail(fmt::format("unreadable answer ({} bytes)", response.body.size()));
-    remoteUtcTime = *millis;
+    remoteUtcTime = ProtectLongVar(*millis);
     pendingFractionMs_ = 0;
     onCompleteGetTime.Invoke();
 }

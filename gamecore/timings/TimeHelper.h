@@ -2,29 +2,36 @@
 // Trusted current time: asks the time service (an HTTPS callable function) for the UTC time and
 // then advances it by the frames' scaled durations, so that moving the device clock does not move
 // game time. It starts from the device clock and stands still while the game is in the background.
+// A component: it lives on an object that survives scene changes; once started, a routine ticks it
+// every frame (TickFrame), the first frame asking the service.
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "gamecore/protect/ProtectLongVar.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/timings/ITimeWorker.h"
+#include "sdk/net/HttpClient.h"
 
 namespace tt {
 
-class HttpClient;
 struct HttpResponse;
 
-class TimeHelper final : public ITimeWorker {
+class TimeHelper final : public Component, public ITimeWorker {
 public:
-    // `caFile` adds trusted certificates (loopback tests); empty = the system's.
-    TimeHelper(HttpClient& http, TimeServiceSettings settings, std::string caFile = {});
+    // Answers are handed to `poster` to run on the main thread. `caFile` adds trusted
+    // certificates (loopback tests); empty = the system's.
+    explicit TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster = &MainThreadDispatcher::Post,
+                        std::string caFile = {});
     ~TimeHelper() override;
 
     Event<>& OnConnectionError() override { return onConnectionError; }
     Event<>& OnCompleteGetTime() override { return onCompleteGetTime; }
     Event<>& OnTryGetTime() override { return onTryGetTime; }
-    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime; }
+    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime.Value(); }
     void Refresh() override { UpdateTimeFromRemote(); }
 
     // One frame of the game: the first asks the service, every later one adds its scaled
@@ -41,7 +48,11 @@ public:
     // The request body: {"data": <the JSON text of the call parameters>}.
     const std::string& CallStringParam();
 
+protected:
+    void Start() override;
+
 private:
+    Routine TickEveryFrame();
     void OnAnswer(const HttpResponse& response);
     void Fail(const std::string& why);
 
@@ -49,16 +60,18 @@ private:
     Event<> onCompleteGetTime;
     Event<> onTryGetTime;
 
-    HttpClient& http_;
     TimeServiceSettings settings_;
     std::string caFile_;
     std::string callStringParam_;
-    std::int64_t remoteUtcTime = 0;
+    // Masked in memory, like the balances, so a memory editor cannot move the time.
+    ProtectLongVar remoteUtcTime;
     double pendingFractionMs_ = 0;
     bool isStarted_ = false;
     bool isInBackground_ = false;
     // Answers that arrive after this helper is gone are dropped.
     std::shared_ptr<TimeHelper*> alive_;
+    // Last: destroyed first, so no request outlives the helper's state.
+    HttpClient http_;
 };
 
 }  // namespace tt

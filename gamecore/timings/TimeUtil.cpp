@@ -17,6 +17,16 @@ Installed& Current() {
     return installed;
 }
 
+void ForgetWorker() {
+    Installed& c = Current();
+    if (c.worker) {
+        c.worker->OnConnectionError().Unsubscribe(c.error);
+        c.worker->OnCompleteGetTime().Unsubscribe(c.complete);
+        c.worker->OnTryGetTime().Unsubscribe(c.start);
+    }
+    c = Installed{};
+}
+
 }  // namespace
 
 Event<> TimeUtil::onConnectionError;
@@ -35,6 +45,14 @@ void TimeUtil::InitWorker(std::shared_ptr<ITimeWorker> timeWorker) {
     c.error = c.worker->OnConnectionError().Subscribe([] { onConnectionError.Invoke(); });
     c.complete = c.worker->OnCompleteGetTime().Subscribe([] { onConnectionRestore.Invoke(); });
     c.start = c.worker->OnTryGetTime().Subscribe([] { onConnectionStart.Invoke(); });
+}
+
+void TimeUtil::InitWorker(ITimeWorker& timeWorker) {
+    InitWorker(std::shared_ptr<ITimeWorker>(&timeWorker, [](ITimeWorker*) {}));
+}
+
+void TimeUtil::Uninstall(ITimeWorker& timeWorker) {
+    if (Current().worker.get() == &timeWorker) ForgetWorker();
 }
 
 void TimeUtil::TryInitLocaleWorker() {
@@ -56,14 +74,6 @@ void TimeUtil::RefreshConnection() {
     if (Current().worker) Current().worker->Refresh();
 }
 
-void TimeUtil::ResetForTests() {
-    Installed& c = Current();
-    if (c.worker) {
-        c.worker->OnConnectionError().Unsubscribe(c.error);
-        c.worker->OnCompleteGetTime().Unsubscribe(c.complete);
-        c.worker->OnTryGetTime().Unsubscribe(c.start);
-    }
-    c = Installed{};
-}
+void TimeUtil::ResetForTests() { ForgetWorker(); }
 
 }  // namespace tt

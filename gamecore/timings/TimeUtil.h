@@ -13,6 +13,12 @@ class TimeUtil {
 public:
     // Installs the worker once per process; later calls are ignored.
     static void InitWorker(std::shared_ptr<ITimeWorker> timeWorker);
+    // The same for a worker owned elsewhere (the time helper component); it calls Uninstall
+    // when it goes away.
+    static void InitWorker(ITimeWorker& timeWorker);
+    // Forgets the worker if it is the installed one; asking for the time then fails until
+    // another is installed.
+    static void Uninstall(ITimeWorker& timeWorker);
     // Installs the device clock when no worker was installed.
     static void TryInitLocaleWorker();
     static bool HasWorker();

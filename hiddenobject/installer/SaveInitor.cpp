@@ -21,9 +21,9 @@ MainGameEntity& SaveInitor::GetMainGameEntity() {
 
 void SaveInitor::TickFrame() { saveMenuWorker_->TickFrame(GetMainGameEntity().MainTime()); }
 
-void SaveInitor::AddSecond(float frameSeconds) {
-    if (!(frameSeconds > 0)) return;
-    carriedMs_ += static_cast<double>(frameSeconds) * 1000.0;
+void SaveInitor::AddSecond(double frameMs) {
+    if (!(frameMs > 0)) return;
+    carriedMs_ += frameMs;
     const double whole = std::floor(carriedMs_);
     carriedMs_ -= whole;
     GetMainGameEntity().AddTime(static_cast<std::uint64_t>(whole));

@@ -22,8 +22,8 @@ public:
     void Init();
     // The menu worker's tick with the clock (its periodic save).
     void TickFrame();
-    // Advances the clock by one frame of `frameSeconds` (scaled).
-    void AddSecond(float frameSeconds);
+    // Advances the clock by one frame of `frameMs` scaled milliseconds.
+    void AddSecond(double frameMs);
 
     MainGameEntity& GetMainGameEntity();
     SaveWorker& SaveMenuWorker() { return *saveMenuWorker_; }

@@ -3,6 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "gamecore/timings/LocalTimeHelper.h"
 #include "gamecore/timings/TimeHelper.h"
 #include "gamecore/timings/TimeUtil.h"
@@ -11,17 +16,14 @@
 namespace tt {
 namespace {
 
-// No service address: every request fails at once, which leaves the frame arithmetic to test.
-class TimeHelperTickTest : public ::testing::Test {
-protected:
-    TimeHelperTickTest() : http([](std::function<void()> work) { work(); }) {}
+void RunAtOnce(std::function<void()> work) { work(); }
 
-    HttpClient http;
-};
+// No service address: every request fails at once, which leaves the frame arithmetic to test.
+class TimeHelperTickTest : public ::testing::Test {};
 
 TEST_F(TimeHelperTickTest, StartsAtTheDeviceTimeAndFirstFrameOnlyAsksTheService) {
     const std::int64_t before = LocalTimeHelper().GetCurrentUTCTimeMills();
-    TimeHelper helper(http, TimeServiceSettings{});
+    TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
     const std::int64_t after = LocalTimeHelper().GetCurrentUTCTimeMills();
     const std::int64_t start = helper.GetCurrentUTCTimeMills();
     EXPECT_GE(start, before);
@@ -49,7 +51,7 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        TimeHelper helper(http, TimeServiceSettings{});
+        TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
         helper.TickFrame(0);  // the first frame asks the service
         const std::int64_t start = helper.GetCurrentUTCTimeMills();
         for (int i = 0; i < c.frames; ++i) helper.TickFrame(c.seconds);
@@ -60,7 +62,7 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
 }
 
 TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
-    TimeHelper helper(http, TimeServiceSettings{});
+    TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
     int asks = 0;
     helper.OnConnectionError().Subscribe([&] { ++asks; });
     helper.TickFrame(0);
@@ -78,8 +80,52 @@ TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
 TEST_F(TimeHelperTickTest, CallParametersAreBuiltOnceAsJsonText) {
     TimeServiceSettings settings;
     settings.secret = "ab\"c\\d";
-    TimeHelper helper(http, settings);
+    TimeHelper helper(settings, RunAtOnce);
     EXPECT_EQ(helper.CallStringParam(), R"({"secret":"ab\"c\\d","typeQuery":0})");
+}
+
+// On an object of the running engine: ticked by its routine with each frame's scaled duration.
+class TimeHelperComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        Time::Reset();
+        TimeUtil::ResetForTests();
+        Time::SetFixedStep(16.5);
+    }
+};
+
+TEST_F(TimeHelperComponentTest, FramesAdvanceTheTimeAfterTheFirstAsks) {
+    GameObject* object = GameObject::Create("time");
+    TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
+    int asks = 0;
+    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    for (int frame = 0; frame < 10 && asks == 0; ++frame) World::RunFrame(0);
+    ASSERT_EQ(asks, 1);
+    const std::int64_t start = helper.GetCurrentUTCTimeMills();
+    for (int frame = 0; frame < 10; ++frame) World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 165);
+    // Half a millisecond a frame is not lost: ten frames of 16.5 ms are 165 ms, not 160.
+    Time::SetTimeScale(0);
+    World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 165);
+    EXPECT_EQ(asks, 1);
+}
+
+TEST_F(TimeHelperComponentTest, DestroyedHelperIsNoLongerTheProcessTime) {
+    GameObject* object = GameObject::Create("time");
+    TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
+    TimeUtil::InitWorker(helper);
+    World::RunFrame(0);
+    EXPECT_EQ(TimeUtil::GetCurrentUtcTime(), helper.GetCurrentUTCTimeMills());
+    GameObject::Destroy(object);
+    World::RunFrame(0);
+    EXPECT_FALSE(TimeUtil::HasWorker());
+    TimeUtil::TryInitLocaleWorker();
+    EXPECT_TRUE(TimeUtil::HasWorker());
 }
 
 class TimeUtilTest : public ::testing::Test {

@@ -37,15 +37,16 @@ protected:
 
 TEST_F(InstallerTest, ClockKeepsTheFractionsOfEveryFrame) {
     struct Case {
-        float frameSeconds;
+        double frameMs;
         int frames;
         std::uint64_t clock;
     };
-    for (const Case& c : {Case{1.0f / 60.0f, 60, 1000}, Case{0.016f, 1000, 16000}, Case{1.0f / 30.0f, 3, 100}, Case{0.0f, 10, 0}}) {
+    // 60 frames a second would lose 40 ms a second if the fractions were dropped.
+    for (const Case& c : {Case{1000.0 / 60, 60, 1000}, Case{1000.0 / 60, 59, 983}, Case{16, 1000, 16000}, Case{0.4, 3, 1}, Case{0, 10, 0}}) {
         SaveInitor initor(Factory().Create("mn"));
         initor.Init();
-        for (int i = 0; i < c.frames; ++i) initor.AddSecond(c.frameSeconds);
-        EXPECT_EQ(initor.GetMainGameEntity().MainTime(), c.clock) << c.frameSeconds;
+        for (int i = 0; i < c.frames; ++i) initor.AddSecond(c.frameMs);
+        EXPECT_EQ(initor.GetMainGameEntity().MainTime(), c.clock) << c.frameMs << " x " << c.frames;
     }
 }
 

@@ -95,6 +95,11 @@ public:
             if (!RunOne()) return false;
         return true;
     }
+    // Waits until work is queued, without running it; false if none came for a long time.
+    bool WaitForWork() {
+        std::unique_lock lock(mutex_);
+        return wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); });
+    }
     // Waits for one piece of posted work and runs it; false if none came for a long time.
     bool RunOne() {
         std::function<void()> work;

@@ -62,7 +62,6 @@ protected:
     LoopbackServer server{&certificate};
     Gate gate;
     MainQueue main;
-    HttpClient http{main.Poster()};
     TimeServiceSettings settings;
     // Written by the server thread while the main thread waits in RunUntil.
     std::vector<std::string> requests, contentTypes;
@@ -75,7 +74,7 @@ protected:
 
 TEST_F(TimeHelperTest, RequestCarriesTheCallParametersAsTheDataText) {
     answerBody = R"({"result": 1700000000000})";
-    TimeHelper helper(http, settings, certificate.cert.string());
+    TimeHelper helper(settings, main.Poster(), certificate.cert.string());
     Ask(helper);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(contentTypes[0], "application/json");
@@ -110,7 +109,7 @@ TEST_F(TimeHelperTest, AnswersSetTheTimeOrReportAConnectionError) {
         SCOPED_TRACE(c.name);
         answerStatus = c.status;
         answerBody = c.body;
-        TimeHelper helper(http, settings, certificate.cert.string());
+        TimeHelper helper(settings, main.Poster(), certificate.cert.string());
         const std::int64_t before = helper.GetCurrentUTCTimeMills();
         const std::vector<std::string> events = Ask(helper);
         if (c.expected != 0) {
@@ -126,7 +125,7 @@ TEST_F(TimeHelperTest, AnswersSetTheTimeOrReportAConnectionError) {
 TEST_F(TimeHelperTest, NoAnswerWithinTheTimeOutIsAConnectionError) {
     isSlow = true;
     answerBody = R"({"result": 1})";
-    TimeHelper helper(http, settings, certificate.cert.string());
+    TimeHelper helper(settings, main.Poster(), certificate.cert.string());
     const std::int64_t before = helper.GetCurrentUTCTimeMills();
     EXPECT_EQ(Ask(helper), (std::vector<std::string>{"try", "error"}));
     EXPECT_EQ(helper.GetCurrentUTCTimeMills(), before);
@@ -134,7 +133,7 @@ TEST_F(TimeHelperTest, NoAnswerWithinTheTimeOutIsAConnectionError) {
 
 TEST_F(TimeHelperTest, TimeAdvancesFromTheAnswerByTheFollowingFrames) {
     answerBody = R"({"result": 1700000000000})";
-    TimeHelper helper(http, settings, certificate.cert.string());
+    TimeHelper helper(settings, main.Poster(), certificate.cert.string());
     std::vector<std::string> events;
     helper.OnCompleteGetTime().Subscribe([&] { events.push_back("complete"); });
     helper.TickFrame(0.016);  // the first frame sends the request
@@ -143,15 +142,15 @@ TEST_F(TimeHelperTest, TimeAdvancesFromTheAnswerByTheFollowingFrames) {
     EXPECT_EQ(helper.GetCurrentUTCTimeMills(), 1700000000100);
 }
 
-TEST_F(TimeHelperTest, AnswerArrivingAfterTheHelperIsGoneIsDropped) {
+TEST_F(TimeHelperTest, AnswerQueuedWhenTheHelperIsGoneIsDropped) {
     answerBody = R"({"result": 1700000000000})";
     {
-        TimeHelper helper(http, settings, certificate.cert.string());
+        TimeHelper helper(settings, main.Poster(), certificate.cert.string());
         helper.Refresh();
+        ASSERT_TRUE(main.WaitForWork());
     }
-    // The answer still comes through the queue; running it must not touch the helper.
+    // The answer is still in the main-thread queue; running it must not touch the helper.
     EXPECT_TRUE(main.RunOne());
-    EXPECT_EQ(requests.size(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tt {
+
+void Graphic::Awake() { GetGameObject().UseTransform<RectTransform>(); }
+
+void Graphic::OnDisable() {
+    Canvas::Forget(this);
+    depth_ = -1;
+}
+
+RectTransform& Graphic::GetRectTransform() const { return GetGameObject().UseTransform<RectTransform>(); }
+
+Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+
+void Graphic::SetAlpha(float alpha) {
+    color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+}
+
+void Graphic::BuildMesh(UiMesh& mesh) { mesh.AddQuad(GetRectTransform().GetRect(), {0, 0, 1, 1}); }
+
+bool Graphic::HitTest(Vec2 world) const { return GetRectTransform().ContainsWorldPoint(world); }
+
+}  // namespace tt

@@ -1,0 +1,52 @@
+#pragma once
+// Base of everything an interface draws: a coloured mesh in its RectTransform, optionally textured.
+// Graphics draw in hierarchy order (later siblings on top) and, as raycast targets, catch the pointer
+// for the event system.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiMesh.h"
+
+#include <SDL.h>
+
+namespace tt {
+
+class Canvas;
+class RectTransform;
+class Texture;
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    RectTransform& GetRectTransform() const;
+    // The canvas this graphic draws on (the nearest one above), or null.
+    Canvas* GetCanvas() const;
+
+    // Alpha as a fraction (the colour keeps it as 0..255).
+    float Alpha() const { return color.a / 255.0f; }
+    void SetAlpha(float alpha);
+
+    // Drawing order on its canvas, from the last canvas update; -1 when it was not drawn.
+    int Depth() const { return depth_; }
+
+    // The triangles in the rectangle's own space.
+    virtual void BuildMesh(UiMesh& mesh);
+    virtual const Texture* MainTexture() const { return nullptr; }
+    // The colour the vertices get (a text bakes its colours into its picture and keeps only alpha).
+    virtual Color VertexColor() const { return color; }
+    // Called before drawing with the renderer (texts make their textures here).
+    virtual void PrepareDraw(SDL_Renderer* /*renderer*/) {}
+    // A point in world space on this graphic; by default anywhere in the rectangle.
+    virtual bool HitTest(Vec2 world) const;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    friend class Canvas;
+    int depth_ = -1;
+};
+
+}  // namespace tt

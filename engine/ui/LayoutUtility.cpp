@@ -1,0 +1,55 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace tt {
+namespace {
+
+template <typename Get>
+float Property(const RectTransform& rect, Get get) {
+    float best = 0.0f;
+    int bestPriority = INT_MIN;
+    for (const auto& c : rect.GetGameObject().Components()) {
+        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        if (element == nullptr || !c->Enabled()) continue;
+        const float value = get(*element);
+        if (value < 0.0f) continue;
+        const int priority = element->LayoutPriority();
+        if (priority > bestPriority || (priority == bestPriority && value > best)) {
+            best = value;
+            bestPriority = priority;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.MinWidth(); })
+                     : Property(rect, [](const ILayoutElement& e) { return e.MinHeight(); });
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); })
+                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); });
+    return std::max(preferred, GetMinSize(rect, axis));
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.FlexibleWidth(); })
+                     : Property(rect, [](const ILayoutElement& e) { return e.FlexibleHeight(); });
+}
+
+bool LayoutUtility::IgnoresLayout(const GameObject& object) {
+    if (!object.ActiveSelf()) return true;
+    const auto* element = object.GetComponent<LayoutElement>();
+    return element != nullptr && element->Enabled() && element->ignoreLayout;
+}
+
+}  // namespace tt

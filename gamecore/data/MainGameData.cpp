@@ -1,0 +1,96 @@
+#include "gamecore/data/MainGameData.h"
+
+#include "gamecore/data/JsonFields.h"
+#include "gamecore/remoteconfig/RemoteConfigInitors.h"
+
+namespace tt {
+
+namespace {
+
+// assets/data/main.json
+struct MainSettings {
+    std::string nameAsembly;
+};
+template <typename V>
+void VisitFields(V& v, MainSettings& r) {
+    v("nameAsembly", r.nameAsembly);
+}
+
+// assets/data/remote_config.json
+struct RemoteConfigSettings {
+    std::int32_t fetchTimeDelay = 3600;
+    std::string projectName;
+    bool isFetchEnable = true;
+};
+template <typename V>
+void VisitFields(V& v, RemoteConfigSettings& r) {
+    v("fetchTimeDelay", r.fetchTimeDelay);
+    v("projectName", r.projectName);
+    v("isFetchEnable", r.isFetchEnable);
+}
+
+template <typename T>
+std::shared_ptr<T> LoadShared(const std::filesystem::path& path) {
+    return std::make_shared<T>(json_fields::LoadRecordFile<T>(path));
+}
+
+}  // namespace
+
+MainGameData::MainGameData() : remoteConfig_(std::make_unique<RemoteConfigData>(*this)) {}
+
+MainGameData::~MainGameData() = default;
+
+std::filesystem::path MainGameData::PackagedDataDir() { return std::filesystem::path(TT_ASSETS_DIR) / "data"; }
+
+void MainGameData::Load(const std::filesystem::path& dataDir) {
+    using json_fields::LoadRecordFile;
+    nameAsembly = LoadRecordFile<MainSettings>(dataDir / "main.json").nameAsembly;
+    adsData = LoadShared<AdsData>(dataDir / "ads.json");
+    ourGames = LoadShared<OurGameData>(dataDir / "our_games.json");
+    leaderboard = LoadShared<LeaderboardData>(dataDir / "leaderboard.json");
+    shopData = LoadShared<ShopData>(dataDir / "shop.json");
+    beginCurrencyValue = LoadShared<BeginCurrencyValue>(dataDir / "begin_currency.json");
+    notificationData = LoadShared<NotificationData>(dataDir / "notifications.json");
+    sfxData = LoadShared<SfxData>(dataDir / "sfx.json");
+    serviceData = LoadShared<ServiceData>(dataDir / "service.json");
+    offers.clear();
+    for (OfferData& offer : LoadRecordFile<std::vector<OfferData>>(dataDir / "offers.json")) {
+        offers.push_back(std::make_shared<OfferData>(std::move(offer)));
+    }
+    const auto settings = LoadRecordFile<RemoteConfigSettings>(dataDir / "remote_config.json");
+    remoteConfig_->fetchTimeDelay = settings.fetchTimeDelay;
+    remoteConfig_->projectName = settings.projectName;
+    remoteConfig_->isFetchEnable = settings.isFetchEnable;
+}
+
+std::shared_ptr<const IAdsEntityData> MainGameData::GetAdsData() const { return remoteConfig_->GetAds(adsData); }
+std::shared_ptr<const IShopData> MainGameData::GetShopData() const { return remoteConfig_->GetShop(shopData); }
+std::shared_ptr<const IOurGameData> MainGameData::GetOurGameData() const {
+    return remoteConfig_->GetOurGame(ourGames);
+}
+std::shared_ptr<const ILeaderboardData> MainGameData::GetLeaderboard() const {
+    return remoteConfig_->GetLeaderboard(leaderboard);
+}
+std::shared_ptr<const INotificationData> MainGameData::GetNotificationData() const {
+    return remoteConfig_->GetNotification(notificationData);
+}
+std::shared_ptr<const IBeginValues> MainGameData::GetBeginCurrencyValue() const {
+    return remoteConfig_->GetBeginCurrency(beginCurrencyValue);
+}
+std::shared_ptr<const IServiceParam> MainGameData::GetServiceData() const {
+    return remoteConfig_->GetServiceParam(serviceData);
+}
+
+std::vector<std::shared_ptr<const IOfferData>> MainGameData::PackagedOffers() const {
+    return {offers.begin(), offers.end()};
+}
+
+std::vector<std::shared_ptr<const IOfferData>> MainGameData::GetOffers() const {
+    return remoteConfig_->GetOffers(PackagedOffers());
+}
+
+std::shared_ptr<IRemoteConfigInitor> MainGameData::GetRemoteConfigInitor() const {
+    return RemoteConfigInitors::Create(nameAsembly);
+}
+
+}  // namespace tt

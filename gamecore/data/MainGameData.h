@@ -1,0 +1,73 @@
+#pragma once
+// The packaged designer data, loaded once from assets/data/ and read-only afterwards. Every record
+// getter hands out the remote twin once the remote configuration has built one.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamecore/data/AdsData.h"
+#include "gamecore/data/BeginCurrencyValue.h"
+#include "gamecore/data/LeaderboardData.h"
+#include "gamecore/data/NotificationData.h"
+#include "gamecore/data/OfferData.h"
+#include "gamecore/data/OurGameData.h"
+#include "gamecore/data/ServiceData.h"
+#include "gamecore/data/SfxData.h"
+#include "gamecore/data/ShopData.h"
+#include "gamecore/remoteconfig/RemoteConfigData.h"
+
+namespace tt {
+
+class IRemoteConfigInitor;
+
+class MainGameData {
+public:
+    MainGameData();
+    virtual ~MainGameData();
+    MainGameData(const MainGameData&) = delete;
+    MainGameData& operator=(const MainGameData&) = delete;
+
+    // The packaged folder of the records: <assets>/data.
+    static std::filesystem::path PackagedDataDir();
+
+    // Reads every record file of `dataDir`; throws DataError naming the file and the field.
+    // The game module's container extends it with its own records.
+    virtual void Load(const std::filesystem::path& dataDir);
+
+    std::string nameAsembly;  // the game module whose initor builds its remote twins
+    std::shared_ptr<AdsData> adsData = std::make_shared<AdsData>();
+    std::shared_ptr<OurGameData> ourGames = std::make_shared<OurGameData>();
+    std::shared_ptr<LeaderboardData> leaderboard = std::make_shared<LeaderboardData>();
+    std::shared_ptr<ShopData> shopData = std::make_shared<ShopData>();
+    std::shared_ptr<BeginCurrencyValue> beginCurrencyValue = std::make_shared<BeginCurrencyValue>();
+    std::shared_ptr<NotificationData> notificationData = std::make_shared<NotificationData>();
+    std::shared_ptr<SfxData> sfxData = std::make_shared<SfxData>();
+    std::vector<std::shared_ptr<OfferData>> offers;
+    std::shared_ptr<ServiceData> serviceData = std::make_shared<ServiceData>();
+
+    // Remote twin when the remote configuration built one, else the packaged record.
+    std::shared_ptr<const IAdsEntityData> GetAdsData() const;
+    std::shared_ptr<const IShopData> GetShopData() const;
+    std::shared_ptr<const IOurGameData> GetOurGameData() const;
+    std::shared_ptr<const ILeaderboardData> GetLeaderboard() const;
+    std::shared_ptr<const INotificationData> GetNotificationData() const;
+    std::shared_ptr<const IBeginValues> GetBeginCurrencyValue() const;
+    std::shared_ptr<const IServiceParam> GetServiceData() const;
+    std::vector<std::shared_ptr<const IOfferData>> GetOffers() const;
+    // The packaged offers, in order (the remote offers are built over these).
+    std::vector<std::shared_ptr<const IOfferData>> PackagedOffers() const;
+
+    const SfxData& GetSfxData() const { return *sfxData; }
+    const std::string& NameAsembly() const { return nameAsembly; }
+    RemoteConfigData& RemoteConfig() { return *remoteConfig_; }
+    const RemoteConfigData& RemoteConfig() const { return *remoteConfig_; }
+
+    // A new initor of the game module named by nameAsembly; none when it has no initor.
+    std::shared_ptr<IRemoteConfigInitor> GetRemoteConfigInitor() const;
+
+private:
+    std::unique_ptr<RemoteConfigData> remoteConfig_;
+};
+
+}  // namespace tt

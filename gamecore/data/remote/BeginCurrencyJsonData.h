@@ -1,0 +1,19 @@
+#pragma once
+#include "gamecore/data/impl/IBeginValues.h"
+#include "gamecore/data/remote/BaseJsonValue.h"
+#include "gamecore/data/remote/RemoteFields.h"
+
+namespace tt {
+
+// Remote twin of the starting balances (group "begin_currency").
+class BeginCurrencyJsonData final : public BaseJsonValue, public IBeginValues {
+public:
+    using Source = IBeginValues;
+    static const RemoteFields<BeginCurrencyJsonData>& Fields();
+
+    std::vector<CurrencyValueDescription> currencyValues;
+
+    const std::vector<CurrencyValueDescription>& CurrencyValues() const override { return currencyValues; }
+};
+
+}  // namespace tt

@@ -1,0 +1,133 @@
+#include "gamecore/remoteconfig/RemoteConfigData.h"
+
+#include "engine/core/Log.h"
+#include "gamecore/data/MainGameData.h"
+
+namespace tt {
+
+RemoteConfigData::~RemoteConfigData() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void RemoteConfigData::FetchConfigAsync() {
+    if (worker_.joinable()) {
+        log::Warning("The remote configuration is fetched once per launch; the second fetch is ignored");
+        return;
+    }
+    worker_ = std::thread([this] { FetchConfig(); });
+}
+
+void RemoteConfigData::FetchConfig() {
+    log::Info("Fetching config data...");
+    try {
+        if (!isFetchEnable || !service_) {
+            if (isFetchEnable) log::Info("Remote configuration: no service address, the packaged records stay");
+            CreateService();
+            onCompleteFetch.Invoke();
+            return;
+        }
+        ConfigSettings settings = service_->GetConfigSettings();
+        settings.fetchTimeoutInMilliseconds = fetchTimeoutMs;
+        service_->SetConfigSettings(settings);
+        service_->Fetch(std::chrono::seconds(fetchTimeDelay));
+        FetchComplete();
+    } catch (const std::exception& e) {
+        // Whatever went wrong, the start-up must hear back: packaged records, and the completion.
+        log::Error("Fetching config failed: {}", e.what());
+        CreateService();
+        onCompleteFetch.Invoke();
+    }
+}
+
+void RemoteConfigData::FetchComplete() {
+    const ConfigInfo info = service_->Info();
+    if (info.lastFetchStatus == LastFetchStatus::Pending) {
+        log::Error("Config hasn't finished.");
+        onCompleteFetch.Invoke();
+        return;
+    }
+    if (info.lastFetchStatus != LastFetchStatus::Success) {
+        log::Error("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus", ToString(info.lastFetchStatus));
+        if (!info.lastFailure.empty()) log::Warning("Remote configuration: {}", info.lastFailure);
+        CreateRoot();
+        return;
+    }
+    service_->Activate();
+    CreateRoot();
+}
+
+void RemoteConfigData::CreateRoot() {
+    CreateRootFromActiveValues();
+    onCompleteFetch.Invoke();
+}
+
+void RemoteConfigData::CreateRootFromActiveValues() {
+    try {
+        const RemoteValues values(service_ ? service_->AllValues() : std::map<std::string, ConfigValue>{});
+        std::shared_ptr<IRemoteConfigInitor> initor = data_.GetRemoteConfigInitor();
+        // The previous root and initor stay published while the new ones are built: they are the
+        // fallbacks of this build.
+        auto root = RemoteConfigRoot::CreateFromDefault(data_, &values, initor.get());
+        Publish(std::move(root), std::move(initor));
+    } catch (const std::exception& e) {
+        Publish(nullptr, Initor());
+        log::Error("Error create root: \"{}\"", e.what());
+    }
+}
+
+void RemoteConfigData::CreateService() {
+    if (Root()) return;
+    // Built from the packaged records only; the game module's records stay packaged too.
+    Publish(RemoteConfigRoot::CreateFromDefault(data_, static_cast<const RemoteValues*>(nullptr), nullptr), Initor());
+}
+
+void RemoteConfigData::SetInitor(std::shared_ptr<const IRemoteConfigInitor> initor) {
+    Publish(Root(), std::move(initor));
+}
+
+void RemoteConfigData::Publish(std::shared_ptr<const RemoteConfigRoot> root,
+                               std::shared_ptr<const IRemoteConfigInitor> initor) {
+    state_.store(std::make_shared<const State>(State{std::move(root), std::move(initor)}));
+}
+
+std::shared_ptr<const IServiceParam> RemoteConfigData::GetServiceParam(std::shared_ptr<const IServiceParam> defaultService) const {
+    auto root = Root();
+    return root ? root->serviceJsonData : defaultService;
+}
+std::shared_ptr<const IShopData> RemoteConfigData::GetShop(std::shared_ptr<const IShopData> defaultShop) const {
+    auto root = Root();
+    return root ? root->shopJsonData : defaultShop;
+}
+std::shared_ptr<const IAdsEntityData> RemoteConfigData::GetAds(std::shared_ptr<const IAdsEntityData> defaultAds) const {
+    auto root = Root();
+    return root ? root->adsJsonData : defaultAds;
+}
+std::shared_ptr<const IOurGameData> RemoteConfigData::GetOurGame(std::shared_ptr<const IOurGameData> defaultOurGames) const {
+    auto root = Root();
+    return root ? root->ourGameDataJson : defaultOurGames;
+}
+std::shared_ptr<const INotificationData> RemoteConfigData::GetNotification(
+    std::shared_ptr<const INotificationData> defaultNotification) const {
+    auto root = Root();
+    return root ? root->notificationJsonData : defaultNotification;
+}
+std::shared_ptr<const ILeaderboardData> RemoteConfigData::GetLeaderboard(
+    std::shared_ptr<const ILeaderboardData> defaultLeaderboard) const {
+    auto root = Root();
+    return root ? root->leaderboardJsonData : defaultLeaderboard;
+}
+std::shared_ptr<const IBeginValues> RemoteConfigData::GetBeginCurrency(
+    std::shared_ptr<const IBeginValues> defaultBeginValues) const {
+    auto root = Root();
+    return root ? root->beginCurrencyJsonData : defaultBeginValues;
+}
+
+std::vector<std::shared_ptr<const IOfferData>> RemoteConfigData::GetOffers(
+    const std::vector<std::shared_ptr<const IOfferData>>& defaultOffers) const {
+    auto root = Root();
+    if (!root) return defaultOffers;
+    const std::vector<std::shared_ptr<const IOfferData>> remote(root->offers.begin(), root->offers.end());
+    return GetArray<IOfferData>(defaultOffers, &remote);
+}
+
+}  // namespace tt

@@ -1,0 +1,109 @@
+#include "hiddenobject/installer/MainInit.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Container.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "gamecore/model/CrashReport.h"
+#include "gamecore/timings/TimeUtil.h"
+#include "hiddenobject/installer/PlayerDefaultGenerator.h"
+
+namespace tt {
+
+void MainInit::InstallBindings(Container& container, Setup setup) {
+    setup_ = std::move(setup);
+    saveWorkers_ = std::make_unique<SaveWorkerFactory>(setup_.saves, setup_.dataFolder);
+    saveInitor_ = std::make_unique<SaveInitor>(saveWorkers_->Create(SaveInitor::MenuPrefix));
+
+    // Scene services, the screen factory, analytics and ads.
+    if (setup_.bindSceneServices) setup_.bindSceneServices(container);
+
+    // The device clock unless the loading scene installed the time service.
+    TimeUtil::TryInitLocaleWorker();
+    connectionRestore_ = TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); });
+
+    // The menu file: texts first, then the clock, read at once.
+    if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
+    saveInitor_->Init();
+
+    InitModel(container);
+
+    isInitShop_ = !setup_.waitForStore;
+    if (setup_.afterPlayer) setup_.afterPlayer(*this, container);
+}
+
+void MainInit::InitModel(Container& container) {
+    PlayerDefaultGenerator generator(*saveWorkers_);
+    player_ = std::make_unique<GamePlayer>(generator, saveInitor_->GetMainGameEntity());
+    container.BindInstance<GamePlayer>(*player_);
+    tickRoutine_ = StartRoutine(TickPlayer());
+}
+
+Routine MainInit::TickPlayer() {
+    co_await NextFrame();
+    isFirstPause_ = true;
+    for (;;) {
+        GuardGameSpeed();
+        saveInitor_->TickFrame();
+        player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
+        saveInitor_->AddSecond(Time::DeltaTimeMs());
+        co_await NextFrame();
+        if (!isFirstInit_ && isInitShop_) {
+            isFirstInit_ = true;
+            FirstInit();
+        }
+    }
+}
+
+void MainInit::GuardGameSpeed() {
+    const float scale = Time::TimeScale();
+    if (scale <= MaxTimeScale) return;
+    CrashReport::Log(fmt::format("Game speed changed to {}; set back to 1", scale));
+    Time::SetTimeScale(1.0f);
+}
+
+void MainInit::FirstInit() {
+    if (setup_.showFirstScreen) {
+        setup_.showFirstScreen(*player_);
+    } else {
+        log::Info("First screen: none to show yet (the player has started {} time(s))", player_->CountEnterGame());
+    }
+}
+
+void MainInit::OnApplicationPause(bool pauseStatus) {
+    // A resume that comes before the first tick is the start itself.
+    if (!pauseStatus && !isFirstPause_) {
+        isFirstPause_ = true;
+        return;
+    }
+    log::Info("pauseStatus = {}", pauseStatus ? "True" : "False");
+    if (pauseStatus) {
+        saveInitor_->SaveMenuWorker().SaveAll();
+        if (player_) player_->PauseState();
+    } else {
+        RestoreConnectionTime();
+    }
+}
+
+void MainInit::OnApplicationQuit() {
+    if (!saveInitor_) return;
+    saveInitor_->SaveMenuWorker().SaveAll();
+    if (player_) player_->PauseState();
+}
+
+void MainInit::RestoreConnectionTime() {
+    MainGameEntity& clock = saveInitor_->GetMainGameEntity();
+    clock.SetRestoreFromPause(true);
+    saveInitor_->SaveMenuWorker().TryRestoreSaves(false);
+    const std::int64_t passed = clock.GetPassedTime();
+    clock.AddTime(static_cast<std::uint64_t>(passed));
+    // Before the player's first tick its save has not been read yet: a resume then would replace
+    // the restore time of its timed actions (the time the game was closed) and read too early.
+    if (player_ && player_->GetSaveWorker().IsFirstInit()) player_->RestoreState(passed);
+    clock.SetRestoreFromPause(false);
+}
+
+void MainInit::OnDestroy() { TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_); }
+
+}  // namespace tt

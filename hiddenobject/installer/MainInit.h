@@ -1,0 +1,85 @@
+#pragma once
+// Brings the game scene up and carries the main loop: binds the scene's services, restores the
+// clock from the menu save, builds the player with its entities, ticks them every frame, shows
+// the first screen once the store has reported, and turns the application's pause, resume and
+// quit into saves and time credits.
+//
+// Services that other parts of the game provide (scene services, texts, store, purchases,
+// tutorials, the first screen) come in through the hooks of Setup, so the order of the binding
+// step stays in one place.
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/saves/SaveWorkerFactory.h"
+#include "gamecore/settings/GameSettings.h"
+#include "hiddenobject/installer/SaveInitor.h"
+
+namespace tt {
+
+class Container;
+
+class MainInit final : public Component {
+public:
+    struct Setup {
+        SaveSettings saves;
+        // Where the save files live.
+        std::filesystem::path dataFolder;
+        // Binds the scene's services (data, audio, tutorial controller, screen root, location
+        // manager, screen factory) and starts the platform ones (analytics, ads).
+        std::function<void(Container&)> bindSceneServices;
+        // Adds the saveables of the menu file that come before the clock (the texts, "locale").
+        std::function<void(SaveWorker& menuWorker)> addMenuSaveables;
+        // After the player: the store, the purchase completion actions, the tutorial conditions.
+        // A store calls MainInit::InitShop when it has initialised or failed to.
+        std::function<void(MainInit&, Container&)> afterPlayer;
+        // Without a store the first screen waits for nothing.
+        bool waitForStore = false;
+        // Shows the first screen (the home screen, or the first level for a new player).
+        std::function<void(GamePlayer&)> showFirstScreen;
+    };
+
+    // The binding step; runs before any other component of the scene starts.
+    void InstallBindings(Container& container, Setup setup);
+
+    // The store reported initialised, or failed to: either way the first screen may open.
+    void InitShop() { isInitShop_ = true; }
+
+    // pauseStatus: true when going to the background, false when coming back.
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationQuit();
+    // Re-reads the menu save and credits the time since it was written to the clock and the player.
+    void RestoreConnectionTime();
+
+    GamePlayer* Player() const { return player_.get(); }
+    SaveInitor& GetSaveInitor() { return *saveInitor_; }
+    bool IsFirstInit() const { return isFirstInit_; }
+
+    // The engine's time scale above this is taken as tampering: reported and put back to 1.
+    static constexpr float MaxTimeScale = 1.0f;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void InitModel(Container& container);
+    Routine TickPlayer();
+    void GuardGameSpeed();
+    void FirstInit();
+
+    Setup setup_;
+    std::unique_ptr<SaveWorkerFactory> saveWorkers_;
+    std::unique_ptr<SaveInitor> saveInitor_;
+    std::unique_ptr<GamePlayer> player_;
+    RoutineHandle tickRoutine_;
+    SubscriptionId connectionRestore_ = 0;
+    bool isFirstPause_ = false;
+    bool isFirstInit_ = false;
+    bool isInitShop_ = false;
+};
+
+}  // namespace tt

@@ -1,0 +1,48 @@
+#include "sdk/database/RealtimeDatabase.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "sdk/net/HttpClient.h"
+
+namespace tt {
+
+bool RealtimeDatabase::IsSafePath(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    char previous = '/';
+    for (char c : path) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!plain && !(c == '/' && previous != '/')) return false;
+        previous = c;
+    }
+    return true;
+}
+
+void RealtimeDatabase::GetValueAsync(const std::string& path, std::function<void(std::optional<std::string>)> done) {
+    if (!Enabled() || !IsSafePath(path)) {
+        if (Enabled()) log::Error("Database: refused path \"{}\"", path);
+        done(std::nullopt);
+        return;
+    }
+    std::string base = baseUrl_;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    HttpRequest request;
+    request.url = base + "/" + path + ".json";
+    request.headers = {{"Accept", "application/json"}};
+    http_.Send(std::move(request), [path, done = std::move(done)](HttpResponse response) {
+        if (!response.Ok()) {
+            log::Warning("Database: reading \"{}\" failed ({})", path,
+                         response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
+            return done(std::nullopt);
+        }
+        const auto value = nlohmann::json::parse(response.body, nullptr, false);
+        if (value.is_discarded()) {
+            log::Warning("Database: the value at \"{}\" is not JSON", path);
+            return done(std::nullopt);
+        }
+        if (value.is_null()) return done(std::nullopt);
+        done(response.body);
+    });
+}
+
+}  // namespace tt

@@ -1,0 +1,29 @@
+#pragma once
+// Reads values of the realtime database over its REST form: GET <base>/<path>.json answers the
+// JSON stored at that path ("null" when nothing is stored there).
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace tt {
+
+class HttpClient;
+
+class RealtimeDatabase {
+public:
+    // Answers come through the client's poster (the main thread in the game).
+    RealtimeDatabase(std::string baseUrl, HttpClient& http) : baseUrl_(std::move(baseUrl)), http_(http) {}
+
+    bool Enabled() const { return !baseUrl_.empty(); }
+    // `done` gets the value's JSON text, or none when the read failed or nothing is stored there.
+    // Path segments are letters, digits, '_' and '-', joined by '/'; anything else is refused.
+    void GetValueAsync(const std::string& path, std::function<void(std::optional<std::string>)> done);
+
+    static bool IsSafePath(const std::string& path);
+
+private:
+    std::string baseUrl_;
+    HttpClient& http_;
+};
+
+}  // namespace tt

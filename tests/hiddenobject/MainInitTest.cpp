@@ -1,0 +1,165 @@
+#include "hiddenobject/installer/MainInit.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "tests/gamecore/KernelTestSupport.h"
+
+namespace tt {
+namespace {
+
+class MainInitTest : public ::testing::Test {
+protected:
+    MainInitTest() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tt-maininit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        ResetEngine();
+    }
+    ~MainInitTest() override {
+        ResetEngine();
+        std::filesystem::remove_all(folder);
+    }
+    static void ResetEngine() {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        Time::Reset();
+        Time::SetFixedStep(16);
+    }
+    static void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) World::RunFrame(0);
+    }
+
+    // A game scene with MainInit bound, like the program makes it.
+    MainInit& Launch(bool waitForStore = false) {
+        container = std::make_unique<Container>();
+        MainInit& init = GameObject::Create("MainInit")->AddComponent<MainInit>();
+        MainInit::Setup setup;
+        setup.saves = GameSettings::Load().saves;
+        setup.dataFolder = folder;
+        setup.waitForStore = waitForStore;
+        setup.showFirstScreen = [this](GamePlayer&) { ++firstScreens; };
+        init.InstallBindings(*container, std::move(setup));
+        return init;
+    }
+    // Ends the scene as the program does at exit.
+    void Quit(MainInit& init) {
+        init.OnApplicationQuit();
+        SceneManager::UnloadAllNow();
+    }
+
+    test::ClockScope clock;
+    std::filesystem::path folder;
+    std::unique_ptr<Container> container;
+    int firstScreens = 0;
+};
+
+TEST_F(MainInitTest, FirstTickOneFrameAfterTheBindingAndTheFirstScreenTheFrameAfter) {
+    MainInit& init = Launch();
+    EXPECT_EQ(&container->Resolve<GamePlayer>(), init.Player());
+    EXPECT_EQ(init.Player()->CountEnterGame(), 0);
+    Frame();
+    EXPECT_EQ(init.Player()->CountEnterGame(), 1);
+    EXPECT_EQ(firstScreens, 0);
+    Frame();
+    EXPECT_EQ(firstScreens, 1);
+    Frame(5);
+    EXPECT_EQ(firstScreens, 1);
+    // Seven frames, 16 ms each.
+    EXPECT_EQ(init.GetSaveInitor().GetMainGameEntity().MainTime(), 7u * 16);
+}
+
+TEST_F(MainInitTest, FirstScreenWaitsForTheStore) {
+    MainInit& init = Launch(true);
+    Frame(10);
+    EXPECT_EQ(firstScreens, 0);
+    EXPECT_GT(init.GetSaveInitor().GetMainGameEntity().MainTime(), 0u);  // the game ticks meanwhile
+    init.InitShop();
+    Frame();
+    EXPECT_EQ(firstScreens, 1);
+}
+
+TEST_F(MainInitTest, PeriodicSaveWritesBothFilesAndASecondRunRestoresThem) {
+    MainInit& first = Launch();
+    Frame(700);  // past 10 s of clock
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
+    const std::string name = first.Player()->NamePlayer();
+    Quit(first);
+    const std::uint64_t clockAtQuit = 700u * 16;
+
+    MainInit& second = Launch();
+    EXPECT_EQ(second.GetSaveInitor().GetMainGameEntity().MainTime(), clockAtQuit);
+    Frame(2);
+    EXPECT_EQ(second.Player()->CountEnterGame(), 2);
+    EXPECT_EQ(second.Player()->NamePlayer(), name);
+    EXPECT_FALSE(second.Player()->IsRunAsFirst());
+}
+
+TEST_F(MainInitTest, ResumeBeforeTheFirstTickIsIgnored) {
+    test::LogCatcher logs;
+    MainInit& init = Launch();
+    init.OnApplicationPause(false);
+    EXPECT_FALSE(logs.Contains(log::Level::Info, "pauseStatus"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "sav_mn.bin"));
+}
+
+TEST_F(MainInitTest, BackgroundSavesAndResumeCreditsThePausedTime) {
+    test::LogCatcher logs;
+    MainInit& init = Launch();
+    Frame(3);
+    MainGameEntity& gameClock = init.GetSaveInitor().GetMainGameEntity();
+    init.OnApplicationPause(true);
+    EXPECT_TRUE(logs.Contains(log::Level::Info, "pauseStatus = True"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
+    const std::uint64_t atPause = gameClock.MainTime();
+
+    clock->now += 20000;
+    init.OnApplicationPause(false);
+    EXPECT_TRUE(logs.Contains(log::Level::Info, "pauseStatus = False"));
+    EXPECT_EQ(gameClock.MainTime(), atPause + 20000);
+    for (IPausable* pausable : init.Player()->Pausables()) {
+        if (auto* processor = dynamic_cast<TickTimeProcessor*>(pausable)) {
+            EXPECT_EQ(processor->PassedRestoreTime(), 20000);
+        }
+    }
+
+    // A second resume (the time service reconnecting) counts from the same save, not on top.
+    clock->now += 5000;
+    init.RestoreConnectionTime();
+    EXPECT_EQ(gameClock.MainTime(), atPause + 25000);
+}
+
+TEST_F(MainInitTest, QuitSavesBothFiles) {
+    MainInit& init = Launch();
+    Frame(3);
+    Quit(init);
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
+}
+
+TEST_F(MainInitTest, SpedUpGameIsReportedAndSlowedBack) {
+    test::LogCatcher logs;
+    Launch();
+    Frame();
+    Time::SetTimeScale(4);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(logs.Contains(log::Level::Error, "Game speed changed to 4"));
+    Time::SetTimeScale(0.5f);  // slowing down is the game's own business
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 0.5f);
+}
+
+}  // namespace
+}  // namespace tt
