@@ -14,4 +14,11 @@ struct CheckPointWorld {
     bool operator==(const CheckPointWorld&) const = default;
 };
 
+template <typename V>
+void VisitFields(V& v, CheckPointWorld& r) {
+    v("index", r.index);
+    v("level", r.level);
+    v("reward", r.reward);
+}
+
 }  // namespace tt

@@ -9,4 +9,10 @@ struct DirectionMoveDescribe {
     bool flipX = false;
 };
 
+template <typename V>
+void VisitFields(V& v, DirectionMoveDescribe& r) {
+    v("animationName", r.animationName);
+    v("flipX", r.flipX);
+}
+
 }  // namespace tt

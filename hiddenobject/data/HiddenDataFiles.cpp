@@ -1,79 +1,144 @@
 #include "hiddenobject/data/HiddenDataFiles.h"
 
-#include "gamecore/util/JsonField.h"
+#include "gamecore/data/JsonFields.h"
 
 namespace tt {
 namespace {
 
-using nlohmann::json;
+using json_fields::Fail;
 
-LevelJson ReadLevel(const JsonField& node) {
-    LevelJson level;
-    level.id = node.Member("id").Int();
-    const int difficulty = node.Int("difficulty", 0);
-    if (difficulty < 0 || difficulty > static_cast<int>(Difficulty::SuperHard)) {
-        node.Member("difficulty").Fail("expected 0 to 3");
+// hidden_game.json: the record's fields and the paths of its level files.
+struct HiddenGameFile {
+    HiddenGameData data;
+    std::vector<std::string> worlds;
+    std::string testLevel;
+    std::string movement;
+};
+
+template <typename V>
+void VisitFields(V& v, HiddenGameFile& r) {
+    VisitFields(v, r.data);
+    v("worlds", r.worlds);
+    v("testLevel", r.testLevel);
+    v("movement", r.movement);
+}
+
+// movement files write the view offsets as [x, y].
+struct MoveObjectFile {
+    MoveObject move;
+    std::vector<float> offsetLeftDown, offsetRightDown, offsetLeftUp, offsetRightUp;
+};
+
+template <typename V>
+void VisitFields(V& v, MoveObjectFile& r) {
+    v("origins", r.move.origins);
+    v("leftDown", r.move.leftDown);
+    v("rightDown", r.move.rightDown);
+    v("leftUp", r.move.leftUp);
+    v("rightUp", r.move.rightUp);
+    v("offsetLeftDown", r.offsetLeftDown);
+    v("offsetRightDown", r.offsetRightDown);
+    v("offsetLeftUp", r.offsetLeftUp);
+    v("offsetRightUp", r.offsetRightUp);
+}
+
+struct MovementFile {
+    std::vector<MoveObjectFile> moveObjects;
+};
+
+template <typename V>
+void VisitFields(V& v, MovementFile& r) {
+    v("moveObjects", r.moveObjects);
+}
+
+MoveOffset Offset(const std::vector<float>& xy, const std::string& source, const std::string& path) {
+    if (xy.empty()) return {};
+    if (xy.size() != 2) Fail(source, path, "expected [x, y]");
+    return {xy[0], xy[1]};
+}
+
+void CheckLevel(const LevelJson& level, const std::string& source, const std::string& path) {
+    const auto field = [&](const char* name) { return json_fields::Join(path, name); };
+    if (level.location.empty()) Fail(source, field("location"), "missing");
+    if (level.time <= 0) Fail(source, field("time"), "must be above 0 seconds");
+    if (level.difficulty < Difficulty::VeryEasy || level.difficulty > Difficulty::SuperHard) {
+        Fail(source, field("difficulty"), "expected 0 to 3");
     }
-    level.difficulty = static_cast<Difficulty>(difficulty);
-    level.goldForWin = node.Int("goldForWin", 0);
-    level.location = node.Member("location").String();
-    level.time = node.Member("time").Int();
-    if (level.time <= 0) node.Member("time").Fail("must be above 0 seconds");
-    return level;
-}
-
-DirectionMoveDescribe ReadDirection(const JsonField& node) {
-    return {node.Member("animationName").String(), node.Bool("flipX", false)};
-}
-
-MoveOffset ReadOffset(const JsonField& parent, const char* name) {
-    if (!parent.Has(name)) return {};
-    const std::vector<JsonField> xy = parent.Member(name).Items();
-    if (xy.size() != 2) parent.Member(name).Fail("expected [x, y]");
-    return {xy[0].Float(), xy[1].Float()};
 }
 
 }  // namespace
 
 WorldData HiddenDataFiles::LoadWorld(const std::filesystem::path& file) {
-    const json document = JsonField::ReadFile(file);
-    const JsonField root(document, file.string(), "");
-    WorldData world;
-    world.keyName = root.Member("keyName").String();
-    if (root.Has("levelIcons")) {
-        for (const JsonField& icon : root.Member("levelIcons").Items()) world.levelIcons.push_back(icon.String());
+    const std::string source = file.string();
+    WorldData world = json_fields::LoadRecordFile<WorldData>(file);
+    if (world.levels.empty()) Fail(source, "levels", "a world needs at least one level");
+    for (std::size_t i = 0; i < world.levels.size(); ++i) {
+        CheckLevel(world.levels[i], source, "levels[" + std::to_string(i) + "]");
     }
-    for (const JsonField& point : root.Member("checkPoints").Items()) {
-        world.checkPoints.push_back(
-            {point.Member("index").Int(), point.Member("level").Int(), point.Int("reward", 0)});
-    }
-    for (const JsonField& level : root.Member("levels").Items()) world.levels.push_back(ReadLevel(level));
-    if (world.levels.empty()) root.Member("levels").Fail("a world needs at least one level");
-    if (world.checkPoints.empty()) root.Member("checkPoints").Fail("a world needs at least one checkpoint");
+    if (world.checkPoints.empty()) Fail(source, "checkPoints", "a world needs at least one checkpoint");
     for (std::size_t i = 1; i < world.checkPoints.size(); ++i) {
         if (world.checkPoints[i].level < world.checkPoints[i - 1].level) {
-            root.Member("checkPoints").Items()[i].Fail("checkpoints must be in ascending order of level");
+            Fail(source, "checkPoints[" + std::to_string(i) + "].level", "checkpoints must be in ascending order of level");
         }
     }
     return world;
 }
 
+LevelJson HiddenDataFiles::LoadLevel(const std::filesystem::path& file) {
+    LevelJson level = json_fields::LoadRecordFile<LevelJson>(file);
+    CheckLevel(level, file.string(), "");
+    return level;
+}
+
+HiddenDataFiles::HiddenPackage HiddenDataFiles::LoadHiddenGame(const std::filesystem::path& file) {
+    const std::string source = file.string();
+    const std::filesystem::path folder = file.parent_path();
+    HiddenGameFile loaded = json_fields::LoadRecordFile<HiddenGameFile>(file);
+    if (loaded.worlds.empty()) Fail(source, "worlds", "the game needs at least one world");
+    if (loaded.testLevel.empty()) Fail(source, "testLevel", "missing");
+    if (loaded.movement.empty()) Fail(source, "movement", "missing");
+    HiddenPackage package{std::move(loaded.data), LoadMovement(folder / loaded.movement)};
+    HiddenGameData& data = package.hiddenData;
+    for (const std::string& name : loaded.worlds) data.worlds.push_back(LoadWorld(folder / name));
+    data.testLevel = LoadLevel(folder / loaded.testLevel);
+    if (data.maxCountHeart <= 0) Fail(source, "maxCountHeart", "must be above 0");
+    if (data.maxWinStreak <= 0) Fail(source, "maxWinStreak", "must be above 0");
+    for (std::size_t i = 0; i < data.worlds.size(); ++i) {
+        if (data.indexLevelStartRepeat < 0 ||
+            data.indexLevelStartRepeat >= static_cast<int>(data.worlds[i].levels.size())) {
+            Fail(source, "indexLevelStartRepeat",
+                 "must be below the level count of every world (" + loaded.worlds[i] + " has " +
+                     std::to_string(data.worlds[i].levels.size()) + ")");
+        }
+    }
+    return package;
+}
+
 MovementObjectsData HiddenDataFiles::LoadMovement(const std::filesystem::path& file) {
-    const json document = JsonField::ReadFile(file);
-    const JsonField root(document, file.string(), "");
+    const std::string source = file.string();
+    MovementFile loaded = json_fields::LoadRecordFile<MovementFile>(file);
     MovementObjectsData data;
-    for (const JsonField& node : root.Member("moveObjects").Items()) {
-        MoveObject move;
-        for (const JsonField& origin : node.Member("origins").Items()) move.origins.push_back(origin.Int());
-        move.leftDown = ReadDirection(node.Member("leftDown"));
-        move.rightDown = ReadDirection(node.Member("rightDown"));
-        move.leftUp = ReadDirection(node.Member("leftUp"));
-        move.rightUp = ReadDirection(node.Member("rightUp"));
-        move.offsetLeftDown = ReadOffset(node, "offsetLeftDown");
-        move.offsetRightDown = ReadOffset(node, "offsetRightDown");
-        move.offsetLeftUp = ReadOffset(node, "offsetLeftUp");
-        move.offsetRightUp = ReadOffset(node, "offsetRightUp");
-        data.moveObjects.push_back(std::move(move));
+    for (std::size_t i = 0; i < loaded.moveObjects.size(); ++i) {
+        MoveObjectFile& entry = loaded.moveObjects[i];
+        const std::string path = "moveObjects[" + std::to_string(i) + "].";
+        entry.move.offsetLeftDown = Offset(entry.offsetLeftDown, source, path + "offsetLeftDown");
+        entry.move.offsetRightDown = Offset(entry.offsetRightDown, source, path + "offsetRightDown");
+        entry.move.offsetLeftUp = Offset(entry.offsetLeftUp, source, path + "offsetLeftUp");
+        entry.move.offsetRightUp = Offset(entry.offsetRightUp, source, path + "offsetRightUp");
+        data.moveObjects.push_back(std::move(entry.move));
+    }
+    return data;
+}
+
+BonusData HiddenDataFiles::LoadBonus(const std::filesystem::path& file) {
+    const std::string source = file.string();
+    BonusData data = json_fields::LoadRecordFile<BonusData>(file);
+    for (std::size_t i = 0; i < data.bonuses.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (data.bonuses[j].bonusType == data.bonuses[i].bonusType) {
+                Fail(source, "bonuses[" + std::to_string(i) + "].bonusType", "the kind is defined twice");
+            }
+        }
     }
     return data;
 }

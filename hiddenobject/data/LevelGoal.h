@@ -9,4 +9,10 @@ struct LevelGoal {
     bool operator==(const LevelGoal&) const = default;
 };
 
+template <typename V>
+void VisitFields(V& v, LevelGoal& r) {
+    v("idObject", r.idObject);
+    v("count", r.count);
+}
+
 }  // namespace tt

@@ -24,6 +24,21 @@ public:
     int goldForWin = 0;
     std::string location;  // the location template loaded for this level
     int time = 0;          // seconds
+
+    friend bool operator==(const LevelJson& a, const LevelJson& b) {
+        return a.id == b.id && a.difficulty == b.difficulty && a.goldForWin == b.goldForWin &&
+               a.location == b.location && a.time == b.time;
+    }
 };
+
+// The packaged level files also carry the location and the time.
+template <typename V>
+void VisitFields(V& v, LevelJson& r) {
+    v("id", r.id);
+    v("difficulty", r.difficulty);
+    v("goldForWin", r.goldForWin);
+    v("location", r.location);
+    v("time", r.time);
+}
 
 }  // namespace tt

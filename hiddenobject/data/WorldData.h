@@ -23,6 +23,16 @@ public:
     std::vector<std::string> levelIcons;  // sprite addresses, one per level
     std::vector<CheckPointWorld> checkPoints;
     std::vector<LevelJson> levels;
+
+    friend bool operator==(const WorldData&, const WorldData&) = default;
 };
+
+template <typename V>
+void VisitFields(V& v, WorldData& r) {
+    v("keyName", r.keyName);
+    v("levelIcons", r.levelIcons);
+    v("checkPoints", r.checkPoints);
+    v("levels", r.levels);
+}
 
 }  // namespace tt

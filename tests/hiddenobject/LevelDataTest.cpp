@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include "gamecore/data/DataError.h"
 #include "hiddenobject/data/HiddenDataFiles.h"
 
 namespace tt {
@@ -75,7 +76,7 @@ protected:
     std::string ErrorOf(const std::string& text) {
         try {
             HiddenDataFiles::LoadWorld(Write(text));
-        } catch (const DataFileError& e) {
+        } catch (const DataError& e) {
             return e.what();
         }
         return "";
@@ -99,20 +100,27 @@ TEST_F(WorldFile, LoadsLevelsAndCheckpoints) {
 
 TEST_F(WorldFile, ErrorsNameTheField) {
     const std::string checkPoints = R"("checkPoints": [{"index": 0, "level": 0}])";
+    const std::string level = R"({"id": 1, "location": "l", "time": 9)";
     struct Case {
         std::string text;
         std::string field;
     };
     const Case cases[] = {
         {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [{"id": 1, "location": "l", "time": "90"}]})",
-         "levels[0].time: expected an integer"},
+         R"(field "levels[0].time": expected an integer)"},
         {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [{"id": 1, "time": 90}]})",
-         "levels[0].location: missing"},
-        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": []})", "levels: a world needs at least one level"},
-        {R"({"keyName": "w", "checkPoints": [], "levels": [{"id": 1, "location": "l", "time": 9}]})",
-         "checkPoints: a world needs at least one checkpoint"},
-        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [{"id": 1, "location": "l", "time": 9, "difficulty": 7}]})",
-         "levels[0].difficulty: expected 0 to 3"},
+         R"(field "levels[0].location": missing)"},
+        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [{"id": 1, "location": "l"}]})",
+         R"(field "levels[0].time": must be above 0 seconds)"},
+        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": []})", R"(field "levels": a world needs at least one level)"},
+        {R"({"keyName": "w", "checkPoints": [], "levels": [)" + level + "}]}",
+         R"(field "checkPoints": a world needs at least one checkpoint)"},
+        {R"({"keyName": "w", "checkPoints": [{"index": 0, "level": 4}, {"index": 1, "level": 2}], "levels": [)" + level + "}]}",
+         R"(field "checkPoints[1].level": checkpoints must be in ascending order)"},
+        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [)" + level + R"(, "difficulty": 7}]})",
+         R"(field "levels[0].difficulty": expected 0 to 3)"},
+        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [)" + level + R"(, "tme": 7}]})",
+         R"(field "levels[0].tme": unknown field)"},
         {R"({"keyName": "w", )", "not valid JSON"},
     };
     for (const Case& c : cases) {
