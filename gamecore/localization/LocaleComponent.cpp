@@ -32,6 +32,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+LocaleComponent::LocaleComponent() : LocaleComponent(LocaleData::Instance()) {}
+
 LocaleComponent::~LocaleComponent() {
     if (registered_) localeData_.RemoveLocaleComponent(*this);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace tt {
@@ -10,7 +11,8 @@ namespace tt {
 class ILocaleText;
 class LocaleData;
 
-class LocaleComponent {
+// A component on a text element; it registers when it starts and leaves when it is destroyed.
+class LocaleComponent : public Component {
 public:
     std::string styleText;        // text style for Korean and Japanese; "None" or empty for none
     std::string keyForTranslate;  // the text's key
@@ -22,13 +24,15 @@ public:
     std::vector<std::string> valuesFormat;  // arguments set by code
     Event<> onSetLocale;
 
+    // Every component shares the packaged instance unless given another.
+    LocaleComponent();
     explicit LocaleComponent(LocaleData& localeData) : localeData_(localeData) {}
-    ~LocaleComponent();
+    ~LocaleComponent() override;
     LocaleComponent(const LocaleComponent&) = delete;
     LocaleComponent& operator=(const LocaleComponent&) = delete;
 
     // When the component starts: registers and renders.
-    void Start();
+    void Start() override;
     void SetLocale(bool isUseSuffix);
     void SetKey(const std::string& key) { keyForTranslate = key; }
     void SetFormatValue(std::vector<std::string> values) { valuesFormat = std::move(values); }

@@ -179,9 +179,17 @@ Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& p
         if (!areas.is_array() || areas.empty()) r.Fail(where + ".areas", "expected a list of [x0, y0, x1, y1]");
         for (size_t i = 0; i < areas.size(); ++i) {
             const std::string at = fmt::format("{}.areas[{}]", where, i);
-            const Json& a = areas[i];
+            // [x0, y0, x1, y1], or {"rect": [x0, y0, x1, y1], "rest": true} for a surface.
+            bool rest = false;
+            const Json* rect = &areas[i];
+            if (areas[i].is_object()) {
+                r.OnlyFields(areas[i], {"rect", "rest"}, at);
+                rect = &r.Member(areas[i], "rect", at);
+                rest = areas[i].value("rest", false);
+            }
+            const Json& a = *rect;
             if (!a.is_array() || a.size() != 4) r.Fail(at, "expected [x0, y0, x1, y1]");
-            AreaFraction f{r.Number(a[0], at), r.Number(a[1], at), r.Number(a[2], at), r.Number(a[3], at)};
+            AreaFraction f{r.Number(a[0], at), r.Number(a[1], at), r.Number(a[2], at), r.Number(a[3], at), rest};
             if (!(0 <= f.x0 && f.x0 < f.x1 && f.x1 <= 1 && 0 <= f.y0 && f.y0 < f.y1 && f.y1 <= 1)) {
                 r.Fail(at, "expected 0 <= x0 < x1 <= 1 and 0 <= y0 < y1 <= 1");
             }

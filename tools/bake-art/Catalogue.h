@@ -25,9 +25,11 @@ struct CatalogueCreature {
     float speed = 1.0f;     // world units per second
 };
 
-// A rectangle in fractions of the location (0..1, y down).
+// A rectangle in fractions of the location (0..1, y down) where objects gather. On a resting area
+// (a shelf, a counter, a table) objects stand on its lower edge instead of anywhere inside it.
 struct AreaFraction {
     float x0 = 0, y0 = 0, x1 = 1, y1 = 1;
+    bool rest = false;
 };
 
 struct CatalogueTheme {

@@ -1,0 +1,276 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/Sprite.h"
+
+namespace tt {
+namespace fs = std::filesystem;
+
+float AssetLoad::Progress() const {
+    switch (state_) {
+        case State::Reading: return 0.0f;
+        case State::Done:
+        case State::Failed: return 1.0f;
+        case State::WaitingForDependencies: break;
+    }
+    if (dependencies_.empty()) return 0.5f;
+    float sum = 0;
+    for (const auto& dep : dependencies_) sum += dep->Progress();
+    return 0.5f + 0.5f * sum / static_cast<float>(dependencies_.size());
+}
+
+AssetDatabase::AssetDatabase() : AssetDatabase({fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)}) {}
+
+AssetDatabase::AssetDatabase(std::vector<fs::path> roots) : roots_(std::move(roots)) {
+    RegisterBuiltinAssetKinds(*this);
+}
+
+AssetDatabase::~AssetDatabase() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    workCv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+fs::path AssetDatabase::Resolve(const std::string& path) const {
+    if (path.empty()) throw std::runtime_error("empty asset path");
+    const fs::path asked(path);
+    if (asked.is_absolute()) {
+        if (fs::is_regular_file(asked)) return asked;
+        throw std::runtime_error(fmt::format("{}: no such file", path));
+    }
+    for (const auto& part : asked)
+        if (part == "..") throw std::runtime_error(fmt::format("{}: asset paths may not leave the asset folders", path));
+    for (const fs::path& root : roots_) {
+        fs::path candidate = root / asked;
+        if (fs::is_regular_file(candidate)) return candidate;
+    }
+    std::string searched;
+    for (const fs::path& root : roots_) searched += (searched.empty() ? "" : ", ") + root.string();
+    throw std::runtime_error(fmt::format("{}: asset not found (searched {})", path, searched));
+}
+
+bool AssetDatabase::Exists(const std::string& path) const {
+    try {
+        Resolve(path);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+std::vector<std::uint8_t> AssetDatabase::ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("{}: cannot open", file.string()));
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw std::runtime_error(fmt::format("{}: read error", file.string()));
+    return bytes;
+}
+
+const AssetKind& AssetDatabase::KindOf(std::type_index type, const std::string& path) const {
+    const auto it = kinds_.find(type);
+    if (it == kinds_.end()) throw std::runtime_error(fmt::format("{}: no loader for {}", path, type.name()));
+    return *it->second;
+}
+
+std::shared_ptr<void> AssetDatabase::FindErased(std::type_index type, const std::string& path) const {
+    const auto it = loaded_.find({type, path});
+    return it == loaded_.end() ? nullptr : it->second.lock();
+}
+
+long AssetDatabase::ReferenceCountErased(std::type_index type, const std::string& path) const {
+    const auto it = loaded_.find({type, path});
+    return it == loaded_.end() ? 0 : it->second.use_count();
+}
+
+std::shared_ptr<void> AssetDatabase::LoadNow(std::type_index type, const std::string& path) {
+    if (auto found = FindErased(type, path)) return found;
+    const Key key{type, path};
+    if (loadingNow_.contains(key)) throw std::runtime_error(fmt::format("{}: refers to itself", path));
+    const AssetKind& kind = KindOf(type, path);
+    loadingNow_.insert(key);
+    struct Done {
+        std::set<Key>& set;
+        Key key;
+        ~Done() { set.erase(key); }
+    } done{loadingNow_, key};
+
+    std::any decoded = kind.Decode(ReadFile(Resolve(path)), path);
+    std::vector<std::shared_ptr<void>> held;  // dependencies stay loaded while Create runs
+    for (const AssetDependency& dep : kind.Dependencies(decoded, path)) {
+        try {
+            held.push_back(LoadNow(dep.type, dep.path));
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(fmt::format("{}: needs {}: {}", path, dep.path, e.what()));
+        }
+    }
+    std::shared_ptr<void> result = kind.Create(decoded, *this, path);
+    loaded_[key] = result;
+    return result;
+}
+
+std::shared_ptr<AssetLoad> AssetDatabase::StartLoad(std::type_index type, const std::string& path,
+                                                    std::vector<Key> ancestors) {
+    auto load = std::make_shared<AssetLoad>();
+    load->type_ = type;
+    load->path_ = path;
+    const Key key{type, path};
+    if (auto found = FindErased(type, path)) {
+        load->state_ = AssetLoad::State::Done;
+        load->result_ = std::move(found);
+        return load;
+    }
+    if (std::find(ancestors.begin(), ancestors.end(), key) != ancestors.end()) {
+        load->state_ = AssetLoad::State::Failed;
+        load->error_ = fmt::format("{}: refers to itself", path);
+        return load;
+    }
+    if (const auto it = loading_.find(key); it != loading_.end()) return it->second;
+    try {
+        load->kind_ = &KindOf(type, path);
+    } catch (const std::runtime_error& e) {
+        load->state_ = AssetLoad::State::Failed;
+        load->error_ = e.what();
+        return load;
+    }
+    ancestors.push_back(key);
+    load->ancestors_ = std::move(ancestors);
+    loading_[key] = load;
+
+    PostToWorker([this, load] {
+        std::any decoded;
+        std::string error;
+        try {
+            decoded = load->kind_->Decode(ReadFile(Resolve(load->path_)), load->path_);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        std::lock_guard lock(mutex_);
+        results_.push_back([this, load, decoded = std::move(decoded), error]() mutable {
+            if (!error.empty()) return Complete(load, nullptr, error);
+            load->decoded_ = std::move(decoded);
+            Decoded(load);
+        });
+        doneCv_.notify_all();
+    });
+    return load;
+}
+
+void AssetDatabase::Decoded(const std::shared_ptr<AssetLoad>& load) {
+    load->state_ = AssetLoad::State::WaitingForDependencies;
+    std::vector<AssetDependency> deps;
+    try {
+        deps = load->kind_->Dependencies(load->decoded_, load->path_);
+    } catch (const std::exception& e) {
+        return Complete(load, nullptr, e.what());
+    }
+    for (const AssetDependency& dep : deps) load->dependencies_.push_back(StartLoad(dep.type, dep.path, load->ancestors_));
+    for (const auto& dep : load->dependencies_)
+        if (!dep->IsDone()) OnDone(dep, [this, load] { TryFinish(load); });
+    TryFinish(load);
+}
+
+void AssetDatabase::TryFinish(const std::shared_ptr<AssetLoad>& load) {
+    if (load->IsDone()) return;
+    for (const auto& dep : load->dependencies_) {
+        if (!dep->IsDone()) return;
+        if (dep->Failed()) return Complete(load, nullptr, fmt::format("{}: needs {}: {}", load->path_, dep->Path(), dep->Error()));
+    }
+    // Another request (a synchronous load) may have made it meanwhile.
+    if (auto found = FindErased(load->type_, load->path_)) return Complete(load, std::move(found), {});
+    try {
+        std::shared_ptr<void> result = load->kind_->Create(load->decoded_, *this, load->path_);
+        loaded_[{load->type_, load->path_}] = result;
+        Complete(load, std::move(result), {});
+    } catch (const std::exception& e) {
+        Complete(load, nullptr, e.what());
+    }
+}
+
+void AssetDatabase::Complete(const std::shared_ptr<AssetLoad>& load, std::shared_ptr<void> result, std::string error) {
+    loading_.erase({load->type_, load->path_});
+    load->decoded_.reset();
+    load->dependencies_.clear();
+    if (error.empty()) {
+        load->state_ = AssetLoad::State::Done;
+        load->result_ = std::move(result);
+    } else {
+        load->state_ = AssetLoad::State::Failed;
+        load->error_ = std::move(error);
+    }
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(load->onDone_);
+    for (auto& callback : callbacks) callback();
+}
+
+void AssetDatabase::OnDone(const std::shared_ptr<AssetLoad>& load, std::function<void()> done) {
+    if (load->IsDone()) return done();
+    load->onDone_.push_back(std::move(done));
+}
+
+int AssetDatabase::Pump() {
+    std::deque<std::function<void()>> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(results_);
+    }
+    for (auto& step : ready) step();
+    return static_cast<int>(ready.size());
+}
+
+void AssetDatabase::Wait(const std::shared_ptr<AssetLoad>& load) {
+    while (!load->IsDone()) {
+        if (Pump() > 0) continue;
+        std::unique_lock lock(mutex_);
+        doneCv_.wait(lock, [this] { return !results_.empty(); });
+    }
+}
+
+void AssetDatabase::PostToWorker(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    workCv_.notify_one();
+}
+
+void AssetDatabase::WorkerLoop() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            workCv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+std::string AssetDatabase::SpriteAtlasPath(const std::string& spritePath) {
+    return spritePath.substr(0, spritePath.find('#'));
+}
+
+Sprite AssetDatabase::LoadSprite(const std::string& path) {
+    const std::size_t hash = path.find('#');
+    const std::string file = path.substr(0, hash);
+    const std::string name = hash == std::string::npos ? std::string() : path.substr(hash + 1);
+    std::shared_ptr<Atlas> atlas = Load<Atlas>(file);
+    Sprite sprite = atlas->Get(name);
+    if (!sprite) throw std::runtime_error(fmt::format("{}: the atlas has no sprite \"{}\"", file, name));
+    return sprite;
+}
+
+}  // namespace tt

@@ -1,0 +1,51 @@
+#include "gamecore/data/loader/StartupServices.h"
+
+#include "engine/core/Log.h"
+#include "gamecore/data/MainGameData.h"
+#include "gamecore/settings/GameSettings.h"
+#include "sdk/database/RealtimeDatabase.h"
+#include "sdk/remoteconfig/RemoteConfigService.h"
+
+namespace tt {
+
+StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const GameSettings& settings,
+                                 const std::filesystem::path& dataDir, HttpClient::Poster poster,
+                                 LocaleServices localeServices, StartupWaitLimits limits)
+    : data_(data), locale_(locale), poster_(poster), http_(std::make_unique<HttpClient>(poster)), wait_(limits) {
+    RemoteConfigData& config = data_.RemoteConfig();
+    // The service keeps the values activated before even when it is off: they still serve.
+    if (settings.services.remoteConfig.Enabled()) {
+        config.SetService(std::make_shared<RemoteConfigService>(settings.services.remoteConfig.url, config.projectName,
+                                                                RemoteConfigService::StorageFileIn(dataDir)));
+    }
+    database_ = std::make_unique<RealtimeDatabase>(settings.services.database.url, *http_);
+    localeServices.persistentDataPath = dataDir;
+    localeServices.database = database_.get();
+    locale_.SetServices(std::move(localeServices));
+
+    wait_.onTimedOut.Subscribe([this](StartupWait::Service service) {
+        if (service == StartupWait::Service::RemoteConfig) data_.RemoteConfig().CreateRootFromActiveValues();
+        if (service == StartupWait::Service::Texts) locale_.TryReadCache();
+    });
+}
+
+StartupServices::~StartupServices() { data_.RemoteConfig().onCompleteFetch.Unsubscribe(fetchSubscription_); }
+
+void StartupServices::Start(std::int64_t nowMs) {
+    wait_.Start(nowMs);
+    locale_.TryFetchRemoteData([this] {
+        log::Info("complete lang ");
+        wait_.MarkReady(StartupWait::Service::Texts);
+    });
+    // The completion comes on the fetch's worker thread: the readiness is set on the main thread.
+    fetchSubscription_ = data_.RemoteConfig().onCompleteFetch.Subscribe([this, alive = std::weak_ptr<bool>(alive_)] {
+        poster_([this, alive] {
+            if (alive.expired()) return;
+            log::Info("complete config ");
+            wait_.MarkReady(StartupWait::Service::RemoteConfig);
+        });
+    });
+    data_.RemoteConfig().FetchConfigAsync();
+}
+
+}  // namespace tt

@@ -1,0 +1,224 @@
+#include "tools/locgen/World.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "tools/locgen/LevelParams.h"
+#include "tools/locgen/LocationGenerator.h"
+#include "tools/locgen/LocationTemplate.h"
+#include "tools/locgen/Random.h"
+
+namespace tt::locgen {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// Checkpoint rewards in coins, by checkpoint index (the first one, at level 0, pays nothing).
+constexpr int kCheckpointRewards[] = {0, 100, 150, 200, 250, 300, 500, 600, 700, 800, 900};
+
+void WriteText(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    const fs::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary);
+        out << text;
+        if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, file);
+}
+
+Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    if (!in) throw CheckFault(file.string() + ": cannot open");
+    try {
+        return Json::parse(in);
+    } catch (const Json::exception& e) {
+        throw CheckFault(fmt::format("{}: {}", file.string(), e.what()));
+    }
+}
+
+// The order themes come in: a homely start, then alternating rooms and open air. Themes the
+// list does not name follow in the catalogue's order.
+std::vector<const art::CatalogueTheme*> ThemeOrder(const art::Catalogue& c) {
+    std::vector<const art::CatalogueTheme*> order;
+    for (const char* name : {"kitchen", "garden", "toyroom", "beach", "library", "market", "attic", "forest", "workshop", "winter"}) {
+        if (const art::CatalogueTheme* t = c.FindTheme(name)) order.push_back(t);
+    }
+    for (const art::CatalogueTheme& t : c.themes) {
+        if (std::find(order.begin(), order.end(), &t) == order.end()) order.push_back(&t);
+    }
+    return order;
+}
+
+// Themes in turn, each stretch of ten starting three themes further on, so neighbouring levels
+// and neighbouring stretches look different.
+const art::CatalogueTheme& ThemeForLevel(const std::vector<const art::CatalogueTheme*>& order, int level) {
+    const int stretch = (level - 1) / kLevelsPerCheckpoint, step = (level - 1) % kLevelsPerCheckpoint;
+    return *order[static_cast<size_t>(step + 3 * stretch) % order.size()];
+}
+
+// Some layouts leave no room for the last objects; another seed for the same level then.
+LocationPlan GenerateWithRetries(const art::Catalogue& c, SpriteBook& sprites, const std::string& theme, int variant,
+                                 std::uint64_t seed, const LevelParams& params) {
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return GenerateLocation(c, sprites, theme, variant, MixSeed(seed, fmt::format("try{}", attempt)), params);
+        } catch (const std::runtime_error&) {
+            if (attempt == 7) throw;
+        }
+    }
+}
+
+Json LevelRecord(int id, const LevelParams& params, const std::string& location, int time) {
+    return {{"id", id},
+            {"difficulty", static_cast<int>(params.difficultyClass)},
+            {"goldForWin", params.goldForWin},
+            {"location", location},
+            {"time", time}};
+}
+
+Json MoveRecord(const art::CatalogueCreature& creature) {
+    // The illustration looks one way; walking the other way mirrors it.
+    const bool flipRight = creature.facesLeft, flipLeft = !creature.facesLeft;
+    auto direction = [](bool flip) { return Json{{"animationName", "walk"}, {"flipX", flip}}; };
+    return {{"origins", Json::array({creature.id})},
+            {"leftDown", direction(flipLeft)},
+            {"rightDown", direction(flipRight)},
+            {"leftUp", direction(flipLeft)},
+            {"rightUp", direction(flipRight)},
+            {"offsetLeftDown", {0, 0}},
+            {"offsetRightDown", {0, 0}},
+            {"offsetLeftUp", {0, 0}},
+            {"offsetRightUp", {0, 0}}};
+}
+
+std::set<int> WalkerIds(const LocationPlan& plan) {
+    std::set<int> ids;
+    for (const HiddenObjectPlan& o : plan.objects) {
+        if (o.walking) ids.insert(o.idObject);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateOptions& options) {
+    Json levels = Json::array(), icons = Json::array(), checkpoints = Json::array();
+    std::set<int> walkers;
+    const std::vector<const art::CatalogueTheme*> order = ThemeOrder(c);
+    for (int level = 1; level <= options.levels; ++level) {
+        const LevelParams params = ParamsForLevel(level);
+        const art::CatalogueTheme& theme = ThemeForLevel(order, level);
+        const int variant = (level - 1) / kLevelsPerCheckpoint;
+        LocationPlan plan = GenerateWithRetries(c, sprites, theme.name, variant, MixSeed(options.seed, fmt::format("level{}", level)), params);
+        plan.name = fmt::format("level_{:03}", level);
+        const std::string location = fmt::format("locations/{}.json", plan.name);
+        WriteText(options.assets / location, WriteLocationTemplate(plan));
+        const int time = TimeForLocation(plan, params);
+        levels.push_back(LevelRecord(level, params, location, time));
+        icons.push_back(SpriteBook::Address("atlases/ui.json", "theme_" + theme.name));
+        for (int id : WalkerIds(plan)) walkers.insert(id);
+        std::printf("locgen: %s %-9s difficulty %.2f objects %zu goals %zu time %d s\n", plan.name.c_str(),
+                    theme.name.c_str(), params.difficulty, plan.objects.size(), plan.goals.size(), time);
+    }
+    const int lastCheckpoint = options.levels / kLevelsPerCheckpoint;
+    for (int i = 0; i <= lastCheckpoint; ++i) {
+        const int reward = kCheckpointRewards[std::min<size_t>(static_cast<size_t>(i), std::size(kCheckpointRewards) - 1)];
+        checkpoints.push_back({{"index", i}, {"level", i * kLevelsPerCheckpoint}, {"reward", reward}});
+    }
+    Json world = {{"keyName", "world_name_0"}, {"levelIcons", icons}, {"checkPoints", checkpoints}, {"levels", levels}};
+    WriteText(options.assets / kWorldFile, world.dump(1) + "\n");
+
+    // The test level: a small kitchen with two goals, no walkers, no nesting.
+    const LevelParams testParams = TestLevelParams();
+    const std::string testTheme = c.FindTheme("kitchen") ? "kitchen" : c.themes.front().name;
+    LocationPlan test = GenerateWithRetries(c, sprites, testTheme, 0, MixSeed(options.seed, "test"), testParams);
+    test.name = "test_level";
+    WriteText(options.assets / "locations/test_level.json", WriteLocationTemplate(test));
+    WriteText(options.assets / kTestLevelFile,
+              LevelRecord(0, testParams, "locations/test_level.json", TimeForLocation(test, testParams)).dump(1) + "\n");
+
+    Json moves = Json::array();
+    for (const auto& [name, creature] : c.creatures) {
+        if (walkers.count(creature.id)) moves.push_back(MoveRecord(creature));
+    }
+    WriteText(options.assets / kMovementFile, Json{{"moveObjects", moves}}.dump(1) + "\n");
+}
+
+CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::path& assets) {
+    const Json moves = ReadJson(assets / kMovementFile);
+    std::set<int> moving;
+    for (const Json& m : moves.at("moveObjects")) {
+        for (const Json& id : m.at("origins")) moving.insert(id.get<int>());
+    }
+    const Json world = ReadJson(assets / kWorldFile);
+    const std::string worldName = (assets / kWorldFile).string();
+    auto fail = [&](const std::string& what) -> void { throw CheckFault(worldName + ": " + what); };
+    const Json& levels = world.at("levels");
+    if (levels.empty()) fail("the world has no levels");
+    const Json& checkpoints = world.at("checkPoints");
+    if (checkpoints.empty()) fail("the world has no checkpoints");
+    for (size_t i = 1; i < checkpoints.size(); ++i) {
+        if (checkpoints[i].at("level").get<int>() <= checkpoints[i - 1].at("level").get<int>()) {
+            fail(fmt::format("checkpoint {} does not come after the one before it", i));
+        }
+        if (checkpoints[i].at("index").get<int>() <= checkpoints[i - 1].at("index").get<int>()) {
+            fail(fmt::format("checkpoint {} has an index that does not grow", i));
+        }
+    }
+    const Json& icons = world.at("levelIcons");
+    if (icons.size() != levels.size()) fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
+    for (size_t i = 0; i < icons.size(); ++i) {
+        if (!sprites.Has(icons[i].get<std::string>())) fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
+    }
+
+    CheckReport report;
+    std::ostringstream table;
+    table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", "level", "theme", "diff",
+                         "objects", "kinds", "goals", "goal objects", "walkers", "nested", "time", "gold");
+    std::set<int> ids;
+    auto checkLevel = [&](const Json& level, const std::string& label) {
+        const int id = level.at("id").get<int>();
+        const int time = level.at("time").get<int>(), gold = level.at("goldForWin").get<int>();
+        const int difficulty = level.at("difficulty").get<int>();
+        if (time <= 0) throw CheckFault(fmt::format("{}: the level time is {} s", label, time));
+        if (gold < 0) throw CheckFault(fmt::format("{}: goldForWin is {}", label, gold));
+        if (difficulty < 0 || difficulty > 3) throw CheckFault(fmt::format("{}: difficulty {} is not 0 to 3", label, difficulty));
+        const fs::path file = assets / level.at("location").get<std::string>();
+        LocationPlan plan;
+        try {
+            plan = LoadLocationTemplate(file);
+        } catch (const std::runtime_error& e) {
+            throw CheckFault(fmt::format("{}: {}", label, e.what()));
+        }
+        const LocationSummary s = CheckLocation(plan, sprites, moving, label);
+        table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", label, plan.theme,
+                             difficulty, s.objects, s.kinds, s.goals, s.goalObjects, s.walkers, s.nested, time, gold);
+        report.objects += s.objects;
+        (void)id;
+    };
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int id = levels[i].at("id").get<int>();
+        if (!ids.insert(id).second) fail(fmt::format("level id {} appears twice", id));
+        checkLevel(levels[i], fmt::format("level {}", id));
+        ++report.levels;
+    }
+    checkLevel(ReadJson(assets / kTestLevelFile), "test level");
+    for (const Json& cp : checkpoints) {
+        const int at = cp.at("level").get<int>();
+        if (at < 0 || at > static_cast<int>(levels.size())) fail(fmt::format("a checkpoint stands at level {}", at));
+        if (cp.at("reward").get<int>() < 0) fail("a checkpoint reward is negative");
+    }
+    report.table = table.str();
+    return report;
+}
+
+}  // namespace tt::locgen

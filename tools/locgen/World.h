@@ -1,0 +1,43 @@
+#pragma once
+// The first world: its levels (theme, seed, difficulty), checkpoints with rewards, level times and
+// rewards, the walkers' movement records, and the test level; generated, written and checked.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/bake-art/Catalogue.h"
+#include "tools/locgen/LocationCheck.h"
+#include "tools/locgen/SpriteBook.h"
+
+namespace tt::locgen {
+
+inline constexpr std::uint64_t kWorldSeed = 20251223;
+inline constexpr int kWorldLevels = 60;
+
+struct GenerateOptions {
+    std::filesystem::path assets;  // source assets folder: writes locations/ and levels/
+    int levels = kWorldLevels;
+    std::uint64_t seed = kWorldSeed;
+};
+
+// Generates every location of world 0 and the test level and writes them with the level records.
+// Prints one line per level. Deterministic for the seed.
+void GenerateWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const GenerateOptions& options);
+
+struct CheckReport {
+    int levels = 0;
+    int objects = 0;
+    std::string table;  // the printed summary
+};
+
+// Checks the shipped world file, movement records, test level and every location they name.
+// Throws CheckFault naming the level and object at the first fault.
+CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const std::filesystem::path& assets);
+
+// File names, relative to the assets folder.
+inline const char* kWorldFile = "levels/world_0.json";
+inline const char* kMovementFile = "levels/movement.json";
+inline const char* kTestLevelFile = "levels/test_level.json";
+
+}  // namespace tt::locgen
