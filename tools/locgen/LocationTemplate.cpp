@@ -54,6 +54,11 @@ double Round(float v) { return std::round(static_cast<double>(v) * 1000.0) / 100
 
 Json Vec(float x, float y) { return Json::array({Round(x), Round(y)}); }
 
+// Outline points need no finer steps than a pixel of the sprite (0.01 units).
+Json OutlinePoint(const Point& p) {
+    return Json::array({std::round(p.x * 100.0) / 100.0, std::round(p.y * 100.0) / 100.0});
+}
+
 Json TransformJson(const Pose& pose) {
     Json t;
     t["position"] = Vec(pose.position.x, pose.position.y);
@@ -97,7 +102,7 @@ Json ObjectJson(const LocationPlan& plan, size_t i, const std::vector<std::vecto
     hidden["moving"] = std::move(moving);
     Json collider = {{"type", "PolygonCollider"}};
     Json points = Json::array();
-    for (const Point& p : o.collider) points.push_back(Vec(p.x, p.y));
+    for (const Point& p : o.collider) points.push_back(OutlinePoint(p));
     collider["points"] = std::move(points);
     node["components"] = Json::array({std::move(hidden), std::move(collider)});
     Json view = {{"name", "View"}, {"components", Json::array({Sprite(o.sprite, o.order)})}};
