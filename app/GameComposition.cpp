@@ -13,6 +13,7 @@ GameComposition::GameComposition(const AppOptions& options)
     : settings_(GameSettings::Load(options.settings.empty() ? std::nullopt : std::optional(options.settings))),
       container_(std::make_unique<Container>()) {
     log::SetMinLevel(log::ParseLevel(settings_.logLevel));
+    data_.Load(MainData::PackagedDataDir());
 }
 
 void GameComposition::Start() {
@@ -20,6 +21,7 @@ void GameComposition::Start() {
         SceneManager::Register(GameSceneName, [this](Scene& scene) {
             MainInit& mainInit = scene.CreateObject("MainInit")->AddComponent<MainInit>();
             MainInit::Setup setup;
+            setup.data = &data_;
             setup.saves = settings_.saves;
             setup.dataFolder = Paths::PersistentDataPath();
             mainInit.InstallBindings(*container_, std::move(setup));

@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "engine/core/Container.h"
 #include "gamecore/settings/GameSettings.h"
+#include "hiddenobject/data/MainData.h"
 
 namespace tt {
 
@@ -14,7 +15,7 @@ class GameComposition {
 public:
     static constexpr const char* GameSceneName = "game";
 
-    // Reads the settings (throws SettingsError naming the file and field when they are bad).
+    // Reads the settings and the packaged data (throws naming the file and field when they are bad).
     explicit GameComposition(const AppOptions& options);
     // Registers and loads the game scene.
     void Start();
@@ -23,6 +24,7 @@ public:
 
 private:
     GameSettings settings_;
+    MainData data_;
     std::unique_ptr<Container> container_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 #include "engine/core/Application.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
@@ -41,7 +43,8 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 }
 
 void MainInit::InitModel(Container& container) {
-    PlayerDefaultGenerator generator(*saveWorkers_);
+    if (!setup_.data) throw std::logic_error("MainInit needs the game's data (Setup::data)");
+    PlayerDefaultGenerator generator(*setup_.data, *saveWorkers_);
     player_ = std::make_unique<GamePlayer>(generator, saveInitor_->GetMainGameEntity());
     container.BindInstance<GamePlayer>(*player_);
     tickRoutine_ = StartRoutine(TickPlayer());

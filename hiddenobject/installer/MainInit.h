@@ -22,10 +22,13 @@
 namespace tt {
 
 class Container;
+class MainData;
 
 class MainInit final : public Component {
 public:
     struct Setup {
+        // The game's data; it must outlive the scene.
+        const MainData* data = nullptr;
         SaveSettings saves;
         // Where the save files live.
         std::filesystem::path dataFolder;

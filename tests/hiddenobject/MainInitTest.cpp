@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "hiddenobject/data/MainData.h"
 #include "tests/gamecore/KernelTestSupport.h"
 
 namespace tt {
@@ -25,6 +26,7 @@ protected:
                  ("tt-maininit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         ResetEngine();
+        data.Load(MainData::PackagedDataDir());
     }
     ~MainInitTest() override {
         ResetEngine();
@@ -46,6 +48,7 @@ protected:
         container = std::make_unique<Container>();
         MainInit& init = GameObject::Create("MainInit")->AddComponent<MainInit>();
         MainInit::Setup setup;
+        setup.data = &data;
         setup.saves = GameSettings::Load().saves;
         setup.dataFolder = folder;
         setup.waitForStore = waitForStore;
@@ -61,6 +64,7 @@ protected:
     }
 
     test::ClockScope clock;
+    MainData data;
     std::filesystem::path folder;
     std::unique_ptr<Container> container;
     int firstScreens = 0;
