@@ -241,6 +241,8 @@ private:
         const int owner = static_cast<int>(placed_.size());
         float bestScore = 1e9f;
         const float variety = rng_.Range(0.72f, 1.28f);  // objects of one kind differ in size too
+        // Some objects join a pile, the others lie apart; harder levels pile up more.
+        const float target = outer ? 0.9f : rng_.Chance(0.3f + 0.5f * p_.difficulty) ? p_.overlapTarget * 1.5f : 0.0f;
         Pose best;
         std::vector<int> bestCells;
         Area* bestArea = nullptr;
@@ -274,7 +276,7 @@ private:
             }
             if (!keepsVisible) continue;
             const float share = static_cast<float>(overlap) / static_cast<float>(cells.size());
-            const float score = std::abs(share - (outer ? 0.9f : p_.overlapTarget));
+            const float score = std::abs(share - target);
             if (score < bestScore) bestScore = score, best = pose, bestCells = cells, bestArea = area;
         }
         if (bestCells.empty()) return false;
