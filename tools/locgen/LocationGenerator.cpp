@@ -182,7 +182,10 @@ private:
                 // Standing on the area's lower edge, toward its sides.
                 const float half = info.WorldHeight() * s.pose.scale / 2;
                 const float side = rng_.Chance(0.5f) ? rng_.Range(0, 0.3f) : rng_.Range(0.7f, 1);
-                s.pose.position = {area.box.x0 + (area.box.x1 - area.box.x0) * side, area.box.y0 + half * 0.8f};
+                // On a surface it stands on it; on open ground it stands at the back of the area,
+                // behind what gathers there.
+                const float x = area.box.x0 + (area.box.x1 - area.box.x0) * side;
+                s.pose.position = {x, area.box.y1 - (area.box.y1 - area.box.y0) * 0.2f + half * 0.9f};
                 if (area.rest) StandOn(area, info, s.pose, 0);
                 placed = InsideBounds(info, s.pose);
             }
