@@ -249,9 +249,7 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
                      {"dragOnlyYAxis", false},      {"isUseMovableObjects", false}, {"isCantDrag", false},
                      {"minZoom", Round(plan.minZoom)}, {"maxZoom", Round(plan.maxZoom)}, {"isCanZoom", true},
                      {"isScaleZoom", false},        {"locationBound", "Bounds"},   {"locationObjects", "Objects"}};
-    Json generated = {{"type", "GeneratedLocation"}, {"theme", plan.theme}, {"seed", plan.seed},
-                      {"difficulty", Round(plan.difficulty)}};
-    root["components"] = Json::array({std::move(location), std::move(generated)});
+    root["components"] = Json::array({std::move(location)});
 
     Json back = {{"name", "Back"},
                  {"transform", {{"position", Vec(0, 0)}, {"scale", Vec(plan.backgroundScaleX, plan.backgroundScaleY)}}},
@@ -320,11 +318,6 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
     if (!location) r.Fail("", "has no Location component");
     plan.minZoom = r.Number(r.Member(*location, "minZoom", "Location"), "Location.minZoom");
     plan.maxZoom = r.Number(r.Member(*location, "maxZoom", "Location"), "Location.maxZoom");
-    if (const Json* generated = r.Component(root, "GeneratedLocation")) {
-        plan.theme = generated->value("theme", "");
-        plan.seed = generated->value("seed", std::uint64_t{0});
-        plan.difficulty = generated->value("difficulty", 0.0f);
-    }
     const Json& boundsNode = r.Find(root, r.Member(*location, "locationBound", "Location").get<std::string>(), "Location");
     const Json* area = r.Component(boundsNode, "AreaLocationView");
     if (!area) r.Fail("Bounds", "has no AreaLocationView");
@@ -336,6 +329,11 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
         const Json* sprite = r.Component(back, "SpriteRenderer");
         if (!sprite) r.Fail(ref.get<std::string>(), "has no SpriteRenderer");
         plan.background = sprite->value("sprite", "");
+    }
+    // The theme shows in the background's name: "backgrounds/<theme>_<variant>.json#back".
+    const size_t slash = plan.background.rfind('/'), underscore = plan.background.rfind('_');
+    if (slash != std::string::npos && underscore != std::string::npos && underscore > slash) {
+        plan.theme = plan.background.substr(slash + 1, underscore - slash - 1);
     }
     if (const Json* scenery = r.Child(root, "Scenery")) {
         for (const Json& node : scenery->value("children", Json::array())) {
