@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/AppOptions.h"
+#include "app/GameComposition.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/host/Engine.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
 
         tt::Engine engine(options.host);
         engine.Open();
+        tt::GameComposition game(options);
+        game.Start();
         return engine.Run();
     } catch (const std::exception& e) {
         tt::log::Error("{}", e.what());

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Application.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -20,6 +21,12 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 
     // Scene services, the screen factory, analytics and ads.
     if (setup_.bindSceneServices) setup_.bindSceneServices(container);
+
+    Application::SetScreenNeverSleeps(true);
+    Application::SetTargetFrameRate(Application::RefreshRate());
+    Application::SetRunInBackground(false);
+    pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
 
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
@@ -107,6 +114,10 @@ void MainInit::RestoreConnectionTime() {
     clock.SetRestoreFromPause(false);
 }
 
-void MainInit::OnDestroy() { TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_); }
+void MainInit::OnDestroy() {
+    TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_);
+    Application::onPause.Unsubscribe(pause_);
+    Application::onQuit.Unsubscribe(quit_);
+}
 
 }  // namespace tt

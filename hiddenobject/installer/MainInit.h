@@ -80,6 +80,8 @@ private:
     std::unique_ptr<GamePlayer> player_;
     RoutineHandle tickRoutine_;
     SubscriptionId connectionRestore_ = 0;
+    SubscriptionId pause_ = 0;
+    SubscriptionId quit_ = 0;
     bool isFirstPause_ = false;
     bool isFirstInit_ = false;
     bool isInitShop_ = false;

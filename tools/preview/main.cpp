@@ -1,6 +1,8 @@
 // preview TEMPLATE --size WxH --out FILE.png [--frames N]
 // Instantiates a template off screen, runs N frames (default 3, so Start and first updates run) and
 // writes the last one. Without a camera in the template, one is added that frames every sprite.
+// The tool links the engine only: components of the game are left out (with a warning), so what
+// shows is the template's artwork.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -24,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
 
 namespace {
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
         container.BindInstance(input);
         container.BindInstance(mixer);
         tt::Time::SetFixedStep(16);
+        tt::ComponentRegistry::Global().SetSkipUnknownTypes(true);
         try {
             db.Load<tt::Template>(templatePath)->Instantiate(&container);
         } catch (const std::exception& e) {
