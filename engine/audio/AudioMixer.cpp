@@ -50,6 +50,18 @@ bool OpenDevice() {
 }  // namespace
 
 AudioMixer::AudioMixer() {
+    int frequency = 0, channelCount = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channelCount) != 0) {
+        // The host opened the device already: mix on it, leave closing to the host.
+        open_ = true;
+        ownsDevice_ = false;
+        driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+        channels_.resize(static_cast<std::size_t>(std::max(Mix_AllocateChannels(-1), kInitialChannels)));
+        Mix_AllocateChannels(static_cast<int>(channels_.size()));
+        instance = this;
+        return;
+    }
     bool opened = false;
     if (!PlainlyNoAudioDevice()) opened = OpenDevice();
     if (!opened) {
@@ -74,6 +86,7 @@ AudioMixer::~AudioMixer() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
+    if (!ownsDevice_) return;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -35,6 +35,8 @@ class AudioMixer {
 public:
     static constexpr float kSilentDb = -80.0f;
 
+    // Uses the device when the host has opened it, else opens one itself (the dummy driver when
+    // there is no sound device).
     AudioMixer();
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -86,6 +88,7 @@ private:
     float SnapshotDb(AudioGroup group) const;
 
     bool open_ = false;
+    bool ownsDevice_ = true;
     std::string driver_;
     float soundDb_ = 0;
     float musicDb_ = 0;

@@ -42,6 +42,10 @@ public:
     void SetActive(bool active);
     bool IsBeingDestroyed() const { return destroyQueued_; }
 
+    // The object's layer (0..31): the interface's raycasting can be limited to layers (tutorials).
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
     Scene& GetScene() const { return *scene_; }
     GameObject* Parent() const { return parent_; }
     // Moves the object under another parent (null: to the root of its scene), as the last child.
@@ -152,6 +156,7 @@ private:
     Scene* scene_;
     GameObject* parent_ = nullptr;
     bool activeSelf_ = true;
+    int layer_ = 0;
     bool destroyQueued_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -4,6 +4,8 @@
 
 namespace tt {
 
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
 Scene::~Scene() = default;
 
 GameObject* Scene::CreateObject(std::string name) {

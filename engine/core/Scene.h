@@ -33,7 +33,7 @@ private:
     friend class SceneManager;
     friend class World;
 
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(std::string name, int buildIndex);
 
     std::string name_;
     int buildIndex_;

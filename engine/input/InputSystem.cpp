@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/input/InputAction.h"
 
@@ -24,9 +25,10 @@ void InputSystem::SetScreenSize(int width, int height) {
 }
 
 void InputSystem::BeginFrame() {
-    events_.clear();
-    if (scroll_.x != 0 || scroll_.y != 0) {
-        scroll_ = {0, 0};
+    events_ = std::exchange(incoming_, {});
+    const Vec2 scroll = std::exchange(incomingScroll_, {0, 0});
+    if (scroll != scroll_) {
+        scroll_ = scroll;
         RefreshActions();
     }
 }
@@ -58,7 +60,7 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             mouse_ = pointer_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
             pointerFromTouch_ = false;
-            events_.push_back({PointerEvent::Kind::Move, kMousePointerId, mouse_});
+            incoming_.push_back({PointerEvent::Kind::Move, kMousePointerId, mouse_});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -69,14 +71,14 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             if (down) mouseButtons_ |= SDL_BUTTON(e.button.button);
             else mouseButtons_ &= ~SDL_BUTTON(e.button.button);
             if (e.button.button == SDL_BUTTON_LEFT)
-                events_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_});
+                incoming_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_});
             break;
         }
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            scroll_ += Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip};
-            break;
+            incomingScroll_ += Vec2{e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+            return true;  // the wheel counts from the start of the next frame
         }
         case SDL_FINGERDOWN: {
             if (SlotOf(e.tfinger.fingerId) >= 0) return true;  // repeated down: keep the first
@@ -87,7 +89,7 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             if (TouchCount() == 0) primarySlot_ = slot;
             *free = TouchState{e.tfinger.fingerId, at, at};
             if (slot == primarySlot_) pointer_ = at, pointerFromTouch_ = true;
-            events_.push_back({PointerEvent::Kind::Down, slot, at});
+            incoming_.push_back({PointerEvent::Kind::Down, slot, at});
             break;
         }
         case SDL_FINGERMOTION:
@@ -99,11 +101,11 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             touch->position = at;
             if (slot == primarySlot_) pointer_ = at, pointerFromTouch_ = true, lastPrimaryPosition_ = at;
             if (e.type == SDL_FINGERUP) {
-                events_.push_back({PointerEvent::Kind::Up, slot, at});
+                incoming_.push_back({PointerEvent::Kind::Up, slot, at});
                 touch.reset();
                 if (slot == primarySlot_) primarySlot_ = -1;
             } else {
-                events_.push_back({PointerEvent::Kind::Move, slot, at});
+                incoming_.push_back({PointerEvent::Kind::Move, slot, at});
             }
             break;
         }

@@ -50,14 +50,15 @@ public:
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
-    // Start of a frame: clears the frame's pointer events and wheel steps.
+    // Start of a frame (after its events were handled, before Update): the pointer events and wheel
+    // steps that came in since the last call become this frame's.
     void BeginFrame();
     // Returns true when the event was an input event it used.
     bool HandleEvent(const SDL_Event& event);
 
     Vec2 MousePosition() const { return mouse_; }
     bool MouseButton(int sdlButton) const;
-    // Wheel steps this frame (x right, y away from the user).
+    // Wheel steps of this frame (x right, y away from the user).
     Vec2 Scroll() const { return scroll_; }
     // Touches by contact slot; a slot is empty when no finger holds it.
     const std::optional<TouchState>& Touch(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
@@ -91,6 +92,8 @@ private:
     int primarySlot_ = -1;
     Vec2 lastPrimaryPosition_{0, 0};
     std::vector<PointerEvent> events_;
+    std::vector<PointerEvent> incoming_;
+    Vec2 incomingScroll_{0, 0};
     std::vector<InputActionAsset*> assets_;
 };
 

@@ -63,6 +63,11 @@ public:
     bool IsA(const std::string& name, const std::string& base) const;
     std::vector<std::string> Names() const;
 
+    // For previews of content whose game components are not linked in: unknown component types
+    // (and overrides of them) are left out with a warning instead of failing the load.
+    void SetSkipUnknownTypes(bool skip) { skipUnknown_ = skip; }
+    bool SkipsUnknownTypes() const { return skipUnknown_; }
+
 private:
     template <typename T, typename Base>
     ComponentType& Add(std::string name) {
@@ -96,6 +101,7 @@ private:
 
     std::map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::map<std::type_index, ComponentType*> byType_;
+    bool skipUnknown_ = false;
 };
 
 }  // namespace tt

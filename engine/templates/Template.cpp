@@ -4,10 +4,12 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/templates/ComponentRegistry.h"
 
@@ -144,6 +146,10 @@ public:
                         continue;
                     }
                     const ComponentType* type = registry_.Find(c["type"].get<std::string>());
+                    if (!type && registry_.SkipsUnknownTypes()) {
+                        Skipped(c["type"].get<std::string>());
+                        continue;
+                    }
                     if (!type || !type->add) {
                         Problem(path, c["type"].get<std::string>(), "type", "unknown component type");
                         continue;
@@ -189,6 +195,10 @@ public:
     std::vector<std::string> problems;
 
 private:
+    void Skipped(const std::string& type) {
+        if (skipped_.insert(type).second) log::Warning("{}: component type \"{}\" is not known here; left out", file_, type);
+    }
+
     void Problem(const std::string& path, const std::string& component, const std::string& field, const std::string& what) {
         if (problems.size() >= kMaxProblems) return;
         FieldContext ctx = Context(path, component, field);
@@ -259,6 +269,10 @@ private:
                     else Problem(where, "transform", "", "expected an object");
                 } else {
                     const ComponentType* type = registry_.Find(key);
+                    if (!type && registry_.SkipsUnknownTypes()) {
+                        Skipped(key);
+                        continue;
+                    }
                     bool present = false;
                     if (type) ForEachComponent(*inner, [&](const ComponentType& c) { present = present || registry_.IsA(c.name, key); });
                     if (!type || !present) {
@@ -297,6 +311,7 @@ private:
     const Node* root_ = nullptr;
     std::vector<NodeJson> nodeJson_;
     std::vector<ComponentJson> componentJson_;
+    std::set<std::string> skipped_;
 };
 
 std::shared_ptr<Template> Template::Parse(const json& j, const std::string& file, AssetDatabase& db,

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
+#include "engine/tween/TweenRunner.h"
+
 #include <algorithm>
 
 namespace tt {
@@ -10,7 +12,9 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
-    if (tween) tweens_.push_back(std::move(tween));
+    if (!tween) return;
+    tweens_.push_back(std::move(tween));
+    if (autoRun_) TweenRunner::Ensure();
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {

@@ -18,8 +18,12 @@ public:
     void KillAll(bool complete = false);
     // Tweens still playing or waiting at top level (members of sequences are not counted).
     std::size_t Count() const;
+    // Whether adding a tween makes sure a TweenRunner advances them each frame (on by default;
+    // tests that step the manager themselves may turn it off).
+    void SetAutoRun(bool on) { autoRun_ = on; }
 
 private:
+    bool autoRun_ = true;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };
 

@@ -8,7 +8,36 @@
 #include <functional>
 #include <memory>
 
+namespace tt {
+class CanvasGroup;
+class Component;
+class GameObject;
+class Graphic;
+class Image;
+class RectTransform;
+class Transform;
+}  // namespace tt
+
 namespace tt::Tweens {
+
+// Shortcuts for objects. Each tween dies with its object (or component) without completing.
+Tween Move(Transform& transform, Vec2 worldTo, float duration);
+Tween MoveLocal(Transform& transform, Vec2 to, float duration);
+Tween Scale(Transform& transform, Vec2 to, float duration);
+Tween Rotate(Transform& transform, float degrees, float duration);  // local rotation
+Tween AnchoredPosition(RectTransform& rect, Vec2 to, float duration);
+Tween SizeDelta(RectTransform& rect, Vec2 to, float duration);
+Tween OffsetMin(RectTransform& rect, Vec2 to, float duration);
+Tween OffsetMax(RectTransform& rect, Vec2 to, float duration);
+Tween Fade(Graphic& graphic, float alpha, float duration);
+Tween Fade(CanvasGroup& group, float alpha, float duration);
+Tween ColorTo(Graphic& graphic, Color to, float duration);
+Tween Fill(Image& image, float amount, float duration);
+
+// Links an existing tween to an object: it dies with it.
+Tween& LinkTo(Tween& tween, const GameObject& object);
+// A check that the component is still on its object (components may go before their object).
+std::function<bool()> AliveCheck(const Component& component);
 
 // A tween of any value with a getter and a setter (the start value is read when it starts).
 template <typename T>

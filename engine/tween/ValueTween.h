@@ -1,8 +1,10 @@
 #pragma once
 // A tween of one value read and written through a getter and a setter. The start value is read when
 // the tween first plays (after its delay), unless it was given.
+#include "engine/core/Math.h"
 #include "engine/tween/TweenCore.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -10,6 +12,14 @@ namespace tt {
 
 inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
 inline double TweenLerp(double a, double b, float t) { return a + (b - a) * t; }
+inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline Color TweenLerp(Color a, Color b, float t) {
+    const auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        const float v = x + (static_cast<float>(y) - x) * t;
+        return static_cast<std::uint8_t>(std::lround(v < 0 ? 0 : (v > 255 ? 255 : v)));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
 
 template <typename T>
 class ValueTween final : public TweenCore {

@@ -1,12 +1,16 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawSource.h"
 
 #include <algorithm>
 
@@ -14,6 +18,7 @@ namespace tt {
 namespace {
 
 Vec2 gScreen{720, 1280};
+bool gScreenSet = false;
 Rect gSafeArea{0, 0, 720, 1280};
 bool gSafeAreaSet = false;
 std::vector<Canvas*> gCanvases;
@@ -28,14 +33,34 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 void Canvas::SetScreen(Vec2 size) {
     gScreen = size;
-    if (!gSafeAreaSet) gSafeArea = {0, 0, size.x, size.y};
+    gScreenSet = size.x > 0 && size.y > 0;
 }
-Vec2 Canvas::ScreenSize() { return gScreen; }
+
+Vec2 Canvas::ScreenSize() {
+    if (gScreenSet) return gScreen;
+    // The input system knows the window (or off-screen) size first; the drawing surface next.
+    if (const InputSystem* input = InputSystem::Instance(); input && input->ScreenWidth() > 1)
+        return {static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())};
+    if (const RenderSystem* render = RenderSystem::Instance(); render && render->Width() > 0)
+        return {static_cast<float>(render->Width()), static_cast<float>(render->Height())};
+    return Application::ScreenSize();
+}
+
 void Canvas::SetSafeArea(Rect area) {
     gSafeArea = area;
-    gSafeAreaSet = true;
+    gSafeAreaSet = area.w > 0 && area.h > 0;
 }
-Rect Canvas::SafeArea() { return gSafeArea; }
+
+Rect Canvas::SafeArea() {
+    if (gSafeAreaSet) return gSafeArea;
+    const Vec2 screen = ScreenSize();
+    const Rect app = Application::SafeArea();
+    // The platform's safe area belongs to its screen; scale it if the screens differ.
+    const Vec2 appScreen = Application::ScreenSize();
+    if (appScreen.x <= 0 || appScreen.y <= 0) return {0, 0, screen.x, screen.y};
+    const float kx = screen.x / appScreen.x, ky = screen.y / appScreen.y;
+    return {app.x * kx, app.y * ky, app.w * kx, app.h * ky};
+}
 
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
@@ -47,7 +72,14 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::Awake() { GetGameObject().UseTransform<RectTransform>(); }
-void Canvas::OnEnable() { gCanvases.push_back(this); }
+void Canvas::OnEnable() {
+    gCanvases.push_back(this);
+    UiDrawSource::Attach();
+}
+
+void Canvas::LateUpdate() {
+    if (IsRoot()) UpdateCanvas();
+}
 void Canvas::OnDisable() {
     std::erase(gCanvases, this);
     for (const CanvasItem& item : items_) item.graphic->depth_ = -1;
@@ -76,20 +108,22 @@ Canvas* Canvas::RootCanvas() {
 float Canvas::ScaleFactor() {
     Canvas* root = RootCanvas();
     const CanvasScaler* scaler = root->GetGameObject().GetComponent<CanvasScaler>();
-    return scaler ? scaler->ScaleFor(gScreen) : 1.0f;
+    return scaler ? scaler->ScaleFor(ScreenSize()) : 1.0f;
 }
 
 Vec2 Canvas::Size() { return RootCanvas()->GetRectTransform().Size(); }
 
 void Canvas::UpdateCanvas() {
+    UiDrawSource::Attach();
     if (IsRoot()) {
+        const Vec2 screen = ScreenSize();
         const float scale = ScaleFactor();
         RectTransform& rect = GetRectTransform();
         rect.SetPivot({0.5f, 0.5f});
         rect.SetLocalRotation(0);
         rect.SetLocalScale({scale, scale});
-        rect.SetSizeDelta(gScreen / scale);
-        rect.SetAnchoredPosition(gScreen / 2.0f);
+        rect.SetSizeDelta(screen / scale);
+        rect.SetAnchoredPosition(screen / 2.0f);
     }
     LayoutRebuilder::Rebuild(GetGameObject());
     for (const CanvasItem& item : items_) item.graphic->depth_ = -1;

@@ -30,8 +30,8 @@ public:
     int sortingOrder = 0;
     bool overrideSorting = false;
 
-    // The screen every root canvas covers, in pixels, and its safe area (pixels, origin top-left,
-    // y down, as the platform reports it). The host sets them; tests may too.
+    // The screen every root canvas covers, in pixels, and its safe area (pixels, origin at the
+    // bottom-left, y up, like canvas space). The host sets them; tests may too.
     static void SetScreen(Vec2 size);
     static Vec2 ScreenSize();
     static void SetSafeArea(Rect area);
@@ -57,6 +57,9 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Every frame after the game's own updates, so layout, drawing and the next frame's hit
+    // tests see this frame's changes.
+    void LateUpdate() override;
 
 private:
     struct State {

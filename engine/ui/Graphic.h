@@ -17,6 +17,9 @@ class Texture;
 class Graphic : public Component {
 public:
     Color color = Color::White();
+    // Multiplies the colour when drawn; controls tint their graphics through it (pressed, disabled)
+    // so the colour set in the template stays as it is.
+    Color tint = Color::White();
     bool raycastTarget = true;
 
     RectTransform& GetRectTransform() const;
@@ -33,8 +36,10 @@ public:
     // The triangles in the rectangle's own space.
     virtual void BuildMesh(UiMesh& mesh);
     virtual const Texture* MainTexture() const { return nullptr; }
-    // The colour the vertices get (a text bakes its colours into its picture and keeps only alpha).
-    virtual Color VertexColor() const { return color; }
+    // The colour the vertices get, tint included (a text bakes its colours into its picture and
+    // keeps only alpha).
+    virtual Color VertexColor() const { return Multiply(color, tint); }
+    static Color Multiply(Color a, Color b);
     // Called before drawing with the renderer (texts make their textures here).
     virtual void PrepareDraw(SDL_Renderer* /*renderer*/) {}
     // A point in world space on this graphic; by default anywhere in the rectangle.

@@ -88,12 +88,10 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
         failure = e.what();
     }
     // Set aside before anything is saved again, so that the backup keeps the last good file.
+    // Nothing to set aside means the file is missing and only its backup is left.
     const std::string asidePath = fileWorker_->SetAsideBroken(failure);
-    if (asidePath.empty()) {
-        log::Warning("Save file {} cannot be read ({})", file, failure);
-    } else {
-        log::Error("Save file {} cannot be read ({}); kept aside as {}", file, failure, asidePath);
-    }
+    const bool missing = asidePath.empty();
+    if (!missing) log::Error("Save file {} cannot be read ({}); kept aside as {}", file, failure, asidePath);
     std::optional<Bytes> backup;
     try {
         backup = fileWorker_->ReadBackupBytes();
@@ -101,7 +99,7 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
         log::Error("Backup {} cannot be read: {}", fileWorker_->BackupPath(), e.what());
     }
     if (!backup) {
-        log::Error("Save file {}: no backup to fall back to; starting from the defaults", file);
+        log::Error("Save file {}: {}; no backup to fall back to, starting from the defaults", file, missing ? failure : "broken");
         return false;
     }
     try {
@@ -110,7 +108,7 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
         log::Error("Backup {} cannot be read either ({}); starting from the defaults", fileWorker_->BackupPath(), e.what());
         return false;
     }
-    log::Warning("Save file {}: restored from its backup {}", file, fileWorker_->BackupPath());
+    log::Warning("Save file {}{}: restored from its backup {}", file, missing ? " is missing" : "", fileWorker_->BackupPath());
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/input/InputSystem.h"
+
 namespace tt {
 
 CoreUtil& CoreUtil::Get() {
@@ -25,6 +27,11 @@ std::string CoreUtil::FormatTime(std::int64_t seconds) const {
     if (d > 0) return fmt::format("{}d {}h", d, h);
     if (h > 0) return fmt::format("{}h {}m", h, m);
     return fmt::format("{}m {}s", m, s);
+}
+
+bool CoreUtil::IsTapOnScreen() const {
+    const InputSystem* input = InputSystem::Instance();
+    return input && input->PointerPressed();
 }
 
 }  // namespace tt

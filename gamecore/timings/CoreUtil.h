@@ -1,5 +1,5 @@
 #pragma once
-// Duration texts shown on timers and buttons.
+// Duration texts shown on timers and buttons, and whether the screen is being touched.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +13,8 @@ public:
     std::string FormatTimePoint(std::int64_t seconds) const;
     // "1d 2h" from one day on, "1h 2m" from one hour on, otherwise "1m 2s".
     std::string FormatTime(std::int64_t seconds) const;
+    // True while the primary touch (on a desktop: the left mouse button) is down.
+    bool IsTapOnScreen() const;
 };
 
 }  // namespace tt

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gamecore/timings/LocalTimeHelper.h"
@@ -46,10 +47,15 @@ TimeHelper::TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, 
       caFile_(std::move(caFile)),
       remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
       alive_(std::make_shared<TimeHelper*>(this)),
-      http_(std::move(poster), 1) {}
+      http_(std::move(poster), 1) {
+    pauseSubscription_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+}
 
 // The process-wide time must not point at a helper that is gone.
-TimeHelper::~TimeHelper() { TimeUtil::Uninstall(*this); }
+TimeHelper::~TimeHelper() {
+    Application::onPause.Unsubscribe(pauseSubscription_);
+    TimeUtil::Uninstall(*this);
+}
 
 void TimeHelper::Start() { StartRoutine(TickEveryFrame()); }
 

@@ -22,6 +22,7 @@ struct HttpResponse;
 
 class TimeHelper final : public Component, public ITimeWorker {
 public:
+    // Follows the application's pause notifications from construction to destruction.
     // Answers are handed to `poster` to run on the main thread. `caFile` adds trusted
     // certificates (loopback tests); empty = the system's.
     explicit TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster = &MainThreadDispatcher::Post,
@@ -68,6 +69,7 @@ private:
     double pendingFractionMs_ = 0;
     bool isStarted_ = false;
     bool isInBackground_ = false;
+    SubscriptionId pauseSubscription_ = 0;
     // Answers that arrive after this helper is gone are dropped.
     std::shared_ptr<TimeHelper*> alive_;
     // Last: destroyed first, so no request outlives the helper's state.

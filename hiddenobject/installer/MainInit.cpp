@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
+#include "engine/core/Application.h"
 #include "engine/core/Container.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -19,6 +22,12 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     // Scene services, the screen factory, analytics and ads.
     if (setup_.bindSceneServices) setup_.bindSceneServices(container);
 
+    Application::SetScreenNeverSleeps(true);
+    Application::SetTargetFrameRate(Application::RefreshRate());
+    Application::SetRunInBackground(false);
+    pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
+
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
     connectionRestore_ = TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); });
@@ -34,7 +43,8 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 }
 
 void MainInit::InitModel(Container& container) {
-    PlayerDefaultGenerator generator(*saveWorkers_);
+    if (!setup_.data) throw std::logic_error("MainInit needs the game's data (Setup::data)");
+    PlayerDefaultGenerator generator(*setup_.data, *saveWorkers_);
     player_ = std::make_unique<GamePlayer>(generator, saveInitor_->GetMainGameEntity());
     container.BindInstance<GamePlayer>(*player_);
     tickRoutine_ = StartRoutine(TickPlayer());
@@ -104,6 +114,10 @@ void MainInit::RestoreConnectionTime() {
     clock.SetRestoreFromPause(false);
 }
 
-void MainInit::OnDestroy() { TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_); }
+void MainInit::OnDestroy() {
+    TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_);
+    Application::onPause.Unsubscribe(pause_);
+    Application::onQuit.Unsubscribe(quit_);
+}
 
 }  // namespace tt

@@ -22,10 +22,13 @@
 namespace tt {
 
 class Container;
+class MainData;
 
 class MainInit final : public Component {
 public:
     struct Setup {
+        // The game's data; it must outlive the scene.
+        const MainData* data = nullptr;
         SaveSettings saves;
         // Where the save files live.
         std::filesystem::path dataFolder;
@@ -77,6 +80,8 @@ private:
     std::unique_ptr<GamePlayer> player_;
     RoutineHandle tickRoutine_;
     SubscriptionId connectionRestore_ = 0;
+    SubscriptionId pause_ = 0;
+    SubscriptionId quit_ = 0;
     bool isFirstPause_ = false;
     bool isFirstInit_ = false;
     bool isInitShop_ = false;

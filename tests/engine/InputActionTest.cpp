@@ -68,8 +68,12 @@ TEST_F(InputActionTest, PinchSequenceRaisesThePhasesTheLocationListensFor) {
     EXPECT_EQ(input_.TouchCount(), 0);
 }
 
-TEST_F(InputActionTest, WheelIsNormalisedAndCancelledAtTheNextFrame) {
-    Send(synthetic::Wheel(0, 3));
+TEST_F(InputActionTest, WheelCountsForOneFrameNormalised) {
+    Send(synthetic::Wheel(0, 2));
+    Send(synthetic::Wheel(0, 1));
+    EXPECT_TRUE(Take().empty());  // steps gather until the frame starts
+    input_.BeginFrame();
+    EXPECT_EQ(input_.Scroll(), (Vec2{0, 3}));
     EXPECT_EQ(asset_->FindAction("WheelUp")->ReadValue(), (Vec2{0, 1}));
     EXPECT_EQ(Take(), (std::vector<std::string>{"WheelUp started", "WheelUp performed"}));
     input_.BeginFrame();
@@ -82,6 +86,8 @@ TEST_F(InputActionTest, MouseDrivesPointerEventsButNotTouchActions) {
     Send(synthetic::MouseMove({30, 40}));
     Send(synthetic::MouseButton(false, {30, 40}));
     EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(input_.PointerEvents().empty());  // they become the next frame's
+    input_.BeginFrame();
     ASSERT_EQ(input_.PointerEvents().size(), 3u);
     EXPECT_EQ(input_.PointerEvents()[0].kind, PointerEvent::Kind::Down);
     EXPECT_EQ(input_.PointerEvents()[2].kind, PointerEvent::Kind::Up);

@@ -10,8 +10,14 @@ namespace {
 
 class TweenSequenceTest : public ::testing::Test {
 protected:
-    void SetUp() override { TweenManager::Get().KillAll(); }
-    void TearDown() override { TweenManager::Get().KillAll(); }
+    void SetUp() override {
+        TweenManager::Get().SetAutoRun(false);
+        TweenManager::Get().KillAll();
+    }
+    void TearDown() override {
+        TweenManager::Get().KillAll();
+        TweenManager::Get().SetAutoRun(true);
+    }
 
     static void Step(int steps = 1, float dt = 0.25f) {
         for (int i = 0; i < steps; ++i) TweenManager::Get().Update(dt, dt);

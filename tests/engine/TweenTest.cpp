@@ -11,8 +11,14 @@ namespace {
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override { TweenManager::Get().KillAll(); }
-    void TearDown() override { TweenManager::Get().KillAll(); }
+    void SetUp() override {
+        TweenManager::Get().SetAutoRun(false);
+        TweenManager::Get().KillAll();
+    }
+    void TearDown() override {
+        TweenManager::Get().KillAll();
+        TweenManager::Get().SetAutoRun(true);
+    }
 
     // Steps of a quarter second add up exactly.
     static void Step(int steps = 1, float dt = 0.25f) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/InputSystem.h"
+#include "engine/input/SyntheticInput.h"
 #include "gamecore/timings/DateTimeExtension.h"
 
 namespace tt {
@@ -43,6 +45,28 @@ TEST(CoreUtilTest, UnixTimeTruncatesTowardZero) {
     EXPECT_EQ(DateTimeExtension::UnixTime(epoch + milliseconds(1700000000123)), 1700000000123);
     EXPECT_EQ(DateTimeExtension::UnixTime(epoch + microseconds(1999)), 1);
     EXPECT_EQ(DateTimeExtension::UnixTime(epoch - microseconds(1999)), -1);
+}
+
+TEST(CoreUtilTest, TapOnScreenLastsWhileThePrimaryTouchIsDown) {
+    EXPECT_FALSE(CoreUtil::Get().IsTapOnScreen());  // no input at all
+    InputSystem input;
+    input.SetScreenSize(720, 1280);
+    const struct {
+        SDL_Event event;
+        bool tapping;
+    } steps[] = {
+        {synthetic::FingerDown(1, {100, 200}, input), true},
+        {synthetic::FingerDown(2, {300, 400}, input), true},
+        {synthetic::FingerMove(1, {120, 220}, input), true},
+        {synthetic::FingerUp(1, {120, 220}, input), false},  // the primary finger lifted
+        {synthetic::FingerUp(2, {300, 400}, input), false},
+        {synthetic::MouseButton(true, {50, 50}), true},
+        {synthetic::MouseButton(false, {50, 50}), false},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        input.HandleEvent(steps[i].event);
+        EXPECT_EQ(CoreUtil::Get().IsTapOnScreen(), steps[i].tapping) << "step " << i;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/SceneManager.h"
@@ -94,6 +95,7 @@ protected:
         MainThreadDispatcher::Clear();
         Time::Reset();
         TimeUtil::ResetForTests();
+        Application::Reset();
         Time::SetFixedStep(16.5);
     }
 };
@@ -113,6 +115,23 @@ TEST_F(TimeHelperComponentTest, FramesAdvanceTheTimeAfterTheFirstAsks) {
     World::RunFrame(0);
     EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 165);
     EXPECT_EQ(asks, 1);
+}
+
+TEST_F(TimeHelperComponentTest, FollowsTheApplicationToTheBackgroundAndBack) {
+    GameObject* object = GameObject::Create("time");
+    TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
+    int asks = 0;
+    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    for (int frame = 0; frame < 10 && asks == 0; ++frame) World::RunFrame(0);
+    const std::int64_t start = helper.GetCurrentUTCTimeMills();
+    // Even if frames were to run in the background, the time stands still there.
+    Application::NotifyPause(true);
+    for (int frame = 0; frame < 5; ++frame) World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start);
+    Application::NotifyPause(false);
+    EXPECT_EQ(asks, 2);
+    World::RunFrame(0);
+    EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start + 16);  // 16.5 ms, the half carried on
 }
 
 TEST_F(TimeHelperComponentTest, DestroyedHelperIsNoLongerTheProcessTime) {

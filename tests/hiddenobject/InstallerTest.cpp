@@ -10,6 +10,7 @@
 #include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/timings/LocalTimeHelper.h"
 #include "gamecore/timings/TimeUtil.h"
+#include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 #include "hiddenobject/installer/SaveInitor.h"
 
@@ -25,6 +26,7 @@ protected:
                  ("tt-installer-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        data.Load(MainData::PackagedDataDir());
     }
     ~InstallerTest() override {
         std::filesystem::remove_all(folder);
@@ -33,6 +35,7 @@ protected:
     SaveWorkerFactory Factory() const { return SaveWorkerFactory(GameSettings::Load().saves, folder); }
 
     std::filesystem::path folder;
+    MainData data;
 };
 
 TEST_F(InstallerTest, ClockKeepsTheFractionsOfEveryFrame) {
@@ -68,7 +71,7 @@ TEST_F(InstallerTest, PlayerFileOnTheDeviceCountsTheStarts) {
     const SaveWorkerFactory factory = Factory();
     MainGameEntity clock;
     for (int start = 1; start <= 2; ++start) {
-        PlayerDefaultGenerator generator(factory);
+        PlayerDefaultGenerator generator(data, factory);
         GamePlayer player(generator, clock);
         player.TickFrame(0);
         EXPECT_EQ(player.CountEnterGame(), start);
@@ -84,7 +87,7 @@ TEST_F(InstallerTest, TruncatedPlayerFileFallsBackToTheBackup) {
     MainGameEntity clock;
     std::string name;
     for (int start = 1; start <= 2; ++start) {
-        PlayerDefaultGenerator generator(factory);
+        PlayerDefaultGenerator generator(data, factory);
         GamePlayer player(generator, clock);
         player.TickFrame(0);
         if (start == 1) player.SetName("Ann");
@@ -92,7 +95,7 @@ TEST_F(InstallerTest, TruncatedPlayerFileFallsBackToTheBackup) {
     }
     std::filesystem::resize_file(folder / "sav_pl.bin", 10);
 
-    PlayerDefaultGenerator generator(factory);
+    PlayerDefaultGenerator generator(data, factory);
     GamePlayer player(generator, clock);
     player.TickFrame(0);
     EXPECT_EQ(player.NamePlayer(), "Ann");

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "hiddenobject/data/MainData.h"
 #include "tests/gamecore/KernelTestSupport.h"
 
 namespace tt {
@@ -24,6 +26,7 @@ protected:
                  ("tt-maininit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         ResetEngine();
+        data.Load(MainData::PackagedDataDir());
     }
     ~MainInitTest() override {
         ResetEngine();
@@ -31,6 +34,7 @@ protected:
     }
     static void ResetEngine() {
         SceneManager::Reset();
+        Application::Reset();
         MainThreadDispatcher::Clear();
         Time::Reset();
         Time::SetFixedStep(16);
@@ -44,6 +48,7 @@ protected:
         container = std::make_unique<Container>();
         MainInit& init = GameObject::Create("MainInit")->AddComponent<MainInit>();
         MainInit::Setup setup;
+        setup.data = &data;
         setup.saves = GameSettings::Load().saves;
         setup.dataFolder = folder;
         setup.waitForStore = waitForStore;
@@ -52,12 +57,14 @@ protected:
         return init;
     }
     // Ends the scene as the program does at exit.
-    void Quit(MainInit& init) {
-        init.OnApplicationQuit();
+    void Quit() {
+        Application::NotifyQuit();
         SceneManager::UnloadAllNow();
+        Application::Reset();
     }
 
     test::ClockScope clock;
+    MainData data;
     std::filesystem::path folder;
     std::unique_ptr<Container> container;
     int firstScreens = 0;
@@ -94,7 +101,7 @@ TEST_F(MainInitTest, PeriodicSaveWritesBothFilesAndASecondRunRestoresThem) {
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
     const std::string name = first.Player()->NamePlayer();
-    Quit(first);
+    Quit();
     const std::uint64_t clockAtQuit = 700u * 16;
 
     MainInit& second = Launch();
@@ -118,14 +125,14 @@ TEST_F(MainInitTest, BackgroundSavesAndResumeCreditsThePausedTime) {
     MainInit& init = Launch();
     Frame(3);
     MainGameEntity& gameClock = init.GetSaveInitor().GetMainGameEntity();
-    init.OnApplicationPause(true);
+    Application::NotifyPause(true);
     EXPECT_TRUE(logs.Contains(log::Level::Info, "pauseStatus = True"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
     const std::uint64_t atPause = gameClock.MainTime();
 
     clock->now += 20000;
-    init.OnApplicationPause(false);
+    Application::NotifyPause(false);
     EXPECT_TRUE(logs.Contains(log::Level::Info, "pauseStatus = False"));
     EXPECT_EQ(gameClock.MainTime(), atPause + 20000);
     for (IPausable* pausable : init.Player()->Pausables()) {
@@ -141,9 +148,9 @@ TEST_F(MainInitTest, BackgroundSavesAndResumeCreditsThePausedTime) {
 }
 
 TEST_F(MainInitTest, QuitSavesBothFiles) {
-    MainInit& init = Launch();
+    Launch();
     Frame(3);
-    Quit(init);
+    Quit();
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
 }

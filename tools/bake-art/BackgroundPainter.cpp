@@ -405,9 +405,15 @@ void Floor(cairo_t* cr, const Backdrop& b, Rng& rng, double floorY) {
             for (int col = 0; col * sx < W + sx; ++col) {
                 const bool odd = (row + col) % 2;
                 if (pattern == "checker" && !odd) continue;
-                Set(cr, Shade(p, rng.Range(-0.05, 0.05)), pattern == "checker" ? 0.8 : 0.35);
+                Set(cr, Shade(pattern == "checker" ? p : c, rng.Range(-0.06, 0.06)), pattern == "checker" ? 0.8 : 0.9);
                 cairo_rectangle(cr, col * sx + 2, y + 2, sx - 4, s - 4);
                 cairo_fill(cr);
+                if (pattern == "tiles") {  // grout between the tiles
+                    Set(cr, p, 0.8);
+                    cairo_set_line_width(cr, 3);
+                    cairo_rectangle(cr, col * sx, y, sx, s);
+                    cairo_stroke(cr);
+                }
             }
             y += s;
             s *= 1.12;
@@ -645,14 +651,14 @@ void GroundTexture(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
             cairo_fill(cr);
         }
     } else if (pattern == "snow") {
-        for (int i = 0; i < 40; ++i) {  // drifts with blue shadows
+        for (int i = 0; i < 22; ++i) {  // drifts with blue shadows
             const double y = rng.Range(groundY, H), d = depth(y), w = 80 + 260 * d;
             cairo_save(cr);
             cairo_translate(cr, rng.Range(0, W), y);
             cairo_scale(cr, w, w * 0.18);
             cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
             cairo_restore(cr);
-            Set(cr, Shade(bottom, -0.08), 0.45);
+            Set(cr, Shade(bottom, -0.06), 0.3);
             cairo_fill(cr);
         }
         for (int i = 0; i < 400; ++i) {

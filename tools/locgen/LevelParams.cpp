@@ -34,7 +34,7 @@ LevelParams ParamsForDifficulty(float difficulty, int level) {
                                    : DifficultyClass::SuperHard;
     p.goalKinds = std::clamp(2 + static_cast<int>(std::lround(d * 3.2f)), 2, 5);
     p.maxGoalCount = d < 0.25f ? 3 : d < 0.6f ? 6 : 9;
-    p.decoyKinds = std::clamp(5 + static_cast<int>(std::lround(d * 13)), 5, 18);
+    p.decoyKinds = std::clamp(8 + static_cast<int>(std::lround(d * 12)), 8, 20);
     p.lookAlikeShare = std::clamp((d - 0.15f) * 0.9f, 0.0f, 0.7f);
     p.objectSize = Lerp(2.5f, 1.6f, d);
     p.minVisible = Lerp(0.75f, 0.4f, d);
@@ -45,7 +45,7 @@ LevelParams ParamsForDifficulty(float difficulty, int level) {
     const bool walking = level > 0 ? level >= 3 : d >= 0.15f;
     p.nestedObjects = nesting ? 1 + static_cast<int>(d * 4) : 0;
     p.walkerKinds = walking ? (d >= 0.55f ? 2 : 1) : 0;
-    p.scenery = 4 + static_cast<int>(d * 3);
+    p.scenery = 5 + static_cast<int>(d * 3);
     p.width = Lerp(19, 23, d);
     p.height = p.width / 0.6f;
     p.timeSeconds = 0;  // set from the objects the location holds (TimeForLocation)

@@ -182,7 +182,10 @@ private:
                 // Standing on the area's lower edge, toward its sides.
                 const float half = info.WorldHeight() * s.pose.scale / 2;
                 const float side = rng_.Chance(0.5f) ? rng_.Range(0, 0.3f) : rng_.Range(0.7f, 1);
-                s.pose.position = {area.box.x0 + (area.box.x1 - area.box.x0) * side, area.box.y0 + half * 0.8f};
+                // On a surface it stands on it; on open ground it stands at the back of the area,
+                // behind what gathers there.
+                const float x = area.box.x0 + (area.box.x1 - area.box.x0) * side;
+                s.pose.position = {x, area.box.y1 - (area.box.y1 - area.box.y0) * 0.2f + half * 0.9f};
                 if (area.rest) StandOn(area, info, s.pose, 0);
                 placed = InsideBounds(info, s.pose);
             }
@@ -241,6 +244,8 @@ private:
         const int owner = static_cast<int>(placed_.size());
         float bestScore = 1e9f;
         const float variety = rng_.Range(0.72f, 1.28f);  // objects of one kind differ in size too
+        // Some objects join a pile, the others lie apart; harder levels pile up more.
+        const float target = outer ? 0.9f : rng_.Chance(0.3f + 0.5f * p_.difficulty) ? p_.overlapTarget * 1.5f : 0.0f;
         Pose best;
         std::vector<int> bestCells;
         Area* bestArea = nullptr;
@@ -274,7 +279,7 @@ private:
             }
             if (!keepsVisible) continue;
             const float share = static_cast<float>(overlap) / static_cast<float>(cells.size());
-            const float score = std::abs(share - (outer ? 0.9f : p_.overlapTarget));
+            const float score = std::abs(share - target);
             if (score < bestScore) bestScore = score, best = pose, bestCells = cells, bestArea = area;
         }
         if (bestCells.empty()) return false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -54,6 +55,11 @@ double Round(float v) { return std::round(static_cast<double>(v) * 1000.0) / 100
 
 Json Vec(float x, float y) { return Json::array({Round(x), Round(y)}); }
 
+// Outline points need no finer steps than a pixel of the sprite (0.01 units).
+Json OutlinePoint(const Point& p) {
+    return Json::array({std::round(p.x * 100.0) / 100.0, std::round(p.y * 100.0) / 100.0});
+}
+
 Json TransformJson(const Pose& pose) {
     Json t;
     t["position"] = Vec(pose.position.x, pose.position.y);
@@ -61,6 +67,9 @@ Json TransformJson(const Pose& pose) {
     if (pose.scale != 1) t["scale"] = Vec(pose.scale, pose.scale);
     return t;
 }
+
+// The walk (a waddle of the view) that walking creatures play.
+const char* kWalkAnimations = "animations/walk.json";
 
 Json Sprite(const std::string& sprite, int order) {
     return {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingLayer", "Default"}, {"order", order}};
@@ -95,13 +104,16 @@ Json ObjectJson(const LocationPlan& plan, size_t i, const std::vector<std::vecto
     Json moving = {{"isMove", o.walking}, {"speed", Round(o.speed)}};
     moving["startPoint"] = o.walking ? Json(fmt::format("Paths/{}/P0", PathName(plan, i))) : Json(nullptr);
     hidden["moving"] = std::move(moving);
-    Json collider = {{"type", "PolygonCollider"}};
+    Json collider = {{"type", "PolygonCollider2D"}};
     Json points = Json::array();
-    for (const Point& p : o.collider) points.push_back(Vec(p.x, p.y));
+    for (const Point& p : o.collider) points.push_back(OutlinePoint(p));
     collider["points"] = std::move(points);
     node["components"] = Json::array({std::move(hidden), std::move(collider)});
     Json view = {{"name", "View"}, {"components", Json::array({Sprite(o.sprite, o.order)})}};
-    if (o.walking) view["components"].push_back({{"type", "Animator"}, {"clip", "walk"}});
+    if (o.walking) {
+        view["components"].push_back(
+            {{"type", "AnimationPlayer"}, {"animations", kWalkAnimations}, {"defaultClip", "walk"}, {"playOnStart", true}});
+    }
     Json kids = Json::array({std::move(view)});
     for (size_t child : children[i]) kids.push_back(ObjectJson(plan, child, children));
     node["children"] = std::move(kids);
@@ -207,7 +219,7 @@ void ReadObject(const Reader& r, const Json& root, const Json& node, const std::
             o.path.push_back(w);
         }
     }
-    const Json* collider = r.Component(node, "PolygonCollider");
+    const Json* collider = r.Component(node, "PolygonCollider2D");
     if (collider) {
         for (const Json& p : r.Member(*collider, "points", path)) o.collider.push_back(r.ReadVec(p, path + ".points"));
     }
@@ -237,9 +249,7 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
                      {"dragOnlyYAxis", false},      {"isUseMovableObjects", false}, {"isCantDrag", false},
                      {"minZoom", Round(plan.minZoom)}, {"maxZoom", Round(plan.maxZoom)}, {"isCanZoom", true},
                      {"isScaleZoom", false},        {"locationBound", "Bounds"},   {"locationObjects", "Objects"}};
-    Json generated = {{"type", "GeneratedLocation"}, {"theme", plan.theme}, {"seed", plan.seed},
-                      {"difficulty", Round(plan.difficulty)}};
-    root["components"] = Json::array({std::move(location), std::move(generated)});
+    root["components"] = Json::array({std::move(location)});
 
     Json back = {{"name", "Back"},
                  {"transform", {{"position", Vec(0, 0)}, {"scale", Vec(plan.backgroundScaleX, plan.backgroundScaleY)}}},
@@ -308,11 +318,6 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
     if (!location) r.Fail("", "has no Location component");
     plan.minZoom = r.Number(r.Member(*location, "minZoom", "Location"), "Location.minZoom");
     plan.maxZoom = r.Number(r.Member(*location, "maxZoom", "Location"), "Location.maxZoom");
-    if (const Json* generated = r.Component(root, "GeneratedLocation")) {
-        plan.theme = generated->value("theme", "");
-        plan.seed = generated->value("seed", std::uint64_t{0});
-        plan.difficulty = generated->value("difficulty", 0.0f);
-    }
     const Json& boundsNode = r.Find(root, r.Member(*location, "locationBound", "Location").get<std::string>(), "Location");
     const Json* area = r.Component(boundsNode, "AreaLocationView");
     if (!area) r.Fail("Bounds", "has no AreaLocationView");
@@ -324,6 +329,11 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
         const Json* sprite = r.Component(back, "SpriteRenderer");
         if (!sprite) r.Fail(ref.get<std::string>(), "has no SpriteRenderer");
         plan.background = sprite->value("sprite", "");
+    }
+    // The theme shows in the background's name: "backgrounds/<theme>_<variant>.json#back".
+    const size_t slash = plan.background.rfind('/'), underscore = plan.background.rfind('_');
+    if (slash != std::string::npos && underscore != std::string::npos && underscore > slash) {
+        plan.theme = plan.background.substr(slash + 1, underscore - slash - 1);
     }
     if (const Json* scenery = r.Child(root, "Scenery")) {
         for (const Json& node : scenery->value("children", Json::array())) {
@@ -346,6 +356,35 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
         ReadObject(r, root, node, objectsPath + "/" + node.value("name", "?"), -1, Pose{}, plan);
     }
     return plan;
+}
+
+std::string ViewOnlyTemplate(const std::string& text, const std::string& file) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& e) {
+        throw std::runtime_error(fmt::format("{}: {}", file, e.what()));
+    }
+    static const char* kEngineTypes[] = {"SpriteRenderer", "PolygonCollider2D", "AnimationPlayer", "Camera"};
+    std::function<void(Json&)> strip = [&](Json& node) {
+        if (node.contains("components")) {
+            Json kept = Json::array();
+            for (Json& c : node["components"]) {
+                const std::string type = c.value("type", "");
+                if (std::find(std::begin(kEngineTypes), std::end(kEngineTypes), type) != std::end(kEngineTypes)) {
+                    kept.push_back(std::move(c));
+                }
+            }
+            node["components"] = std::move(kept);
+        }
+        if (node.contains("children")) {
+            for (Json& child : node["children"]) strip(child);
+        }
+    };
+    strip(root);
+    std::string out;
+    Pretty(root, 0, out);
+    return out + "\n";
 }
 
 LocationPlan LoadLocationTemplate(const std::filesystem::path& file) {

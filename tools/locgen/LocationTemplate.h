@@ -14,4 +14,8 @@ std::string WriteLocationTemplate(const LocationPlan& plan);
 LocationPlan ReadLocationTemplate(const std::string& text, const std::string& file);
 LocationPlan LoadLocationTemplate(const std::filesystem::path& file);
 
+// The same tree with only the engine's own components (sprites, colliders, animation), for
+// looking at a location with tools/preview before the game's components are registered.
+std::string ViewOnlyTemplate(const std::string& text, const std::string& file);
+
 }  // namespace tt::locgen

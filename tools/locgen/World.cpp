@@ -154,16 +154,33 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
 }
 
 CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::path& assets) {
-    const Json moves = ReadJson(assets / kMovementFile);
+    const fs::path hiddenFile = assets / kHiddenGameFile;
+    const Json hidden = ReadJson(hiddenFile);
+    auto named = [&](const char* field) -> fs::path {
+        if (!hidden.contains(field) || !hidden.at(field).is_string()) {
+            throw CheckFault(fmt::format("{}: \"{}\" names no file", hiddenFile.string(), field));
+        }
+        return hiddenFile.parent_path() / hidden.at(field).get<std::string>();
+    };
+    const Json moves = ReadJson(named("movement"));
     std::set<int> moving;
     for (const Json& m : moves.at("moveObjects")) {
         for (const Json& id : m.at("origins")) moving.insert(id.get<int>());
     }
-    const Json world = ReadJson(assets / kWorldFile);
-    const std::string worldName = (assets / kWorldFile).string();
+    if (!hidden.contains("worlds") || !hidden.at("worlds").is_array() || hidden.at("worlds").empty()) {
+        throw CheckFault(hiddenFile.string() + ": \"worlds\" names no world");
+    }
+    if (hidden.at("worlds").size() != 1) throw CheckFault(hiddenFile.string() + ": the game plays one world");
+    const fs::path worldFile = hiddenFile.parent_path() / hidden.at("worlds").at(0).get<std::string>();
+    const Json world = ReadJson(worldFile);
+    const std::string worldName = worldFile.string();
     auto fail = [&](const std::string& what) -> void { throw CheckFault(worldName + ": " + what); };
     const Json& levels = world.at("levels");
     if (levels.empty()) fail("the world has no levels");
+    const int repeatFrom = hidden.value("indexLevelStartRepeat", 0);
+    if (repeatFrom < 0 || repeatFrom >= static_cast<int>(levels.size())) {
+        throw CheckFault(fmt::format("{}: indexLevelStartRepeat {} is not a level of the world", hiddenFile.string(), repeatFrom));
+    }
     const Json& checkpoints = world.at("checkPoints");
     if (checkpoints.empty()) fail("the world has no checkpoints");
     for (size_t i = 1; i < checkpoints.size(); ++i) {
@@ -211,7 +228,7 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
         checkLevel(levels[i], fmt::format("level {}", id));
         ++report.levels;
     }
-    checkLevel(ReadJson(assets / kTestLevelFile), "test level");
+    checkLevel(ReadJson(named("testLevel")), "test level");
     for (const Json& cp : checkpoints) {
         const int at = cp.at("level").get<int>();
         if (at < 0 || at > static_cast<int>(levels.size())) fail(fmt::format("a checkpoint stands at level {}", at));

@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kWorldSeed = 20251223;
 inline constexpr int kWorldLevels = 60;
 
 struct GenerateOptions {
-    std::filesystem::path assets;  // source assets folder: writes locations/ and levels/
+    std::filesystem::path assets;  // source assets folder: writes locations/ and the level records in data/
     int levels = kWorldLevels;
     std::uint64_t seed = kWorldSeed;
 };
@@ -31,13 +31,16 @@ struct CheckReport {
     std::string table;  // the printed summary
 };
 
-// Checks the shipped world file, movement records, test level and every location they name.
+// Checks what data/hidden_game.json names (world files, movement records, test level) and every
+// location they name.
 // Throws CheckFault naming the level and object at the first fault.
 CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const std::filesystem::path& assets);
 
-// File names, relative to the assets folder.
-inline const char* kWorldFile = "levels/world_0.json";
-inline const char* kMovementFile = "levels/movement.json";
-inline const char* kTestLevelFile = "levels/test_level.json";
+// File names, relative to the assets folder. The game reads the level records through
+// data/hidden_game.json, which names the world files, the test level and the movement records.
+inline const char* kHiddenGameFile = "data/hidden_game.json";
+inline const char* kWorldFile = "data/world_0.json";
+inline const char* kMovementFile = "data/movement.json";
+inline const char* kTestLevelFile = "data/test_level.json";
 
 }  // namespace tt::locgen

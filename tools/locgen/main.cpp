@@ -2,12 +2,14 @@
 //   locgen generate [--levels N] [--seed S]                 world 0, the test level, movement records
 //   locgen location --theme T --seed S --difficulty D --out FILE [--variant V]
 //   locgen --check                                          validates every shipped location and level
+//   locgen view LOCATION --out FILE                         the location with engine components only
 // Common: --assets DIR (source assets), --sprites DIR (baked atlases), --catalogue FILE.
 #include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +32,7 @@ struct Options {
     fs::path catalogue = fs::path(TT_ASSETS_DIR) / "art/catalogue.json";
     fs::path out;
     std::string theme;
+    fs::path input;
     std::uint64_t seed = kWorldSeed;
     float difficulty = 0.3f;
     int variant = 0;
@@ -39,7 +42,8 @@ struct Options {
 void Usage() {
     std::fprintf(stderr,
                  "usage: locgen --check | generate [--levels N] [--seed S] |\n"
-                 "       location --theme T --seed S --difficulty D --out FILE [--variant V]\n"
+                 "       location --theme T --seed S --difficulty D --out FILE [--variant V] |\n"
+                 "       view LOCATION --out FILE\n"
                  "       common: [--assets DIR] [--sprites DIR] [--catalogue FILE]\n");
 }
 
@@ -53,6 +57,7 @@ Options Parse(int argc, char** argv) {
         };
         if (a == "--check") o.command = "check";
         else if (a == "generate" || a == "location") o.command = a;
+        else if (a == "view" && i + 1 < argc) o.command = a, o.input = argv[++i];
         else if (a == "--assets") o.assets = value();
         else if (a == "--sprites") o.sprites = value();
         else if (a == "--catalogue") o.catalogue = value();
@@ -69,6 +74,17 @@ Options Parse(int argc, char** argv) {
 }
 
 int Run(const Options& o) {
+    if (o.command == "view") {
+        if (o.out.empty()) throw std::invalid_argument("view needs --out");
+        std::ifstream in(o.input);
+        if (!in) throw std::runtime_error("cannot open " + o.input.string());
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream out(o.out);
+        out << ViewOnlyTemplate(text.str(), o.input.string());
+        if (!out) throw std::runtime_error("cannot write " + o.out.string());
+        return 0;
+    }
     const tt::art::Catalogue catalogue = tt::art::LoadCatalogue(o.catalogue);
     SpriteBook sprites(o.sprites);
     if (o.command == "check") {

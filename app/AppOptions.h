@@ -1,0 +1,38 @@
+#pragma once
+// The command line of trinket-trove.
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/host/HostOptions.h"
+
+namespace tt {
+
+struct AppOptions {
+    HostOptions host;
+    // Saves, stored settings and the log (empty: the user's data folder).
+    std::filesystem::path dataDir;
+    // A settings file read over the defaults (empty: the defaults only).
+    std::filesystem::path settings;
+    // The built-in player: "win" (plain --autoplay) or "lose"; empty when off.
+    std::string autoplay;
+    // Recorded input events to replay (empty: none).
+    std::filesystem::path input;
+    bool help = false;
+};
+
+struct AppOptionsResult {
+    AppOptions options;
+    // Empty when the command line is good; else what is wrong, naming the option.
+    std::string error;
+};
+
+// args without the program name. Options take their value as the next argument or after '='.
+AppOptionsResult ParseAppOptions(std::span<const std::string_view> args);
+AppOptionsResult ParseAppOptions(int argc, char** argv);
+
+std::string UsageLine();
+std::string HelpText();
+
+}  // namespace tt

@@ -1,0 +1,44 @@
+#pragma once
+// The drawing, asset, input and audio services of a running Engine, wired into its frame:
+//   each SDL event      -> InputSystem::HandleEvent
+//   each frame, before Update (a main-thread job)  -> InputSystem::BeginFrame, AssetDatabase::Pump,
+//                          AudioMixer::Update, screen size for cameras and touches
+//   each drawn frame    -> RenderSystem::RenderFrame
+// The program makes one after Engine::Open and binds its services in the container.
+#include <memory>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+
+namespace tt {
+
+class Engine;
+
+class EngineLayer {
+public:
+    explicit EngineLayer(Engine& engine);
+    ~EngineLayer();
+    EngineLayer(const EngineLayer&) = delete;
+    EngineLayer& operator=(const EngineLayer&) = delete;
+
+    RenderSystem& Render() { return render_; }
+    AssetDatabase& Assets() { return assets_; }
+    InputSystem& Input() { return input_; }
+    AudioMixer& Mixer() { return mixer_; }
+
+private:
+    void Tick();
+
+    Engine& engine_;
+    RenderSystem render_;
+    AssetDatabase assets_;
+    InputSystem input_;
+    AudioMixer mixer_;
+    int eventHook_ = -1;
+    int drawHook_ = -1;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tt

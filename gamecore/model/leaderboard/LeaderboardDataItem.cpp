@@ -1,0 +1,32 @@
+#include "gamecore/model/leaderboard/LeaderboardDataItem.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tt {
+namespace {
+
+template <typename T>
+void ReadMember(const SaveJson& json, const char* name, T& out) {
+    const auto it = json.find(name);
+    if (it != json.end() && !it->is_null()) it->get_to(out);
+}
+
+}  // namespace
+
+void to_json(SaveJson& json, const LeaderboardDataItem& item) {
+    json = SaveJson{{"Place", item.Place},
+                    {"Name", item.Name},
+                    {"CountWin", item.CountWin},
+                    {"Stars", item.Stars},
+                    {"IdIcon", item.IdIcon}};
+}
+
+void from_json(const SaveJson& json, LeaderboardDataItem& item) {
+    ReadMember(json, "Place", item.Place);
+    ReadMember(json, "Name", item.Name);
+    ReadMember(json, "CountWin", item.CountWin);
+    ReadMember(json, "Stars", item.Stars);
+    ReadMember(json, "IdIcon", item.IdIcon);
+}
+
+}  // namespace tt

@@ -1,0 +1,29 @@
+#pragma once
+// The local-notification records by kind, from the notification data.
+#include <cstdint>
+#include <unordered_map>
+
+#include "gamecore/data/EnumID.h"
+#include "gamecore/data/NotificationPropertiesSet.h"
+#include "gamecore/model/GameEntity.h"
+
+namespace tt {
+
+class NotificationEntity : public GameEntity {
+public:
+    // Throws std::invalid_argument when two records share a kind.
+    void InjectData(const IGameEntityData& data) override;
+
+    // The record of that kind, or an empty record.
+    NotificationPropertiesSet GetNotificationProperties(EnumID notificationId) const;
+    bool TimeOutIsActive() const { return timeOutActive; }
+    std::int64_t TimeDelay() const { return timeDelay; }
+    std::size_t CountNotifications() const { return allNotifications.size(); }
+
+private:
+    std::unordered_map<EnumID, NotificationPropertiesSet> allNotifications;
+    std::int64_t timeDelay = 0;  // seconds
+    bool timeOutActive = false;
+};
+
+}  // namespace tt

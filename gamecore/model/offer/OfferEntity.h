@@ -1,0 +1,85 @@
+#pragma once
+// A time-limited sale of one store product: it starts at its start date (or at its first
+// initialisation), runs for a fixed time while screens show a countdown, and ends for good when
+// the time is up or the product is bought.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "gamecore/data/EnumID.h"
+#include "gamecore/data/OfferProduct.h"
+#include "gamecore/model/GameEntity.h"
+#include "gamecore/model/TickTimeProcessor.h"
+#include "gamecore/model/impl/ITick.h"
+#include "gamecore/util/purchasing/EndBuyType.h"
+
+namespace tt {
+
+class OfferEntity : public GameEntity, public ITick {
+public:
+    static constexpr std::uint8_t TimeSaleKey = 0;
+    static constexpr const char* IsCompleteKey = "is_complete";
+    using Date = std::chrono::system_clock::time_point;
+    // Buys a product in the store and answers exactly once.
+    using BuyProduct = std::function<void(const OfferProduct& product, EndBuying answer)>;
+
+    Event<std::int64_t> onTimeLeft;  // whole seconds left
+    Event<> onCompleteOffer;
+    Event<> onStartWork;
+
+    void InjectData(const IGameEntityData& data) override;
+    void SetPlayer(GamePlayer& player) override;
+    // Starts the sale once per launch: in its date window, or for its full duration from now.
+    void FirstInitSave() override;
+    void ProcessSave(SaveItemsGroup& group) override;
+    void ProcessRestore(SaveItemsGroup& group) override;
+    void TickFrame(std::uint64_t passedTime) override;
+
+    // A completed purchase ends the offer; the answer is passed on either way. Granting the goods
+    // belongs to the purchase actions and the offer popup.
+    void BuyOffer(EndBuying onComplete);
+    // Runs (again) for `duration` seconds, or for the offer's duration when not above 0.
+    void StartTimeSale(float duration);
+    // The store connection used by BuyOffer; without one a purchase answers Error.
+    void SetBuyProduct(BuyProduct buy) { buyProduct = std::move(buy); }
+
+    // "2024-06-01", "2024-06-01 12:30[:45]", "2024-06-01T12:30:45Z" or "06/01/2024 12:30:45", as UTC.
+    static std::optional<Date> ParseDate(const std::string& text);
+
+    int RewardValue() const { return rewardValue; }
+    EnumID OpenScreen() const { return openScreen; }
+    const std::string& LinkOpen() const { return linkOpen; }
+    const std::string& ImageLink() const { return imageLink; }
+    const std::string& Description() const { return description; }
+    const std::string& Description2() const { return description2; }
+    const OfferProduct& CurrentProduct() const { return product; }
+    bool AlreadyWork() const { return isStartWorkOffer; }
+    EnumID TypeOffer() const { return typeOffer; }
+    bool IsComplete() const { return isComplete; }
+    int DurationOffer() const { return durationOffer; }
+
+private:
+    void TickSale(float progress);
+    void CompleteSale();
+    void EndOffer();
+
+    TickTimeProcessor* tickTimeProcessor = nullptr;
+    OfferProduct product;
+    bool isStartWorkOffer = false;
+    int durationOffer = 0;
+    EnumID typeOffer;
+    int rewardValue = 0;
+    std::string startDate;
+    bool isComplete = false;
+    EnumID openScreen;
+    std::string linkOpen;
+    std::string imageLink;
+    std::string description;
+    std::string description2;
+    BuyProduct buyProduct;
+};
+
+}  // namespace tt

@@ -1,0 +1,178 @@
+#include "hiddenobject/model/HiddenGameEntity.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/saves/SaveItemsGroup.h"
+#include "hiddenobject/data/impl/IHiddenGameData.h"
+
+namespace tt {
+
+void HiddenGameEntity::InjectData(const IGameEntityData& data) {
+    MainPlayEntity::InjectData(data);
+    const auto* hidden = dynamic_cast<const IHiddenGameData*>(&data);
+    if (!hidden) return;
+    worlds = hidden->Worlds();
+    testLevel = hidden->TestLevel();
+    addTimeForMoney = hidden->AddTimeForMoney();
+    priceAddTimeForMoney = hidden->PriceAddTimeForMoney();
+    addTimeForAds = hidden->AddTimeForAds();
+    priceClearSlots = hidden->PriceClearSlots();
+    startBonusTime = hidden->StartBonusTime();
+}
+
+void HiddenGameEntity::ProcessSave(SaveItemsGroup& group) {
+    MainPlayEntity::ProcessSave(group);
+    group.GetItem("max_animated_level", true)->SetValue(maxAnimLevel);
+    group.GetItem("last_check_point", true)->SetValue(lastCheckpointLevel);
+    group.GetItem("count_repeat_world", true)->SetValue(countRepeatWorld);
+}
+
+void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
+    MainPlayEntity::ProcessRestore(group);
+    maxAnimLevel = group.GetItem("max_animated_level", true)->GetInt();
+    lastCheckpointLevel = group.GetItem("last_check_point", true)->GetInt();
+    countRepeatWorld = group.GetItem("count_repeat_world", true)->GetInt();
+}
+
+void HiddenGameEntity::RunCurrentLevel() {
+    ClearPlacesSlots();
+    lastStars = 0;
+    isForeverPause = false;
+    RestoreTime();
+    RunTimer(static_cast<float>(GetCurrentLevel().Time()));
+    // The very first level is never marked: leaving it costs no heart.
+    if (isZeroLevelPassed) MarkLevelProcess();
+    RunNewLevel();
+    player->SendEvent("level_start", {{"level", std::to_string(GetVisualLevel())}}, true);
+    UpdateStartTimeLevel();
+}
+
+void HiddenGameEntity::CompleteLevel() {
+    leftTimeCurrentLevel = StopTimer();
+    passedTimeCurrentLevel = GetCurrentLevel().Time() - leftTimeCurrentLevel;
+    MarkLevelExit();
+    CalcStars();
+    CompleteGoals();
+    onWinGame.Invoke();
+    onDestroyLevel.Invoke();
+    isZeroLevelPassed = true;
+    // The level index has advanced: the number sent is the completed level's plus one.
+    player->SendEvent("level_complete",
+                      {{"level", std::to_string(GetVisualLevel())}, {"time_spent", std::to_string(SpendLevelTime())}},
+                      true);
+}
+
+void HiddenGameEntity::CalcStars() {
+    const float ratio = static_cast<float>(passedTimeCurrentLevel) / static_cast<float>(GetCurrentLevel().Time());
+    if (ratio < 0.5f) {
+        lastStars = 3;
+    } else if (ratio < 0.75f) {
+        lastStars = 2;
+    } else {
+        lastStars = 1;  // also when the ratio is not a number
+    }
+}
+
+void HiddenGameEntity::AllSlotsBusy() {
+    onSlotsBusy.Invoke();
+    player->SendEvent("level_fail",
+                      {{"level", std::to_string(GetVisualLevel())},
+                       {"reason", "full_slots"},
+                       {"time_spent", std::to_string(SpendLevelTime())}},
+                      true);
+    UpdateStartTimeLevel();
+}
+
+void HiddenGameEntity::RestartLevel() {
+    ClearWinStreak();
+    ClearPlacesSlots();
+    onRestartLevel.Invoke();
+}
+
+void HiddenGameEntity::DestroyLevel() {
+    ClearWinStreak();
+    onDestroyLevel.Invoke();
+}
+
+void HiddenGameEntity::ClearSlots() {
+    ClearPlacesSlots();
+    onClearSlots.Invoke();
+}
+
+void HiddenGameEntity::AddTimeFromStartBonus() {
+    tickTimeProcessor->BackwardTime(LevelTimeActionKey, static_cast<float>(startBonusTime));
+}
+
+void HiddenGameEntity::SetPlaceSlot(int index, int idObject) {
+    if (index < 0 || index >= CountSlots) throw std::out_of_range("Slot " + std::to_string(index) + " does not exist");
+    placesSlots[static_cast<std::size_t>(index)] = idObject;
+}
+
+bool HiddenGameEntity::CheckInPlaces(int idObject) const {
+    return std::find(placesSlots.begin(), placesSlots.end(), idObject) != placesSlots.end();
+}
+
+bool HiddenGameEntity::IsPlacesSlot() const {
+    return std::any_of(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
+}
+
+bool HiddenGameEntity::IsMaxSlots() const {
+    const auto filled = std::count_if(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
+    return filled > CountSlots - 3;
+}
+
+const WorldData& HiddenGameEntity::CurrentWorld() const {
+    if (worlds.empty()) throw std::logic_error("The level data holds no world");
+    return worlds[static_cast<std::size_t>(GetLevelIndexForArray(currentWorldIndex, static_cast<int>(worlds.size())))];
+}
+
+const IBaseLevel& HiddenGameEntity::GetLevelByNumber(int levelNumber) { return GetLevelJsonByNumber(levelNumber); }
+
+const LevelJson& HiddenGameEntity::GetLevelJsonByNumber(int levelNumber) const {
+    const WorldData& world = CurrentWorld();
+    if (world.levels.empty()) throw std::logic_error("World \"" + world.keyName + "\" holds no level");
+    return world.levels[static_cast<std::size_t>(GetLevelIndexForArray(levelNumber, static_cast<int>(world.levels.size())))];
+}
+
+const LevelJson& HiddenGameEntity::GetCurrentLevel() const {
+    return isUseTestLevel ? testLevel : GetLevelJsonByNumber(levelIndex);
+}
+
+int HiddenGameEntity::GetTrueLevelIndex() const {
+    return GetLevelIndexForArray(levelIndex, static_cast<int>(CurrentWorld().levels.size()));
+}
+
+int HiddenGameEntity::GetCurrentLevelForIndexLevel(int indexLevel) const {
+    int allLevels = 0;
+    for (const WorldData& world : worlds) allLevels += static_cast<int>(world.levels.size());
+    return indexLevel + 1 + allLevels * countRepeatWorld - (countRepeatWorld >= 1 ? indexLevelStartRepeat : 0);
+}
+
+bool HiddenGameEntity::IsShowedAnimatedLevel() {
+    if (maxAnimLevel >= levelIndex) return true;
+    maxAnimLevel = levelIndex;
+    return false;
+}
+
+bool HiddenGameEntity::CheckChangeCheckpoint(const CheckPointWorld& checkpoint) {
+    if (lastCheckpointLevel >= checkpoint.index) return false;
+    lastCheckpointLevel = checkpoint.index;
+    return true;
+}
+
+bool HiddenGameEntity::IsLastCheckpoint() const {
+    return GetTrueLevelIndex() == indexLevelStartRepeat && levelIndex > indexLevelStartRepeat;
+}
+
+void HiddenGameEntity::ResetWorld() {
+    currentWorldIndex = 0;
+    lastCheckpointLevel = 0;
+    levelIndex = indexLevelStartRepeat;
+    maxAnimLevel = 0;
+    countRepeatWorld += 1;
+}
+
+}  // namespace tt

@@ -1,0 +1,110 @@
+#pragma once
+// The model of a hidden-object level: runs, completes, fails, restarts and leaves the current
+// level, keeps the slot row's contents as object ids, computes the stars, grants extra time and
+// tracks world checkpoints and world repeats. All visual work happens in the subscribers.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "gamecore/model/progression/MainPlayEntity.h"
+#include "hiddenobject/data/CheckPointWorld.h"
+#include "hiddenobject/data/LevelJson.h"
+#include "hiddenobject/data/WorldData.h"
+
+namespace tt {
+
+class HiddenGameEntity : public MainPlayEntity {
+public:
+    static constexpr int CountSlots = 7;
+    static constexpr int EmptySlot = -1;
+
+    HiddenGameEntity() { placesSlots.fill(EmptySlot); }
+
+    Event<> onRestartLevel;
+    Event<> onMagneto3Objects;
+    Event<> onSlotsBusy;
+    Event<> onUpdateGoals;
+    Event<> onClearSlots;
+    Event<std::vector<int>> onRestoreObjects;  // spawn ids going back into the location
+    Event<> onWinGame;
+    Event<> onDestroyLevel;
+
+    void InjectData(const IGameEntityData& data) override;
+    void ProcessSave(SaveItemsGroup& group) override;
+    void ProcessRestore(SaveItemsGroup& group) override;
+
+    // Level control.
+    void RunCurrentLevel();
+    void CompleteLevel();
+    void AllSlotsBusy();
+    void RestartLevel();
+    void DestroyLevel();
+    void ClearSlots();
+    void RestoreObjectSpawn(const std::vector<int>& spawnIds) { onRestoreObjects.Invoke(spawnIds); }
+    void Magneto3Objects() { onMagneto3Objects.Invoke(); }
+    void NotifyUpdateGoal() { onUpdateGoals.Invoke(); }
+    // Adds the start booster's seconds to the running level timer.
+    void AddTimeFromStartBonus();
+
+    // Slots.
+    // index must be below CountSlots (std::out_of_range otherwise).
+    void SetPlaceSlot(int index, int idObject);
+    void ClearPlacesSlots() { placesSlots.fill(EmptySlot); }
+    bool CheckInPlaces(int idObject) const;
+    bool IsPlacesSlot() const;
+    // Five or more of the seven slots are taken.
+    bool IsMaxSlots() const;
+    const std::array<int, CountSlots>& PlacesSlots() const { return placesSlots; }
+
+    // Levels and worlds.
+    const WorldData& CurrentWorld() const;
+    const IBaseLevel& GetLevelByNumber(int levelNumber) override;
+    const LevelJson& GetLevelJsonByNumber(int levelNumber) const;
+    const LevelJson& GetCurrentLevel() const;
+    int GetTrueLevelIndex() const;
+    // The level number shown to the player: it keeps counting after the world was restarted.
+    int GetCurrentLevelForIndexLevel(int indexLevel) const;
+    int GetVisualLevel() override { return GetCurrentLevelForIndexLevel(levelIndex); }
+    Difficulty GetLevelDifficulty() override { return GetLevelJsonByNumber(levelIndex).GetDifficulty(); }
+
+    // Checkpoints and world repeat.
+    bool IsShowedAnimatedLevel();
+    bool CheckChangeCheckpoint(const CheckPointWorld& checkpoint);
+    bool IsLastCheckpoint() const;
+    void ResetWorld();
+
+    int IndexLevelStartRepeat() const { return indexLevelStartRepeat; }
+    int AddTimeForMoney() const { return addTimeForMoney; }
+    int PriceAddTimeForMoney() const { return priceAddTimeForMoney; }
+    int PriceClearSlots() const { return priceClearSlots; }
+    int AddTimeForAds() const { return addTimeForAds; }
+    int StartBonusTime() const { return startBonusTime; }
+    int CountRepeatWorld() const { return countRepeatWorld; }
+    int CurrentWorldIndex() const { return currentWorldIndex; }
+    std::int64_t LeftTimeCurrentLevel() const { return leftTimeCurrentLevel; }
+    std::int64_t PassedTimeCurrentLevel() const { return passedTimeCurrentLevel; }
+    int LastCheckpointLevel() const { return lastCheckpointLevel; }
+    int MaxAnimLevel() const { return maxAnimLevel; }
+    const std::vector<WorldData>& Worlds() const { return worlds; }
+
+private:
+    void CalcStars();
+
+    std::vector<WorldData> worlds;
+    int maxAnimLevel = 0;
+    std::int64_t leftTimeCurrentLevel = 0;
+    std::int64_t passedTimeCurrentLevel = 0;
+    int addTimeForMoney = 0;
+    int priceAddTimeForMoney = 0;
+    int addTimeForAds = 0;
+    int priceClearSlots = 0;
+    int startBonusTime = 0;
+    int currentWorldIndex = 0;
+    std::array<int, CountSlots> placesSlots{};
+    LevelJson testLevel;
+    int lastCheckpointLevel = 0;
+    int countRepeatWorld = 0;
+};
+
+}  // namespace tt
