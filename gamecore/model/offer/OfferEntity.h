@@ -60,6 +60,7 @@ public:
     EnumID TypeOffer() const { return typeOffer; }
     bool IsComplete() const { return isComplete; }
     int DurationOffer() const { return durationOffer; }
+    TickTimeProcessor& Processor() { return *tickTimeProcessor; }
 
 private:
     void TickSale(float progress);

@@ -1,0 +1,22 @@
+#include "gamecore/screensystem/ScreenComponents.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "gamecore/screensystem/BaseScreen.h"
+#include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/pages/ScreenPage.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/ScreenScaler.h"
+
+namespace tt {
+
+void RegisterScreenComponents(ComponentRegistry& registry) {
+    registry.Register<BaseScreen>("BaseScreen");
+    registry.Register<ScreenPage>("ScreenPage");
+    registry.Register<ScreenRoot>("ScreenRoot");
+    registry.Register<EntityResources>("EntityResources");
+    registry.Register<TutorialController>("TutorialController");
+    registry.Register<ScreenScaler>("ScreenScaler");
+}
+
+}  // namespace tt

@@ -1,0 +1,35 @@
+#include "gamecore/screensystem/pages/actions/ChangeText.h"
+
+#include "engine/core/GameObject.h"
+#include "gamecore/localization/LocaleComponent.h"
+#include "gamecore/localization/impl/ILocaleText.h"
+#include "gamecore/screensystem/pages/actions/PageActionFields.h"
+
+namespace tt {
+
+void ChangeText::Describe(FieldTable<ChangeText>& t) {
+    t.Field("textChange", &ChangeText::textChange);
+    t.Field("toText", &ChangeText::toText);
+    t.Field("localeKey", &ChangeText::localeKey);
+    t.Field("isSuffix", &ChangeText::isSuffix);
+}
+
+float ChangeText::DoAction(const std::weak_ptr<bool>&) {
+    if (!textChange) return 0;
+    if (localeKey.empty()) {
+        for (const auto& component : textChange->Components()) {
+            if (auto* text = dynamic_cast<ILocaleText*>(component.get())) {
+                text->SetText(toText);
+                return 0;
+            }
+        }
+        return 0;
+    }
+    if (auto* locale = textChange->GetComponent<LocaleComponent>()) {
+        locale->SetKey(localeKey);
+        locale->SetLocale(isSuffix);
+    }
+    return 0;
+}
+
+}  // namespace tt

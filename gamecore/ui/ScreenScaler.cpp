@@ -1,0 +1,89 @@
+#include "gamecore/ui/ScreenScaler.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+
+namespace tt {
+
+namespace {
+ScreenScaler* instance = nullptr;
+}
+
+void ScreenScaler::Describe(FieldTable<ScreenScaler>& t) {
+    t.Field("defSizeScreen", &ScreenScaler::defSizeScreen);
+    t.Field("isUseTestSafeArea", &ScreenScaler::isUseTestSafeArea);
+    t.Field("isUseCanvasAsScreen", &ScreenScaler::isUseCanvasAsScreen);
+    t.Field("canvas", &ScreenScaler::canvas);
+    t.Field("blurCamera", &ScreenScaler::blurCamera);
+    t.Field("mainCamera", &ScreenScaler::mainCamera);
+    t.Field("scalers", &ScreenScaler::scalers);
+}
+
+ScreenScaler* ScreenScaler::Get() { return instance; }
+
+ScreenScaler::~ScreenScaler() {
+    if (instance == this) instance = nullptr;
+}
+
+ScreenScaler::Classes ScreenScaler::Classify(float aspect) {
+    Classes classes;
+    if (aspect > IpadThreshold) {
+        classes.isIpad = true;
+        classes.isSmallIpad = aspect < SmallIpadThreshold;
+    } else if (aspect < LongThreshold) {
+        classes.isLong = true;
+    }
+    return classes;
+}
+
+void ScreenScaler::Awake() {
+    if (instance && instance != this) {
+        GameObject::Destroy(&GetGameObject());
+        return;
+    }
+    instance = this;
+    aspectDefault_ = defSizeScreen.y > 0 ? defSizeScreen.x / defSizeScreen.y : 1.0f;
+    SetCanvas(canvas);
+    UpdateScalers({});
+}
+
+void ScreenScaler::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void ScreenScaler::SetCanvas(Canvas* value) { canvas = value; }
+
+void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
+    scalers.insert(scalers.end(), addScalers.begin(), addScalers.end());
+    Vec2 size = Canvas::ScreenSize();
+    if (isUseCanvasAsScreen && canvas) size = canvas->Size();
+    const float aspect = size.y > 0 ? size.x / size.y : 0.0f;
+    log::Info("aspectScreen = {}", aspect);
+    const Classes classes = Classify(aspect);
+    if (classes.isIpad) {
+        std::erase(scalers, nullptr);
+        for (CanvasScaler* scaler : scalers) scaler->matchWidthOrHeight = 1.0f;
+    }
+    isIpad_ = isIpad_ || classes.isIpad;
+    isSmallIpad_ = isSmallIpad_ || classes.isSmallIpad;
+    isLong_ = isLong_ || classes.isLong;
+}
+
+Vec2 ScreenScaler::SizeCanvas() const { return canvas ? canvas->Size() : Canvas::ScreenSize(); }
+
+float ScreenScaler::CanvasAspect() const { return canvas ? canvas->ScaleFactor() : 1.0f; }
+
+float ScreenScaler::CurrAspect() const {
+    const Vec2 size = SizeCanvas();
+    return size.y > 0 ? size.x / size.y : aspectDefault_;
+}
+
+float ScreenScaler::ScaleFactor() const { return aspectDefault_ > 0 ? CurrAspect() / aspectDefault_ : 1.0f; }
+
+}  // namespace tt

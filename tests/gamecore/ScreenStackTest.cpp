@@ -1,0 +1,415 @@
+// The screen stack: requests, waits by flag, hiding and re-showing, closing, close callbacks,
+// popups chained through them, and pages stepping back on close.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/core/Container.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldTable.h"
+#include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/screensystem/ScreenComponents.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/screensystem/pages/ScreenPage.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace tt {
+namespace {
+namespace fs = std::filesystem;
+
+// Writes what happens to it into a journal shared by the test.
+class JournalScreen : public BaseScreen {
+public:
+    static std::vector<std::string>* journal;
+    void InitScreen() override { Note("InitScreen"); }
+    void InitParam(const std::shared_ptr<IScreenParam>& param) override { Note(param ? "InitParam(set)" : "InitParam"); }
+    void OnPause() override { Note("OnPause"); }
+    void OnResume() override { Note("OnResume"); }
+    void OnBeforeClose() override { Note("OnBeforeClose"); }
+    void OnClose() override { Note("OnClose"); }
+
+private:
+    void Note(const std::string& what) {
+        if (journal) journal->push_back(screenIdentificator.ToString() + "." + what);
+    }
+};
+std::vector<std::string>* JournalScreen::journal = nullptr;
+
+struct Param : IScreenParam {};
+
+class ScreenStackTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterScreenComponents(ComponentRegistry::Global());
+        ComponentRegistry::Global().Register<JournalScreen, BaseScreen>("JournalScreen");
+        EntityResources::SetTemplateNamer([](EnumID id) { return std::string("s").append(id.ToString()); });
+        JournalScreen::journal = &journal;
+        folder = fs::temp_directory_path() /
+                 ("tt-screens-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder / "templates/screens");
+        assets = std::make_unique<AssetDatabase>(std::vector<fs::path>{folder});
+        RegisterBuiltinAssetKinds(*assets);
+
+        container.BindInstance<AssetDatabase>(*assets);
+        container.BindInstance<BaseScreen::Factory>(factory);
+
+        GameObject* rootObject = GameObject::Create("Canvas");
+        rootObject->SetActive(false);
+        tutorial = &GameObject::Create("Tutorial", rootObject)->AddComponent<TutorialController>();
+        root = &rootObject->AddComponent<ScreenRoot>();
+        rootObject->AddComponent<EntityResources>();
+        loading = GameObject::Create("Loading", rootObject);
+        loading->SetActive(false);
+        root->loading = loading;
+        container.BindInstance<ScreenRoot>(*root);
+        container.BindInstance<TutorialController>(*tutorial);
+        container.InjectObjectTree(*rootObject);
+        rootObject->SetActive(true);
+    }
+    void TearDown() override {
+        JournalScreen::journal = nullptr;
+        EntityResources::SetTemplateNamer(nullptr);
+        EngineFixture::TearDown();
+        assets.reset();
+        fs::remove_all(folder);
+    }
+
+    // A screen template with these flags (and whatever else `extra` adds to the component).
+    void Screen(int id, const std::string& flags = "", const std::string& children = "") {
+        std::ofstream(folder / ("templates/screens/s" + std::to_string(id) + ".json"))
+            << R"({"name": "Screen)" << id << R"(", "components": [{"type": "JournalScreen", "screenIdentificator": )"
+            << id << (flags.empty() ? "" : ", ") << flags << "}]" << (children.empty() ? "" : ", \"children\": [")
+            << children << (children.empty() ? "" : "]") << "}";
+    }
+    void Show(int id, ScreenCloseCallback onClose = nullptr, std::shared_ptr<IScreenParam> param = nullptr) {
+        ScreenHelper::ShowScreen(EnumID(id), std::move(param), std::move(onClose));
+    }
+    int Top() const { return root->TopShowScreen().value; }
+    bool Visible(int id) const {
+        BaseScreen* s = root->FindScreen(EnumID(id));
+        return s && s->GetGameObject().ActiveSelf();
+    }
+    bool Logged(const std::string& what) const {
+        return std::find(journal.begin(), journal.end(), what) != journal.end();
+    }
+
+    fs::path folder;
+    std::unique_ptr<AssetDatabase> assets;
+    Container container;
+    ScreensFactory factory{container};
+    ScreenRoot* root = nullptr;
+    TutorialController* tutorial = nullptr;
+    GameObject* loading = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(ScreenStackTest, ShowsPushesAndClosesFromTheTop) {
+    Screen(107);
+    Screen(117);
+    std::vector<std::string> events;
+    root->onShowScreen.Subscribe([&](EnumID id) { events.push_back("show " + id.ToString()); });
+    root->onCloseScreen.Subscribe([&](EnumID id) { events.push_back("close " + id.ToString()); });
+    root->onAllClosed.Subscribe([&] { events.push_back("all closed"); });
+
+    EXPECT_EQ(Top(), 0);
+    Show(107);
+    Show(117);
+    EXPECT_EQ(Top(), 117);
+    EXPECT_EQ(root->CountScreens(), 2);
+    root->CloseLast(true);
+    EXPECT_EQ(Top(), 107);
+    root->CloseLast(true);
+    EXPECT_EQ(Top(), 0);
+    root->CloseLast(true);  // nothing left: nothing happens
+    EXPECT_EQ((std::vector<std::string>{"show 107", "show 117", "close 117", "close 107", "all closed"}), events);
+}
+
+TEST_F(ScreenStackTest, ScreenCallsComeInTheirOrder) {
+    Screen(107);
+    Screen(120, R"("isHideOverScreen": true)");
+    Show(107, nullptr, std::make_shared<Param>());
+    EXPECT_EQ((std::vector<std::string>{"107.InitParam(set)"}), journal);
+    Frame();
+    EXPECT_TRUE(Logged("107.InitScreen"));
+    journal.clear();
+
+    Show(120);
+    EXPECT_FALSE(Visible(107));
+    Frame();
+    root->CloseLast(true);
+    Frame();
+    EXPECT_TRUE(Visible(107));
+    EXPECT_EQ((std::vector<std::string>{"120.InitParam", "107.OnPause", "120.InitScreen", "107.OnResume",
+                                        "120.OnBeforeClose", "120.OnClose"}),
+              journal);
+}
+
+TEST_F(ScreenStackTest, HidingBeforeTheScreenStartedReportsNoPause) {
+    Screen(107);
+    Screen(120, R"("isHideOverScreen": true)");
+    Show(107);
+    Show(120);  // same frame: 107 has not started
+    root->CloseLast(true);
+    EXPECT_FALSE(Logged("107.OnPause"));
+    EXPECT_FALSE(Logged("107.OnResume"));
+    EXPECT_TRUE(Visible(107));
+}
+
+TEST_F(ScreenStackTest, MissingTemplateIsLoggedAndChangesNothing) {
+    ErrorCapture errors;
+    Screen(107);
+    Show(107);
+    Show(127);
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(root->CountScreens(), 1);
+    EXPECT_FALSE(root->IsLoadingScreen());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("Screen with identificator \"127\" not find"), std::string::npos) << errors.lines[0];
+}
+
+TEST_F(ScreenStackTest, LockedRootIgnoresRequestsAndNoRootDropsThem) {
+    Screen(107);
+    root->IsLockShowingScreens = true;
+    Show(107);
+    Frame();
+    EXPECT_EQ(root->CountScreens(), 0);
+    root->IsLockShowingScreens = false;
+    GameObject::Destroy(&root->GetGameObject());
+    Frame();
+    EXPECT_EQ(ScreenRoot::Current(), nullptr);
+    Show(107);  // dropped without a root
+}
+
+TEST_F(ScreenStackTest, SecondCopyOfAOneCopyScreenWaitsForTheFirstAndSkipsTheOtherChecks) {
+    Screen(122, R"("isOnlyOneCopyForType": true)");
+    Show(122);
+    Show(122);
+    Frame(3);
+    EXPECT_EQ(root->CountScreens(), 1);
+    loading->SetActive(true);  // would hold any other request
+    root->CloseLast(true);
+    Frame(2);
+    EXPECT_EQ(root->CountScreens(), 1);
+    EXPECT_EQ(Top(), 122);
+}
+
+TEST_F(ScreenStackTest, CloseByAnotherScreenClosesWithoutReshowingAndTheNewOneHidesTheNextTop) {
+    Screen(107);
+    Screen(113, R"("isCloseByOpenAnotherScreen": true)");
+    Screen(120, R"("isHideOverScreen": true)");
+    Show(107);
+    Show(113);
+    Show(120);
+    EXPECT_EQ(root->FindScreen(EnumID(113)), nullptr);
+    EXPECT_FALSE(Visible(107));
+    EXPECT_EQ(root->CountScreens(), 2);
+    root->CloseLast(true);
+    EXPECT_TRUE(Visible(107));
+}
+
+struct WaitCase {
+    const char* name;
+    std::string flags;
+    bool loadingShown;
+    bool queueScreenOpen;
+    bool tutorialRunning;
+};
+
+class ScreenWaitTest : public ScreenStackTest, public ::testing::WithParamInterface<WaitCase> {};
+
+// The request waits while its reason holds and appears in the frame after it ends.
+TEST_P(ScreenWaitTest, WaitsUntilItsReasonEnds) {
+    const WaitCase& c = GetParam();
+    Screen(107);
+    Screen(125, c.flags);
+    if (c.queueScreenOpen) Show(107);
+    loading->SetActive(c.loadingShown);
+    tutorial->IsTutorialProcess = c.tutorialRunning;
+    Show(125);
+    Frame(3);
+    EXPECT_EQ(root->FindScreen(EnumID(125)), nullptr);
+    if (c.tutorialRunning) {
+        EXPECT_TRUE(root->IsSameTypeIdentificator(EnumID(125)));  // held for the tutorial
+    }
+
+    loading->SetActive(false);
+    tutorial->IsTutorialProcess = false;
+    if (c.queueScreenOpen) root->CloseLast(true);
+    Frame();
+    EXPECT_EQ(Top(), 125);
+    EXPECT_TRUE(root->WaitTutorId().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, ScreenWaitTest,
+                         ::testing::Values(WaitCase{"BusyOverlay", "", true, false, false},
+                                           WaitCase{"QueueScreen", R"("isShowLastQueue": true)", false, true, false},
+                                           WaitCase{"QueueThenOverlay", R"("isShowLastQueue": true)", true, true, false},
+                                           WaitCase{"Tutorial", R"("isWaitTutorialClose": true)", false, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenStackTest, QueueIgnoresScreensMarkedIgnoreQueue) {
+    Screen(106, R"("isIgnoreQueue": true)");
+    Screen(125, R"("isShowLastQueue": true)");
+    Show(106);
+    EXPECT_EQ(root->CountQueueScreens(), 0);
+    Show(125);
+    EXPECT_EQ(Top(), 125);
+}
+
+TEST_F(ScreenStackTest, TutorialWaitCanAlsoWaitForAScreenOnTop) {
+    Screen(107);
+    Screen(103, R"("isWaitTutorialClose": true, "onlyScreenAfterTutorial": {"value": 107})");
+    tutorial->IsTutorialProcess = true;
+    Show(103);
+    tutorial->IsTutorialProcess = false;
+    Frame(3);
+    EXPECT_EQ(root->CountScreens(), 0);
+    Show(107);
+    Frame();
+    EXPECT_EQ(Top(), 103);
+
+    // With the wait locked the tutorial does not hold the screen back.
+    root->CloseAllScreens();
+    root->IsLockWaitTutorial = true;
+    tutorial->IsTutorialProcess = true;
+    Show(103);
+    EXPECT_EQ(Top(), 103);
+}
+
+TEST_F(ScreenStackTest, CloseCallbacksChainPopups) {
+    Screen(125);
+    Screen(119);
+    Screen(107);
+    std::vector<std::string> order;
+    Show(125, [&](const std::any&) {
+        order.push_back("125 closed");
+        Show(119, [&](const std::any&) {
+            order.push_back("119 closed");
+            Show(107);
+        });
+    });
+    root->CloseLast(true);
+    EXPECT_TRUE(order.empty());  // the screen goes at the end of the frame
+    Frame();
+    EXPECT_EQ(Top(), 119);
+    root->CloseLast(true);
+    Frame();
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ((std::vector<std::string>{"125 closed", "119 closed"}), order);
+}
+
+TEST_F(ScreenStackTest, ScreensDestroyedDirectlyAreDroppedFromTheStack) {
+    Screen(107);
+    Screen(117);
+    Show(107);
+    Show(117);
+    GameObject::Destroy(&root->FindScreen(EnumID(117))->GetGameObject());
+    EXPECT_EQ(Top(), 107);
+    Frame();
+    root->CloseLast(true);
+    EXPECT_EQ(root->CountScreens(), 0);
+}
+
+TEST_F(ScreenStackTest, CloseAllExceptStopsAtThatScreen) {
+    for (int id : {107, 113, 117, 120}) Screen(id);
+    for (int id : {107, 113, 117, 120}) Show(id);
+    root->CloseAllScreensExcept(EnumID(113));
+    EXPECT_EQ(Top(), 113);
+    root->CloseAllScreens();
+    EXPECT_EQ(root->CountScreens(), 0);
+}
+
+// Pages: Menu (302) steps back to MenuClose (303), which has no previous page.
+constexpr const char* kMenuPages = R"("pages": ["Menu", "MenuClose", "Other"])";
+const std::string kPageObjects =
+    R"({"name": "Menu", "components": [{"type": "ScreenPage", "id": 302, "prevPageId": 303, "controlObject": ["Menu/Panel"]}],
+        "children": [{"name": "Panel", "active": false}]},
+       {"name": "MenuClose", "components": [{"type": "ScreenPage", "id": 303}]},
+       {"name": "Other", "components": [{"type": "ScreenPage", "id": 304, "prevPageId": 302, "isSaveLastPage": true}]})";
+
+TEST_F(ScreenStackTest, CloseStepsBackThroughPagesBeforeClosingTheScreen) {
+    Screen(117, kMenuPages, kPageObjects);
+    Show(117);
+    BaseScreen* screen = root->FindScreen(EnumID(117));
+    std::vector<int> shown, closed;
+    screen->onShowPage.Subscribe([&](EnumID id) { shown.push_back(id.value); });
+    screen->onClosePage.Subscribe([&](EnumID id) { closed.push_back(id.value); });
+    screen->ShowPage(EnumID(302), true);
+    GameObject* panel = screen->GetGameObject().Find("Menu/Panel");
+    EXPECT_TRUE(panel->ActiveSelf());
+    screen->ShowPage(EnumID(302), true);  // the same page again: nothing
+    EXPECT_EQ(shown.size(), 1u);
+
+    screen->CloseLast();
+    EXPECT_EQ(screen->CurrentPageId().value, 303);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(root->CountScreens(), 1);
+    screen->CloseLast();
+    EXPECT_EQ(root->CountScreens(), 0);
+    EXPECT_EQ((std::vector<int>{302, 303}), shown);
+    EXPECT_EQ((std::vector<int>{302}), closed);
+}
+
+TEST_F(ScreenStackTest, UnknownPageLeavesNoCurrentPageOnlyWhenClosingOthers) {
+    Screen(117, kMenuPages, kPageObjects);
+    Show(117);
+    BaseScreen* screen = root->FindScreen(EnumID(117));
+    screen->ShowPage(EnumID(302), true);
+    screen->ShowPage(EnumID(399), false);
+    EXPECT_EQ(screen->CurrentPageId().value, 302);
+    screen->ShowPage(EnumID(399), true);
+    EXPECT_TRUE(screen->CurrentPageId().IsEmpty());
+}
+
+TEST_F(ScreenStackTest, CloseVetoedByTheScreenDoesNothing) {
+    class Veto : public BaseScreen {
+    public:
+        bool BeforeCloseLast(ScreenPage*) override { return true; }
+    };
+    ComponentRegistry::Global().Register<Veto, BaseScreen>("VetoScreen");
+    std::ofstream(folder / "templates/screens/s109.json")
+        << R"({"name": "Veto", "components": [{"type": "VetoScreen", "screenIdentificator": 109}]})";
+    Show(109);
+    root->FindScreen(EnumID(109))->CloseLast();
+    EXPECT_EQ(Top(), 109);
+}
+
+TEST_F(ScreenStackTest, PageSwitchesObjectsOffAfterItsLongestGroupUnlessClosedFirst) {
+    const std::string pages = R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300,
+        "disableObjectAfterAnimations": ["P/Flash"],
+        "actionsChangeFade": [{"graphic": null, "timeAnimation": 0.3}, {"timeAnimation": 0.2}],
+        "actionsChangeScale": [{"rectangle": "P", "toScale": [1, 1], "timeAnimation": 0.4}]}],
+        "children": [{"name": "Flash"}]})";
+    Screen(107, R"("pages": ["P"])", pages);
+    Show(107);
+    BaseScreen* screen = root->FindScreen(EnumID(107));
+    GameObject* flash = screen->GetGameObject().Find("P/Flash");
+    auto* page = screen->GetGameObject().Find("P")->GetComponent<ScreenPage>();
+    EXPECT_FLOAT_EQ(page->PlayActions(), 0.5f);
+    Frame(30);  // 0.48 s
+    EXPECT_TRUE(flash->ActiveSelf());
+    Frame(2);
+    EXPECT_FALSE(flash->ActiveSelf());
+
+    flash->SetActive(true);
+    page->PlayActions();
+    page->Close();
+    Frame(40);
+    EXPECT_TRUE(flash->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace tt
