@@ -5,6 +5,7 @@
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/pages/ScreenPage.h"
+#include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/ui/ScreenScaler.h"
 
@@ -17,6 +18,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<EntityResources>("EntityResources");
     registry.Register<TutorialController>("TutorialController");
     registry.Register<ScreenScaler>("ScreenScaler");
+    registry.Register<AudioManager>("AudioManager");
 }
 
 }  // namespace tt
