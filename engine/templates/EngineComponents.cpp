@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
 
 namespace tt {
 
@@ -26,6 +27,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<PolygonCollider2D, Collider2D>("PolygonCollider2D");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<AnimationPlayer>("AnimationPlayer");
+    RegisterUiComponents(registry);
 }
 
 }  // namespace tt

@@ -90,6 +90,7 @@ void EventSystem::PointerDown(int pointerId, Vec2 screenPosition) {
     if (press == nullptr) press = ExecuteEvents::HandlerInHierarchy<IPointerClickHandler>(hit);
     data.pointerPress_ = ObjectRef(press);
     data.rawPointerPress_ = ObjectRef(hit);
+    selected_ = data.pointerPress_;
     data.eligibleForClick = true;
 
     GameObject* drag = ExecuteEvents::HandlerInHierarchy<IDragHandler>(hit);

@@ -35,6 +35,9 @@ public:
     // that land on the interface).
     bool IsPointerOverGameObject(int pointerId = PointerEventData::kMousePointerId) const;
     const PointerEventData* Pointer(int pointerId) const;
+    // The object the last press went to (a text field keeps the keyboard while it is selected).
+    GameObject* Selected() const { return selected_.Get(); }
+    void SetSelected(GameObject* object) { selected_ = ObjectRef(object); }
 
 protected:
     void OnEnable() override;
@@ -45,6 +48,7 @@ private:
     PointerEventData& Data(int pointerId);
 
     std::map<int, PointerEventData> pointers_;
+    ObjectRef selected_;
 };
 
 }  // namespace tt

@@ -11,8 +11,10 @@
 namespace tt {
 
 class Canvas;
+class DrawList;
 class RectTransform;
 class Texture;
+struct DrawOrder;
 
 class Graphic : public Component {
 public:
@@ -42,6 +44,9 @@ public:
     static Color Multiply(Color a, Color b);
     // Called before drawing with the renderer (texts make their textures here).
     virtual void PrepareDraw(SDL_Renderer* /*renderer*/) {}
+    // Draws that must come just before this graphic's own (a blur captures what lies behind it).
+    virtual void SubmitBefore(DrawList& /*list*/, const DrawOrder& /*order*/, SDL_Renderer* /*renderer*/,
+                              Vec2 /*screen*/) {}
     // A point in world space on this graphic; by default anywhere in the rectangle.
     virtual bool HitTest(Vec2 world) const;
 

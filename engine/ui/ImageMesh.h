@@ -14,9 +14,13 @@ enum class FillMethod : std::uint8_t { Horizontal, Vertical, Radial360 };
 // Radial: 0 bottom, 1 right, 2 top, 3 left.
 using FillOrigin = int;
 
+template <typename T>
+class FieldTable;
+
 // Slice borders in sprite pixels.
 struct SliceBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
+    static void Describe(FieldTable<SliceBorder>& table);
     bool Empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
 };
 

@@ -12,8 +12,12 @@ namespace tt {
 
 class RectTransform;
 
+template <typename T>
+class FieldTable;
+
 struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
+    static void Describe(FieldTable<Padding>& table);
 };
 
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {

@@ -12,6 +12,8 @@
 namespace tt {
 
 class Graphic;
+template <typename T>
+class FieldTable;
 
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
@@ -23,6 +25,7 @@ public:
         Color pressed{200, 200, 200, 255};
         Color disabled{200, 200, 200, 128};
         float fadeDuration = 0.1f;
+        static void Describe(FieldTable<ColorBlock>& table);
     };
 
     bool interactable = true;

@@ -53,6 +53,21 @@ SDL_Surface* ShapePainter::RoundedRing(int width, int height, float radius, floa
     });
 }
 
+SDL_Surface* ShapePainter::CheckMark(int size, float thickness) {
+    const float s = static_cast<float>(size);
+    // Two strokes: down to the bottom of the tick, then up to the right.
+    const float ax = 0.2f * s, ay = 0.52f * s, bx = 0.42f * s, by = 0.74f * s, cx = 0.8f * s, cy = 0.28f * s;
+    const auto segment = [](float px, float py, float x0, float y0, float x1, float y1) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float t = std::clamp(((px - x0) * dx + (py - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
+    };
+    return PaintWhite(size, size, [&](float x, float y) {
+        const float d = std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, cx, cy)) - thickness / 2;
+        return 0.5f - d;
+    });
+}
+
 SDL_Surface* ShapePainter::VerticalGradient(int width, int height, SDL_Color top, SDL_Color bottom) {
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

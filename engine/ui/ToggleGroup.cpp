@@ -12,6 +12,13 @@ ToggleGroup::~ToggleGroup() {
 
 void ToggleGroup::Register(Toggle* toggle) {
     if (std::find(toggles_.begin(), toggles_.end(), toggle) == toggles_.end()) toggles_.push_back(toggle);
+    // The toggle that joins on wins; whether one must be on is settled once all have joined.
+    if (toggle->IsOn()) NotifyToggleOn(toggle, false);
+    if (started_) EnsureValidState();
+}
+
+void ToggleGroup::Start() {
+    started_ = true;
     EnsureValidState();
 }
 
@@ -38,10 +45,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
 }
 
 void ToggleGroup::EnsureValidState() {
-    // More than one on (toggles set on before they joined): keep the first.
-    Toggle* first = ActiveToggle();
-    if (first) NotifyToggleOn(first, false);
-    if (!allowSwitchOff && first == nullptr && !toggles_.empty()) toggles_.front()->Set(true, false);
+    if (!allowSwitchOff && ActiveToggle() == nullptr && !toggles_.empty()) toggles_.front()->Set(true, false);
 }
 
 }  // namespace tt

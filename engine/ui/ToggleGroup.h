@@ -18,8 +18,12 @@ public:
     void SetAllTogglesOff(bool notify = true);
     ~ToggleGroup() override;
 
+protected:
+    void Start() override;
+
 private:
     friend class Toggle;
+    bool started_ = false;
     void Register(Toggle* toggle);
     void Unregister(Toggle* toggle);
     // `toggle` was turned on: the others go off.

@@ -19,6 +19,7 @@ void UiDrawSource::Attach() {
 }
 
 void UiDrawSource::CollectDraws(RenderSystem& system, DrawList& list) {
+    nextDepth_ = 0.0f;
     for (Canvas* canvas : Canvas::RootCanvases())
         DrawCanvas(*canvas, list, system.Renderer(), static_cast<float>(system.Height()));
 }
@@ -26,12 +27,17 @@ void UiDrawSource::CollectDraws(RenderSystem& system, DrawList& list) {
 void UiDrawSource::DrawCanvas(Canvas& canvas, DrawList& list, SDL_Renderer* renderer, float screenHeight) {
     // Copy: preparing a graphic never changes the list, but keep drawing safe if it did.
     const std::vector<CanvasItem> items = canvas.Items();
+    const Vec2 screen = Canvas::ScreenSize();
     for (const CanvasItem& item : items) {
+        // Each graphic its own depth, in hierarchy order, so the list never regroups them by texture.
+        const DrawOrder order{DrawOrder::kOverlayPass, SortingLayers::kUI, item.sortingOrder, nextDepth_};
+        nextDepth_ -= 1.0f;
         Graphic* graphic = item.graphic;
         Color color = graphic->VertexColor();
         color.a = static_cast<std::uint8_t>(std::lround(color.a * item.alpha));
         if (color.a == 0) continue;
         graphic->PrepareDraw(renderer);
+        graphic->SubmitBefore(list, order, renderer, screen);
         mesh_.Clear();
         graphic->BuildMesh(mesh_);
         if (mesh_.indices.empty()) continue;
@@ -51,7 +57,6 @@ void UiDrawSource::DrawCanvas(Canvas& canvas, DrawList& list, SDL_Renderer* rend
             clip = {x0, y0, x1 - x0, y1 - y0};
             if (clip.w <= 0 || clip.h <= 0) continue;
         }
-        const DrawOrder order{DrawOrder::kOverlayPass, SortingLayers::kUI, item.sortingOrder, 0};
         list.AddGeometry(order, graphic->MainTexture(), vertices_, mesh_.indices, item.clipped ? &clip : nullptr);
     }
 }

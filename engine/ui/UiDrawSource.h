@@ -23,6 +23,7 @@ public:
 
 private:
     UiMesh mesh_;
+    float nextDepth_ = 0.0f;
     std::vector<SDL_Vertex> vertices_;
 };
 

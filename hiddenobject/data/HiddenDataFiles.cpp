@@ -103,6 +103,8 @@ HiddenDataFiles::HiddenPackage HiddenDataFiles::LoadHiddenGame(const std::filesy
     data.testLevel = LoadLevel(folder / loaded.testLevel);
     if (data.maxCountHeart <= 0) Fail(source, "maxCountHeart", "must be above 0");
     if (data.maxWinStreak <= 0) Fail(source, "maxWinStreak", "must be above 0");
+    if (data.timeRestoreHeart <= 0) Fail(source, "timeRestoreHeart", "must be above 0 seconds");
+    if (data.timeInfinityHearts <= 0) Fail(source, "timeInfinityHearts", "must be above 0 seconds");
     for (std::size_t i = 0; i < data.worlds.size(); ++i) {
         if (data.indexLevelStartRepeat < 0 ||
             data.indexLevelStartRepeat >= static_cast<int>(data.worlds[i].levels.size())) {

@@ -89,7 +89,8 @@ TEST_F(UiControls, ToggleGroupKeepsExactlyOneOn) {
         t.onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; });
         toggles.push_back(&t);
     }
-    EXPECT_TRUE(toggles[0]->IsOn());  // a group that needs one on turns the first on
+    Frame();  // the group settles once every toggle has joined: one must be on, so the first
+    EXPECT_TRUE(toggles[0]->IsOn());
     Tap({300, 100});
     EXPECT_FALSE(toggles[0]->IsOn());
     EXPECT_TRUE(toggles[1]->IsOn());
@@ -99,6 +100,13 @@ TEST_F(UiControls, ToggleGroupKeepsExactlyOneOn) {
     group.allowSwitchOff = true;
     Tap({300, 100});
     EXPECT_FALSE(group.AnyTogglesOn());
+
+    // A toggle that joins switched on wins over the one that was on.
+    GameObject* late = Widget("tab3", {700, 100}, {20, 20}, groupObject);
+    Toggle& lateToggle = late->AddComponent<Toggle>();
+    lateToggle.SetStartOn(true);
+    lateToggle.SetGroup(&group);
+    EXPECT_EQ(group.ActiveToggle(), &lateToggle);
 
     GameObject* lone = Widget("sound", {600, 600}, {60, 60});
     Toggle& sound = lone->AddComponent<Toggle>();

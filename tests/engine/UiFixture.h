@@ -28,6 +28,7 @@ protected:
     }
     void TearDown() override { Reset(); }
 
+public:
     static void Reset() {
         TweenManager::Get().KillAll();
         SceneManager::Reset();
@@ -35,6 +36,7 @@ protected:
         Time::SetFixedStep(16);
     }
 
+protected:
     // A child with point anchors at `anchor`, pivot in the middle.
     static RectTransform& Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
         GameObject* o = GameObject::Create(name, parent);

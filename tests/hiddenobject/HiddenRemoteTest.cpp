@@ -81,6 +81,33 @@ TEST_F(HiddenRemoteTest, ValuesThatDoNotFitKeepTheFallback) {
     EXPECT_TRUE(logs.Contains(log::Level::Error, "priceclearslots_hid"));
 }
 
+TEST_F(HiddenRemoteTest, NumbersThatWouldBreakTheLevelFlowAreRefused) {
+    const int levels = static_cast<int>(data.hiddenData->worlds.at(0).levels.size());
+    struct Case {
+        const char* key;
+        const char* value;
+        int (*read)(const IHiddenGameData&);
+        int expected;
+    };
+    const Case cases[] = {
+        {"indexLevelStartRepeat_hid", "1", [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); }, 1},
+        {"indexLevelStartRepeat_hid", "-1", [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); }, data.hiddenData->indexLevelStartRepeat},
+        {"timeRestoreHeart_hid", "0", [](const IHiddenGameData& d) { return d.TimeRestoreHeart(); }, data.hiddenData->timeRestoreHeart},
+        {"maxCountHeart_hid", "-2", [](const IHiddenGameData& d) { return d.MaxCountHeart(); }, data.hiddenData->maxCountHeart},
+        {"timeInfinityHearts_hid", "0", [](const IHiddenGameData& d) { return d.TimeInfinityHearts(); }, data.hiddenData->timeInfinityHearts},
+    };
+    for (const Case& c : cases) {
+        data.RemoteConfig().SetInitor(nullptr);
+        Build({{c.key, ConfigValue(c.value)}});
+        EXPECT_EQ(c.read(*data.GetHiddenGameData()), c.expected) << c.key << " = " << c.value;
+    }
+    data.RemoteConfig().SetInitor(nullptr);
+    test::LogCatcher logs;
+    Build({{"indexLevelStartRepeat_hid", ConfigValue(std::to_string(levels))}});
+    EXPECT_EQ(data.GetHiddenGameData()->IndexLevelStartRepeat(), data.hiddenData->indexLevelStartRepeat);
+    EXPECT_TRUE(logs.Contains(log::Level::Error, "indexLevelStartRepeat_hid"));
+}
+
 TEST_F(HiddenRemoteTest, TheTemplateListsTheGamesGroups) {
     const auto initor = data.GetRemoteConfigInitor();
     auto root = RemoteConfigRoot::CreateFromDefault(data, static_cast<const RemoteValues*>(nullptr), initor.get());

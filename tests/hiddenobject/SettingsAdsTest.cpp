@@ -195,14 +195,19 @@ TEST_F(SettingsAdsTest, TutorialProgressIsSaved) {
 TEST_F(SettingsAdsTest, NotificationsByKind) {
     auto run = Start();
     const auto& notifications = run->Entity<NotificationEntity>();
-    const NotificationPropertiesSet& first = data.notificationData->notifications.at(0);
+    const NotificationPropertiesSet first = data.notificationData->notifications.at(0);
     EXPECT_EQ(notifications.GetNotificationProperties(first.notificationId), first);
     EXPECT_EQ(notifications.GetNotificationProperties(EnumID(424242)), NotificationPropertiesSet{});
     EXPECT_EQ(notifications.TimeDelay(), data.notificationData->timeDelayInSeconds);
 
+    test::LogCatcher logs;
     NotificationEntity twice;
-    data.notificationData->notifications.push_back(first);
-    EXPECT_THROW(twice.InjectData(*data.notificationData), std::invalid_argument);
+    NotificationPropertiesSet repeated = first;
+    repeated.titleKey = "other";
+    data.notificationData->notifications.push_back(repeated);
+    twice.InjectData(*data.notificationData);
+    EXPECT_EQ(twice.GetNotificationProperties(first.notificationId), first);
+    EXPECT_TRUE(logs.Contains(log::Level::Error, "listed twice"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gamecore/data/DataError.h"
 #include "gamecore/data/JsonFields.h"
 #include "gamecore/data/MainGameData.h"
+#include "hiddenobject/data/MainData.h"
 #include "gamecore/remoteconfig/RemoteConfigRoot.h"
 #include "gamecore/remoteconfig/impl/IRemoteConfigInitor.h"
 
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        tt::MainGameData data;
+        // The game's data: its initor adds the game's groups ("hidden", "bonus").
+        tt::MainData data;
         data.Load(dataDir);
         std::shared_ptr<tt::RemoteConfigRoot> loaded;
         if (from) loaded = tt::RemoteConfigRoot::FromTemplateJson(tt::json_fields::ReadTextFile(*from), from->string());

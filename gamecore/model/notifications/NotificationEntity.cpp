@@ -1,7 +1,6 @@
 #include "gamecore/model/notifications/NotificationEntity.h"
 
-#include <stdexcept>
-
+#include "engine/core/Log.h"
 #include "gamecore/data/impl/INotificationData.h"
 
 namespace tt {
@@ -11,9 +10,10 @@ void NotificationEntity::InjectData(const IGameEntityData& data) {
     const auto* notificationData = dynamic_cast<const INotificationData*>(&data);
     if (!notificationData) return;
     for (const NotificationPropertiesSet& notification : notificationData->Notifications()) {
+        // The records may come from the remote configuration: a repeated kind must not stop the game.
         if (!allNotifications.emplace(notification.notificationId, notification).second) {
-            throw std::invalid_argument("Notification kind " + notification.notificationId.ToString() +
-                                        " is listed twice");
+            log::Error("Notification kind {} is listed twice; the first record is kept",
+                       notification.notificationId.ToString());
         }
     }
     timeDelay = notificationData->TimeDelayInSeconds();

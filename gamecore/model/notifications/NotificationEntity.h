@@ -11,7 +11,7 @@ namespace tt {
 
 class NotificationEntity : public GameEntity {
 public:
-    // Throws std::invalid_argument when two records share a kind.
+    // A kind listed twice keeps its first record (logged).
     void InjectData(const IGameEntityData& data) override;
 
     // The record of that kind, or an empty record.

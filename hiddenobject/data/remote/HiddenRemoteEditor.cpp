@@ -1,6 +1,10 @@
 #include "hiddenobject/data/remote/HiddenRemoteEditor.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
 
 #include "gamecore/remoteconfig/RemoteConfigInitors.h"
 #include "gamecore/remoteconfig/RemoteConfigRoot.h"
@@ -25,7 +29,25 @@ void HiddenRemoteEditor::Init(const MainGameData& data, const RemoteValues* repl
     const IBonusData& bonusSource =
         previous ? static_cast<const IBonusData&>(*previous->bonusJsonData) : *mainData->bonusData;
     RemoteConfigRoot::CopyPropertiesTo(hiddenSource, *hiddenGameJsonData, replaceValues, -1, groups::HiddenGroup());
+    KeepPlayableValues(hiddenSource, *hiddenGameJsonData);
     RemoteConfigRoot::CopyPropertiesTo(bonusSource, *bonusJsonData, replaceValues, -1, groups::BonusGroup());
+}
+
+void HiddenRemoteEditor::KeepPlayableValues(const IHiddenGameData& fallback, HiddenGameJsonData& twin) {
+    // A remote value that would break the level flow (an index past a world's levels, a timer of no
+    // length) is refused: the fallback's value stays.
+    auto keep = [](const char* key, int& value, int fallbackValue, bool ok) {
+        if (ok) return;
+        log::Error("Remote configuration: {} = {} cannot be used; it stays {}", key, value, fallbackValue);
+        value = fallbackValue;
+    };
+    std::size_t fewestLevels = std::numeric_limits<std::size_t>::max();
+    for (const WorldData& world : twin.worlds) fewestLevels = std::min(fewestLevels, world.levels.size());
+    keep("indexLevelStartRepeat_hid", twin.indexLevelStartRepeat, fallback.IndexLevelStartRepeat(),
+         twin.indexLevelStartRepeat >= 0 && static_cast<std::size_t>(twin.indexLevelStartRepeat) < fewestLevels);
+    keep("maxCountHeart_hid", twin.maxCountHeart, fallback.MaxCountHeart(), twin.maxCountHeart > 0);
+    keep("timeRestoreHeart_hid", twin.timeRestoreHeart, fallback.TimeRestoreHeart(), twin.timeRestoreHeart > 0);
+    keep("timeInfinityHearts_hid", twin.timeInfinityHearts, fallback.TimeInfinityHearts(), twin.timeInfinityHearts > 0);
 }
 
 void HiddenRemoteEditor::FillGroups(RemoteConfigRoot& rootConfig) const {

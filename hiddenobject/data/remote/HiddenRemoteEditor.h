@@ -24,6 +24,8 @@ public:
     std::shared_ptr<const BonusJsonData> GetBonusJsonData() const { return bonusJsonData; }
 
 private:
+    static void KeepPlayableValues(const IHiddenGameData& fallback, HiddenGameJsonData& twin);
+
     std::shared_ptr<HiddenGameJsonData> hiddenGameJsonData;
     std::shared_ptr<BonusJsonData> bonusJsonData;
 };

@@ -1,0 +1,55 @@
+#include "engine/ui/BlurImage.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace tt {
+
+void BlurImage::OnEnable() { pending_ = true; }
+
+void BlurImage::SetDownscale(int downscale) {
+    BlurSettings s = capture_.Settings();
+    s.downscale = std::max(1, downscale);
+    capture_.SetSettings(s);
+}
+
+void BlurImage::SetRadius(int radius) {
+    BlurSettings s = capture_.Settings();
+    s.radius = std::max(0, radius);
+    capture_.SetSettings(s);
+}
+
+void BlurImage::SetPasses(int passes) {
+    BlurSettings s = capture_.Settings();
+    s.passes = std::max(1, passes);
+    capture_.SetSettings(s);
+}
+
+void BlurImage::SubmitBefore(DrawList& list, const DrawOrder& order, SDL_Renderer* renderer, Vec2 screen) {
+    screen_ = screen;
+    result_ = nullptr;
+    const bool capture = pending_ || live;
+    if (!capture && !capture_.HasResult()) return;
+    result_ = capture_.PrepareResult(renderer, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (result_ == nullptr) return;
+    if (capture) list.AddCapture(order, capture_);
+    pending_ = false;
+}
+
+void BlurImage::BuildMesh(UiMesh& mesh) {
+    if (result_ == nullptr) return;
+    const RectTransform& rect = GetRectTransform();
+    const Rect r = rect.GetRect();
+    const size_t first = mesh.vertices.size();
+    mesh.AddQuad(r, {0, 0, 1, 1});
+    // The capture covers the screen: each corner shows the spot of the screen it lies on.
+    const Affine2& m = rect.WorldMatrix();
+    for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
+        const Vec2 world = m.Apply(mesh.vertices[i].position);
+        mesh.vertices[i].uv = {world.x / screen_.x, 1.0f - world.y / screen_.y};
+    }
+}
+
+}  // namespace tt
