@@ -176,6 +176,8 @@ void GameComposition::Shutdown() {
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);
     }
     drawHook_ = eventHook_ = -1;
+    // Before the engine closes the audio device and the renderer.
+    mixer_.reset();
     render_.reset();
 }
 
