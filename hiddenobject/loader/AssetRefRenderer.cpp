@@ -1,0 +1,42 @@
+#include "hiddenobject/loader/AssetRefRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/FieldTable.h"
+#include "hiddenobject/loader/LocationAsset.h"
+#include "hiddenobject/loader/LocationManager.h"
+
+namespace tt {
+
+void AssetRefRenderer::Describe(FieldTable<AssetRefRenderer>& t) {
+    t.Field("spriteAtlasRef", &AssetRefRenderer::spriteAtlasRef);
+    t.Field("view", &AssetRefRenderer::view);
+}
+
+void AssetRefRenderer::Awake() {
+    if (!view) view = GetGameObject().GetComponent<SpriteRenderer>();
+    if (spriteAtlasRef.Empty()) return;
+    assetsLoadedRef.push_back(LocationManager::TryAddAssetRef(spriteAtlasRef.path));
+    completeId = LocationManager::onCompleteLocation.Subscribe([this] {
+        Unsubscribe();
+        Apply();
+    });
+}
+
+void AssetRefRenderer::Unsubscribe() {
+    if (completeId) LocationManager::onCompleteLocation.Unsubscribe(completeId);
+    completeId = 0;
+}
+
+void AssetRefRenderer::Apply() {
+    if (!view || assetsLoadedRef.empty()) return;
+    if (std::shared_ptr<Atlas> atlas = assetsLoadedRef.front()->Get()) view->SetSprite(atlas->Get(spriteAtlasRef.name));
+}
+
+void AssetRefRenderer::OnDestroy() {
+    Unsubscribe();
+    for (const auto& asset : assetsLoadedRef) asset->Release();
+    assetsLoadedRef.clear();
+}
+
+}  // namespace tt

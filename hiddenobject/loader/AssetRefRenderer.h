@@ -1,0 +1,44 @@
+#pragma once
+// Artwork of a location's renderer that loads after the location was created: it registers its
+// sprite's atlas with the location manager's shared list when it wakes, and puts the sprite on its
+// renderer once the location and all its artwork are ready. The location manager turns the sprite
+// references of a location template into these, so templates stay ordinary (and previewable).
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/templates/AssetRef.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class SpriteRenderer;
+class LocationAsset;
+
+class AssetRefRenderer : public Component {
+public:
+    static void Describe(FieldTable<AssetRefRenderer>& table);
+
+    // "atlases/kitchen.json#doughnut": the atlas and the sprite's name in it.
+    AssetRef spriteAtlasRef;
+    // The renderer that shows it (the one on this object when not set).
+    SpriteRenderer* view = nullptr;
+
+    const std::vector<std::shared_ptr<LocationAsset>>& AssetsLoadedRef() const { return assetsLoadedRef; }
+    // Puts the loaded sprite on the renderer.
+    void Apply();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Unsubscribe();
+
+    std::vector<std::shared_ptr<LocationAsset>> assetsLoadedRef;
+    SubscriptionId completeId = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,76 @@
+#pragma once
+// Shows the location of a level and removes it again. Showing creates the location from its
+// template under `world` (progress 0 to 0.5), injects its components, then loads the artwork its
+// renderers registered (0.5 to 1) and announces completion; unloading destroys the location and
+// releases its artwork. One location is shown at a time.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonAsset.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class Container;
+class GameObject;
+class Location;
+class LocationAsset;
+class Transform;
+
+class LocationManager : public Component {
+public:
+    static void Describe(FieldTable<LocationManager>& table);
+
+    // Parent of the locations (the manager's own object when not set).
+    Transform* world = nullptr;
+    // Shown while no location is.
+    GameObject* back = nullptr;
+
+    void Construct(Container& container, AssetDatabase& assets);
+
+    // Loads and shows the location template at `reference` (an asset path).
+    void ShowLocation(const std::string& reference);
+    void UnloadCurrentLocation();
+
+    // The shared reference registered for the same atlas (one list for the whole game).
+    static std::shared_ptr<LocationAsset> TryAddAssetRef(const std::string& atlasPath);
+    static const std::vector<std::shared_ptr<LocationAsset>>& Assets() { return assets; }
+    // Raised when the location and all its artwork are ready.
+    static Event<> onCompleteLocation;
+    Event<float> onProgressTick;
+
+    Location* CurrentLocation() const { return currentLocation; }
+    bool IsLocationLoaded() const { return isLocationLoaded; }
+    float Progress() const { return progress; }
+    int CountLoadedAssets() const { return countLoadedAssets; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine Show(std::string reference);
+    void Complete();
+    GameObject* Create(const JsonAsset& json, const std::string& reference);
+
+    static std::vector<std::shared_ptr<LocationAsset>> assets;
+
+    Container* container = nullptr;
+    AssetDatabase* db = nullptr;
+    Location* currentLocation = nullptr;
+    GameObject* currentObject = nullptr;
+    RoutineHandle showing;
+    int countLoadedAssets = 0;
+    float progress = 0;
+    bool isLocationLoaded = false;
+    // Replaced by every show and dropped by unloading and destruction: artwork loads that finish
+    // later find it gone and do nothing.
+    std::shared_ptr<int> token;
+};
+
+}  // namespace tt

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the sprites of flying hidden objects over the interface. A flying object leaves the
+// location for the slot row at the bottom of the screen; drawn by the location's camera it would
+// pass under the interface and vanish before it lands. While registered here a renderer is
+// switched off for the cameras and submitted after the interface instead, seen through the main
+// camera, on its own sorting layer and order.
+#include <vector>
+
+#include "engine/render/RenderSystem.h"
+
+namespace tt {
+
+class SpriteRenderer;
+
+class FlightOverlay final : public IDrawSource {
+public:
+    static FlightOverlay& Get();
+
+    // The renderer is disabled for the cameras until Remove enables it again.
+    void Add(SpriteRenderer& renderer);
+    void Remove(SpriteRenderer& renderer);
+    bool Contains(const SpriteRenderer& renderer) const;
+
+    void CollectDraws(RenderSystem& system, DrawList& list) override;
+
+private:
+    std::vector<SpriteRenderer*> renderers_;
+    RenderSystem* attached_ = nullptr;
+};
+
+}  // namespace tt

@@ -1,0 +1,168 @@
+#pragma once
+// The root component of a location. While the location is loaded it owns the main camera: it
+// fits the camera to the bounds, pans it by dragging (with fling inertia on vertical-only
+// locations), zooms by pinching (and by the mouse wheel on a desktop), keeps the view inside the
+// bounds, and turns a tap into the selection of the topmost qualifying object under the finger,
+// which it hands to the in-level screen through onSelectHiddenObject. It also keeps the stack of
+// collected objects that the return-slot booster undoes.
+//
+// Pointer events come from the event system: a LocationRaycaster on the same object answers for
+// every point the interface does not cover. Positions are screen pixels (origin top-left, y
+// down); the event system's dragging flag decides tap versus drag.
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ObjectRef.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class AreaLocationView;
+class Camera;
+class GamePlayer;
+class HiddenGameEntity;
+class HiddenLocationObject;
+class InputSystem;
+class LocationObjects;
+class LordControl;
+class SelectLocationObject;
+
+class Location : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+public:
+    using SelectHandler = std::function<bool(HiddenLocationObject&, bool isForce)>;
+
+    static void Describe(FieldTable<Location>& table);
+
+    Location();
+    ~Location() override;
+
+    // Designer settings.
+    bool isFitCamera = false;
+    bool dragOnlyXAxis = false;
+    bool dragOnlyYAxis = false;
+    bool isUseMovableObjects = false;
+    bool isCantDrag = false;
+    float minZoom = 0;  // the closest view (orthographic half-height)
+    float maxZoom = 0;  // the widest view
+    bool isCanZoom = false;
+    bool isScaleZoom = false;
+    Camera* useCamera = nullptr;
+    AreaLocationView* locationBound = nullptr;
+    LocationObjects* locationObjects = nullptr;
+
+    // Injection: every pointer may be null (a location shown on its own).
+    void Construct(GamePlayer* player, InputSystem* input);
+
+    // The in-level screen's selection handler; it answers whether it took the object.
+    SubscriptionId SubscribeSelect(SelectHandler handler);
+    void UnsubscribeSelect(SubscriptionId id);
+
+    // From the event system (the location's raycaster puts it under every pointer the interface
+    // does not take).
+    void OnPointerDown(PointerEventData& data) override;
+    void OnDrag(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+    void OnPointerDown(Vec2 screenPosition);
+    void OnDrag(Vec2 screenPosition);
+    void OnPointerUp(Vec2 screenPosition, bool eventSystemDragging);
+
+    // The topmost qualifying object under the world point, selected; null when none.
+    SelectLocationObject* RayOneObject(Vec2 worldPoint, bool movableFilter);
+    void SelectHiddenObject(HiddenLocationObject& object, bool isForce);
+    HiddenLocationObject* GetLastSelectionObject();
+    void ClearStackSelected() { stackSelectedObjects.clear(); }
+    bool IsSelectedStackFill() const { return !stackSelectedObjects.empty(); }
+
+    void SetCamera(Camera& camera);
+    void FitCamera();
+    // Clamps a camera position into the bounds for a view of half-height `ortho` (< 0: current).
+    Vec2 ClampMovePos(Vec2 position, float ortho = -1);
+    Vec2 PrepareClampedPosition(Vec2 position);
+    void SetCameraPosition(Vec2 position);
+    void SetSizeZoom(float size);
+
+    LocationObjects* GetLocationObjects() const { return locationObjects; }
+    AreaLocationView* LocationBound() const { return locationBound; }
+    Camera* MainCamera() const { return Cam(); }
+    float MaxZoom() const { return maxZoom; }
+    float LocationCameraZoom() const { return locationCameraZoom; }
+    bool IsLockDrag() const { return isLockDrag; }
+    void SetLockDrag(bool lock) { isLockDrag = lock; }
+    bool IsLockInput() const { return isLockInput; }
+    void SetLockInput(bool lock) { isLockInput = lock; }
+    bool IsMaxX() const { return isMaxX; }
+    bool IsMinX() const { return isMinX; }
+    bool IsZooming() const { return isZooming; }
+    bool IsDrag() const { return isDrag; }
+    float YFitOffset() const { return yFitOffset; }
+    float VelocityToMove() const { return velocityToMove; }
+    Vec2 CameraPosition() const;
+    bool IsReady() const { return Cam() != nullptr; }
+    std::size_t CountSelected() const { return stackSelectedObjects.size(); }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Routine StartLocation();
+    Routine ZoomRoutine();
+    void InitZoom();
+    void StartZoom();
+    void EndZoom();
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    void SetMain(Camera* camera);
+    // The camera while it exists (it may be destroyed before the location, as at the end of a scene).
+    Camera* Cam() const;
+
+    GamePlayer* player = nullptr;
+    HiddenGameEntity* hiddenEntity = nullptr;
+    InputSystem* input = nullptr;
+    std::vector<std::pair<SubscriptionId, SelectHandler>> selectHandlers;
+    SubscriptionId nextSelectId = 0;
+
+    Camera* mainCamera = nullptr;
+    ObjectRef mainCameraRef;
+    Camera* secondCamera = nullptr;
+    ObjectRef secondCameraRef;
+    Vec2 lastMovePos;
+    Vec2 startDownPos;
+    bool isDrag = false;
+    std::unique_ptr<LordControl> lordControl;
+    bool zoomHooked = false;
+    bool isZooming = false;
+    bool isStartZoom = false;
+    bool isZoomEnd = false;
+    Vec2 primaryFingerStart;
+    Vec2 locationCameraPosition;
+    float locationCameraZoom = 0;
+    float yFitOffset = 0;
+    bool isMaxX = false;
+    bool isMinX = false;
+    double timeDown = 0;
+    bool isJustMoveObject = false;
+    SelectLocationObject* moveCurrentObj = nullptr;
+    SelectLocationObject* prevLocationObject = nullptr;
+    float velocityToMove = 0;
+    Vec2 offsetBound;
+    float cameraSizeBefore = 0;
+    Vec2 cameraPositionBefore;
+    bool cameraTaken = false;
+    std::vector<HiddenLocationObject*> stackSelectedObjects;
+    bool isLockDrag = false;
+    bool isLockInput = false;
+};
+
+}  // namespace tt

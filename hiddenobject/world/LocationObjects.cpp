@@ -1,0 +1,154 @@
+#include "hiddenobject/world/LocationObjects.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/FieldTable.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/SRandom.h"
+#include "hiddenobject/data/MainData.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/world/HiddenLocationObject.h"
+#include "hiddenobject/world/Location.h"
+
+namespace tt {
+struct LocationObjects::GoalField {
+    static void Describe(FieldTable<GoalField>& t) {
+        t.Field("idObject", &GoalField::idObject);
+        t.Field("count", &GoalField::count);
+    }
+    int idObject = 0;
+    int count = 0;
+};
+
+void LocationObjects::SetGoalFields(std::vector<GoalField> fields) {
+    goals.clear();
+    for (const GoalField& f : fields) goals.push_back({f.idObject, f.count});
+}
+
+void LocationObjects::Describe(FieldTable<LocationObjects>& t) { t.Field("goals", &LocationObjects::SetGoalFields); }
+
+void LocationObjects::Construct(GamePlayer* p, MainData* d) {
+    player = p;
+    data = d;
+}
+
+void LocationObjects::Init() {
+    Unsubscribe();
+    if (player) {
+        hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
+        restartId = hiddenEntity->onRestartLevel.Subscribe([this] { RestartLevel(); });
+        restoreId = hiddenEntity->onRestoreObjects.Subscribe([this](std::vector<int> ids) { RestoreExactObjects(ids); });
+        magnetId = hiddenEntity->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); });
+    }
+    ParseObjects();
+}
+
+void LocationObjects::Unsubscribe() {
+    if (!hiddenEntity) return;
+    hiddenEntity->onRestartLevel.Unsubscribe(restartId);
+    hiddenEntity->onRestoreObjects.Unsubscribe(restoreId);
+    hiddenEntity->onMagneto3Objects.Unsubscribe(magnetId);
+    hiddenEntity = nullptr;
+}
+
+void LocationObjects::OnDestroy() { Unsubscribe(); }
+
+void LocationObjects::ParseObjects() {
+    objects = GetGameObject().GetComponentsInChildren<HiddenLocationObject>(true);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        HiddenLocationObject& object = *objects[i];
+        object.SetMoveObject(data ? data->MoveData().GetMoveObject(object.IDObject()) : nullptr);
+        object.onCompleteFly.Subscribe([this] { CompleteFly(); });
+        object.SetIDSpawn(static_cast<int>(i));
+    }
+}
+
+void LocationObjects::CompleteFly() {
+    if (hiddenEntity) hiddenEntity->NotifyUpdateGoal();
+}
+
+void LocationObjects::Update() {
+    for (HiddenLocationObject* object : std::vector<HiddenLocationObject*>(objects)) {
+        if (!object->IsBeingDestroyed()) object->TickObject();
+    }
+}
+
+void LocationObjects::RestartLevel() {
+    for (HiddenLocationObject* object : objects) object->Restart();
+    if (Location* location = GetGameObject().GetComponentInParent<Location>()) location->ClearStackSelected();
+}
+
+void LocationObjects::RestoreExactObjects(const std::vector<int>& spawnIds) {
+    for (HiddenLocationObject* object : objects) {
+        if (std::find(spawnIds.begin(), spawnIds.end(), object->IDSpawn()) != spawnIds.end()) object->Restart();
+    }
+}
+
+int LocationObjects::FindCountGoal(int idObject) const {
+    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](const HiddenLocationObject* o) {
+        return o->IDObject() == idObject && o->IsInGoal();
+    }));
+}
+
+bool LocationObjects::IsIdInGoal(int idObject) const {
+    return std::any_of(goals.begin(), goals.end(), [&](const LevelGoal& g) { return g.idObject == idObject; });
+}
+
+bool LocationObjects::CheckInCanGoalAdd(const HiddenLocationObject& object) const {
+    return IsIdInGoal(object.IDObject()) && !object.IsInGoal();
+}
+
+HiddenLocationObject* LocationObjects::FindLocationObject(int idObject) const {
+    for (HiddenLocationObject* o : objects) {
+        if (o->IDObject() == idObject) return o;
+    }
+    return nullptr;
+}
+
+HiddenLocationObject* LocationObjects::FindLocationObjectNotGoal(int idObject) const {
+    for (HiddenLocationObject* o : objects) {
+        if (o->IDObject() == idObject && !o->IsInGoal()) return o;
+    }
+    return nullptr;
+}
+
+LevelGoal LocationObjects::FindLevelGoal(int idObject) const {
+    for (const LevelGoal& g : goals) {
+        if (g.idObject == idObject) return g;
+    }
+    return {};
+}
+
+HiddenLocationObject* LocationObjects::ObjectBySpawn(int idSpawn) const {
+    if (idSpawn < 0 || idSpawn >= static_cast<int>(objects.size())) return nullptr;
+    return objects[static_cast<std::size_t>(idSpawn)];
+}
+
+void LocationObjects::Magneto3Objects() {
+    const Camera* camera = Camera::Main();
+    const Vec2 center = camera ? camera->GetTransform().WorldPosition() : Vec2{};
+    // Wanted objects by id, in the order the ids first appear, each group nearest first.
+    std::vector<int> order;
+    std::map<int, std::vector<HiddenLocationObject*>> groups;
+    for (HiddenLocationObject* o : objects) {
+        if (!CheckInCanGoalAdd(*o)) continue;
+        if (!groups.contains(o->IDObject())) order.push_back(o->IDObject());
+        groups[o->IDObject()].push_back(o);
+    }
+    if (order.empty()) return;
+    const int id = order.size() == 1 ? order.front()
+                                     : order[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(order.size())))];
+    std::vector<HiddenLocationObject*>& picked = groups[id];
+    std::stable_sort(picked.begin(), picked.end(), [&](HiddenLocationObject* a, HiddenLocationObject* b) {
+        return (a->TRObj().WorldPosition() - center).LengthSquared() < (b->TRObj().WorldPosition() - center).LengthSquared();
+    });
+    if (picked.size() > 3) picked.resize(3);
+    Location* location = GetGameObject().GetComponentInParent<Location>();
+    if (!location) return;
+    for (HiddenLocationObject* o : picked) location->SelectHiddenObject(*o, true);
+}
+
+}  // namespace tt

@@ -1,0 +1,168 @@
+#include "hiddenobject/loader/LocationManager.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "gamecore/model/GamePlayer.h"
+#include "hiddenobject/data/MainData.h"
+#include "hiddenobject/loader/LocationAsset.h"
+#include "hiddenobject/world/HiddenLocationObject.h"
+#include "hiddenobject/world/Location.h"
+#include "hiddenobject/world/LocationObjects.h"
+#include "hiddenobject/world/WorldComponents.h"
+
+namespace tt {
+namespace {
+namespace fs = std::filesystem;
+
+// A location template whose renderers show the given sprites.
+std::string LocationJson(const std::vector<std::string>& sprites) {
+    std::string children;
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        children += fmt::format(R"({}{{"name": "R{}", "components": [{{"type": "SpriteRenderer", "sprite": "{}"}}]}})",
+                                i ? "," : "", i, sprites[i]);
+    }
+    return fmt::format(R"({{"name": "Loc", "components": [{{"type": "Location", "locationObjects": "Objects"}}],
+               "children": [{{"name": "Objects", "components": [{{"type": "LocationObjects", "goals": []}}]}},
+                            {{"name": "Art", "children": [{}]}}]}})", children);
+}
+
+class LocationManagerTest : public ::testing::Test {
+protected:
+    LocationManagerTest()
+        : folder(fs::temp_directory_path() / ("tt-locmanager-" + std::to_string(::getpid()))),
+          db({folder, TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR}) {
+        Reset();
+        RegisterWorldComponents(ComponentRegistry::Global());
+        fs::create_directories(folder);
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        RegisterBuiltinAssetKinds(db);
+        db.SetRenderer(renderer);
+        manager = &GameObject::Create("LocationManager")->AddComponent<LocationManager>();
+        manager->Construct(container, db);
+        manager->onProgressTick.Subscribe([this](float p) { ticks.push_back(p); });
+        completeId = LocationManager::onCompleteLocation.Subscribe([this] { ++completions; });
+    }
+    ~LocationManagerTest() override {
+        LocationManager::onCompleteLocation.Unsubscribe(completeId);
+        Reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        fs::remove_all(folder);
+    }
+    static void Reset() {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        Time::Reset();
+        Time::SetFixedStep(16);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
+    void Frame() {
+        db.Pump();
+        World::RunFrame(0);
+    }
+    // Frames until the location is ready (or a generous bound).
+    void Load(const std::string& name) {
+        manager->ShowLocation(name);
+        for (int i = 0; i < 600 && !manager->IsLocationLoaded(); ++i) {
+            if (db.Pending() > 0) SDL_Delay(1);
+            Frame();
+        }
+    }
+    std::vector<float> TicksAfterCreation() const {
+        std::vector<float> after;
+        for (float t : ticks) {
+            if (t > 0.5f) after.push_back(t);
+        }
+        return after;
+    }
+
+    fs::path folder;
+    Container container;
+    AssetDatabase db;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    LocationManager* manager = nullptr;
+    std::vector<float> ticks;
+    int completions = 0;
+    SubscriptionId completeId = 0;
+};
+
+TEST_F(LocationManagerTest, FourArtworkAssetsLoadInQuartersOfTheSecondHalf) {
+    // Five renderers, two of them on the same atlas: four assets.
+    Write("four.json", LocationJson({"atlases/kitchen.json#red-apple", "atlases/kitchen.json#pear",
+                                     "atlases/garden.json#tulip", "atlases/ui.json#alarm",
+                                     "atlases/ui_large.json#alarm"}));
+    Load("four.json");
+    ASSERT_TRUE(manager->IsLocationLoaded());
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(LocationManager::Assets().size(), 4u);
+    EXPECT_EQ(TicksAfterCreation(), (std::vector<float>{0.625f, 0.75f, 0.875f, 1.0f}));
+    for (std::size_t i = 1; i < ticks.size(); ++i) EXPECT_LE(ticks[i - 1], ticks[i]);
+    EXPECT_FLOAT_EQ(ticks.front(), 0);
+    ASSERT_NE(manager->CurrentLocation(), nullptr);
+    GameObject& art = *manager->CurrentLocation()->GetGameObject().Find("Art");
+    for (std::size_t i = 0; i < art.ChildCount(); ++i)
+        EXPECT_TRUE(art.Child(i)->GetComponent<SpriteRenderer>()->GetSprite()) << "renderer " << i;
+    EXPECT_EQ(art.Child(0)->GetComponent<SpriteRenderer>()->GetSprite().Name(), "red-apple");
+}
+
+TEST_F(LocationManagerTest, ALocationWithoutArtworkCompletesOnceCreated) {
+    Write("bare.json", LocationJson({}));
+    Load("bare.json");
+    EXPECT_TRUE(manager->IsLocationLoaded());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(TicksAfterCreation().empty());
+    EXPECT_FLOAT_EQ(ticks.back(), 0.5f);
+}
+
+TEST_F(LocationManagerTest, UnloadingReleasesTheArtworkAndTheNextLocationStartsAfresh) {
+    Write("first.json", LocationJson({"atlases/kitchen.json#red-apple", "atlases/garden.json#tulip"}));
+    Write("second.json", LocationJson({"atlases/ui.json#alarm"}));
+    Load("first.json");
+    std::vector<std::shared_ptr<LocationAsset>> firstAssets = LocationManager::Assets();
+    manager->UnloadCurrentLocation();
+    Frame();
+    EXPECT_TRUE(LocationManager::Assets().empty());
+    EXPECT_EQ(manager->CurrentLocation(), nullptr);
+    for (const auto& a : firstAssets) EXPECT_TRUE(a->Released());
+    Load("second.json");
+    ASSERT_EQ(LocationManager::Assets().size(), 1u);
+    EXPECT_EQ(LocationManager::Assets().front()->Path(), "atlases/ui.json");
+    EXPECT_EQ(completions, 2);
+}
+
+TEST_F(LocationManagerTest, AShippedLevelLoadsWithItsObjects) {
+    Load("locations/level_001.json");
+    ASSERT_TRUE(manager->IsLocationLoaded());
+    Location* location = manager->CurrentLocation();
+    ASSERT_NE(location, nullptr);
+    ASSERT_NE(location->GetLocationObjects(), nullptr);
+    EXPECT_FALSE(location->GetLocationObjects()->Objects().empty());
+    EXPECT_FALSE(location->GetLocationObjects()->Goals().empty());
+    for (HiddenLocationObject* o : location->GetLocationObjects()->Objects()) EXPECT_TRUE(o->GetPreviewSprite());
+}
+
+}  // namespace
+}  // namespace tt
