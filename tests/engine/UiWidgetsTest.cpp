@@ -136,6 +136,22 @@ TEST_F(UiWidgets, TweensOfAnObjectDieWithItAndRunInFrames) {
     Frame(2);
     EXPECT_FALSE(fade.IsActive());
 
+    // A routine can wait for a tween.
+    struct Waiter : Component {
+        int done = 0;
+        Routine Run(Tween t) {
+            co_await Tweens::WaitForEnd(t);
+            ++done;
+        }
+    };
+    RectTransform& box = Element("box", canvasObject, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    auto& waiter = box.GetGameObject().AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Run(Tweens::Scale(box, {2, 2}, 0.1f)));
+    Frame(6);
+    EXPECT_EQ(waiter.done, 0);
+    Frame(2);
+    EXPECT_EQ(waiter.done, 1);
+
     // A component destroyed before its object takes its tweens along too.
     RectTransform& other = Element("star", canvasObject, {0.5f, 0.5f}, {0, 0}, {50, 50});
     Image& star = other.GetGameObject().AddComponent<Image>();
