@@ -1,33 +1,184 @@
 #include "app/GameComposition.h"
 
+#include <chrono>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StoredSettings.h"
+#include "engine/core/Time.h"
+#include "engine/host/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/templates/Template.h"
+#include "engine/templates/TemplateScenes.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawSource.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/timings/TimeUtil.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "screencore/ScreenCoreComponents.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/Loading.h"
 
 namespace tt {
 
+namespace {
+
+std::int64_t NowSeconds() {
+    if (TimeUtil::HasWorker()) return TimeUtil::GetCurrentUtcTime() / 1000;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The first screen: the home screen once the introductory level is passed, else that level.
+void ShowFirstScreen(GamePlayer& player) {
+    const bool passed = player.GetOneEntity<HiddenGameEntity>().IsZeroLevelPassed();
+    const ScreenCoreIdentificator first = passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
+    log::Info("First screen: {}", ScreenName(ToID(first)));
+    ScreenHelper::ShowScreen(first);
+    Loading::isDone = true;
+}
+
+template <typename T>
+T* FindInTree(GameObject& root) {
+    return root.GetComponentInChildren<T>(true);
+}
+
+}  // namespace
+
 GameComposition::GameComposition(const AppOptions& options)
-    : settings_(GameSettings::Load(options.settings.empty() ? std::nullopt : std::optional(options.settings))),
-      container_(std::make_unique<Container>()) {
+    : options_(options),
+      settings_(GameSettings::Load(options.settings.empty() ? std::nullopt : std::optional(options.settings))) {
     log::SetMinLevel(log::ParseLevel(settings_.logLevel));
     data_.Load(MainData::PackagedDataDir());
 }
 
+GameComposition::~GameComposition() { Shutdown(); }
+
 void GameComposition::Start() {
-    if (!SceneManager::IsRegistered(GameSceneName)) {
-        SceneManager::Register(GameSceneName, [this](Scene& scene) {
-            MainInit& mainInit = scene.CreateObject("MainInit")->AddComponent<MainInit>();
-            MainInit::Setup setup;
-            setup.data = &data_;
-            setup.saves = settings_.saves;
-            setup.dataFolder = Paths::PersistentDataPath();
-            mainInit.InstallBindings(*container_, std::move(setup));
+    Engine* engine = Engine::Current();
+    SDL_Renderer* renderer = engine ? engine->Renderer() : nullptr;
+    assets_.SetRenderer(renderer);
+    if (renderer) {
+        render_ = std::make_unique<RenderSystem>(renderer);
+        UiDrawSource::Attach();
+        drawHook_ = engine->AddDrawHook([this](SDL_Renderer&) {
+            if (render_) render_->RenderFrame();
         });
     }
-    SceneManager::LoadScene(GameSceneName);
+    input_ = std::make_unique<InputSystem>();
+    if (engine) eventHook_ = engine->AddEventHook([this](const SDL_Event& event) {
+        if (input_) input_->HandleEvent(event);
+    });
+    mixer_ = std::make_unique<AudioMixer>();
+    // Everything that holds textures goes while the renderer still exists.
+    quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
+
+    RegisterEngineComponents(ComponentRegistry::Global());
+    RegisterScreenCoreComponents(ComponentRegistry::Global());
+
+    container_.BindInstance<AssetDatabase>(assets_);
+    container_.BindInstance<GameSettings>(settings_);
+    container_.BindInstance<InputSystem>(*input_);
+    container_.BindInstance<AudioMixer>(*mixer_);
+    if (render_) container_.BindInstance<RenderSystem>(*render_);
+
+    loadingSetup_.data = &data_;
+    loadingSetup_.locale = &LocaleData::Instance();
+    loadingSetup_.settings = settings_;
+    loadingSetup_.dataDir = Paths::PersistentDataPath();
+    loadingSetup_.gameScene = GameSceneName;
+    loadingSetup_.processScene = ProcessSceneName;
+    loadingSetup_.localeServices.readSetting = [](const std::string& key) { return StoredSettings::Main().GetString(key); };
+    loadingSetup_.localeServices.writeSetting = [](const std::string& key, const std::string& value) {
+        StoredSettings::Main().SetString(key, value);
+    };
+    loadingSetup_.localeServices.nowSeconds = &NowSeconds;
+    container_.BindInstance<LoadingSetup>(loadingSetup_);
+
+    if (!SceneManager::IsRegistered(LoadingSceneName)) {
+        TemplateScenes::Register(LoadingSceneName, LoadingTemplate, assets_, &container_);
+        SceneManager::Register(GameSceneName, [this](Scene& scene) { BuildGameScene(scene); });
+        SceneManager::Register(ProcessSceneName, [](Scene&) {});
+    }
+    SceneManager::LoadScene(ProcessSceneName);
+    SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
+    pumping_ = true;
+    FramePump();
+}
+
+// Runs at the start of every frame, before any Update (the main-thread jobs run there).
+void GameComposition::FramePump() {
+    if (!pumping_) return;
+    const Vec2 screen = Application::ScreenSize();
+    const Rect safe = Application::SafeArea();
+    Canvas::SetScreen(screen);
+    Canvas::SetSafeArea({safe.x, screen.y - (safe.y + safe.h), safe.w, safe.h});
+    if (input_) {
+        input_->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        input_->BeginFrame();
+    }
+    assets_.Pump();
+    if (mixer_) mixer_->Update(Time::UnscaledDeltaTime());
+    MainThreadDispatcher::Post([this] { FramePump(); });
+}
+
+void GameComposition::BuildGameScene(Scene& scene) {
+    sceneContainer_ = std::make_unique<Container>(&container_);
+    // Built inactive: MainInit binds the scene's services before any other component wakes.
+    GameObject* root = assets_.Load<Template>(GameTemplate)->Instantiate(nullptr, scene);
+    root->SetActive(false);
+    MainInit& mainInit = root->AddComponent<MainInit>();
+
+    MainInit::Setup setup;
+    setup.data = &data_;
+    setup.saves = settings_.saves;
+    setup.dataFolder = Paths::PersistentDataPath();
+    setup.tutorial = FindInTree<TutorialController>(*root);
+    setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
+    setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
+    // There is no store yet: the first screen waits for nothing.
+    setup.waitForStore = false;
+    setup.showFirstScreen = &ShowFirstScreen;
+    mainInit.InstallBindings(*sceneContainer_, std::move(setup));
+
+    sceneContainer_->InjectObjectTree(*root);
+    root->SetActive(true);
+}
+
+void GameComposition::BindSceneServices(GameObject& root, Container& container) {
+    container.BindInstance<MainData>(data_);
+    container.BindInstance<MainGameData>(data_);
+    if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
+    if (auto* tutorial = FindInTree<TutorialController>(root)) container.BindInstance<TutorialController>(*tutorial);
+    if (auto* screenRoot = FindInTree<ScreenRoot>(root)) container.BindInstance<ScreenRoot>(*screenRoot);
+    screensFactory_ = std::make_unique<ScreensFactory>(container);
+    container.BindInstance<BaseScreen::Factory>(*screensFactory_);
+}
+
+void GameComposition::Shutdown() {
+    pumping_ = false;
+    Application::onQuit.Unsubscribe(quit_);
+    if (Engine* engine = Engine::Current()) {
+        if (drawHook_ >= 0) engine->RemoveDrawHook(drawHook_);
+        if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);
+    }
+    drawHook_ = eventHook_ = -1;
+    // Before the engine closes the audio device and the renderer.
+    mixer_.reset();
+    render_.reset();
 }
 
 }  // namespace tt

@@ -1,31 +1,74 @@
 #pragma once
-// Puts the real game together over the engine: the settings, and the game scene whose MainInit
-// brings up the clock, the saves and the player. main() creates one after the engine is open and
-// keeps it until the engine has closed.
+// Puts the real game together over the engine. Three scenes, by build index:
+//   0 "loading"  the loading scene (assets/scenes/loading.json): start-up services, progress bar;
+//   1 "game"     the game scene (assets/scenes/game.json), brought up by MainInit before any of
+//                its other components wakes: scene services, saves, the player, the first screen;
+//   2 "process"  an empty scene that lives for the whole run (the time service sits there).
+// Around them: the asset database, drawing (render system and interface), input, the mixer, and
+// a job that starts every frame (input, finished asset loads, screen size, mixer fades).
+// main() creates one after the engine is open and keeps it until the engine has closed.
 #include <memory>
 
 #include "app/AppOptions.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Container.h"
+#include "engine/core/Event.h"
+#include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
 #include "hiddenobject/data/MainData.h"
+#include "screencore/ui/LoadingSetup.h"
 
 namespace tt {
 
+class AudioMixer;
+class GameObject;
+class InputSystem;
+class RenderSystem;
+class Scene;
+class ScreensFactory;
+
 class GameComposition {
 public:
+    static constexpr const char* LoadingSceneName = "loading";
     static constexpr const char* GameSceneName = "game";
+    static constexpr const char* ProcessSceneName = "process";
+    static constexpr const char* LoadingTemplate = "scenes/loading.json";
+    static constexpr const char* GameTemplate = "scenes/game.json";
 
-    // Reads the settings and the packaged data (throws naming the file and field when they are bad).
+    // Reads the settings, the packaged data and texts (throws naming the file and field when bad).
     explicit GameComposition(const AppOptions& options);
-    // Registers and loads the game scene.
+    ~GameComposition();
+    GameComposition(const GameComposition&) = delete;
+    GameComposition& operator=(const GameComposition&) = delete;
+
+    // Sets up drawing, input and sound on the open engine, registers the scenes and starts the
+    // loading scene.
     void Start();
 
     const GameSettings& Settings() const { return settings_; }
 
 private:
+    void BuildGameScene(Scene& scene);
+    void BindSceneServices(GameObject& root, Container& container);
+    void FramePump();
+    void Shutdown();
+
+    AppOptions options_;
     GameSettings settings_;
     MainData data_;
-    std::unique_ptr<Container> container_;
+    std::unique_ptr<LocaleData> locale_;
+    AssetDatabase assets_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<InputSystem> input_;
+    std::unique_ptr<AudioMixer> mixer_;
+    Container container_;
+    std::unique_ptr<Container> sceneContainer_;
+    std::unique_ptr<ScreensFactory> screensFactory_;
+    LoadingSetup loadingSetup_;
+    int drawHook_ = -1;
+    int eventHook_ = -1;
+    SubscriptionId quit_ = 0;
+    bool pumping_ = false;
 };
 
 }  // namespace tt

@@ -14,3 +14,15 @@ find_package(fmt REQUIRED)
 find_package(CURL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+
+# The game's sounds are the freedesktop sound theme's (the sound-theme-freedesktop package): the
+# build's generated assets folder gets a link to them, so the sound table names "sounds/bell.oga".
+set(TT_SOUND_THEME_DIR /usr/share/sounds/freedesktop/stereo)
+if(EXISTS ${TT_SOUND_THEME_DIR})
+  file(MAKE_DIRECTORY ${TT_GENERATED_ASSETS_DIR})
+  if(NOT EXISTS ${TT_GENERATED_ASSETS_DIR}/sounds)
+    file(CREATE_LINK ${TT_SOUND_THEME_DIR} ${TT_GENERATED_ASSETS_DIR}/sounds SYMBOLIC)
+  endif()
+else()
+  message(WARNING "${TT_SOUND_THEME_DIR} is missing (package sound-theme-freedesktop): the game runs without sounds")
+endif()

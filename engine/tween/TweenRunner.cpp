@@ -10,8 +10,6 @@ namespace {
 TweenRunner* gRunner = nullptr;
 }
 
-std::int64_t TweenRunner::lastFrame_ = -1;
-
 bool TweenRunner::Exists() { return gRunner != nullptr && !gRunner->IsBeingDestroyed(); }
 
 void TweenRunner::Ensure() {
@@ -21,10 +19,8 @@ void TweenRunner::Ensure() {
 }
 
 void TweenRunner::Update() {
+    // Only the current runner: once a frame, however many runners the scenes hold.
     if (gRunner != this) return;
-    // Once a frame, however many runners the scenes hold.
-    if (Time::FrameCount() == lastFrame_) return;
-    lastFrame_ = Time::FrameCount();
     TweenManager::Get().Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
 }
 

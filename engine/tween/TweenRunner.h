@@ -4,8 +4,6 @@
 // goes, the next frame brings a new one.
 #include "engine/core/Component.h"
 
-#include <cstdint>
-
 namespace tt {
 
 class TweenRunner final : public Component {
@@ -17,9 +15,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    static std::int64_t lastFrame_;
 };
 
 }  // namespace tt

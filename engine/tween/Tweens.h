@@ -1,5 +1,6 @@
 #pragma once
 // Making tweens. Every tween made here is registered at once and plays from the next update.
+#include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -33,6 +34,11 @@ Tween Fade(Graphic& graphic, float alpha, float duration);
 Tween Fade(CanvasGroup& group, float alpha, float duration);
 Tween ColorTo(Graphic& graphic, Color to, float duration);
 Tween Fill(Image& image, float amount, float duration);
+
+// A routine waits for a tween to end (complete or be killed): co_await Tweens::WaitForEnd(t).
+inline Until WaitForEnd(const Tween& tween) {
+    return Until([tween] { return !tween.IsActive(); });
+}
 
 // Links an existing tween to an object: it dies with it.
 Tween& LinkTo(Tween& tween, const GameObject& object);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentCache.h"
 #include "engine/ui/UiDrawSource.h"
 
 #include <algorithm>
@@ -101,13 +103,13 @@ bool Canvas::IsRoot() const {
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (GameObject* o = GetGameObject().Parent(); o != nullptr; o = o->Parent())
-        if (Canvas* c = o->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = UiComponentCache::Of(*o).canvas) root = c;
     return root;
 }
 
 float Canvas::ScaleFactor() {
     Canvas* root = RootCanvas();
-    const CanvasScaler* scaler = root->GetGameObject().GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = UiComponentCache::Of(root->GetGameObject()).scaler;
     return scaler ? scaler->ScaleFor(ScreenSize()) : 1.0f;
 }
 
@@ -115,6 +117,7 @@ Vec2 Canvas::Size() { return RootCanvas()->GetRectTransform().Size(); }
 
 void Canvas::UpdateCanvas() {
     UiDrawSource::Attach();
+    UiComponentCache::Prune(Time::FrameCount());
     if (IsRoot()) {
         const Vec2 screen = ScreenSize();
         const float scale = ScaleFactor();
@@ -135,26 +138,21 @@ void Canvas::UpdateCanvas() {
 
 void Canvas::Collect(GameObject& object, State state) {
     if (!object.ActiveSelf()) return;
-    Graphic* graphic = nullptr;
-    const RectMask* mask = nullptr;
-    for (const auto& c : object.Components()) {
-        Component* component = c.get();
-        if (!component->Enabled() || component->IsBeingDestroyed()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-            if (group->ignoreParentGroups) {
-                state.alpha = 1.0f;
-                state.blocks = true;
-            }
-            state.alpha *= group->alpha;
-            state.blocks = state.blocks && group->blocksRaycasts;
-        } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
-            if (canvas != this && canvas->overrideSorting) state.order = canvas->sortingOrder;
-        } else if (auto* g = dynamic_cast<Graphic*>(component)) {
-            if (graphic == nullptr) graphic = g;
-        } else if (auto* m = dynamic_cast<RectMask*>(component)) {
-            mask = m;
+    const UiComponents& found = UiComponentCache::Of(object);
+    for (CanvasGroup* group : found.groups) {
+        if (!group->Enabled()) continue;
+        if (group->ignoreParentGroups) {
+            state.alpha = 1.0f;
+            state.blocks = true;
         }
+        state.alpha *= group->alpha;
+        state.blocks = state.blocks && group->blocksRaycasts;
     }
+    if (found.canvas && found.canvas != this && found.canvas->Enabled() && found.canvas->overrideSorting)
+        state.order = found.canvas->sortingOrder;
+    Graphic* graphic = found.graphic && found.graphic->Enabled() && !found.graphic->IsBeingDestroyed() ? found.graphic
+                                                                                                       : nullptr;
+    const RectMask* mask = found.mask && found.mask->Enabled() ? found.mask : nullptr;
     if (graphic != nullptr) {
         graphic->depth_ = static_cast<int>(items_.size());
         items_.push_back({graphic, state.alpha, state.blocks, state.clipped, state.clip, state.order});

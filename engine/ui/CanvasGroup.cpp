@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiComponentCache.h"
 
 namespace tt {
 
@@ -8,9 +9,8 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
     Effect e;
     for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
         bool stop = false;
-        for (const auto& c : o->Components()) {
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group == nullptr || !group->Enabled()) continue;
+        for (const CanvasGroup* group : UiComponentCache::Of(*o).groups) {
+            if (!group->Enabled()) continue;
             e.alpha *= group->alpha;
             e.interactable = e.interactable && group->interactable;
             e.blocksRaycasts = e.blocksRaycasts && group->blocksRaycasts;

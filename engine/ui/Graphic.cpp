@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,11 @@ void Graphic::OnDisable() {
 
 RectTransform& Graphic::GetRectTransform() const { return GetGameObject().UseTransform<RectTransform>(); }
 
-Canvas* Graphic::GetCanvas() const { return GetGameObject().GetComponentInParent<Canvas>(); }
+Canvas* Graphic::GetCanvas() const {
+    for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent())
+        if (Canvas* canvas = UiComponentCache::Of(*o).canvas) return canvas;
+    return nullptr;
+}
 
 void Graphic::SetAlpha(float alpha) {
     color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));

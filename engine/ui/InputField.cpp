@@ -48,6 +48,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetText(std::string text) {
+    buffer_.SetLimit(characterLimit);
+    buffer_.SetContent(contentType);
     const std::string before = buffer_.Text();
     buffer_.SetText(text);
     ShowText();
@@ -70,6 +72,7 @@ void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
     focused_ = true;
     blink_ = 0;
+    if (EventSystem* events = EventSystem::Current()) events->SetSelected(&GetGameObject());
     buffer_.MoveEnd(false);
     SDL_StartTextInput();
     if (Engine* engine = Engine::Current())
@@ -96,6 +99,8 @@ void InputField::Changed() {
 
 void InputField::HandleEvent(const SDL_Event& event) {
     if (!focused_) return;
+    buffer_.SetLimit(characterLimit);
+    buffer_.SetContent(contentType);
     switch (event.type) {
         case SDL_TEXTINPUT:
             if (buffer_.Insert(event.text.text)) Changed();
@@ -150,9 +155,9 @@ void InputField::Update() {
     Selectable::Update();
     if (!focused_) return;
     blink_ += Time::UnscaledDeltaTime();
-    // A press on something else ends the edit.
+    // A press on something else (or on nothing) ends the edit.
     if (EventSystem* events = EventSystem::Current(); events && events->Selected() != &GetGameObject())
-        if (events->Selected() != nullptr) DeactivateInputField();
+        DeactivateInputField();
 }
 
 void InputField::ShowText() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/UiComponentCache.h"
 
 #include <vector>
 
@@ -15,22 +16,13 @@ struct Found {
 
 void Gather(GameObject& object, Found& found) {
     if (!object.ActiveSelf()) return;
-    const std::size_t firstController = found.controllers.size();
-    std::vector<ILayoutElement*> own;
-    for (const auto& c : object.Components()) {
-        if (!c->Enabled()) continue;
-        if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) {
-            if (controller->ControlsSelf()) {
-                found.controllers.insert(found.controllers.begin() + static_cast<std::ptrdiff_t>(firstController),
-                                         controller);
-            } else {
-                found.controllers.push_back(controller);
-            }
-        }
-        if (auto* element = dynamic_cast<ILayoutElement*>(c.get())) own.push_back(element);
-    }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Gather(*object.Child(i), found);
-    found.elements.insert(found.elements.end(), own.begin(), own.end());
+    const UiComponents& ui = UiComponentCache::Of(object);
+    for (const auto& [component, controller] : ui.controllers)
+        if (component->Enabled()) found.controllers.push_back(controller);
+    const std::size_t children = object.ChildCount();
+    for (std::size_t i = 0; i < children; ++i) Gather(*object.Child(i), found);
+    for (const auto& [component, element] : ui.elementOwners)
+        if (component->Enabled()) found.elements.push_back(element);
 }
 
 }  // namespace

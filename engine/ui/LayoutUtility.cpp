@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponentCache.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,9 +15,8 @@ template <typename Get>
 float Property(const RectTransform& rect, Get get) {
     float best = 0.0f;
     int bestPriority = INT_MIN;
-    for (const auto& c : rect.GetGameObject().Components()) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (element == nullptr || !c->Enabled()) continue;
+    for (const auto& [component, element] : UiComponentCache::Of(rect.GetGameObject()).elementOwners) {
+        if (!component->Enabled()) continue;
         const float value = get(*element);
         if (value < 0.0f) continue;
         const int priority = element->LayoutPriority();
@@ -48,7 +48,7 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 
 bool LayoutUtility::IgnoresLayout(const GameObject& object) {
     if (!object.ActiveSelf()) return true;
-    const auto* element = object.GetComponent<LayoutElement>();
+    const LayoutElement* element = UiComponentCache::Of(object).layoutElement;
     return element != nullptr && element->Enabled() && element->ignoreLayout;
 }
 

@@ -3,12 +3,19 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace tt {
 
 RectTransform::RectTransform(GameObject& owner) : Transform(owner) {}
 
-RectTransform* RectTransform::ParentRect() const { return dynamic_cast<RectTransform*>(Parent()); }
+RectTransform* RectTransform::ParentRect() const {
+    Transform* parent = Parent();
+    if (parent == nullptr) return nullptr;
+    // The common case without a full dynamic cast (it runs for every element in every layout pass).
+    if (typeid(*parent) == typeid(RectTransform)) return static_cast<RectTransform*>(parent);
+    return dynamic_cast<RectTransform*>(parent);
+}
 
 void RectTransform::AdoptOutsideMoves() const {
     const Vec2 now = LocalPosition();

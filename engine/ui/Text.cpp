@@ -114,6 +114,10 @@ void Text::BuildMesh(UiMesh& mesh) {
 
 void Text::CalculateLayoutInputHorizontal() {
     Shape shape = CurrentShape();
+    shape.box = {};  // the width of one line does not depend on the box
+    if (measuredWidth_ && shape == measuredWidthFor_) return;
+    measuredWidth_ = true;
+    measuredWidthFor_ = shape;
     TextStyle style = StyleFor(shape);
     style.wrap = false;
     style.bestFit = false;
@@ -123,6 +127,10 @@ void Text::CalculateLayoutInputHorizontal() {
 
 void Text::CalculateLayoutInputVertical() {
     Shape shape = CurrentShape();
+    shape.box.y = 0;  // the height of the block depends on the width only
+    if (measuredHeight_ && shape == measuredHeightFor_) return;
+    measuredHeight_ = true;
+    measuredHeightFor_ = shape;
     TextStyle style = StyleFor(shape);
     style.bestFit = false;
     const int boxW = std::max(1, static_cast<int>(std::lround(shape.box.x * shape.scale)));

@@ -68,6 +68,9 @@ private:
     std::shared_ptr<Texture> texture_;
     Vec2 imageOffset_, imageSize_;    // pixels, y down, in the box
     Vec2 preferred_;
+    // What the preferred sizes were measured for (a text is measured again only when it changes).
+    Shape measuredWidthFor_, measuredHeightFor_;
+    bool measuredWidth_ = false, measuredHeight_ = false;
 
 public:
     ~Text() override;

@@ -4,11 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace tt {
 
 void TutorialController::Describe(FieldTable<TutorialController>& t) {
     t.Field("blockLayer", &TutorialController::SetBlockLayer);
+    t.Field("raycasters", &TutorialController::raycasters);
 }
 
 void TutorialController::SetBlockLayer(int layer) {
@@ -31,6 +33,14 @@ void TutorialController::UnlockInput() {
     BlockInput(false);
 }
 
-void TutorialController::ApplyToRaycasters() {}
+void TutorialController::ApplyToRaycasters() {
+    const std::uint32_t mask = OnlyDetectLayer();
+    for (GraphicRaycaster* caster : raycasters) {
+        if (caster) caster->onlyDetectLayer = mask;
+    }
+    for (Raycaster* caster : Raycaster::All()) {
+        if (auto* graphic = dynamic_cast<GraphicRaycaster*>(caster)) graphic->onlyDetectLayer = mask;
+    }
+}
 
 }  // namespace tt

@@ -13,6 +13,7 @@ namespace tt {
 
 template <typename T>
 class FieldTable;
+class GraphicRaycaster;
 
 class TutorialController : public Component {
 public:
@@ -20,6 +21,9 @@ public:
 
     // The tutorial drawing layer: a mask with one layer set.
     std::uint32_t blockMask = 1u << 5;
+    // Interface raycasters restricted while blocked (every enabled one is, besides these). The
+    // world's input asks IsInputBlocked() / OnlyDetectLayer().
+    std::vector<GraphicRaycaster*> raycasters;
 
     Event<> onStartTutorial;
     Event<bool> onBlockInput;

@@ -6,8 +6,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
@@ -47,7 +49,22 @@ void MainInit::InitModel(Container& container) {
     PlayerDefaultGenerator generator(*setup_.data, *saveWorkers_);
     player_ = std::make_unique<GamePlayer>(generator, saveInitor_->GetMainGameEntity());
     container.BindInstance<GamePlayer>(*player_);
+    // A scene built inactive (bound before its other components wake) ticks from its activation.
+    if (GetGameObject().ActiveInHierarchy()) {
+        tickRoutine_ = StartRoutine(TickPlayer());
+    } else {
+        isTickPending_ = true;
+    }
+}
+
+void MainInit::Awake() {
+    if (!isTickPending_) return;
+    isTickPending_ = false;
     tickRoutine_ = StartRoutine(TickPlayer());
+}
+
+void MainInit::Start() {
+    if (setup_.tutorial) setup_.tutorial->BlockInput(false);
 }
 
 Routine MainInit::TickPlayer() {

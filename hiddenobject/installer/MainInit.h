@@ -23,6 +23,7 @@ namespace tt {
 
 class Container;
 class MainData;
+class TutorialController;
 
 class MainInit final : public Component {
 public:
@@ -42,6 +43,8 @@ public:
         std::function<void(MainInit&, Container&)> afterPlayer;
         // Without a store the first screen waits for nothing.
         bool waitForStore = false;
+        // Its input is unblocked when the scene starts.
+        TutorialController* tutorial = nullptr;
         // Shows the first screen (the home screen, or the first level for a new player).
         std::function<void(GamePlayer&)> showFirstScreen;
     };
@@ -66,6 +69,8 @@ public:
     static constexpr float MaxTimeScale = 1.0f;
 
 protected:
+    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -82,6 +87,7 @@ private:
     SubscriptionId connectionRestore_ = 0;
     SubscriptionId pause_ = 0;
     SubscriptionId quit_ = 0;
+    bool isTickPending_ = false;
     bool isFirstPause_ = false;
     bool isFirstInit_ = false;
     bool isInitShop_ = false;

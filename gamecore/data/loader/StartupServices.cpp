@@ -14,7 +14,8 @@ StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const G
     : data_(data), locale_(locale), poster_(poster), http_(std::make_unique<HttpClient>(poster)), wait_(limits) {
     RemoteConfigData& config = data_.RemoteConfig();
     // The service keeps the values activated before even when it is off: they still serve.
-    if (settings.services.remoteConfig.Enabled()) {
+    configOnline_ = settings.services.remoteConfig.Enabled();
+    if (configOnline_) {
         config.SetService(std::make_shared<RemoteConfigService>(settings.services.remoteConfig.url, config.projectName,
                                                                 RemoteConfigService::StorageFileIn(dataDir)));
     }
@@ -45,7 +46,13 @@ void StartupServices::Start(std::int64_t nowMs) {
             wait_.MarkReady(StartupWait::Service::RemoteConfig);
         });
     });
-    data_.RemoteConfig().FetchConfigAsync();
+    // Offline there is nothing to wait for: the records are built at once, so a start without
+    // services goes on in the next frame whatever the speed of the worker threads.
+    if (configOnline_) {
+        data_.RemoteConfig().FetchConfigAsync();
+    } else {
+        data_.RemoteConfig().FetchConfig();
+    }
 }
 
 }  // namespace tt

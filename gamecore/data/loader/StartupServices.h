@@ -40,6 +40,7 @@ private:
     std::unique_ptr<RealtimeDatabase> database_;
     StartupWait wait_;
     SubscriptionId fetchSubscription_ = 0;
+    bool configOnline_ = false;
     // Work posted to the main thread checks that this object still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,0 +1,24 @@
+#include "gamecore/screensystem/ScreenSelectButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "gamecore/screensystem/EnumIdField.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+
+namespace tt {
+
+void ScreenSelectButton::Describe(FieldTable<ScreenSelectButton>& t) {
+    t.Field("identificator", &ScreenSelectButton::identificator);
+}
+
+void ScreenSelectButton::Awake() {
+    button_ = GetGameObject().GetComponent<Button>();
+    if (button_) click_ = button_->onClick.Subscribe([this] { ScreenHelper::ShowScreen(identificator); });
+}
+
+void ScreenSelectButton::OnDestroy() {
+    if (button_) button_->onClick.Unsubscribe(click_);
+}
+
+}  // namespace tt

@@ -1,0 +1,159 @@
+#include "screencore/ui/Loading.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gamecore/data/MainGameData.h"
+#include "gamecore/data/loader/StartupServices.h"
+#include "gamecore/model/SRandom.h"
+#include "gamecore/timings/TimeHelper.h"
+#include "gamecore/timings/TimeUtil.h"
+
+namespace tt {
+
+bool Loading::isDone = false;
+
+void Loading::Describe(FieldTable<Loading>& t) {
+    t.Field("backs", &Loading::backs);
+    t.Field("loadingText", &Loading::loadingText);
+    t.Field("fillImage", &Loading::fillImage);
+    t.Field("topImage", &Loading::topImage);
+    t.Field("progress", &Loading::progress);
+}
+
+Loading::Loading() = default;
+
+Loading::~Loading() {
+    TimeUtil::onConnectionError.Unsubscribe(timeError_);
+    TimeUtil::onConnectionRestore.Unsubscribe(timeRestore_);
+}
+
+void Loading::Construct(LoadingSetup& setup) { setup_ = &setup; }
+
+std::int64_t Loading::NowMs() const { return static_cast<std::int64_t>(Time::RealtimeSinceStartup() * 1000.0); }
+
+bool Loading::IsInitConfig() const { return services_ && services_->Wait().IsReady(StartupWait::Service::RemoteConfig); }
+bool Loading::IsInitLang() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Texts); }
+bool Loading::IsInitTime() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Time); }
+
+std::string Loading::ProgressText(float value) {
+    // The default rounding mode rounds halves to the even neighbour.
+    return fmt::format("{}%", static_cast<long>(std::nearbyint(value)));
+}
+
+void Loading::SetProgress(float value) {
+    currentProgress_ = value;
+    if (loadingText) loadingText->SetText(ProgressText(value));
+    if (fillImage) fillImage->SetFillAmount(value / 100.0f);
+}
+
+Tween Loading::ToProgress(float endValue, float time) {
+    Tween tween = Tweens::Value<float>(currentProgress_, endValue, time, [this](const float& v) { SetProgress(v); });
+    tween.SetLink(Tweens::AliveCheck(*this));
+    return tween;
+}
+
+void Loading::Start() {
+    isDone = false;
+    if (!backs.empty()) {
+        const auto chosen = static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(backs.size())));
+        for (std::size_t i = 0; i < backs.size(); ++i) {
+            if (backs[i]) backs[i]->SetActive(i == chosen);
+        }
+        backLoad_ = backs[chosen];
+    }
+    SetProgress(0);
+    if (!setup_ || !setup_->data || !setup_->locale) {
+        log::Error("Loading: the start-up services were not given; the game scene cannot be loaded");
+        return;
+    }
+    services_ = std::make_unique<StartupServices>(*setup_->data, *setup_->locale, setup_->settings, setup_->dataDir,
+                                                  &MainThreadDispatcher::Post, setup_->localeServices, setup_->limits);
+    CreateTime();
+    services_->Start(NowMs());
+    StartRoutine(LoadGameScene());
+}
+
+void Loading::CreateTime() {
+    if (!setup_->settings.services.time.Enabled()) {
+        log::Info("Time service off: the device clock is used");
+        services_->Wait().MarkReady(StartupWait::Service::Time);
+        return;
+    }
+    // The time service answers once, with the time or with a connection error; either lets the
+    // loading go on.
+    const auto continueInit = [this] {
+        if (services_) services_->Wait().MarkReady(StartupWait::Service::Time);
+        TimeUtil::onConnectionError.Unsubscribe(timeError_);
+        TimeUtil::onConnectionRestore.Unsubscribe(timeRestore_);
+    };
+    timeError_ = TimeUtil::onConnectionError.Subscribe(continueInit);
+    timeRestore_ = TimeUtil::onConnectionRestore.Subscribe(continueInit);
+    Scene* home = SceneManager::GetSceneByName(setup_->processScene);
+    GameObject* timeObject = home ? home->CreateObject("TIME") : GameObject::Create("TIME");
+    if (!home) log::Warning("Loading: no scene \"{}\"; the time service lives in the active scene", setup_->processScene);
+    TimeHelper& helper = timeObject->AddComponent<TimeHelper>(setup_->settings.services.time, &MainThreadDispatcher::Post,
+                                                               setup_->timeCaFile);
+    TimeUtil::InitWorker(helper);
+}
+
+void Loading::Update() {
+    if (services_) services_->Update(NowMs());
+}
+
+Routine Loading::LoadGameScene() {
+    progressTween_ = ToProgress(static_cast<float>(SRandom::Range(80, 95)), 2.0f);
+    co_await Until([this] { return services_->Wait().AllReady(); });
+
+    Scene& game = SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
+    isGameSceneLoaded_ = true;
+    // The game scene's camera waits until the loading has faded out.
+    Camera* gameCamera = nullptr;
+    for (Camera* camera : Camera::All()) {
+        if (&camera->GetGameObject().GetScene() == &game && camera->IsMain()) gameCamera = camera;
+    }
+    if (gameCamera) gameCamera->SetEnabled(false);
+    co_await Until([] { return isDone; });
+
+    co_await Seconds(0.3);
+    progressTween_.Kill();
+    progressTween_ = ToProgress(100, 0.2f);
+    co_await Seconds(0.2);
+
+    if (progress) progress->SetActive(false);
+    if (backLoad_) {
+        for (Graphic* graphic : backLoad_->GetComponentsInChildren<Graphic>()) Tweens::Fade(*graphic, 0, 0.2f);
+        for (SpriteRenderer* sprite : backLoad_->GetComponentsInChildren<SpriteRenderer>()) {
+            const Color start = sprite->GetColor();
+            Tweens::Value<float>(1, 0, 0.2f, [sprite, start](const float& a) {
+                Color c = start;
+                c.a = static_cast<std::uint8_t>(start.a * a);
+                sprite->SetColor(c);
+            })
+                .SetLink(Tweens::AliveCheck(*sprite));
+        }
+    }
+    if (topImage) Tweens::Fade(*topImage, 0, 0.2f);
+    co_await Seconds(0.2);
+
+    if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);
+    log::Info("Loading done at frame {}", Time::FrameCount());
+    SceneManager::UnloadScene(GetGameObject().GetScene());
+}
+
+void Loading::OnDestroy() { services_.reset(); }
+
+}  // namespace tt

@@ -1,0 +1,31 @@
+#pragma once
+// What the loading scene needs from the program: the data and texts the start-up services fill,
+// the settings naming the services, where the device files live, and the scene to load next.
+#include <filesystem>
+#include <string>
+
+#include "gamecore/data/loader/StartupWait.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/settings/GameSettings.h"
+
+namespace tt {
+
+class MainGameData;
+
+struct LoadingSetup {
+    MainGameData* data = nullptr;
+    LocaleData* locale = nullptr;
+    GameSettings settings;
+    std::filesystem::path dataDir;
+    // Stored settings and the clock for the text download.
+    LocaleServices localeServices;
+    StartupWaitLimits limits;
+    // The game scene, loaded additively once the services have answered.
+    std::string gameScene = "game";
+    // The scene that lives for the whole process (it holds the time service).
+    std::string processScene = "process";
+    // Extra trusted certificates for the time service (loopback tests); empty = the system's.
+    std::string timeCaFile;
+};
+
+}  // namespace tt

@@ -1,0 +1,165 @@
+#include "UiFixture.h"
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/SafeAreaFitter.h"
+#include "engine/ui/Text.h"
+
+#include <cstring>
+
+namespace tt {
+namespace {
+
+class UiWidgets : public UiFixture {
+protected:
+    static SDL_Event TextEvent(const char* typed) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        std::strncpy(e.text.text, typed, sizeof(e.text.text) - 1);
+        return e;
+    }
+    static SDL_Event Composing(const char* text, int cursor) {
+        SDL_Event e{};
+        e.type = SDL_TEXTEDITING;
+        std::strncpy(e.edit.text, text, sizeof(e.edit.text) - 1);
+        e.edit.start = cursor;
+        return e;
+    }
+    static SDL_Event Key(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        return e;
+    }
+};
+
+TEST_F(UiWidgets, InputFieldEditsOnlyWhileFocused) {
+    canvasObject->AddComponent<GraphicRaycaster>();
+    auto& events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    RectTransform& box = Element("name", canvasObject, {0, 0}, {200, 200}, {240, 50});
+    box.GetGameObject().AddComponent<Image>();
+    RectTransform& textRect = Element("text", &box.GetGameObject(), {0.5f, 0.5f}, {0, 0}, {220, 40});
+    Text& text = textRect.GetGameObject().AddComponent<Text>();
+    RectTransform& hint = Element("hint", &box.GetGameObject(), {0.5f, 0.5f}, {0, 0}, {220, 40});
+    hint.GetGameObject().AddComponent<Text>().text = "Your name";
+    auto& field = box.GetGameObject().AddComponent<InputField>();
+    field.textComponent = &text;
+    field.placeholder = hint.GetGameObject().GetComponent<Text>();
+    field.characterLimit = 8;
+    std::vector<std::string> changes, submitted;
+    field.onValueChanged.Subscribe([&](const std::string& s) { changes.push_back(s); });
+    field.onSubmit.Subscribe([&](const std::string& s) { submitted.push_back(s); });
+
+    field.HandleEvent(TextEvent("ignored"));  // not focused yet
+    EXPECT_EQ(field.GetText(), "");
+    canvas->UpdateCanvas();
+    events.PointerDown(0, {200, 1080});
+    events.PointerUp(0, {200, 1080});
+    ASSERT_TRUE(field.IsFocused());
+    field.HandleEvent(TextEvent("Ann"));
+    EXPECT_FALSE(hint.GetGameObject().ActiveSelf());
+    field.HandleEvent(Composing("ёж", 2));  // shown in place, not yet typed
+    EXPECT_EQ(text.text, "Annёж");
+    EXPECT_EQ(field.GetText(), "Ann");
+    field.HandleEvent(TextEvent("ёж"));
+    field.HandleEvent(Key(SDLK_LEFT, KMOD_LSHIFT));
+    field.HandleEvent(Key(SDLK_LEFT, KMOD_LSHIFT));
+    field.HandleEvent(Key(SDLK_BACKSPACE));
+    field.HandleEvent(TextEvent("a-very-long-tail"));  // cut at 8 characters
+    EXPECT_EQ(field.GetText(), "Anna-ver");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Ann", "Annёж", "Ann", "Anna-ver"}));
+    field.HandleEvent(Key(SDLK_RETURN));
+    EXPECT_EQ(submitted, (std::vector<std::string>{"Anna-ver"}));
+    EXPECT_FALSE(field.IsFocused());
+    field.HandleEvent(TextEvent("x"));
+    EXPECT_EQ(field.GetText(), "Anna-ver");
+
+    // A press elsewhere ends the edit.
+    field.ActivateInputField();
+    events.PointerDown(0, {600, 100});
+    Frame();
+    EXPECT_FALSE(field.IsFocused());
+}
+
+TEST_F(UiWidgets, SafeAreaFitterKeepsContentClearOfCutOuts) {
+    Canvas::SetScreen({1080, 1920});
+    Canvas::SetSafeArea({0, 60, 1080, 1920 - 60 - 120});  // a notch at the top, a bar at the bottom
+    canvas->UpdateCanvas();
+    GameObject* safe = GameObject::Create("safe", canvasObject);
+    auto& fitter = safe->AddComponent<SafeAreaFitter>();
+    auto& rect = safe->UseTransform<RectTransform>();
+    ExpectRect(rect.WorldRect(), {0, 60, 1080, 1740}, "both edges");
+    fitter.bottom = false;
+    fitter.Apply();
+    ExpectRect(rect.WorldRect(), {0, 0, 1080, 1800}, "top only");
+    Canvas::SetSafeArea({0, 0, 0, 0});  // back to the platform's (none here)
+}
+
+TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {
+    RectTransform& r = Element("label", canvasObject, {0.5f, 0.5f}, {0, 0}, {300, 60});
+    Text& text = r.GetGameObject().AddComponent<Text>();
+    text.text = "Coins";
+    text.bestFit = true;
+    text.minSize = 10;
+    text.maxSize = 60;
+    EXPECT_LE(text.ResolvedFontSize(), 60);
+    EXPECT_GE(text.ResolvedFontSize(), 30);
+    UiMesh first;
+    text.BuildMesh(first);
+    text.SetAlpha(0.3f);  // fading keeps the picture
+    UiMesh faded;
+    text.BuildMesh(faded);
+    EXPECT_EQ(first.vertices[2].position, faded.vertices[2].position);
+    EXPECT_EQ(text.VertexColor().a, 77);
+    text.text = "Coins and more coins for everyone";
+    EXPECT_EQ(text.LineCount(), 2);  // the box is narrow for this at the fitted size
+    EXPECT_LT(text.ResolvedFontSize(), 30);
+}
+
+TEST_F(UiWidgets, TweensOfAnObjectDieWithItAndRunInFrames) {
+    RectTransform& r = Element("coin", canvasObject, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    Image& image = r.GetGameObject().AddComponent<Image>();
+    int completions = 0;
+    Tween move = Tweens::AnchoredPosition(r, {0, 160}, 0.16f).OnComplete([&] { ++completions; });
+    Tween fade = Tweens::Fade(image, 0, 1.6f);
+    Frame(5);  // the runner advances tweens each frame: 5 x 16 ms
+    EXPECT_FLOAT_EQ(r.AnchoredPosition().y, 80);
+    Frame(5);
+    EXPECT_FLOAT_EQ(r.AnchoredPosition().y, 160);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(fade.IsPlaying());
+    GameObject::Destroy(&r.GetGameObject());
+    Frame(2);
+    EXPECT_FALSE(fade.IsActive());
+
+    // A routine can wait for a tween.
+    struct Waiter : Component {
+        int done = 0;
+        Routine Run(Tween t) {
+            co_await Tweens::WaitForEnd(t);
+            ++done;
+        }
+    };
+    RectTransform& box = Element("box", canvasObject, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    auto& waiter = box.GetGameObject().AddComponent<Waiter>();
+    waiter.StartRoutine(waiter.Run(Tweens::Scale(box, {2, 2}, 0.1f)));
+    Frame(6);
+    EXPECT_EQ(waiter.done, 0);
+    Frame(2);
+    EXPECT_EQ(waiter.done, 1);
+
+    // A component destroyed before its object takes its tweens along too.
+    RectTransform& other = Element("star", canvasObject, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    Image& star = other.GetGameObject().AddComponent<Image>();
+    Tween starFade = Tweens::Fade(star, 0, 1.0f);
+    Component::Destroy(&star);
+    Frame(2);
+    EXPECT_FALSE(starFade.IsActive());
+}
+
+}  // namespace
+}  // namespace tt
