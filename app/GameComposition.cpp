@@ -28,6 +28,9 @@
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -88,6 +91,8 @@ void GameComposition::Start() {
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
+    RegisterWorldComponents(ComponentRegistry::Global());
+    RegisterHudComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);
@@ -164,6 +169,9 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
     if (auto* tutorial = FindInTree<TutorialController>(root)) container.BindInstance<TutorialController>(*tutorial);
     if (auto* screenRoot = FindInTree<ScreenRoot>(root)) container.BindInstance<ScreenRoot>(*screenRoot);
+    if (auto* locations = FindInTree<LocationManager>(root)) container.BindInstance<LocationManager>(*locations);
+    // The location manager creates locations through the scene's own container.
+    container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
 }

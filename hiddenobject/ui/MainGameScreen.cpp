@@ -127,7 +127,11 @@ void MainGameScreen::OnClose() { Unsubscribe(); }
 
 void MainGameScreen::ProgressTick(float progress) {
     if (loadingText) loadingText->SetText(std::to_string(static_cast<int>(progress * 100)) + "%");
-    if (fillLoading) fillLoading->SetFillAmount(progress);
+    if (fillLoading) {
+        // A sliced bar grows in width (its rounded ends keep their shape); others fill.
+        if (fillLoading->type == ImageType::Sliced) fillLoading->GetRectTransform().SetAnchorMax({progress, 1});
+        else fillLoading->SetFillAmount(progress);
+    }
 }
 
 void MainGameScreen::RunLevel() {
@@ -269,7 +273,11 @@ Routine MainGameScreen::Merge(SlotMerge merge) {
     PlaceObject& right = *places[static_cast<std::size_t>(merge.slots[2])];
     for (PlaceObject* p : {&left, &centre, &right}) p->ShowMoveIcon(true);
     if (audioManager) audioManager->PlayClip(AudioClipType::Merge, 0);
-    co_await AnimateMoves({{merge.slots[0], merge.slots[1], {}}, {merge.slots[2], merge.slots[1], {}}}, kMergeMove, false);
+    std::vector<SlotMove> together(2);
+    together[0].from = merge.slots[0];
+    together[1].from = merge.slots[2];
+    together[0].to = together[1].to = merge.slots[1];
+    co_await AnimateMoves(std::move(together), kMergeMove, false);
     for (PlaceObject* p : {&left, &right}) {
         p->ShowMoveIcon(false);
         p->ResetMoveIcon();

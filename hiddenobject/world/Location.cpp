@@ -13,6 +13,7 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/PointerEventData.h"
 #include "gamecore/model/GamePlayer.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
@@ -61,7 +62,8 @@ void Location::SetMain(Camera* camera) {
 Camera* Location::Cam() const { return mainCameraRef ? mainCamera : nullptr; }
 Location::~Location() = default;
 
-void Location::Construct(GamePlayer* p, InputSystem* i) {
+void Location::Construct(TutorialController* t, GamePlayer* p, InputSystem* i) {
+    tutorial = t;
     player = p;
     input = i;
 }
