@@ -27,6 +27,7 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/ui/HudComponents.h"
@@ -119,6 +120,9 @@ void GameComposition::Start() {
         SceneManager::Register(ProcessSceneName, [](Scene&) {});
     }
     SceneManager::LoadScene(ProcessSceneName);
+    // The built-in player lives for the whole run, beside the time service.
+    if (!options_.autoplay.empty())
+        GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay));
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();

@@ -192,6 +192,10 @@ std::vector<SlotContent> MainGameScreen::Row() const {
     return row;
 }
 
+Location* MainGameScreen::CurrentLocation() const {
+    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation() : nullptr;
+}
+
 HiddenLocationObject* MainGameScreen::ObjectBySpawn(int spawn) const {
     Location* location = locationManager ? locationManager->CurrentLocation() : nullptr;
     LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;

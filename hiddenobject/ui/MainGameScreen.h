@@ -73,6 +73,8 @@ public:
     bool IsHudShown() const { return hudShown; }
     // The row as the slot rules see it.
     std::vector<SlotContent> Row() const;
+    // The level's location once it is shown, else null.
+    Location* CurrentLocation() const;
 
 private:
     void RunLevel();

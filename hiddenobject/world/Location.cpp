@@ -277,6 +277,29 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
     return nullptr;
 }
 
+HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
+    std::array<Collider2D*, kQueryColliders> found{};
+    const int count = Physics2D::OverlapPointAll(world, found);
+    const SelectLocationObject* previous = prevLocationObject;
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = found[static_cast<std::size_t>(i)]->GetGameObject();
+        SelectLocationObject* selectable = object.GetComponent<SelectLocationObject>();
+        if (!selectable) {
+            if (auto* extra = object.GetComponent<SelectLocationCollider>()) selectable = extra->mainLocationObject;
+        }
+        if (!selectable) continue;
+        if (i > 0 && previous && previous->isBreakNextSelect) return nullptr;
+        if (selectable->isLockSecondSelect) {
+            previous = selectable;
+            continue;
+        }
+        auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable);
+        if (!hidden || hidden->IsInGoal()) return nullptr;
+        return hidden->GetTapObject();
+    }
+    return nullptr;
+}
+
 void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {
     if (tapped.IsInGoal()) return;
     HiddenLocationObject& object = *tapped.GetTapObject();

@@ -77,6 +77,9 @@ public:
 
     // The topmost qualifying object under the world point, selected; null when none.
     SelectLocationObject* RayOneObject(Vec2 worldPoint, bool movableFilter);
+    // The hidden object a tap at the world point would select, found the same way but changing
+    // nothing; null when the tap would select none.
+    HiddenLocationObject* PeekTapObject(Vec2 worldPoint) const;
     void SelectHiddenObject(HiddenLocationObject& object, bool isForce);
     HiddenLocationObject* GetLastSelectionObject();
     void ClearStackSelected() { stackSelectedObjects.clear(); }
