@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -124,6 +126,33 @@ TEST_F(StartupTest, ServedTextsReplaceThePackagedOnesAndServeFromTheCacheOffline
 
     Play(120);
     EXPECT_TRUE(Logged("Texts in use: the downloaded table (\"Trinket Trove Served\")")) << Log();
+}
+
+TEST_F(StartupTest, NewPlayerStartsInTheFirstLevelAndAPlayerWhoPassedItOnTheHomeScreen) {
+    Play(60);
+    EXPECT_TRUE(Logged("First screen: MainGame")) << Log();
+
+    // The introductory level passed, as the level flow records it.
+    const fs::path edited = dir / "edited.json";
+    const std::string decode = std::string(SAVETOOL_PATH) + " decode --raw " + (Data() / "sav_pl.bin").string();
+    std::string raw;
+    {
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(decode.c_str(), "r"), ::pclose);
+        char buffer[4096];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) raw.append(buffer, n);
+    }
+    const std::string from = R"("zero_level_passed","value":"False")";
+    const std::size_t at = raw.find(from);
+    ASSERT_NE(at, std::string::npos) << raw;
+    raw.replace(at, from.size(), R"("zero_level_passed","value":"True")");
+    std::ofstream(edited) << raw;
+    ASSERT_EQ(std::system((std::string(SAVETOOL_PATH) + " encode " + edited.string() + " " + (Data() / "sav_pl.bin").string() +
+                           " >/dev/null").c_str()),
+              0);
+
+    Play(60);
+    EXPECT_TRUE(Logged("First screen: SelectLevel")) << Log();
+    EXPECT_FALSE(Logged("error")) << Log();
 }
 
 }  // namespace
