@@ -1,6 +1,8 @@
 #include "screencore/ui/Loading.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -43,7 +45,10 @@ Loading::~Loading() {
 
 void Loading::Construct(LoadingSetup& setup) { setup_ = &setup; }
 
-std::int64_t Loading::NowMs() const { return static_cast<std::int64_t>(Time::RealtimeSinceStartup() * 1000.0); }
+std::int64_t Loading::NowMs() const {
+    if (setup_ && setup_->nowMs) return setup_->nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool Loading::IsInitConfig() const { return services_ && services_->Wait().IsReady(StartupWait::Service::RemoteConfig); }
 bool Loading::IsInitLang() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Texts); }
@@ -111,12 +116,23 @@ void Loading::CreateTime() {
 }
 
 void Loading::Update() {
-    if (services_) services_->Update(NowMs());
+    if (!services_) return;
+    if (!services_->Update(NowMs())) PaceToRealTime();
+}
+
+void Loading::PaceToRealTime() {
+    if (!setup_->paceWaitToRealTime || !Time::IsFixedStep()) return;
+    if (paceFrames_ == 0) paceStart_ = std::chrono::steady_clock::now();
+    ++paceFrames_;
+    const auto due = paceStart_ + std::chrono::microseconds(static_cast<std::int64_t>(paceFrames_ * Time::FixedStepMs() * 1000));
+    std::this_thread::sleep_until(due);
 }
 
 Routine Loading::LoadGameScene() {
     progressTween_ = ToProgress(static_cast<float>(SRandom::Range(80, 95)), 2.0f);
     co_await Until([this] { return services_->Wait().AllReady(); });
+    log::Info("Texts in use: the {} (\"{}\")", setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
+              setup_->locale->GetLocaleString("app_name"));
 
     Scene& game = SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
     isGameSceneLoaded_ = true;

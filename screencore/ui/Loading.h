@@ -3,6 +3,7 @@
 // texts, remote configuration) answer or time out, then the game scene is loaded additively;
 // once the game scene shows its first screen (isDone) the bar fills, the loading scene fades out
 // and unloads itself.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -63,6 +64,7 @@ private:
     void CreateTime();
     Routine LoadGameScene();
     std::int64_t NowMs() const;
+    void PaceToRealTime();
 
     LoadingSetup* setup_ = nullptr;
     std::unique_ptr<StartupServices> services_;
@@ -72,6 +74,8 @@ private:
     bool isGameSceneLoaded_ = false;
     SubscriptionId timeError_ = 0;
     SubscriptionId timeRestore_ = 0;
+    std::chrono::steady_clock::time_point paceStart_;
+    std::int64_t paceFrames_ = 0;
 };
 
 }  // namespace tt
