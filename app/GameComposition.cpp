@@ -50,7 +50,7 @@ std::int64_t NowSeconds() {
 void ShowFirstScreen(GamePlayer& player) {
     const bool passed = player.GetOneEntity<HiddenGameEntity>().IsZeroLevelPassed();
     const ScreenCoreIdentificator first = passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
-    log::Info("First screen: {}", ScreenName(ToID(first)));
+    log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)), Loading::MsSinceProgramStart());
     ScreenHelper::ShowScreen(first);
     Loading::isDone = true;
 }
