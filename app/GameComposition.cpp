@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/EngineComponents.h"
@@ -134,6 +135,8 @@ void GameComposition::FramePump() {
     const Vec2 screen = Application::ScreenSize();
     const Rect safe = Application::SafeArea();
     Canvas::SetScreen(screen);
+    // Cameras convert between screen and world with it (headless frames that are not drawn too).
+    Camera::SetScreenSize(screen);
     Canvas::SetSafeArea({safe.x, screen.y - (safe.y + safe.h), safe.w, safe.h});
     if (input_) {
         input_->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));

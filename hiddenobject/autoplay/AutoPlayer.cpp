@@ -31,9 +31,10 @@ namespace {
 
 constexpr SDL_FingerID kFinger = 1;
 constexpr SDL_FingerID kSecondFinger = 2;
-constexpr float kEdge = 12;  // pixels kept clear of the screen's edges
+// Fractions of the screen's width: kept clear of its edges, and of the interface around a tap.
+constexpr float kEdge = 0.017f;
 constexpr int kSamples = 9;  // points per side of an object's collider
-constexpr float kClearance = 20;  // pixels of location around a tap point
+constexpr float kClearance = 0.028f;
 constexpr double kLookSeconds = 1.5;  // a player looks a while before each tap
 
 Vec2 ScreenSize() {
@@ -187,12 +188,13 @@ std::optional<int> AutoPlayer::WantedId(const MainGameScreen& screen, const Loca
 
 bool AutoPlayer::OnLocation(Vec2 p) const {
     const Vec2 size = ScreenSize();
-    const float margin = kEdge + kClearance;
+    const float clear = kClearance * size.x;
+    const float margin = kEdge * size.x + clear;
     if (p.x < margin || p.y < margin || p.x > size.x - margin || p.y > size.y - margin) return false;
     const EventSystem* events = EventSystem::Current();
     if (!events) return true;
     // Clear of the interface by a finger's width, not at its very edge.
-    for (Vec2 d : {Vec2{0, 0}, Vec2{kClearance, 0}, Vec2{-kClearance, 0}, Vec2{0, kClearance}, Vec2{0, -kClearance}}) {
+    for (Vec2 d : {Vec2{0, 0}, Vec2{clear, 0}, Vec2{-clear, 0}, Vec2{0, clear}, Vec2{0, -clear}}) {
         const std::vector<RaycastResult> hits = events->RaycastAll(p + d);
         if (hits.empty() || hits.front().graphic != nullptr) return false;
     }
@@ -283,11 +285,12 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     Vec2 pull = centre - at;
     const float reach = size.x * 0.4f;
     if (pull.Length() > reach) pull = pull.Normalized() * reach;
-    const Vec2 before = location.CameraPosition();
     log::Info("autoplay [{}]: drag toward {} by {}", Time::FrameCount(), nearest->GetGameObject().Name(), Where(pull));
     lastNote_.clear();
     co_await Drag(centre - pull / 2, centre + pull / 2, 8);
-    if ((location.CameraPosition() - before).LengthSquared() > 1e-6f) co_return;
+    // Came it nearer the middle? Then another look, else the view cannot follow it there.
+    const Vec2 now = camera->WorldToScreenPoint(nearest->TRObj().WorldPosition());
+    if ((now - centre).Length() < (at - centre).Length() - 0.01f * size.x) co_return;
     // The view cannot move further that way: look from farther away, or give that one up.
     const float zoom = camera->OrthographicSize();
     log::Info("autoplay [{}]: pinch to see more", Time::FrameCount());

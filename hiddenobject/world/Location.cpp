@@ -98,6 +98,8 @@ void Location::UnsubscribeSelect(SubscriptionId id) {
     std::erase_if(selectHandlers, [id](const auto& h) { return h.first == id; });
 }
 
+bool Location::IsInputBlockedByTutorial() const { return tutorial && tutorial->IsInputBlocked(); }
+
 Vec2 Location::CameraPosition() const { return Cam() ? Cam()->GetTransform().WorldPosition() : Vec2{}; }
 
 void Location::SetCamera(Camera& camera) {

@@ -110,6 +110,7 @@ public:
     float VelocityToMove() const { return velocityToMove; }
     Vec2 CameraPosition() const;
     bool IsReady() const { return Cam() != nullptr; }
+    bool IsInputBlockedByTutorial() const;
     std::size_t CountSelected() const { return stackSelectedObjects.size(); }
 
 protected:
