@@ -414,6 +414,40 @@ TEST_F(ScreenStackTest, PageSwitchesObjectsOffAfterItsLongestGroupUnlessClosedFi
     EXPECT_TRUE(flash->ActiveSelf());
 }
 
+TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
+    int loads = 0;
+    SceneManager::Register("ProfileScene", [&](Scene& scene) {
+        ++loads;
+        scene.CreateObject("Decoration");
+        GameObject* root = scene.CreateObject("ProfileROOT");
+        root->AddComponent<JournalScreen>().screenIdentificator = EnumID(104);
+    });
+    EntityResources* holder = root->GetGameObject().GetComponent<EntityResources>();
+    LoadScene entry;
+    entry.sceneObject.sceneName = "ProfileScene";
+    entry.idScene = EnumID(104);
+    holder->screensScene.push_back(entry);
+    GameObject* resourceOverlay = GameObject::Create("LoadingResource", &root->GetGameObject());
+    resourceOverlay->SetActive(false);
+    root->loadingResource = resourceOverlay;
+
+    Show(104);
+    BaseScreen* screen = root->FindScreen(EnumID(104));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetGameObject().Parent(), &root->GetGameObject());
+    EXPECT_TRUE(screen->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(root->IsLoadingScreen());
+    Frame(10);
+    EXPECT_FALSE(resourceOverlay->ActiveSelf());  // the scene loaded at once
+    EXPECT_TRUE(Logged("104.InitScreen"));
+
+    root->CloseLast(true);
+    Frame();
+    Show(104);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Top(), 104);
+}
+
 TEST_F(ScreenStackTest, SizeActionKeepsTheComponentsConfiguredAsZero) {
     struct Case {
         Vec2 configured, current;
