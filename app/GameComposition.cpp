@@ -27,7 +27,11 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -88,6 +92,8 @@ void GameComposition::Start() {
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
+    RegisterWorldComponents(ComponentRegistry::Global());
+    RegisterHudComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);
@@ -114,6 +120,9 @@ void GameComposition::Start() {
         SceneManager::Register(ProcessSceneName, [](Scene&) {});
     }
     SceneManager::LoadScene(ProcessSceneName);
+    // The built-in player lives for the whole run, beside the time service.
+    if (!options_.autoplay.empty())
+        GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay));
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();
@@ -164,6 +173,9 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
     if (auto* tutorial = FindInTree<TutorialController>(root)) container.BindInstance<TutorialController>(*tutorial);
     if (auto* screenRoot = FindInTree<ScreenRoot>(root)) container.BindInstance<ScreenRoot>(*screenRoot);
+    if (auto* locations = FindInTree<LocationManager>(root)) container.BindInstance<LocationManager>(*locations);
+    // The location manager creates locations through the scene's own container.
+    container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
 }

@@ -22,6 +22,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/model/GamePlayer.h"
 #include "hiddenobject/data/MainData.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
