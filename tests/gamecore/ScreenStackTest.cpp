@@ -15,6 +15,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/BlurImage.h"
+#include "engine/ui/Text.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/screensystem/ScreenComponents.h"
@@ -446,6 +447,21 @@ TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
     Show(104);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(Top(), 104);
+}
+
+TEST_F(ScreenStackTest, TextActionsSetATextOrATableKey) {
+    const std::string pages = R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300, "actionsChangeText": [
+            {"textChange": "P/Plain", "toText": "Find 3 keys"},
+            {"textChange": "P/Keyed", "localeKey": "btn_play"}]}],
+        "children": [{"name": "Plain", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
+                     {"name": "Keyed", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Text"}, {"type": "LocalizedText", "key": "btn_close"}]}]})";
+    Screen(107, R"("pages": ["P"])", pages);
+    Show(107);
+    BaseScreen* screen = root->FindScreen(EnumID(107));
+    screen->ShowPage(EnumID(300), true);
+    EXPECT_EQ(screen->GetGameObject().Find("P/Plain")->GetComponent<Text>()->GetText(), "Find 3 keys");
+    EXPECT_EQ(screen->GetGameObject().Find("P/Keyed")->GetComponent<Text>()->GetText(), "Play");
 }
 
 TEST_F(ScreenStackTest, SizeActionKeepsTheComponentsConfiguredAsZero) {
