@@ -15,6 +15,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/BlurImage.h"
+#include "engine/ui/Text.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/screensystem/ScreenComponents.h"
@@ -412,6 +413,55 @@ TEST_F(ScreenStackTest, PageSwitchesObjectsOffAfterItsLongestGroupUnlessClosedFi
     page->Close();
     Frame(40);
     EXPECT_TRUE(flash->ActiveSelf());
+}
+
+TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
+    int loads = 0;
+    SceneManager::Register("ProfileScene", [&](Scene& scene) {
+        ++loads;
+        scene.CreateObject("Decoration");
+        GameObject* root = scene.CreateObject("ProfileROOT");
+        root->AddComponent<JournalScreen>().screenIdentificator = EnumID(104);
+    });
+    EntityResources* holder = root->GetGameObject().GetComponent<EntityResources>();
+    LoadScene entry;
+    entry.sceneObject.sceneName = "ProfileScene";
+    entry.idScene = EnumID(104);
+    holder->screensScene.push_back(entry);
+    GameObject* resourceOverlay = GameObject::Create("LoadingResource", &root->GetGameObject());
+    resourceOverlay->SetActive(false);
+    root->loadingResource = resourceOverlay;
+
+    Show(104);
+    BaseScreen* screen = root->FindScreen(EnumID(104));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetGameObject().Parent(), &root->GetGameObject());
+    EXPECT_TRUE(screen->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(root->IsLoadingScreen());
+    Frame(10);
+    EXPECT_FALSE(resourceOverlay->ActiveSelf());  // the scene loaded at once
+    EXPECT_TRUE(Logged("104.InitScreen"));
+
+    root->CloseLast(true);
+    Frame();
+    Show(104);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Top(), 104);
+}
+
+TEST_F(ScreenStackTest, TextActionsSetATextOrATableKey) {
+    const std::string pages = R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300, "actionsChangeText": [
+            {"textChange": "P/Plain", "toText": "Find 3 keys"},
+            {"textChange": "P/Keyed", "localeKey": "btn_play"}]}],
+        "children": [{"name": "Plain", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
+                     {"name": "Keyed", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Text"}, {"type": "LocalizedText", "key": "btn_close"}]}]})";
+    Screen(107, R"("pages": ["P"])", pages);
+    Show(107);
+    BaseScreen* screen = root->FindScreen(EnumID(107));
+    screen->ShowPage(EnumID(300), true);
+    EXPECT_EQ(screen->GetGameObject().Find("P/Plain")->GetComponent<Text>()->GetText(), "Find 3 keys");
+    EXPECT_EQ(screen->GetGameObject().Find("P/Keyed")->GetComponent<Text>()->GetText(), "Play");
 }
 
 TEST_F(ScreenStackTest, SizeActionKeepsTheComponentsConfiguredAsZero) {
