@@ -28,6 +28,15 @@ namespace tt {
 
 bool Loading::isDone = false;
 
+namespace {
+// Taken when the program is loaded, before main().
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+}  // namespace
+
+std::int64_t Loading::MsSinceProgramStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart).count();
+}
+
 void Loading::Describe(FieldTable<Loading>& t) {
     t.Field("backs", &Loading::backs);
     t.Field("loadingText", &Loading::loadingText);
@@ -166,7 +175,8 @@ Routine Loading::LoadGameScene() {
     co_await Seconds(0.2);
 
     if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);
-    log::Info("Loading done at frame {}", Time::FrameCount());
+    log::Info("Loading done at frame {}, {} ms after start: the game is interactive", Time::FrameCount(),
+              MsSinceProgramStart());
     SceneManager::UnloadScene(GetGameObject().GetScene());
 }
 
