@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
@@ -41,6 +42,8 @@ void StartLevel::Start() {
         progress_ = list.empty() ? nullptr : list.front();
     }
     if (textTransform) posTextDefault_ = textTransform->AnchoredPosition();
+    button_ = GetGameObject().GetComponent<Button>();
+    if (button_) click_ = button_->onClick.Subscribe([this] { Press(); });
     if (!progress_) return;
     const std::string level = std::to_string(progress_->GetVisualLevel());
     for (LocalizedText* text : levelText) {
@@ -54,6 +57,10 @@ void StartLevel::Start() {
     if (superHardState) superHardState->SetActive(difficulty == 3);
     ShowPressed(false);
     StartBoosters();
+}
+
+void StartLevel::OnDestroy() {
+    if (button_) button_->onClick.Unsubscribe(click_);
 }
 
 int StartLevel::DifficultyIndex() const { return progress_ ? static_cast<int>(progress_->GetLevelDifficulty()) : 0; }
@@ -73,9 +80,6 @@ void StartLevel::ShowPressed(bool pressed) {
 void StartLevel::OnPointerDown(PointerEventData&) { ShowPressed(true); }
 
 void StartLevel::OnPointerUp(PointerEventData&) { ShowPressed(false); }
-
-// Released over the button: a press that slides off it starts nothing.
-void StartLevel::OnPointerClick(PointerEventData&) { Press(); }
 
 void StartLevel::Press() {
     if (!progress_) return;

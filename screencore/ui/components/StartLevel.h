@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -14,6 +15,7 @@ namespace tt {
 
 template <typename T>
 class FieldTable;
+class Button;
 class GameObject;
 class GamePlayer;
 class LocalizedText;
@@ -22,7 +24,7 @@ class RectTransform;
 class ScreenRoot;
 class Template;
 
-class StartLevel : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class StartLevel : public Component, public IPointerDownHandler, public IPointerUpHandler {
 public:
     static void Describe(FieldTable<StartLevel>& table);
 
@@ -41,15 +43,16 @@ public:
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
-    void OnPointerClick(PointerEventData& data) override;
 
-    // What a click does (the autoplay and tests press it too).
+    // What a click of the Button on the same object does (released over the button: a press
+    // that slides off it starts nothing).
     void Press();
     // One booster icon per win-streak step.
     void StartBoosters();
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     int DifficultyIndex() const;
@@ -59,6 +62,8 @@ private:
     ScreenRoot* screenRoot_ = nullptr;
     MainPlayEntity* progress_ = nullptr;
     Vec2 posTextDefault_;
+    Button* button_ = nullptr;
+    SubscriptionId click_ = 0;
 };
 
 }  // namespace tt
