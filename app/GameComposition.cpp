@@ -29,6 +29,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
@@ -88,6 +89,7 @@ void GameComposition::Start() {
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
+    RegisterEndScreenComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);
