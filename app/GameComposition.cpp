@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/EngineComponents.h"
@@ -27,7 +28,11 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
@@ -47,7 +52,7 @@ std::int64_t NowSeconds() {
 void ShowFirstScreen(GamePlayer& player) {
     const bool passed = player.GetOneEntity<HiddenGameEntity>().IsZeroLevelPassed();
     const ScreenCoreIdentificator first = passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
-    log::Info("First screen: {}", ScreenName(ToID(first)));
+    log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)), Loading::MsSinceProgramStart());
     ScreenHelper::ShowScreen(first);
     Loading::isDone = true;
 }
@@ -89,6 +94,8 @@ void GameComposition::Start() {
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
+    RegisterWorldComponents(ComponentRegistry::Global());
+    RegisterHudComponents(ComponentRegistry::Global());
     RegisterEndScreenComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
@@ -116,6 +123,9 @@ void GameComposition::Start() {
         SceneManager::Register(ProcessSceneName, [](Scene&) {});
     }
     SceneManager::LoadScene(ProcessSceneName);
+    // The built-in player lives for the whole run, beside the time service.
+    if (!options_.autoplay.empty())
+        GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay));
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();
@@ -127,6 +137,8 @@ void GameComposition::FramePump() {
     const Vec2 screen = Application::ScreenSize();
     const Rect safe = Application::SafeArea();
     Canvas::SetScreen(screen);
+    // Cameras convert between screen and world with it (headless frames that are not drawn too).
+    Camera::SetScreenSize(screen);
     Canvas::SetSafeArea({safe.x, screen.y - (safe.y + safe.h), safe.w, safe.h});
     if (input_) {
         input_->SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -166,6 +178,9 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
     if (auto* tutorial = FindInTree<TutorialController>(root)) container.BindInstance<TutorialController>(*tutorial);
     if (auto* screenRoot = FindInTree<ScreenRoot>(root)) container.BindInstance<ScreenRoot>(*screenRoot);
+    if (auto* locations = FindInTree<LocationManager>(root)) container.BindInstance<LocationManager>(*locations);
+    // The location manager creates locations through the scene's own container.
+    container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
 }

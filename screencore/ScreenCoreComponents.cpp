@@ -5,12 +5,14 @@
 #include "gamecore/screensystem/ScreenComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
+#include "screencore/ui/SelectLevelScreen.h"
 
 namespace tt {
 
 void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     RegisterScreenComponents(registry);
     registry.Register<Loading>("Loading");
+    registry.Register<SelectLevelScreen, BaseScreen>("SelectLevelScreen");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 

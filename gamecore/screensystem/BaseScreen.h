@@ -118,3 +118,6 @@ private:
 };
 
 }  // namespace tt
+
+// Construct takes the screen root by reference, so whoever adds a screen needs it complete.
+#include "gamecore/screensystem/ScreenRoot.h"

@@ -32,7 +32,7 @@ public:
     void AnimateShow();
     void AnimateClose() { AnimateCloseWithCallback(nullptr); }
     // Fades out, then runs the close action and the callback. With isFastClose the close action
-    // runs at once, and the callback right after it.
+    // runs at once and the callback when the screen has closed.
     void AnimateCloseWithCallback(std::function<void()> callback);
 
     // After the show animation.

@@ -16,7 +16,6 @@ namespace tt {
 
 namespace {
 EntityResources* current = nullptr;
-std::vector<EntityResources*> setAside;
 
 EntityResources::TemplateNamer& Namer() {
     static EntityResources::TemplateNamer namer;
@@ -45,7 +44,10 @@ std::string EntityResources::TemplateNameOf(EnumID id) {
 
 EntityResources* EntityResources::GetCurrent() {
     if (current) return current;
-    for (Scene* scene : SceneManager::LoadedScenes()) {
+    // The newest scene first: a scene loaded later brings the holder that serves now.
+    std::vector<Scene*> scenes = SceneManager::LoadedScenes();
+    for (auto it = scenes.rbegin(); it != scenes.rend(); ++it) {
+        Scene* scene = *it;
         for (std::size_t i = 0; i < scene->RootCount(); ++i) {
             if (auto* found = scene->Root(i)->GetComponentInChildren<EntityResources>()) {
                 current = found;
@@ -56,18 +58,12 @@ EntityResources* EntityResources::GetCurrent() {
     return nullptr;
 }
 
-void EntityResources::ClearWithSave() {
-    if (!current) return;
-    current->GetGameObject().SetActive(false);
-    setAside.push_back(current);
-    current = nullptr;
-}
+void EntityResources::ClearWithSave() { current = nullptr; }
 
 void EntityResources::Construct(AssetDatabase& assets) { assets_ = &assets; }
 
 EntityResources::~EntityResources() {
     if (current == this) current = nullptr;
-    std::erase(setAside, this);
 }
 
 void EntityResources::TryMergeCommon() {

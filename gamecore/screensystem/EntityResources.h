@@ -34,10 +34,11 @@ public:
     static void SetTemplateNamer(TemplateNamer namer);
     static std::string TemplateNameOf(EnumID id);
 
-    // The current holder: the one found before, else the first active one in the loaded scenes.
+    // The current holder: the one found before, else the first active one in the loaded scenes,
+    // newest scene first.
     static EntityResources* GetCurrent();
-    // Sets the current holder aside (deactivated, kept) so the next look-up finds the holder of
-    // a newly loaded scene.
+    // Forgets the current holder so the next look-up finds the holder of a newly loaded scene.
+    // The holder stays active: when the new scene brings none, it still serves.
     static void ClearWithSave();
 
     void Construct(AssetDatabase& assets);

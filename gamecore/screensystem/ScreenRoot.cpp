@@ -33,8 +33,8 @@ ScreenRoot* ScreenRoot::Current() {
     return nullptr;
 }
 
-void ScreenRoot::ForgetScreen(const BaseScreen* screen) {
-    for (ScreenRoot* root : Roots()) std::replace(root->screens_.begin(), root->screens_.end(), const_cast<BaseScreen*>(screen), static_cast<BaseScreen*>(nullptr));
+void ScreenRoot::ForgetScreen(BaseScreen* screen) {
+    for (ScreenRoot* root : Roots()) std::replace(root->screens_.begin(), root->screens_.end(), screen, static_cast<BaseScreen*>(nullptr));
 }
 
 ScreenRoot::~ScreenRoot() { std::erase(Roots(), this); }

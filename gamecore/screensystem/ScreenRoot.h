@@ -69,7 +69,7 @@ public:
     bool IsLoadingVisible() const;
 
     // A screen is going away (its destructor tells every root, which drops its entry).
-    static void ForgetScreen(const BaseScreen* screen);
+    static void ForgetScreen(BaseScreen* screen);
 
 protected:
     void Awake() override;

@@ -46,7 +46,7 @@ void AudioManager::Start() {
 }
 
 Routine AudioManager::WaitForPlayer() {
-    co_await Until([this] { return player_ != nullptr; });
+    if (!player_) co_await Until([this] { return player_ != nullptr; });
     std::vector<SettingsEntity*> settings = player_->GetList<SettingsEntity>();
     if (settings.empty()) co_return;
     settingsEntity_ = settings.front();

@@ -62,7 +62,7 @@ void ScreenScaler::SetCanvas(Canvas* value) { canvas = value; }
 void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
     scalers.insert(scalers.end(), addScalers.begin(), addScalers.end());
     Vec2 size = Canvas::ScreenSize();
-    if (isUseCanvasAsScreen && canvas) size = canvas->Size();
+    if (isUseCanvasAsScreen && canvas) size = SizeCanvas();
     const float aspect = size.y > 0 ? size.x / size.y : 0.0f;
     log::Info("aspectScreen = {}", aspect);
     const Classes classes = Classify(aspect);
@@ -75,7 +75,11 @@ void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
     isLong_ = isLong_ || classes.isLong;
 }
 
-Vec2 ScreenScaler::SizeCanvas() const { return canvas ? canvas->Size() : Canvas::ScreenSize(); }
+// The screen in canvas units: what the canvas takes at its next update, even before the first.
+Vec2 ScreenScaler::SizeCanvas() const {
+    const float scale = CanvasAspect();
+    return scale > 0 ? Canvas::ScreenSize() / scale : Canvas::ScreenSize();
+}
 
 float ScreenScaler::CanvasAspect() const { return canvas ? canvas->ScaleFactor() : 1.0f; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/render/Atlas.h"
@@ -70,6 +71,8 @@ std::shared_ptr<LocationAsset> LocationManager::TryAddAssetRef(const std::string
 }
 
 void LocationManager::ShowLocation(const std::string& reference) {
+    // One location at a time: one still shown goes first.
+    if (currentObject) UnloadCurrentLocation();
     if (back) back->SetActive(false);
     progress = 0;
     isLocationLoaded = false;
@@ -99,7 +102,12 @@ GameObject* LocationManager::Create(const JsonAsset& json, const std::string& re
 
 Routine LocationManager::Show(std::string reference) {
     const std::weak_ptr<int> mine = token;
+    // With fixed frame steps (tests, bots) loads finish at fixed frames: a load started in one frame
+    // is waited for there, and the artwork loads one asset a frame, so a run is the same every time.
+    const bool stepped = Time::IsFixedStep();
     AssetRequest<JsonAsset> request = db->LoadAsync<JsonAsset>(reference);
+    onProgressTick.Invoke(0);
+    if (stepped) db->Wait(request.Load());
     while (!request.IsDone()) {
         progress = request.Progress();
         onProgressTick.Invoke(progress / 2);
@@ -127,6 +135,11 @@ Routine LocationManager::Show(std::string reference) {
     const std::size_t total = assets.size();
     for (const auto& asset : std::vector(assets)) {
         asset->StartLoad(*db);
+        if (stepped) {
+            db->Wait(asset->Request().Load());
+            co_await NextFrame();
+            if (mine.expired()) co_return;
+        }
         db->OnDone(asset->Request().Load(), [this, mine, asset, total] {
             if (mine.expired()) return;
             if (asset->Request().Failed()) {

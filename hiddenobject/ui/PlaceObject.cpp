@@ -24,6 +24,7 @@ RectTransform* PlaceObject::IconTransform() const {
 void PlaceObject::RememberRest() {
     if (restKnown_) return;
     restKnown_ = true;
+    if (moveIconTransform) moveRest_ = moveIconTransform->AnchoredPosition();
     for (Image* image : moveIcons) restPositions_.push_back(image ? image->GetRectTransform().AnchoredPosition() : Vec2{});
 }
 
@@ -70,7 +71,7 @@ void PlaceObject::ShowMoveIcon(bool show) {
 void PlaceObject::ResetMoveIcon() {
     RememberRest();
     if (moveIconTransform) {
-        moveIconTransform->SetAnchoredPosition({0, 0});
+        moveIconTransform->SetAnchoredPosition(moveRest_);
         moveIconTransform->SetLocalScale({1, 1});
     }
     for (std::size_t i = 0; i < moveIcons.size(); ++i) {

@@ -56,6 +56,7 @@ private:
 
     Sprite sprite_;
     bool restKnown_ = false;
+    Vec2 moveRest_;
     std::vector<Vec2> restPositions_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/PointerEventData.h"
 #include "gamecore/model/GamePlayer.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
@@ -61,7 +62,8 @@ void Location::SetMain(Camera* camera) {
 Camera* Location::Cam() const { return mainCameraRef ? mainCamera : nullptr; }
 Location::~Location() = default;
 
-void Location::Construct(GamePlayer* p, InputSystem* i) {
+void Location::Construct(TutorialController* t, GamePlayer* p, InputSystem* i) {
+    tutorial = t;
     player = p;
     input = i;
 }
@@ -95,6 +97,8 @@ SubscriptionId Location::SubscribeSelect(SelectHandler handler) {
 void Location::UnsubscribeSelect(SubscriptionId id) {
     std::erase_if(selectHandlers, [id](const auto& h) { return h.first == id; });
 }
+
+bool Location::IsInputBlockedByTutorial() const { return tutorial && tutorial->IsInputBlocked(); }
 
 Vec2 Location::CameraPosition() const { return Cam() ? Cam()->GetTransform().WorldPosition() : Vec2{}; }
 
@@ -271,6 +275,29 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
         selectable->OnSelect(world);
         if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable)) SelectHiddenObject(*hidden, false);
         return selectable;
+    }
+    return nullptr;
+}
+
+HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
+    std::array<Collider2D*, kQueryColliders> found{};
+    const int count = Physics2D::OverlapPointAll(world, found);
+    const SelectLocationObject* previous = prevLocationObject;
+    for (int i = 0; i < count; ++i) {
+        GameObject& object = found[static_cast<std::size_t>(i)]->GetGameObject();
+        SelectLocationObject* selectable = object.GetComponent<SelectLocationObject>();
+        if (!selectable) {
+            if (auto* extra = object.GetComponent<SelectLocationCollider>()) selectable = extra->mainLocationObject;
+        }
+        if (!selectable) continue;
+        if (i > 0 && previous && previous->isBreakNextSelect) return nullptr;
+        if (selectable->isLockSecondSelect) {
+            previous = selectable;
+            continue;
+        }
+        auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable);
+        if (!hidden || hidden->IsInGoal()) return nullptr;
+        return hidden->GetTapObject();
     }
     return nullptr;
 }

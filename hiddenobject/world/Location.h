@@ -33,6 +33,7 @@ class InputSystem;
 class LocationObjects;
 class LordControl;
 class SelectLocationObject;
+class TutorialController;
 
 class Location : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
 public:
@@ -58,7 +59,7 @@ public:
     LocationObjects* locationObjects = nullptr;
 
     // Injection: every pointer may be null (a location shown on its own).
-    void Construct(GamePlayer* player, InputSystem* input);
+    void Construct(TutorialController* tutorial, GamePlayer* player, InputSystem* input);
 
     // The in-level screen's selection handler; it answers whether it took the object.
     SubscriptionId SubscribeSelect(SelectHandler handler);
@@ -76,6 +77,9 @@ public:
 
     // The topmost qualifying object under the world point, selected; null when none.
     SelectLocationObject* RayOneObject(Vec2 worldPoint, bool movableFilter);
+    // The hidden object a tap at the world point would select, found the same way but changing
+    // nothing; null when the tap would select none.
+    HiddenLocationObject* PeekTapObject(Vec2 worldPoint) const;
     void SelectHiddenObject(HiddenLocationObject& object, bool isForce);
     HiddenLocationObject* GetLastSelectionObject();
     void ClearStackSelected() { stackSelectedObjects.clear(); }
@@ -106,6 +110,7 @@ public:
     float VelocityToMove() const { return velocityToMove; }
     Vec2 CameraPosition() const;
     bool IsReady() const { return Cam() != nullptr; }
+    bool IsInputBlockedByTutorial() const;
     std::size_t CountSelected() const { return stackSelectedObjects.size(); }
 
 protected:
@@ -127,6 +132,7 @@ private:
     // The camera while it exists (it may be destroyed before the location, as at the end of a scene).
     Camera* Cam() const;
 
+    TutorialController* tutorial = nullptr;
     GamePlayer* player = nullptr;
     HiddenGameEntity* hiddenEntity = nullptr;
     InputSystem* input = nullptr;

@@ -1,21 +1,37 @@
 #include "hiddenobject/world/LocationScreen.h"
 
 #include "engine/render/Camera.h"
+#include "gamecore/ui/ScreenScaler.h"
 
 namespace tt::LocationScreen {
 namespace {
-constexpr float kDesignedAspect = 1080.0f / 1920.0f;
-}
+constexpr float kDesignedAspect = 720.0f / 1280.0f;
 
-Camera* MainCamera() { return Camera::Main(); }
-
-float CurrAspect() {
+// Without a screen scaler (a location shown on its own) the screen itself is measured.
+float ScreenAspect() {
     const Vec2 size = Camera::ScreenSize();
     return size.y > 0 ? size.x / size.y : kDesignedAspect;
 }
+}  // namespace
 
-float ScaleFactor() { return CurrAspect() / kDesignedAspect; }
+Camera* MainCamera() {
+    const ScreenScaler* scaler = ScreenScaler::Get();
+    return scaler && scaler->MainCamera() ? scaler->MainCamera() : Camera::Main();
+}
 
-bool IsIpad() { return CurrAspect() > 0.565f; }
+float CurrAspect() {
+    const ScreenScaler* scaler = ScreenScaler::Get();
+    return scaler ? scaler->CurrAspect() : ScreenAspect();
+}
+
+float ScaleFactor() {
+    const ScreenScaler* scaler = ScreenScaler::Get();
+    return scaler ? scaler->ScaleFactor() : ScreenAspect() / kDesignedAspect;
+}
+
+bool IsIpad() {
+    const ScreenScaler* scaler = ScreenScaler::Get();
+    return scaler ? scaler->IsIpad() : ScreenScaler::Classify(ScreenAspect()).isIpad;
+}
 
 }  // namespace tt::LocationScreen

@@ -4,6 +4,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/model/GamePlayer.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/loader/AssetRefRenderer.h"
 #include "hiddenobject/loader/LocationManager.h"

@@ -1,6 +1,8 @@
 #include "screencore/ui/Loading.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -26,6 +28,15 @@ namespace tt {
 
 bool Loading::isDone = false;
 
+namespace {
+// Taken when the program is loaded, before main().
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+}  // namespace
+
+std::int64_t Loading::MsSinceProgramStart() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart).count();
+}
+
 void Loading::Describe(FieldTable<Loading>& t) {
     t.Field("backs", &Loading::backs);
     t.Field("loadingText", &Loading::loadingText);
@@ -43,7 +54,10 @@ Loading::~Loading() {
 
 void Loading::Construct(LoadingSetup& setup) { setup_ = &setup; }
 
-std::int64_t Loading::NowMs() const { return static_cast<std::int64_t>(Time::RealtimeSinceStartup() * 1000.0); }
+std::int64_t Loading::NowMs() const {
+    if (setup_ && setup_->nowMs) return setup_->nowMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 bool Loading::IsInitConfig() const { return services_ && services_->Wait().IsReady(StartupWait::Service::RemoteConfig); }
 bool Loading::IsInitLang() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Texts); }
@@ -111,12 +125,23 @@ void Loading::CreateTime() {
 }
 
 void Loading::Update() {
-    if (services_) services_->Update(NowMs());
+    if (!services_) return;
+    if (!services_->Update(NowMs())) PaceToRealTime();
+}
+
+void Loading::PaceToRealTime() {
+    if (!setup_->paceWaitToRealTime || !Time::IsFixedStep()) return;
+    if (paceFrames_ == 0) paceStart_ = std::chrono::steady_clock::now();
+    ++paceFrames_;
+    const auto due = paceStart_ + std::chrono::microseconds(static_cast<std::int64_t>(paceFrames_ * Time::FixedStepMs() * 1000));
+    std::this_thread::sleep_until(due);
 }
 
 Routine Loading::LoadGameScene() {
     progressTween_ = ToProgress(static_cast<float>(SRandom::Range(80, 95)), 2.0f);
     co_await Until([this] { return services_->Wait().AllReady(); });
+    log::Info("Texts in use: the {} (\"{}\")", setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
+              setup_->locale->GetLocaleString("app_name"));
 
     Scene& game = SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
     isGameSceneLoaded_ = true;
@@ -150,7 +175,8 @@ Routine Loading::LoadGameScene() {
     co_await Seconds(0.2);
 
     if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);
-    log::Info("Loading done at frame {}", Time::FrameCount());
+    log::Info("Loading done at frame {}, {} ms after start: the game is interactive", Time::FrameCount(),
+              MsSinceProgramStart());
     SceneManager::UnloadScene(GetGameObject().GetScene());
 }
 

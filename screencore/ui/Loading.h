@@ -3,6 +3,7 @@
 // texts, remote configuration) answer or time out, then the game scene is loaded additively;
 // once the game scene shows its first screen (isDone) the bar fills, the loading scene fades out
 // and unloads itself.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     // Animates the shown progress to endValue (0..100) over `time` seconds, linearly.
     Tween ToProgress(float endValue, float time);
     float CurrentProgress() const { return currentProgress_; }
+    // Real milliseconds since the program started (for the start-up timings in the log).
+    static std::int64_t MsSinceProgramStart();
     // The percentage text for a progress value: rounded half to even, then "%".
     static std::string ProgressText(float value);
 
@@ -63,6 +66,7 @@ private:
     void CreateTime();
     Routine LoadGameScene();
     std::int64_t NowMs() const;
+    void PaceToRealTime();
 
     LoadingSetup* setup_ = nullptr;
     std::unique_ptr<StartupServices> services_;
@@ -72,6 +76,8 @@ private:
     bool isGameSceneLoaded_ = false;
     SubscriptionId timeError_ = 0;
     SubscriptionId timeRestore_ = 0;
+    std::chrono::steady_clock::time_point paceStart_;
+    std::int64_t paceFrames_ = 0;
 };
 
 }  // namespace tt

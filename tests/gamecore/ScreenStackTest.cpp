@@ -14,12 +14,16 @@
 #include "engine/core/Container.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/ui/BlurImage.h"
+#include "engine/ui/Text.h"
 #include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/screensystem/ScreenComponents.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/screensystem/pages/ScreenPage.h"
+#include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -409,6 +413,155 @@ TEST_F(ScreenStackTest, PageSwitchesObjectsOffAfterItsLongestGroupUnlessClosedFi
     page->Close();
     Frame(40);
     EXPECT_TRUE(flash->ActiveSelf());
+}
+
+TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
+    int loads = 0;
+    SceneManager::Register("ProfileScene", [&](Scene& scene) {
+        ++loads;
+        scene.CreateObject("Decoration");
+        GameObject* root = scene.CreateObject("ProfileROOT");
+        root->AddComponent<JournalScreen>().screenIdentificator = EnumID(104);
+    });
+    EntityResources* holder = root->GetGameObject().GetComponent<EntityResources>();
+    LoadScene entry;
+    entry.sceneObject.sceneName = "ProfileScene";
+    entry.idScene = EnumID(104);
+    holder->screensScene.push_back(entry);
+    GameObject* resourceOverlay = GameObject::Create("LoadingResource", &root->GetGameObject());
+    resourceOverlay->SetActive(false);
+    root->loadingResource = resourceOverlay;
+
+    Show(104);
+    BaseScreen* screen = root->FindScreen(EnumID(104));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetGameObject().Parent(), &root->GetGameObject());
+    EXPECT_TRUE(screen->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(root->IsLoadingScreen());
+    Frame(10);
+    EXPECT_FALSE(resourceOverlay->ActiveSelf());  // the scene loaded at once
+    EXPECT_TRUE(Logged("104.InitScreen"));
+
+    root->CloseLast(true);
+    Frame();
+    Show(104);
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Top(), 104);
+}
+
+TEST_F(ScreenStackTest, TextActionsSetATextOrATableKey) {
+    const std::string pages = R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300, "actionsChangeText": [
+            {"textChange": "P/Plain", "toText": "Find 3 keys"},
+            {"textChange": "P/Keyed", "localeKey": "btn_play"}]}],
+        "children": [{"name": "Plain", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
+                     {"name": "Keyed", "transform": {"type": "RectTransform"},
+                      "components": [{"type": "Text"}, {"type": "LocalizedText", "key": "btn_close"}]}]})";
+    Screen(107, R"("pages": ["P"])", pages);
+    Show(107);
+    BaseScreen* screen = root->FindScreen(EnumID(107));
+    screen->ShowPage(EnumID(300), true);
+    EXPECT_EQ(screen->GetGameObject().Find("P/Plain")->GetComponent<Text>()->GetText(), "Find 3 keys");
+    EXPECT_EQ(screen->GetGameObject().Find("P/Keyed")->GetComponent<Text>()->GetText(), "Play");
+}
+
+TEST_F(ScreenStackTest, SizeActionKeepsTheComponentsConfiguredAsZero) {
+    struct Case {
+        Vec2 configured, current;
+        bool scaleX, scaleY;
+        float factor;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {{0, 300}, {500, 80}, false, false, 1, {500, 300}},
+        {{400, 0}, {500, 80}, false, false, 1, {400, 80}},
+        {{400, 300}, {500, 80}, true, false, 2, {200, 300}},
+        {{0, 300}, {500, 80}, false, true, 1.5f, {500, 200}},
+    };
+    for (const Case& c : cases) {
+        ChangeSize action;
+        action.isUseScreenScaleX = c.scaleX;
+        action.isUseScreenScaleY = c.scaleY;
+        const Vec2 target = action.Target(c.configured, c.current, c.factor);
+        EXPECT_FLOAT_EQ(target.x, c.expected.x);
+        EXPECT_FLOAT_EQ(target.y, c.expected.y);
+    }
+}
+
+TEST_F(ScreenStackTest, BusyOverlayShowsOnlyWhenTheReconnectionTakesLongerThanAFifthOfASecond) {
+    TimeUtil::onConnectionStart.Invoke();
+    Frame(5);
+    TimeUtil::onConnectionRestore.Invoke();
+    Frame(20);
+    EXPECT_FALSE(loading->ActiveSelf());
+
+    TimeUtil::onConnectionStart.Invoke();
+    Frame(14);  // 0.224 s
+    EXPECT_TRUE(loading->ActiveSelf());
+    root->ShowLoadingPurchase(true);  // a purchase pins it
+    TimeUtil::onConnectionError.Invoke();
+    EXPECT_TRUE(loading->ActiveSelf());
+    root->ShowLoadingPurchase(false);
+    EXPECT_FALSE(loading->ActiveSelf());
+}
+
+// A standard popup: blur fading in over 0.2 s, the Menu page stepping back to MenuClose.
+std::string MenuTemplateFlags(bool fast) {
+    return std::string(R"("blurImage": "Blur", "timeAnimateBlur": 0.2, "pages": ["Menu", "MenuClose"], "isFastClose": )") +
+           (fast ? "true" : "false");
+}
+const std::string kMenuChildren = R"({"name": "Blur", "transform": {"type": "RectTransform"}, "components": [{"type": "BlurImage"}]},
+    {"name": "Menu", "components": [{"type": "ScreenPage", "id": 302, "prevPageId": 303}]},
+    {"name": "MenuClose", "components": [{"type": "ScreenPage", "id": 303}]})";
+
+class MenuPopupTest : public ScreenStackTest {
+protected:
+    // The fast-closing one is another screen (templates are kept once loaded).
+    MenuScreen& Open(bool fast) {
+        const int id = fast ? 118 : 117;
+        std::ofstream(folder / ("templates/screens/s" + std::to_string(id) + ".json"))
+            << R"({"name": "Settings", "components": [{"type": "MenuScreen", "screenIdentificator": )" << id << ", "
+            << MenuTemplateFlags(fast) << "}], \"children\": [" << kMenuChildren << "]}";
+        Show(id);
+        Frame();
+        return *dynamic_cast<MenuScreen*>(root->FindScreen(EnumID(id)));
+    }
+};
+
+TEST_F(MenuPopupTest, OpensOnItsMenuPageWithTheBlurFadingIn) {
+    MenuScreen& menu = Open(false);
+    EXPECT_EQ(menu.CurrentPageId(), MenuScreen::MenuPage);
+    EXPECT_LT(menu.blurImage->Alpha(), 0.5f);
+    Frame(15);
+    EXPECT_FLOAT_EQ(menu.blurImage->Alpha(), 1.0f);
+}
+
+TEST_F(MenuPopupTest, CloseStepsToTheClosingPageAndClosesWhenTheBlurHasFaded) {
+    MenuScreen& menu = Open(false);
+    Frame(15);
+    int closed = 0;
+    root->onCloseScreen.Subscribe([&](EnumID) { ++closed; });
+    menu.CloseMenu();
+    EXPECT_EQ(menu.CurrentPageId().value, 303);
+    EXPECT_EQ(root->CountScreens(), 1);
+    Frame(15);
+    EXPECT_EQ(root->CountScreens(), 0);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MenuPopupTest, CallbackRunsOnceAfterTheCloseOnBothPaths) {
+    for (const bool fast : {false, true}) {
+        MenuScreen& menu = Open(fast);
+        int calls = 0;
+        int openWhenCalled = -1;
+        menu.CloseMenuWithCallBack([&] {
+            ++calls;
+            openWhenCalled = root->CountScreens();
+        });
+        Frame(20);
+        EXPECT_EQ(calls, 1) << (fast ? "fast" : "animated");
+        EXPECT_EQ(openWhenCalled, 0) << (fast ? "fast" : "animated");
+        Frame();
+    }
 }
 
 }  // namespace

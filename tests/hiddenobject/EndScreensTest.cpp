@@ -38,10 +38,13 @@
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/util/ads/IAds.h"
+#include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/screens/CompleteWorldRewardScreen.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/WinScreen.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
@@ -103,6 +106,8 @@ protected:
         Canvas::SetScreen({720, kScreenHeight});
         Canvas::SetSafeArea({0, 0, 720, kScreenHeight});
         RegisterScreenCoreComponents(ComponentRegistry::Global());
+        RegisterWorldComponents(ComponentRegistry::Global());
+        RegisterHudComponents(ComponentRegistry::Global());
         RegisterEndScreenComponents(ComponentRegistry::Global());
         // The screens other parts of the game own, as plain screens, found before the real ones.
         fs::create_directories(folder / "standins/templates/screens");
@@ -146,6 +151,8 @@ protected:
         container->BindInstance<TutorialController>(*tutorial);
         root = scene->GetComponentInChildren<ScreenRoot>(true);
         container->BindInstance<ScreenRoot>(*root);
+        container->BindInstance<LocationManager>(*scene->GetComponentInChildren<LocationManager>(true));
+        container->BindInstance<Container>(*container);
         factory = std::make_unique<ScreensFactory>(*container);
         container->BindInstance<BaseScreen::Factory>(*factory);
         container->InjectObjectTree(*scene);
@@ -263,7 +270,7 @@ TEST_P(BusySlotsClearTest, ClearingTheSlotsCostsItsPriceOrAsksTheShop) {
     EXPECT_TRUE(IsPauseGame());
     EXPECT_EQ(TextOf("Amount"), "200");  // the clear's price from the data
 
-    Press("Primary");
+    Press("Clear");
     if (c.cleared) {
         EXPECT_EQ(Coins(), c.coins - Flow().PriceClearSlots());
         EXPECT_EQ(clears, 1);
@@ -282,7 +289,7 @@ TEST_P(BusySlotsClearTest, ClearingTheSlotsCostsItsPriceOrAsksTheShop) {
     EXPECT_TRUE(Flow().IsMaxSlots());
     EXPECT_FALSE(TimerRuns());
     root->CloseLast(true);
-    Press("GiveUp");
+    Press("Close");
     EXPECT_EQ(Top(), Id::GameOver);
 }
 
@@ -296,8 +303,8 @@ TEST_F(EndScreensTest, ASecondTapWhileThePopupClosesPaysNothingMore) {
     PlayLevel();
     FillSlots();
     SetCoins(1000);
-    Press("Primary", 2);
-    Press("Primary");
+    Press("Clear", 2);
+    Press("Clear");
     EXPECT_EQ(Coins(), 800);
     EXPECT_EQ(clears, 1);
     EXPECT_EQ(root->CountScreens(), 1);
@@ -323,7 +330,7 @@ TEST_P(GiveUpTest, TheLastHeartLeadsToTheLastHeartsGameOver) {
         Flow().StopTimer();
         Show(c.from);
     }
-    Press("GiveUp");
+    Press("Close");
     EXPECT_EQ(Top(), c.shows);
     EXPECT_FALSE(IsOpen(c.from));
     EXPECT_EQ(Flow().CountHearts(), c.hearts);
@@ -354,7 +361,7 @@ TEST_F(EndScreensTest, RestartFromBusySlotsAsksFirstWhileThereAreHearts) {
     Press("Back");
     ASSERT_EQ(Top(), Id::BusySlots);
     Press("Restart");
-    Press("Primary");
+    Press("Continue");
     EXPECT_EQ(Top(), Id::MainGame);
     EXPECT_EQ(Flow().CountHearts(), 4);
     EXPECT_EQ(restarts, 1);
@@ -409,7 +416,7 @@ TEST_P(AddTimeTest, MoreTimeCostsItsPrice) {
     EXPECT_EQ(TextOf("Label"), "+60 seconds");
     EXPECT_EQ(TextOf("Amount"), "300");
 
-    Press("Primary");
+    Press("AddTime");
     if (c.added) {
         EXPECT_EQ(Coins(), c.coins - 300);
         EXPECT_TRUE(TimerRuns());
@@ -460,7 +467,7 @@ TEST_F(EndScreensTest, TryingAgainTakesAHeartAndRestartsTheLevel) {
     Flow().StopTimer();
     Show(Id::GameOver);
     EXPECT_TRUE(IsPauseGame());
-    Press("Primary");
+    Press("Continue");
     EXPECT_EQ(Flow().CountHearts(), 4);
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(TimerRuns());
@@ -498,8 +505,8 @@ TEST_P(LeaveTest, LeavingGoesHomeAndLeavesTheHeartToTheHomeScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveTest,
-                         ::testing::Values(LeaveCase{Id::LeftGame, "GiveUp"}, LeaveCase{Id::GameOver, "GiveUp"},
-                                           LeaveCase{Id::GameOverComplete, "Primary"}),
+                         ::testing::Values(LeaveCase{Id::LeftGame, "Leave"}, LeaveCase{Id::GameOver, "Close"},
+                                           LeaveCase{Id::GameOverComplete, "Continue"}),
                          [](const auto& info) { return ScreenName(ToID(info.param.screen)); });
 
 TEST_F(EndScreensTest, TheLastHeartsGameOverOffersNoRestart) {
@@ -507,7 +514,7 @@ TEST_F(EndScreensTest, TheLastHeartsGameOverOffersNoRestart) {
     PlayLevel();
     SetHearts(1);
     Show(Id::GameOverComplete);
-    EXPECT_FALSE(Has("GiveUp"));
+    EXPECT_FALSE(Has("Close"));
     EXPECT_EQ(TextOf("Label"), "Home");
 }
 
@@ -520,7 +527,7 @@ TEST_F(EndScreensTest, StayingInTheLevelResumesItsTimer) {
     const std::int64_t left = secondsLeft;
     Step(120);
     EXPECT_EQ(secondsLeft, left);
-    Press("Primary");
+    Press("Continue");
     EXPECT_TRUE(TimerRuns());
     EXPECT_EQ(Top(), Id::MainGame);
     EXPECT_EQ(destroys, 0);  // still in the level
@@ -553,9 +560,9 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
     ASSERT_EQ(Flow().LastStars(), c.stars);
     ScreenHelper::ShowScreen(Id::WinGame);
     Step(37);  // 0.6 s: the continue button waits for 0.7 s
-    EXPECT_FALSE(Has("Primary"));
+    EXPECT_FALSE(Has("Continue"));
     Step(63);  // 1.6 s: every star has landed
-    EXPECT_TRUE(Has("Primary"));
+    EXPECT_TRUE(Has("Continue"));
 
     int shown = 0;
     for (const char* star : {"Star1", "Star2", "Star3"}) shown += Has(star) ? 1 : 0;
@@ -610,7 +617,7 @@ TEST_P(WinContinueTest, ContinueGoesOnByTheLeague) {
     Show(Id::WinGame);
     Step(60);
     EXPECT_EQ(TextOf("Value"), CoreUtil::Get().FormatTimePoint(Flow().LeftTimeCurrentLevel()));
-    Press("Primary");
+    Press("Continue");
     EXPECT_EQ(Top(), c.shows);
     EXPECT_FALSE(IsOpen(Id::WinGame));
     EXPECT_EQ(Coins(), coins + (c.paid ? Flow().PrepareAddGold() : 0));
@@ -647,10 +654,10 @@ TEST_F(WorldRewardTest, WithoutAnAdvertisementThePlainRewardIsPaidOnClose) {
     EXPECT_FALSE(Has("Ads"));
     EXPECT_EQ(TextOf("Amount"), std::to_string(reward));
     EXPECT_EQ(TextOf("Text"), "Unlimited lives for 60 min");
-    auto& next = static_cast<RectTransform&>(FindByName(root->TopScreen()->GetGameObject(), "Primary")->GetTransform());
+    auto& next = static_cast<RectTransform&>(FindByName(root->TopScreen()->GetGameObject(), "Claim")->GetTransform());
     EXPECT_EQ(next.AnchoredPosition().x, 0);  // alone in the middle
     EXPECT_EQ(Coins(), coins);
-    Press("Primary");
+    Press("Claim");
     EXPECT_FALSE(IsOpen(Id::CompleteWorld));
     EXPECT_EQ(Coins(), coins + reward);
     EXPECT_TRUE(Flow().IsInfinityHearts());
@@ -668,7 +675,7 @@ TEST_F(WorldRewardTest, TheAdvertisementDoublesTheShownAndPaidReward) {
     Press("Ads", 60);
     EXPECT_FALSE(Has("Ads"));
     EXPECT_EQ(TextOf("Amount"), std::to_string(2 * reward));
-    Press("Primary");
+    Press("Claim");
     EXPECT_EQ(Coins(), coins + 2 * reward);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "gamecore/model/GamePlayer.h"
 #include "hiddenobject/data/MainData.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
@@ -85,7 +86,7 @@ public:
         location->isFitCamera = fit;
         location->locationBound = area;
         location->locationObjects = objects;
-        location->Construct(nullptr, &input);
+        location->Construct(nullptr, nullptr, &input);
         root->SetActive(true);
         location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
             selected.push_back(&o);

@@ -56,6 +56,8 @@ protected:
         setup.gameScene = "game-under-test";
         setup.processScene = "process-under-test";
         setup.localeServices.nowSeconds = [] { return std::int64_t{1700000000}; };
+        setup.nowMs = [] { return static_cast<std::int64_t>(Time::RealtimeSinceStartup() * 1000); };
+        setup.paceWaitToRealTime = false;
         SceneManager::Register("game-under-test", [this](Scene& scene) {
             ++gameLoads;
             GameObject* cameraObject = scene.CreateObject("Main Camera");

@@ -44,8 +44,11 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
@@ -188,6 +191,8 @@ int main(int argc, char** argv) {
 
         tt::RegisterEngineComponents(tt::ComponentRegistry::Global());
         tt::RegisterScreenCoreComponents(tt::ComponentRegistry::Global());
+        tt::RegisterWorldComponents(tt::ComponentRegistry::Global());
+        tt::RegisterHudComponents(tt::ComponentRegistry::Global());
         tt::RegisterEndScreenComponents(tt::ComponentRegistry::Global());
 
         tt::MainData data;
@@ -212,6 +217,8 @@ int main(int argc, char** argv) {
                 if (auto* audio = root->GetComponentInChildren<tt::AudioManager>(true)) c.BindInstance<tt::AudioManager>(*audio);
                 if (auto* t = root->GetComponentInChildren<tt::TutorialController>(true)) c.BindInstance<tt::TutorialController>(*t);
                 if (auto* s = root->GetComponentInChildren<tt::ScreenRoot>(true)) c.BindInstance<tt::ScreenRoot>(*s);
+                if (auto* l = root->GetComponentInChildren<tt::LocationManager>(true)) c.BindInstance<tt::LocationManager>(*l);
+                c.BindInstance<tt::Container>(c);
                 factory = std::make_unique<tt::ScreensFactory>(c);
                 c.BindInstance<tt::BaseScreen::Factory>(*factory);
             };

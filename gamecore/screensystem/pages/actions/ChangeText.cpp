@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "gamecore/localization/LocaleComponent.h"
-#include "gamecore/localization/impl/ILocaleText.h"
+#include "engine/ui/Text.h"
 #include "gamecore/screensystem/pages/actions/PageActionFields.h"
 
 namespace tt {
@@ -17,15 +17,10 @@ void ChangeText::Describe(FieldTable<ChangeText>& t) {
 float ChangeText::DoAction(const std::weak_ptr<bool>&) {
     if (!textChange) return 0;
     if (localeKey.empty()) {
-        for (const auto& component : textChange->Components()) {
-            if (auto* text = dynamic_cast<ILocaleText*>(component.get())) {
-                text->SetText(toText);
-                return 0;
-            }
-        }
+        textChange->SetText(toText);
         return 0;
     }
-    if (auto* locale = textChange->GetComponent<LocaleComponent>()) {
+    if (auto* locale = textChange->GetGameObject().GetComponent<LocaleComponent>()) {
         locale->SetKey(localeKey);
         locale->SetLocale(isSuffix);
     }

@@ -8,12 +8,12 @@ namespace tt {
 
 template <typename T>
 class FieldTable;
-class GameObject;
+class Text;
 
 struct ChangeText : IPageAction {
     static void Describe(FieldTable<ChangeText>& table);
 
-    GameObject* textChange = nullptr;  // the object with the text
+    Text* textChange = nullptr;
     std::string toText;
     std::string localeKey;
     bool isSuffix = true;

@@ -1,0 +1,304 @@
+#include "hiddenobject/autoplay/AutoPlayer.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SyntheticInput.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "gamecore/screensystem/BaseScreen.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "hiddenobject/ui/MainGameScreen.h"
+#include "hiddenobject/world/HiddenLocationObject.h"
+#include "hiddenobject/world/Location.h"
+#include "hiddenobject/world/LocationObjects.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+namespace {
+
+constexpr SDL_FingerID kFinger = 1;
+constexpr SDL_FingerID kSecondFinger = 2;
+// Fractions of the screen's width: kept clear of its edges, and of the interface around a tap.
+constexpr float kEdge = 0.017f;
+constexpr int kSamples = 9;  // points per side of an object's collider
+constexpr float kClearance = 0.028f;
+constexpr double kLookSeconds = 1.5;  // a player looks a while before each tap
+
+Vec2 ScreenSize() {
+    const InputSystem* input = InputSystem::Instance();
+    return input ? Vec2{static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())}
+                 : Vec2{720, 1280};
+}
+
+void Push(SDL_Event e) { SDL_PushEvent(&e); }
+
+std::string Where(Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
+
+}  // namespace
+
+void AutoPlayer::Start() {
+    log::Info("autoplay [{}]: playing to {}", Time::FrameCount(), mode_ == Mode::Win ? "win" : "lose");
+    StartRoutine(Play());
+}
+
+void AutoPlayer::Note(const std::string& text) {
+    if (text == lastNote_) return;
+    lastNote_ = text;
+    log::Info("autoplay [{}]: {}", Time::FrameCount(), text);
+}
+
+Routine AutoPlayer::Play() {
+    for (;;) {
+        co_await Seconds(0.25);
+        ScreenRoot* root = ScreenRoot::Current();
+        BaseScreen* top = root ? root->TopScreen() : nullptr;
+        if (!top || !top->IsStarted()) {
+            Note("waiting for a screen");
+            continue;
+        }
+        if (auto* game = dynamic_cast<MainGameScreen*>(top)) {
+            Location* location = game->CurrentLocation();
+            if (!location || !game->IsHudShown()) {
+                Note("waiting for the level to load");
+                continue;
+            }
+            co_await PlayLevel(*game, *location);
+            continue;
+        }
+        co_await PressButton(*top);
+    }
+}
+
+// ---- pressing ----
+
+Routine AutoPlayer::Tap(Vec2 p) {
+    const InputSystem* input = InputSystem::Instance();
+    if (!input) co_return;
+    ++taps_;
+    Push(synthetic::FingerDown(kFinger, p, *input));
+    co_await NextFrame();
+    co_await NextFrame();
+    Push(synthetic::FingerUp(kFinger, p, *input));
+    co_await NextFrame();
+}
+
+Routine AutoPlayer::Drag(Vec2 from, Vec2 to, int steps) {
+    const InputSystem* input = InputSystem::Instance();
+    if (!input) co_return;
+    Push(synthetic::FingerDown(kFinger, from, *input));
+    co_await NextFrame();
+    for (int i = 1; i <= steps; ++i) {
+        Push(synthetic::FingerMove(kFinger, Vec2::Lerp(from, to, static_cast<float>(i) / steps), *input));
+        co_await NextFrame();
+    }
+    Push(synthetic::FingerUp(kFinger, to, *input));
+    co_await NextFrame();
+}
+
+Routine AutoPlayer::PinchWider(Vec2 centre) {
+    const InputSystem* input = InputSystem::Instance();
+    if (!input) co_return;
+    const Vec2 a = centre - Vec2{200, 0}, b = centre + Vec2{200, 0};
+    Push(synthetic::FingerDown(kFinger, a, *input));
+    co_await NextFrame();
+    Push(synthetic::FingerDown(kSecondFinger, b, *input));
+    co_await NextFrame();
+    for (int i = 1; i <= 6; ++i) {
+        const float k = 1 - static_cast<float>(i) / 8;
+        Push(synthetic::FingerMove(kFinger, centre - Vec2{200 * k, 0}, *input));
+        Push(synthetic::FingerMove(kSecondFinger, centre + Vec2{200 * k, 0}, *input));
+        co_await NextFrame();
+    }
+    Push(synthetic::FingerUp(kSecondFinger, centre + Vec2{50, 0}, *input));
+    co_await NextFrame();
+    Push(synthetic::FingerUp(kFinger, centre - Vec2{50, 0}, *input));
+    co_await NextFrame();
+}
+
+Routine AutoPlayer::PressButton(BaseScreen& screen) {
+    const std::string name = ScreenName(screen.ScreenIdentificator());
+    std::vector<Button*> buttons = screen.GetGameObject().GetComponentsInChildren<Button>();
+    for (const char* wanted : kButtons) {
+        for (Button* button : buttons) {
+            if (button->GetGameObject().Name() != wanted || !button->interactable) continue;
+            const auto* rect = dynamic_cast<const RectTransform*>(&button->GetTransform());
+            if (!rect) continue;
+            const Rect r = rect->WorldRect();
+            const Vec2 p{r.Center().x, Canvas::ScreenSize().y - r.Center().y};
+            log::Info("autoplay [{}]: {}: press {} at {}", Time::FrameCount(), name, wanted, Where(p));
+            lastNote_.clear();
+            co_await Tap(p);
+            co_await Seconds(0.5);
+            co_return;
+        }
+    }
+    Note(fmt::format("{}: nothing to press", name));
+}
+
+// ---- the level ----
+
+std::optional<int> AutoPlayer::WantedId(const MainGameScreen& screen, const Location& location) const {
+    const LocationObjects& objects = *location.GetLocationObjects();
+    std::map<int, int> inRow;
+    for (const SlotContent& c : screen.Row()) {
+        if (!c.Empty()) ++inRow[c.idObject];
+    }
+    // Ids that still have objects to take, with a reachable-looking object.
+    auto available = [&](int id) {
+        for (const HiddenLocationObject* o : objects.Objects()) {
+            if (o->IDObject() == id && !o->IsInGoal() && !unreachable_.contains(o)) return true;
+        }
+        return false;
+    };
+    if (mode_ == Mode::Win) {
+        std::optional<int> best;
+        int bestInRow = -1;
+        for (const LevelGoal& goal : objects.Goals()) {
+            if (goal.count - objects.FindCountGoal(goal.idObject) <= 0 || !available(goal.idObject)) continue;
+            // Finish the three that is under way before starting another.
+            const int rowCount = inRow[goal.idObject] % 3;
+            if (rowCount > bestInRow) {
+                best = goal.idObject;
+                bestInRow = rowCount;
+            }
+        }
+        return best;
+    }
+    // Losing: objects no goal wants, never a third one alike.
+    for (const HiddenLocationObject* o : objects.Objects()) {
+        const int id = o->IDObject();
+        if (objects.IsIdInGoal(id) || inRow[id] >= 2 || !available(id)) continue;
+        return id;
+    }
+    return std::nullopt;
+}
+
+bool AutoPlayer::OnLocation(Vec2 p) const {
+    const Vec2 size = ScreenSize();
+    const float clear = kClearance * size.x;
+    const float margin = kEdge * size.x + clear;
+    if (p.x < margin || p.y < margin || p.x > size.x - margin || p.y > size.y - margin) return false;
+    const EventSystem* events = EventSystem::Current();
+    if (!events) return true;
+    // Clear of the interface by a finger's width, not at its very edge.
+    for (Vec2 d : {Vec2{0, 0}, Vec2{clear, 0}, Vec2{-clear, 0}, Vec2{0, clear}, Vec2{0, -clear}}) {
+        const std::vector<RaycastResult> hits = events->RaycastAll(p + d);
+        if (hits.empty() || hits.front().graphic != nullptr) return false;
+    }
+    return true;
+}
+
+std::optional<Vec2> AutoPlayer::VisiblePoint(const Location& location, HiddenLocationObject& object) const {
+    const Camera* camera = location.MainCamera();
+    PolygonCollider2D* collider = object.ColliderObject();
+    if (!camera || !collider || !object.GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    const Bounds2 bounds = collider->LocalBounds();
+    if (bounds.Empty()) return std::nullopt;
+    const Transform& t = collider->GetTransform();
+    const Vec2 centre = t.TransformPoint((bounds.min + bounds.max) / 2);
+    std::optional<Vec2> best;
+    float bestDistance = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        for (int j = 0; j < kSamples; ++j) {
+            const Vec2 local{bounds.min.x + (bounds.max.x - bounds.min.x) * (i + 0.5f) / kSamples,
+                             bounds.min.y + (bounds.max.y - bounds.min.y) * (j + 0.5f) / kSamples};
+            const Vec2 world = t.TransformPoint(local);
+            if (!collider->OverlapPoint(world)) continue;
+            const Vec2 screen = camera->WorldToScreenPoint(world);
+            if (!OnLocation(screen)) continue;
+            const HiddenLocationObject* hit = location.PeekTapObject(world);
+            if (!hit || hit->IDObject() != object.IDObject()) continue;
+            const float d = (world - centre).LengthSquared();
+            if (!best || d < bestDistance) {
+                best = screen;
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(const Location& location, int idObject) const {
+    // The one in plainest sight: nearest the middle of the screen.
+    const Vec2 centre = ScreenSize() / 2;
+    std::optional<Target> best;
+    for (HiddenLocationObject* o : location.GetLocationObjects()->Objects()) {
+        if (o->IDObject() != idObject || o->IsInGoal() || unreachable_.contains(o)) continue;
+        std::optional<Vec2> p = VisiblePoint(location, *o);
+        if (p && (!best || (*p - centre).LengthSquared() < (best->screen - centre).LengthSquared())) best = Target{o, *p};
+    }
+    return best;
+}
+
+Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
+    LocationObjects* objects = location.GetLocationObjects();
+    if (!objects) co_return;
+    // A careful player waits until the row has settled.
+    const bool flying = std::any_of(objects->Objects().begin(), objects->Objects().end(),
+                                    [](const HiddenLocationObject* o) { return o->IsFlying(); });
+    if (flying || screen.IsSlotUpdateBusy() || screen.IsUpdateGoalsProcess()) co_return;
+    if (slot_row::Occupied(screen.Row()) == static_cast<int>(screen.Row().size())) {
+        Note("every slot is taken");
+        co_return;
+    }
+    const std::optional<int> id = WantedId(screen, location);
+    if (!id) {
+        Note(mode_ == Mode::Win ? "every goal is met; waiting for the level to end" : "nothing left to take");
+        co_return;
+    }
+    if (std::optional<Target> target = FindTarget(location, *id)) {
+        co_await Seconds(kLookSeconds);
+        // Still there and still wanted after the look (a timer or a popup may have come meanwhile).
+        if (target->object->IsInGoal() || screen.IsUpdateGoalsProcess()) co_return;
+        log::Info("autoplay [{}]: tap {} (id {}) at {}", Time::FrameCount(), target->object->GetGameObject().Name(), *id, Where(target->screen));
+        lastNote_.clear();
+        co_await Tap(target->screen);
+        co_return;
+    }
+    // Nothing of that id in sight: bring the nearest one into view.
+    const Camera* camera = location.MainCamera();
+    if (!camera) co_return;
+    HiddenLocationObject* nearest = nullptr;
+    float nearestDistance = 0;
+    for (HiddenLocationObject* o : objects->Objects()) {
+        if (o->IDObject() != *id || o->IsInGoal() || unreachable_.contains(o) || !o->GetGameObject().ActiveInHierarchy()) continue;
+        const float d = (o->TRObj().WorldPosition() - location.CameraPosition()).LengthSquared();
+        if (!nearest || d < nearestDistance) nearest = o, nearestDistance = d;
+    }
+    if (!nearest) co_return;
+    const Vec2 size = ScreenSize();
+    const Vec2 centre = size / 2;
+    const Vec2 at = camera->WorldToScreenPoint(nearest->TRObj().WorldPosition());
+    Vec2 pull = centre - at;
+    const float reach = size.x * 0.4f;
+    if (pull.Length() > reach) pull = pull.Normalized() * reach;
+    log::Info("autoplay [{}]: drag toward {} by {}", Time::FrameCount(), nearest->GetGameObject().Name(), Where(pull));
+    lastNote_.clear();
+    co_await Drag(centre - pull / 2, centre + pull / 2, 8);
+    // Came it nearer the middle? Then another look, else the view cannot follow it there.
+    const Vec2 now = camera->WorldToScreenPoint(nearest->TRObj().WorldPosition());
+    if ((now - centre).Length() < (at - centre).Length() - 0.01f * size.x) co_return;
+    // The view cannot move further that way: look from farther away, or give that one up.
+    const float zoom = camera->OrthographicSize();
+    log::Info("autoplay [{}]: pinch to see more", Time::FrameCount());
+    co_await PinchWider(centre);
+    if (camera->OrthographicSize() <= zoom) {
+        log::Info("autoplay [{}]: {} cannot be reached", Time::FrameCount(), nearest->GetGameObject().Name());
+        unreachable_.insert(nearest);
+    }
+}
+
+}  // namespace tt

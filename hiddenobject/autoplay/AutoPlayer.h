@@ -1,0 +1,64 @@
+#pragma once
+// The built-in player of --autoplay. It plays through the real input path: every press is a
+// synthetic finger event pushed into SDL's queue, as a touch screen would send it. On the
+// in-level screen it taps what a careful player taps: one object at a time, waiting for the row
+// to settle, only objects a goal still needs, finishing one goal's three before starting another
+// (win), or objects no goal wants, never three alike, until every slot is taken (lose). Objects it
+// cannot see it brings into view by dragging the location, or by pinching it wider. On every other
+// screen it presses the button a player would press (see kButtons). It says what it does in the log.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace tt {
+
+class BaseScreen;
+class HiddenLocationObject;
+class Location;
+class MainGameScreen;
+
+class AutoPlayer : public Component {
+public:
+    enum class Mode { Win, Lose };
+    // The buttons pressed on screens other than the level, by object name, most wanted first.
+    static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
+
+    explicit AutoPlayer(Mode mode) : mode_(mode) {}
+    // "win" or "lose".
+    static Mode ParseMode(const std::string& text) { return text == "lose" ? Mode::Lose : Mode::Win; }
+
+    int Taps() const { return taps_; }
+
+protected:
+    void Start() override;
+
+private:
+    struct Target {
+        HiddenLocationObject* object = nullptr;
+        Vec2 screen;
+    };
+
+    Routine Play();
+    Routine PlayLevel(MainGameScreen& screen, Location& location);
+    Routine PressButton(BaseScreen& screen);
+    Routine Tap(Vec2 screen);
+    Routine Drag(Vec2 from, Vec2 to, int steps);
+    Routine PinchWider(Vec2 centre);
+    // The id to look for next; none when nothing is wanted.
+    std::optional<int> WantedId(const MainGameScreen& screen, const Location& location) const;
+    std::optional<Target> FindTarget(const Location& location, int idObject) const;
+    std::optional<Vec2> VisiblePoint(const Location& location, HiddenLocationObject& object) const;
+    bool OnLocation(Vec2 screen) const;
+    void Note(const std::string& text);
+
+    Mode mode_;
+    int taps_ = 0;
+    int fingerDowns_ = 0;
+    std::string lastNote_;
+    std::set<const HiddenLocationObject*> unreachable_;
+};
+
+}  // namespace tt

@@ -1,0 +1,44 @@
+#pragma once
+// One goal of the goals panel: the object's picture and how many are still to find; when the goal
+// is reached it pulses, shows its tick and then shrinks away.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "hiddenobject/data/LevelGoal.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class GameObject;
+class Image;
+class Sprite;
+class Text;
+class Transform;
+
+class GoalView : public Component {
+public:
+    static void Describe(FieldTable<GoalView>& table);
+
+    Text* countText = nullptr;
+    std::vector<Image*> icons;
+    Image* completeIcon = nullptr;
+    GameObject* completeBack = nullptr;
+    Transform* inner = nullptr;
+
+    void SetIcon(const Sprite& sprite);
+    void SetCount(int count);
+    void Complete();
+
+    bool IsComplete() const { return isComplete; }
+    const LevelGoal& Goal() const { return goal; }
+    void SetGoal(LevelGoal value) { goal = value; }
+    int ShownCount() const { return shownCount; }
+
+private:
+    bool isComplete = false;
+    LevelGoal goal;
+    int shownCount = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,81 @@
+#include "hiddenobject/ui/GoalsPanel.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/templates/Template.h"
+#include "gamecore/model/GamePlayer.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/GoalView.h"
+#include "hiddenobject/world/HiddenLocationObject.h"
+#include "hiddenobject/world/Location.h"
+#include "hiddenobject/world/LocationObjects.h"
+
+namespace tt {
+
+void GoalsPanel::Describe(FieldTable<GoalsPanel>& t) {
+    t.Field("originGoal", &GoalsPanel::originGoal);
+    t.Field("parent", &GoalsPanel::parent);
+}
+
+void GoalsPanel::Construct(LocationManager* manager, GamePlayer* p) {
+    locationManager = manager;
+    player = p;
+}
+
+void GoalsPanel::Start() {
+    if (player) {
+        hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
+        updateId = hiddenEntity->onUpdateGoals.Subscribe([this] { UpdateGoals(); });
+    }
+    Location* location = locationManager ? locationManager->CurrentLocation() : nullptr;
+    locationObjects = location ? location->GetLocationObjects() : nullptr;
+    if (!locationObjects || !originGoal) return;
+    GameObject& into = parent ? parent->GetGameObject() : GetGameObject();
+    for (const LevelGoal& goal : locationObjects->Goals()) {
+        HiddenLocationObject* sample = locationObjects->FindLocationObject(goal.idObject);
+        if (!sample) continue;
+        GameObject* made = originGoal->Instantiate(nullptr, &into);
+        GoalView* view = made ? made->GetComponent<GoalView>() : nullptr;
+        if (!view) continue;
+        view->SetIcon(sample->GetPreviewSprite());
+        view->SetCount(goal.count);
+        view->SetGoal(goal);
+        goals.push_back(view);
+    }
+}
+
+void GoalsPanel::Unsubscribe() {
+    if (hiddenEntity && updateId) hiddenEntity->onUpdateGoals.Unsubscribe(updateId);
+    updateId = 0;
+}
+
+void GoalsPanel::OnDestroy() { Unsubscribe(); }
+
+void GoalsPanel::UpdateGoals() {
+    if (!locationObjects) return;
+    for (GoalView* view : goals) {
+        if (view->IsComplete()) continue;
+        const int remaining = view->Goal().count - locationObjects->FindCountGoal(view->Goal().idObject);
+        if (remaining <= 0) {
+            view->Complete();
+            CheckCompleteAll();
+            view->SetCount(0);
+        } else {
+            view->SetCount(remaining);
+        }
+    }
+}
+
+void GoalsPanel::CheckCompleteAll() {
+    if (!std::all_of(goals.begin(), goals.end(), [](const GoalView* v) { return v->IsComplete(); })) return;
+    Unsubscribe();
+    RunAfter(this, 2.0, [this] {
+        if (hiddenEntity) hiddenEntity->CompleteLevel();
+    });
+}
+
+}  // namespace tt

@@ -1,0 +1,81 @@
+// The first level played by the built-in player, from the loading scene on: won (the save moves
+// on to the next level) and lost (every slot taken: the busy slots, then the game over).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class AutoplayTest : public ::testing::Test {
+protected:
+    AutoplayTest() {
+        dir = fs::temp_directory_path() /
+              ("tt-autoplay-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~AutoplayTest() override { fs::remove_all(dir); }
+
+    void Play(const std::string& mode, int frames) {
+        const std::string command = std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --frames " +
+                                    std::to_string(frames) + " " + mode + " --data-dir " + (dir / "data").string() +
+                                    " >" + (dir / "run.log").string() + " 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << Log();
+    }
+    std::string Log() const {
+        std::ifstream in(dir / "run.log");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
+    // A record of the player's save, "" when there is none.
+    std::string Saved(const std::string& key) const {
+        const fs::path out = dir / "pl.json";
+        const std::string command =
+            std::string(SAVETOOL_PATH) + " decode " + (dir / "data" / "sav_pl.bin").string() + " >" + out.string();
+        if (std::system(command.c_str()) != 0) return "";
+        std::ifstream in(out);
+        const json save = json::parse(in);
+        for (const auto& [group, items] : save.items()) {
+            for (const auto& item : items) {
+                if (item.value("key", "") == key) return item.at("value").get<std::string>();
+            }
+        }
+        return "";
+    }
+
+    fs::path dir;
+};
+
+TEST_F(AutoplayTest, TheFirstLevelIsWon) {
+    Play("--autoplay", 6000);
+    EXPECT_TRUE(Logged("every goal is met")) << Log();
+    // Every won level moves the index on; from the home screen the player may go on playing.
+    const std::string index = Saved("level_index");
+    ASSERT_FALSE(index.empty()) << Log();
+    EXPECT_GE(std::stoi(index), 1) << Log();
+    EXPECT_EQ(Saved("zero_level_passed"), "True") << Log();
+}
+
+TEST_F(AutoplayTest, FillingTheSlotsLeadsToTheBusySlotsScreenAndTheGameOver) {
+    Play("--autoplay=lose", 6000);
+    // The busy-slots screen opens over the full row; giving up there leads to the game over.
+    EXPECT_TRUE(Logged("BusySlots: press Close")) << Log();
+    EXPECT_TRUE(Logged("GameOver: press")) << Log();
+    EXPECT_EQ(Saved("level_index"), "0") << Log();
+    EXPECT_NE(Saved("zero_level_passed"), "True") << Log();
+}
+
+}  // namespace
+}  // namespace tt
