@@ -35,6 +35,7 @@
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
@@ -97,6 +98,7 @@ void GameComposition::Start() {
     RegisterWorldComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
     RegisterLevelComponents(ComponentRegistry::Global());
+    RegisterEndScreenComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);
