@@ -35,6 +35,7 @@
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/levels/LevelStarsRecorder.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -169,6 +170,8 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.waitForStore = false;
     setup.showFirstScreen = &ShowFirstScreen;
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
+    // Keeps the stars of every won level for the home screen's level path, for the whole run.
+    root->AddComponent<LevelStarsRecorder>();
 
     sceneContainer_->InjectObjectTree(*root);
     root->SetActive(true);
