@@ -38,7 +38,7 @@ public:
     GameObject* starsGroup = nullptr;
     std::vector<Image*> stars;
     Color starOnColor{255, 200, 40, 255};
-    Color starOffColor{217, 207, 238, 255};
+    Color starOffColor{255, 255, 255, 90};
     // The level's picture, placed left or right of the node by the level's number.
     RectTransform* pictureCard = nullptr;
     Image* picture = nullptr;
