@@ -146,7 +146,8 @@ protected:
         container->BindInstance<GamePlayer>(*run->player);
         GameObject* scene = assets->Load<Template>("scenes/game.json")->Instantiate(nullptr);
         scene->SetActive(false);
-        container->BindInstance<AudioManager>(*scene->GetComponentInChildren<AudioManager>(true));
+        audio = scene->GetComponentInChildren<AudioManager>(true);
+        container->BindInstance<AudioManager>(*audio);
         auto* tutorial = scene->GetComponentInChildren<TutorialController>(true);
         container->BindInstance<TutorialController>(*tutorial);
         root = scene->GetComponentInChildren<ScreenRoot>(true);
@@ -238,6 +239,11 @@ protected:
         Text* text = object ? object->GetComponent<Text>() : nullptr;
         return text ? text->GetText() : "<no text " + name + ">";
     }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<no text at " + path + ">";
+    }
     void UseAds(ReadyAds& ads) { run->Entity<AdsEntity>().SetAdsManager(&ads); }
 
     SDL_Surface* surface = nullptr;
@@ -247,6 +253,7 @@ protected:
     std::unique_ptr<Container> container;
     std::unique_ptr<ScreensFactory> factory;
     ScreenRoot* root = nullptr;
+    AudioManager* audio = nullptr;
     std::int64_t secondsLeft = -1;
     int restarts = 0, destroys = 0, clears = 0;
 };
@@ -541,6 +548,7 @@ struct StarsCase {
     int secondsPlayed;  // of a 60 s level; -1: the screen opens without a win (no stars)
     int stars;
     const char* praise;
+    int starSounds;
 };
 
 class WinStarsTest : public EndScreensTest, public ::testing::WithParamInterface<StarsCase> {};
@@ -559,7 +567,9 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
     }
     ASSERT_EQ(Flow().LastStars(), c.stars);
     ScreenHelper::ShowScreen(Id::WinGame);
-    Step(37);  // 0.6 s: the continue button waits for 0.7 s
+    Step(2);  // opened, with its own sound
+    const int sounds = audio->PlayedCount();
+    Step(35);  // 0.6 s: the continue button waits for 0.7 s
     EXPECT_FALSE(Has("Continue"));
     Step(63);  // 1.6 s: every star has landed
     EXPECT_TRUE(Has("Continue"));
@@ -568,6 +578,8 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
     for (const char* star : {"Star1", "Star2", "Star3"}) shown += Has(star) ? 1 : 0;
     EXPECT_EQ(shown, c.stars);
     EXPECT_EQ(TextOf("Praise"), c.praise);
+    EXPECT_EQ(audio->PlayedCount() - sounds, c.starSounds);
+    EXPECT_EQ(TextAt("Window/Reward/Value"), std::to_string(Flow().PrepareAddGold()));
     EXPECT_EQ(run->player->GetValue(CurrencyTypeReserved::StarTempReserved, -1), c.stars);
     auto* win = dynamic_cast<WinScreen*>(root->TopScreen());
     ASSERT_NE(win, nullptr);
@@ -575,8 +587,8 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, WinStarsTest,
-                         ::testing::Values(StarsCase{5, 3, "Perfect!"}, StarsCase{35, 2, "Excellent!"},
-                                           StarsCase{50, 1, "Good!"}, StarsCase{-1, 0, "Well done!"}),
+                         ::testing::Values(StarsCase{5, 3, "Perfect!", 3}, StarsCase{35, 2, "Excellent!", 2},
+                                           StarsCase{50, 1, "Good!", 1}, StarsCase{-1, 0, "Well done!", 0}),
                          [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
 
 TEST_F(EndScreensTest, ThePraiseFollowsTheLanguage) {
