@@ -34,6 +34,8 @@
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/levels/LevelStarsRecorder.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -96,6 +98,7 @@ void GameComposition::Start() {
     RegisterScreenCoreComponents(ComponentRegistry::Global());
     RegisterWorldComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
+    RegisterLevelComponents(ComponentRegistry::Global());
     RegisterEndScreenComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
@@ -167,6 +170,8 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.waitForStore = false;
     setup.showFirstScreen = &ShowFirstScreen;
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
+    // Keeps the stars of every won level for the home screen's level path, for the whole run.
+    root->AddComponent<LevelStarsRecorder>();
 
     sceneContainer_->InjectObjectTree(*root);
     root->SetActive(true);
