@@ -1,7 +1,7 @@
 // The end-of-level screens on the real game scene (screen stack, templates, texts) over the real
 // player: each choice is pressed through its button with pointer events, and its effect on the
-// level flow, hearts, coins and timer is checked. The screens these lead to that belong to other
-// parts of the game (home, shop, heart purchase, league result) are plain stand-ins here.
+// level flow, hearts, coins and timer is checked. The home screen is the real one; the other
+// screens these lead to (in-level, shop, heart purchase, league result) are plain stand-ins here.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/CompleteWorldRewardScreen.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/WinScreen.h"
@@ -108,11 +109,12 @@ protected:
         RegisterScreenCoreComponents(ComponentRegistry::Global());
         RegisterWorldComponents(ComponentRegistry::Global());
         RegisterHudComponents(ComponentRegistry::Global());
+        RegisterLevelComponents(ComponentRegistry::Global());
         RegisterEndScreenComponents(ComponentRegistry::Global());
-        // The screens other parts of the game own, as plain screens, found before the real ones.
+        // Plain screens in place of the in-level screen and those of parts still to come, found
+        // before any real ones.
         fs::create_directories(folder / "standins/templates/screens");
-        for (Id id : {Id::MainGame, Id::SelectLevel, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart,
-                      Id::BuyHeartAds}) {
+        for (Id id : {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart, Id::BuyHeartAds}) {
             std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
                 << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
         }
@@ -490,9 +492,9 @@ struct LeaveCase {
 
 class LeaveTest : public EndScreensTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Leaving closes the level and goes home; the level stays marked as abandoned, so the home screen
-// takes its heart, and its timer can no longer run out and report a failure.
-TEST_P(LeaveTest, LeavingGoesHomeAndLeavesTheHeartToTheHomeScreen) {
+// Leaving closes the level and goes home, whose check for an abandoned level takes the heart; the
+// level's timer can no longer run out and report a failure.
+TEST_P(LeaveTest, LeavingGoesHomeWhereItCostsAHeart) {
     const LeaveCase c = GetParam();
     StartGame();
     WinLevel();
@@ -501,14 +503,14 @@ TEST_P(LeaveTest, LeavingGoesHomeAndLeavesTheHeartToTheHomeScreen) {
     const int hearts = Flow().CountHearts();
     destroys = 0;
     Show(c.screen);
-    Press(c.button);
-    EXPECT_EQ(Top(), Id::SelectLevel);
+    Press(c.button, 120);
+    EXPECT_TRUE(IsOpen(Id::SelectLevel));
     EXPECT_FALSE(IsOpen(Id::MainGame));
     EXPECT_EQ(destroys, 1);
-    EXPECT_TRUE(Flow().IsLevelProcess());
-    EXPECT_EQ(Flow().CountHearts(), hearts);
+    EXPECT_FALSE(Flow().IsLevelProcess());
+    EXPECT_EQ(Flow().CountHearts(), hearts - 1);
+    EXPECT_EQ(Top(), Id::LoseHeart);
     EXPECT_FALSE(TimerRuns());
-    EXPECT_FALSE(IsPauseGame());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveTest,
