@@ -1,7 +1,7 @@
 // The end-of-level screens on the real game scene (screen stack, templates, texts) over the real
 // player: each choice is pressed through its button with pointer events, and its effect on the
-// level flow, hearts, coins and timer is checked. The screens these lead to that belong to other
-// parts of the game (home, shop, heart purchase, league result) are plain stand-ins here.
+// level flow, hearts, coins and timer is checked. The home screen is the real one; the other
+// screens these lead to (in-level, shop, heart purchase, league result) are plain stand-ins here.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/CompleteWorldRewardScreen.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/WinScreen.h"
@@ -108,11 +109,12 @@ protected:
         RegisterScreenCoreComponents(ComponentRegistry::Global());
         RegisterWorldComponents(ComponentRegistry::Global());
         RegisterHudComponents(ComponentRegistry::Global());
+        RegisterLevelComponents(ComponentRegistry::Global());
         RegisterEndScreenComponents(ComponentRegistry::Global());
-        // The screens other parts of the game own, as plain screens, found before the real ones.
+        // Plain screens in place of the in-level screen and those of parts still to come, found
+        // before any real ones.
         fs::create_directories(folder / "standins/templates/screens");
-        for (Id id : {Id::MainGame, Id::SelectLevel, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart,
-                      Id::BuyHeartAds}) {
+        for (Id id : {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart, Id::BuyHeartAds}) {
             std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
                 << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
         }
@@ -146,7 +148,8 @@ protected:
         container->BindInstance<GamePlayer>(*run->player);
         GameObject* scene = assets->Load<Template>("scenes/game.json")->Instantiate(nullptr);
         scene->SetActive(false);
-        container->BindInstance<AudioManager>(*scene->GetComponentInChildren<AudioManager>(true));
+        audio = scene->GetComponentInChildren<AudioManager>(true);
+        container->BindInstance<AudioManager>(*audio);
         auto* tutorial = scene->GetComponentInChildren<TutorialController>(true);
         container->BindInstance<TutorialController>(*tutorial);
         root = scene->GetComponentInChildren<ScreenRoot>(true);
@@ -238,6 +241,11 @@ protected:
         Text* text = object ? object->GetComponent<Text>() : nullptr;
         return text ? text->GetText() : "<no text " + name + ">";
     }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<no text at " + path + ">";
+    }
     void UseAds(ReadyAds& ads) { run->Entity<AdsEntity>().SetAdsManager(&ads); }
 
     SDL_Surface* surface = nullptr;
@@ -247,6 +255,7 @@ protected:
     std::unique_ptr<Container> container;
     std::unique_ptr<ScreensFactory> factory;
     ScreenRoot* root = nullptr;
+    AudioManager* audio = nullptr;
     std::int64_t secondsLeft = -1;
     int restarts = 0, destroys = 0, clears = 0;
 };
@@ -483,9 +492,9 @@ struct LeaveCase {
 
 class LeaveTest : public EndScreensTest, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Leaving closes the level and goes home; the level stays marked as abandoned, so the home screen
-// takes its heart, and its timer can no longer run out and report a failure.
-TEST_P(LeaveTest, LeavingGoesHomeAndLeavesTheHeartToTheHomeScreen) {
+// Leaving closes the level and goes home, whose check for an abandoned level takes the heart; the
+// level's timer can no longer run out and report a failure.
+TEST_P(LeaveTest, LeavingGoesHomeWhereItCostsAHeart) {
     const LeaveCase c = GetParam();
     StartGame();
     WinLevel();
@@ -494,14 +503,14 @@ TEST_P(LeaveTest, LeavingGoesHomeAndLeavesTheHeartToTheHomeScreen) {
     const int hearts = Flow().CountHearts();
     destroys = 0;
     Show(c.screen);
-    Press(c.button);
-    EXPECT_EQ(Top(), Id::SelectLevel);
+    Press(c.button, 120);
+    EXPECT_TRUE(IsOpen(Id::SelectLevel));
     EXPECT_FALSE(IsOpen(Id::MainGame));
     EXPECT_EQ(destroys, 1);
-    EXPECT_TRUE(Flow().IsLevelProcess());
-    EXPECT_EQ(Flow().CountHearts(), hearts);
+    EXPECT_FALSE(Flow().IsLevelProcess());
+    EXPECT_EQ(Flow().CountHearts(), hearts - 1);
+    EXPECT_EQ(Top(), Id::LoseHeart);
     EXPECT_FALSE(TimerRuns());
-    EXPECT_FALSE(IsPauseGame());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveTest,
@@ -541,6 +550,7 @@ struct StarsCase {
     int secondsPlayed;  // of a 60 s level; -1: the screen opens without a win (no stars)
     int stars;
     const char* praise;
+    int starSounds;
 };
 
 class WinStarsTest : public EndScreensTest, public ::testing::WithParamInterface<StarsCase> {};
@@ -559,7 +569,9 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
     }
     ASSERT_EQ(Flow().LastStars(), c.stars);
     ScreenHelper::ShowScreen(Id::WinGame);
-    Step(37);  // 0.6 s: the continue button waits for 0.7 s
+    Step(2);  // opened, with its own sound
+    const int sounds = audio->PlayedCount();
+    Step(35);  // 0.6 s: the continue button waits for 0.7 s
     EXPECT_FALSE(Has("Continue"));
     Step(63);  // 1.6 s: every star has landed
     EXPECT_TRUE(Has("Continue"));
@@ -568,6 +580,8 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
     for (const char* star : {"Star1", "Star2", "Star3"}) shown += Has(star) ? 1 : 0;
     EXPECT_EQ(shown, c.stars);
     EXPECT_EQ(TextOf("Praise"), c.praise);
+    EXPECT_EQ(audio->PlayedCount() - sounds, c.starSounds);
+    EXPECT_EQ(TextAt("Window/Reward/Value"), std::to_string(Flow().PrepareAddGold()));
     EXPECT_EQ(run->player->GetValue(CurrencyTypeReserved::StarTempReserved, -1), c.stars);
     auto* win = dynamic_cast<WinScreen*>(root->TopScreen());
     ASSERT_NE(win, nullptr);
@@ -575,8 +589,8 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, WinStarsTest,
-                         ::testing::Values(StarsCase{5, 3, "Perfect!"}, StarsCase{35, 2, "Excellent!"},
-                                           StarsCase{50, 1, "Good!"}, StarsCase{-1, 0, "Well done!"}),
+                         ::testing::Values(StarsCase{5, 3, "Perfect!", 3}, StarsCase{35, 2, "Excellent!", 2},
+                                           StarsCase{50, 1, "Good!", 1}, StarsCase{-1, 0, "Well done!", 0}),
                          [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
 
 TEST_F(EndScreensTest, ThePraiseFollowsTheLanguage) {

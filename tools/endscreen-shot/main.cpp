@@ -47,6 +47,7 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
@@ -193,6 +194,7 @@ int main(int argc, char** argv) {
         tt::RegisterScreenCoreComponents(tt::ComponentRegistry::Global());
         tt::RegisterWorldComponents(tt::ComponentRegistry::Global());
         tt::RegisterHudComponents(tt::ComponentRegistry::Global());
+        tt::RegisterLevelComponents(tt::ComponentRegistry::Global());
         tt::RegisterEndScreenComponents(tt::ComponentRegistry::Global());
 
         tt::MainData data;

@@ -29,6 +29,7 @@ constexpr float kShowContinueAfter = 0.7f;
 constexpr float kFirstStarAt = 0.2f;
 constexpr float kBetweenStars = 0.3f;
 constexpr float kStarFlyTime = 0.45f;
+constexpr float kCountCoinsFrom = 0.4f;
 constexpr float kCountCoinsTime = 0.6f;
 // The scene's sources: sound, interface, music. Star sounds never take the music's.
 constexpr int kLastSoundSource = 1;
@@ -79,9 +80,8 @@ void WinScreen::InitScreen() {
     }
     FlyStars(flow_->LastStars());
     if (rewardText) {
-        const float countFrom = kFirstStarAt + kBetweenStars * static_cast<float>(std::max(flow_->LastStars(), 1));
         rewardText->SetText("0");
-        RunAfter(this, countFrom, [this] { CountUpText(*rewardText, 0, flow_->PrepareAddGold(), kCountCoinsTime); });
+        RunAfter(this, kCountCoinsFrom, [this] { CountUpText(*rewardText, 0, flow_->PrepareAddGold(), kCountCoinsTime); });
     }
 }
 
