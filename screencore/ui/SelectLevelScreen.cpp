@@ -100,8 +100,8 @@ void SelectLevelScreen::OnClose() {
         currency.ClearLastAdded(CurrencyTypeReserved::GoldReserved);
         coinFlight_ = false;
     }
-    // Input blocked by a flight or a forced tab change must not outlive the screen.
-    BlockInput(false);
+    // Input this screen held (a flight, a forced tab change) must not outlive it.
+    if (inputBlocked_) BlockInput(false);
 }
 
 void SelectLevelScreen::RunCheckStartProcess() {
@@ -112,6 +112,7 @@ void SelectLevelScreen::RunCheckStartProcess() {
 void SelectLevelScreen::CompleteLeague() { StartRoutine(ShowLeaguesComplete()); }
 
 void SelectLevelScreen::BlockInput(bool isBlock) {
+    inputBlocked_ = isBlock;
     if (tutorial_) tutorial_->BlockInput(isBlock);
 }
 

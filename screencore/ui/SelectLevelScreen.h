@@ -78,6 +78,7 @@ private:
     bool isCompleteFlyGold_ = false;
     bool isCompleteInfinityHearts_ = false;
     bool coinFlight_ = false;
+    bool inputBlocked_ = false;
     bool isSelectProcessScreen_ = false;
     bool isLockTabSwitch_ = false;
     RoutineHandle checkStart_;

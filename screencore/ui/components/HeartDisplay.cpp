@@ -32,6 +32,8 @@ void HeartDisplay::Start() {
         tick_ = progress_->onHeartTick.Subscribe([this](std::int64_t seconds) { ShowTimeLeft(seconds); });
         restore_ = progress_->onHeartRestore.Subscribe([this] { Refresh(); });
     }
+    // "FULL" is a text of the table: shown again in a new language.
+    language_ = LocaleData::Instance().onChangeLocale.Subscribe([this] { Refresh(); });
     button_ = GetGameObject().GetComponent<Button>();
     if (button_) click_ = button_->onClick.Subscribe([this] { Press(); });
     Refresh();
@@ -43,6 +45,7 @@ void HeartDisplay::OnDestroy() {
         progress_->onHeartRestore.Unsubscribe(restore_);
     }
     if (button_) button_->onClick.Unsubscribe(click_);
+    LocaleData::Instance().onChangeLocale.Unsubscribe(language_);
 }
 
 void HeartDisplay::Refresh() {

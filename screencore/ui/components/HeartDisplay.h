@@ -40,7 +40,7 @@ private:
     MainPlayEntity* progress_ = nullptr;
     Button* button_ = nullptr;
     bool ticked_ = false;
-    SubscriptionId tick_ = 0, restore_ = 0, click_ = 0;
+    SubscriptionId tick_ = 0, restore_ = 0, click_ = 0, language_ = 0;
 };
 
 }  // namespace tt
