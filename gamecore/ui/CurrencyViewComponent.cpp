@@ -1,5 +1,7 @@
 #include "gamecore/ui/CurrencyViewComponent.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
@@ -8,7 +10,6 @@
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/screensystem/EnumIdField.h"
 #include "gamecore/util/FormatDigits.h"
-#include <fmt/format.h>
 
 namespace tt {
 

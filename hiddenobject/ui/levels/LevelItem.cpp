@@ -1,5 +1,6 @@
 #include "hiddenobject/ui/levels/LevelItem.h"
 
+#include <fmt/format.h>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include <fmt/format.h>
 
 namespace tt {
 

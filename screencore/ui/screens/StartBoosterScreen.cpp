@@ -1,5 +1,6 @@
 #include "screencore/ui/screens/StartBoosterScreen.h"
 
+#include <fmt/format.h>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
-#include <fmt/format.h>
 
 namespace tt {
 
