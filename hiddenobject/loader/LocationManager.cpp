@@ -71,6 +71,8 @@ std::shared_ptr<LocationAsset> LocationManager::TryAddAssetRef(const std::string
 }
 
 void LocationManager::ShowLocation(const std::string& reference) {
+    // One location at a time: one still shown goes first.
+    if (currentObject) UnloadCurrentLocation();
     if (back) back->SetActive(false);
     progress = 0;
     isLocationLoaded = false;

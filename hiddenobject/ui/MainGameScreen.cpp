@@ -60,6 +60,7 @@ void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer*
                                TutorialController* tutorialController, AudioManager* audio) {
     BaseScreen::Construct(root, data, player);
     locationManager = manager;
+    locationManagerRef = ObjectRef(manager ? &manager->GetGameObject() : nullptr);
     tutorial = tutorialController;
     audioManager = audio;
     if (main) main->GetGameObject().SetActive(false);
@@ -106,7 +107,7 @@ void MainGameScreen::InitScreen() {
 
 void MainGameScreen::Unsubscribe() {
     LocationManager::onCompleteLocation.Unsubscribe(completeId);
-    if (locationManager) locationManager->onProgressTick.Unsubscribe(progressId);
+    if (locationManager && locationManagerRef) locationManager->onProgressTick.Unsubscribe(progressId);
     for (auto& [event, id] : subscriptions) event->Unsubscribe(id);
     subscriptions.clear();
     if (hiddenEntity) {

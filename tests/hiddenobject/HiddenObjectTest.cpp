@@ -7,6 +7,7 @@
 
 #include "LocationFixture.h"
 #include "hiddenobject/ui/PlaceObject.h"
+#include "hiddenobject/world/HeightPositionObject.h"
 #include "hiddenobject/world/WayPoint.h"
 
 namespace tt::test {
@@ -165,6 +166,44 @@ TEST_F(HiddenObjectTest, CountsAndLookupsOfTheObjectSet) {
     EXPECT_EQ(s.objects->FindLevelGoal(7).count, 0);
     EXPECT_EQ(c.IDSpawn(), 2);
     EXPECT_EQ(c.GetGameObject().Name(), "C_2");
+}
+
+}  // namespace
+}  // namespace tt::test
+
+namespace tt::test {
+namespace {
+
+TEST(DepthLayeringTest, DepthFollowsHeight) {
+    struct Case {
+        float y, z;
+    };
+    // Defaults: size 40, maximum -2.
+    for (const Case& k : std::vector<Case>{{0, -2}, {20, -1}, {40, 0}, {80, 0}, {-20, -3}, {-40, -4}, {-90, -4}}) {
+        SCOPED_TRACE(k.y);
+        EXPECT_FLOAT_EQ(HeightPositionObject::Factor(k.y, 40) * -2, k.z);
+    }
+}
+
+TEST(AreaLocationViewTest, BackgroundPiecesWhollyOutsideGo) {
+    const Rect area{-10, -10, 20, 20};
+    struct Case {
+        const char* name;
+        Rect sprite;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"inside", {-2, -2, 4, 4}, true},
+        {"overlapping the edge", {8, 0, 4, 4}, true},
+        {"touching the edge from outside", {10, 0, 4, 4}, true},
+        {"just outside", {10.5f, 0, 4, 4}, false},
+        {"beyond a corner", {11, 11, 4, 4}, false},
+        {"larger than the area", {-30, -30, 60, 60}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(AreaLocationView::Keeps(area, k.sprite), k.kept);
+    }
 }
 
 }  // namespace

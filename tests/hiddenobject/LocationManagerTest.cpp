@@ -24,6 +24,7 @@
 #include "hiddenobject/data/MainData.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/loader/LocationAsset.h"
+#include "hiddenobject/world/AnimationHiddenLocationObject.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -163,6 +164,35 @@ TEST_F(LocationManagerTest, AShippedLevelLoadsWithItsObjects) {
     EXPECT_FALSE(location->GetLocationObjects()->Objects().empty());
     EXPECT_FALSE(location->GetLocationObjects()->Goals().empty());
     for (HiddenLocationObject* o : location->GetLocationObjects()->Objects()) EXPECT_TRUE(o->GetPreviewSprite());
+}
+
+TEST_F(LocationManagerTest, WalkersOfAShippedLevelWalkTheirPathsAndTurn) {
+    MainData data;
+    data.Load(MainData::PackagedDataDir());
+    container.BindInstance<MainData>(data);
+    Load("locations/level_003.json");
+    ASSERT_TRUE(manager->IsLocationLoaded());
+    std::vector<AnimationHiddenLocationObject*> walkers;
+    for (HiddenLocationObject* o : manager->CurrentLocation()->GetLocationObjects()->Objects()) {
+        if (o->Moving().isMove) walkers.push_back(dynamic_cast<AnimationHiddenLocationObject*>(o));
+    }
+    ASSERT_FALSE(walkers.empty());
+    for (AnimationHiddenLocationObject* w : walkers) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_NE(w->GetMoveObject(), nullptr) << w->GetGameObject().Name();
+    }
+    AnimationHiddenLocationObject& walker = *walkers.front();
+    const Vec2 start = walker.TRObj().WorldPosition();
+    std::vector<bool> flips;
+    // Its path turns back after some fifteen seconds.
+    for (int i = 0; i < 1800; ++i) {
+        Frame();
+        const bool flip = walker.GetView()->FlipX();
+        if (flips.empty() || flips.back() != flip) flips.push_back(flip);
+    }
+    EXPECT_NE(walker.TRObj().WorldPosition(), start);
+    EXPECT_GE(flips.size(), 2u) << "the walker never turned";
+    EXPECT_TRUE(walker.GetPreviewSprite());
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ Json ObjectJson(const LocationPlan& plan, size_t i, const std::vector<std::vecto
     Json node;
     node["name"] = PathName(plan, i);
     node["transform"] = TransformJson(pose);
-    Json hidden = {{"type", "HiddenLocationObject"}, {"idObject", o.idObject}};
+    // Walkers are drawn by an animation player and turn to the way they walk.
+    Json hidden = {{"type", o.walking ? "AnimationHiddenLocationObject" : "HiddenLocationObject"}, {"idObject", o.idObject}};
     Json moving = {{"isMove", o.walking}, {"speed", Round(o.speed)}};
     moving["startPoint"] = o.walking ? Json(fmt::format("Paths/{}/P0", PathName(plan, i))) : Json(nullptr);
     hidden["moving"] = std::move(moving);
@@ -180,6 +181,7 @@ struct Reader {
 void ReadObject(const Reader& r, const Json& root, const Json& node, const std::string& path, int parent,
                 const Pose& parentPose, LocationPlan& plan) {
     const Json* hidden = r.Component(node, "HiddenLocationObject");
+    if (!hidden) hidden = r.Component(node, "AnimationHiddenLocationObject");
     if (!hidden) return;
     HiddenObjectPlan o;
     const std::string name = r.Member(node, "name", path).get<std::string>();

@@ -1,0 +1,211 @@
+// The first level in play.
+// - Level1Frames: the real program, headless, with the built-in player winning level 1; frames per
+//   second of wall time from its first tap until every goal is met (location, interface, flights,
+//   slot updates and the player all running). "Drawn" draws every frame (--render-all), 720x1280.
+// - TapToFlight: level 1's location in-process with the input, event system and location of the
+//   game; a finger taps a visible wanted object and the counter is the number of frames from the
+//   finger's release until the object is seen moving on its flight.
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SyntheticInput.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/ui/EventSystem.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/ui/PlaceObject.h"
+#include "hiddenobject/world/HiddenLocationObject.h"
+#include "hiddenobject/world/Location.h"
+#include "hiddenobject/world/LocationObjects.h"
+#include "hiddenobject/world/WorldComponents.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kGame = fs::path(TT_GENERATED_ASSETS_DIR).parent_path() / "bin/trinket-trove";
+
+// Frames and wall seconds between the first tap and the end of the goals, from the run's log.
+struct Span {
+    double frames = -1;
+    double seconds = -1;
+};
+
+Span PlayLevelOne(const std::string& extra) {
+    const fs::path root = fs::temp_directory_path() / ("tt-bench-level-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+    const fs::path log = root / "run.log";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
+                                " --headless --autoplay --fixed-dt 16 --frames 1200 " + extra + " --data-dir " +
+                                (root / "data").string() + " >" + log.string() + " 2>&1";
+    Span span;
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        std::smatch first, last;
+        const std::regex tap(R"(\[(\d+\.\d+)\] info: autoplay \[(\d+)\]: tap )");
+        const std::regex met(R"(\[(\d+\.\d+)\] info: autoplay \[(\d+)\]: every goal is met)");
+        if (std::regex_search(all, first, tap) && std::regex_search(all, last, met)) {
+            span.frames = std::stod(last[2]) - std::stod(first[2]);
+            span.seconds = std::stod(last[1]) - std::stod(first[1]);
+        }
+    }
+    fs::remove_all(root);
+    return span;
+}
+
+void Level1Frames(benchmark::State& state, const std::string& extra) {
+    double frames = 0, seconds = 0;
+    for (auto _ : state) {
+        const Span span = PlayLevelOne(extra);
+        if (span.frames <= 0 || span.seconds <= 0) {
+            state.SkipWithError("the run did not win level 1 (is build/bin/trinket-trove built?)");
+            return;
+        }
+        state.SetIterationTime(span.seconds);
+        frames += span.frames;
+        seconds += span.seconds;
+    }
+    state.counters["level_frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["frames_per_second"] = frames / seconds;
+}
+
+void BM_Level1Frames(benchmark::State& state) { Level1Frames(state, "--size 720x1280"); }
+void BM_Level1FramesDrawn(benchmark::State& state) { Level1Frames(state, "--size 720x1280 --render-all"); }
+BENCHMARK(BM_Level1Frames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Level1FramesDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// ---- from the tap to the flight ----
+
+class TapStage {
+public:
+    TapStage() {
+        log::SetConsole(false);
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("bench", 0, 0, 720, 1280, SDL_WINDOW_HIDDEN);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterWorldComponents(ComponentRegistry::Global());
+        RegisterBuiltinAssetKinds(db);
+        db.SetRenderer(renderer);
+        data.Load(MainData::PackagedDataDir());
+        container.BindInstance<MainData>(data);
+        container.BindInstance<InputSystem>(input);
+        Time::SetFixedStep(16);
+        input.SetScreenSize(720, 1280);
+        Camera::SetScreenSize({720, 1280});
+        GameObject::Create("Main Camera")->AddComponent<Camera>();
+        GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+        manager = &GameObject::Create("World")->AddComponent<LocationManager>();
+        manager->Construct(container, db);
+        slot = &GameObject::Create("Slot")->AddComponent<PlaceObject>();
+        slot->GetTransform().SetLocalPosition({360, 60});
+        manager->ShowLocation("locations/level_001.json");
+        for (int i = 0; i < 200 && !manager->IsLocationLoaded(); ++i) Frame();
+        location = manager->CurrentLocation();
+        // The in-level screen's part: take the object, send it to the slot.
+        location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
+            o.FlyTo(*slot);
+            return true;
+        });
+        Frame(2);
+    }
+    ~TapStage() {
+        SceneManager::Reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            input.BeginFrame();
+            db.Pump();
+            World::RunFrame(0);
+        }
+    }
+    // A visible object not yet taken, and a point on it.
+    HiddenLocationObject* Pick(Vec2& screen) {
+        const Camera* camera = location->MainCamera();
+        for (HiddenLocationObject* o : location->GetLocationObjects()->Objects()) {
+            if (o->IsInGoal() || !o->GetGameObject().ActiveInHierarchy()) continue;
+            const Vec2 world = o->TRObj().WorldPosition();
+            const Vec2 p = camera->WorldToScreenPoint(world);
+            if (p.x < 20 || p.y < 20 || p.x > 700 || p.y > 1260) continue;
+            if (location->PeekTapObject(world) != o) continue;
+            screen = p;
+            return o;
+        }
+        return nullptr;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    AssetDatabase db;
+    MainData data;
+    Container container;
+    InputSystem input;
+    LocationManager* manager = nullptr;
+    Location* location = nullptr;
+    PlaceObject* slot = nullptr;
+};
+
+void BM_TapToFlight(benchmark::State& state) {
+    TapStage stage;
+    if (!stage.location) {
+        state.SkipWithError("level 1 did not load");
+        return;
+    }
+    double frames = 0;
+    int taps = 0;
+    for (auto _ : state) {
+        Vec2 p;
+        HiddenLocationObject* object = stage.Pick(p);
+        if (!object) {
+            state.SkipWithError("no object left in sight");
+            break;
+        }
+        const Vec2 before = object->TRObj().WorldPosition();
+        stage.input.HandleEvent(synthetic::FingerDown(1, p, stage.input));
+        stage.Frame(2);
+        stage.input.HandleEvent(synthetic::FingerUp(1, p, stage.input));
+        int waited = 0;
+        do {
+            stage.Frame();
+            ++waited;
+        } while (object->TRObj().WorldPosition() == before && waited < 60);
+        frames += waited;
+        ++taps;
+    }
+    if (taps > 0) state.counters["frames_from_release"] = frames / taps;
+}
+BENCHMARK(BM_TapToFlight)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+}  // namespace tt
