@@ -427,6 +427,12 @@ void MainGameScreen::OpenPause() {
     if (!entity) return;
     entity->PauseTimer(false);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SettingsGame, nullptr, [entity](const std::any&) { entity->RestoreTime(); });
+    // A pause screen that did not come (no template for it) must not keep the level paused.
+    ScreenRoot* screens = root_;
+    RunNextFrame(this, [entity, screens] {
+        if (screens && !screens->FindScreen(ToID(ScreenCoreIdentificator::SettingsGame)) && !screens->IsLoadingScreen())
+            entity->RestoreTime();
+    });
 }
 
 void MainGameScreen::TryPause() {

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include "TestRenderer.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,11 +64,7 @@ protected:
         Time::SetFixedStep(16);
         TimeUtil::TryInitLocaleWorker();
         fs::create_directories(folder);
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = test::TestRenderer();
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterWorldComponents(ComponentRegistry::Global());
         RegisterBuiltinAssetKinds(db);
@@ -116,8 +114,6 @@ protected:
     ~MainGameScreenTest() override {
         SceneManager::Reset();
         player.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
         fs::remove_all(folder);
     }
 
@@ -174,7 +170,6 @@ protected:
     }
 
     fs::path folder;
-    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     AssetDatabase db;
     MainData data;
