@@ -1,16 +1,15 @@
 // A booster button with none left opens the purchase popup from the game's own template: buying
 // with enough coins adds the booster and closes it, without enough nothing changes and it says
 // so; the level timer stands still while it is open and runs again when it closes.
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "LocationFixture.h"
 #include "ModelTestSupport.h"
+#include "TestRenderer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/core/Container.h"
@@ -40,26 +39,6 @@ namespace {
 
 constexpr EnumID Gold = CurrencyTypeReserved::GoldReserved;
 
-// Templates load their artwork, which needs a renderer: an off-screen one.
-class OffscreenRenderer {
-public:
-    OffscreenRenderer() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~OffscreenRenderer() {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
-    OffscreenRenderer(const OffscreenRenderer&) = delete;
-    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
-
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-};
 
 class BuyBonusPopupTest : public test::ModelTest {
 protected:
@@ -71,7 +50,7 @@ protected:
         RegisterHudComponents(ComponentRegistry::Global());
         EntityResources::SetTemplateNamer(&ScreenTemplateName);
         RegisterBuiltinAssetKinds(assets);
-        assets.SetRenderer(screen.renderer);
+        assets.SetRenderer(test::TestRenderer());
         run = Start();
         level = &run->Entity<HiddenGameEntity>();
         boosters = &run->Entity<BonusEntity>();
@@ -137,7 +116,6 @@ protected:
         return *popup;
     }
 
-    OffscreenRenderer screen;
     AssetDatabase assets;
     Container container;
     ScreensFactory factory;
@@ -191,10 +169,9 @@ TEST_F(BuyBonusPopupTest, WithoutEnoughCoinsNothingChangesAndThePopupSaysSo) {
 TEST(BoosterTemplates, PanelCompassMarkerAndPopupLoad) {
     RegisterScreenComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
-    OffscreenRenderer screen;
     AssetDatabase db({TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
     RegisterBuiltinAssetKinds(db);
-    db.SetRenderer(screen.renderer);
+    db.SetRenderer(test::TestRenderer());
     for (const char* path : {"templates/screens/main_game/boosters.json", "templates/screens/main_game/compass_point.json",
                              "templates/screens/buy_bonus.json"}) {
         EXPECT_NO_THROW(db.Load<Template>(path)) << path;
