@@ -9,6 +9,7 @@
 #include "hiddenobject/ui/bonus/BonusReturnSlot.h"
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
 #include "hiddenobject/ui/bonus/CompassPoint.h"
+#include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
 
 namespace tt {
 
@@ -22,6 +23,7 @@ void RegisterBonusComponents(ComponentRegistry& registry) {
     registry.Register<BonusFreezeTime, BonusTimerActivator>("BonusFreezeTime");
     registry.Register<CompassPoint>("CompassPoint");
     registry.Register<BuyBonusScreen, MenuScreen>("BuyBonusScreen");
+    registry.Register<InfoBoosterScreen, MenuScreen>("InfoBoosterScreen");
 }
 
 }  // namespace tt
