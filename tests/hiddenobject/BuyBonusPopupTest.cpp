@@ -1,6 +1,7 @@
 // A booster button with none left opens the purchase popup from the game's own template: buying
 // with enough coins adds the booster and closes it, without enough nothing changes and it says
-// so; the level timer stands still while it is open and runs again when it closes.
+// so; the level timer stands still while it is open and runs again when it closes. Also the
+// boosters' help popup.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,6 +26,7 @@
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenComponents.h"
+#include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -32,6 +34,7 @@
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/bonus/BonusMagneto.h"
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
+#include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
 namespace tt {
@@ -166,6 +169,17 @@ TEST_F(BuyBonusPopupTest, WithoutEnoughCoinsNothingChangesAndThePopupSaysSo) {
     EXPECT_TRUE(TimerRuns());
 }
 
+TEST_F(BuyBonusPopupTest, TheBoosterHelpOpensAndClosesWithItsButton) {
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::InfoBooster);
+    Play(0.5f);
+    auto* help = dynamic_cast<InfoBoosterScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::InfoBooster)));
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->closeButtons.size(), 2u);
+    help->closeButtons[1]->Press();
+    Play(1);
+    EXPECT_EQ(root->CountScreens(), 0);
+}
+
 TEST(BoosterTemplates, PanelCompassMarkerAndPopupLoad) {
     RegisterScreenComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
@@ -173,7 +187,7 @@ TEST(BoosterTemplates, PanelCompassMarkerAndPopupLoad) {
     RegisterBuiltinAssetKinds(db);
     db.SetRenderer(test::TestRenderer());
     for (const char* path : {"templates/screens/main_game/boosters.json", "templates/screens/main_game/compass_point.json",
-                             "templates/screens/buy_bonus.json"}) {
+                             "templates/screens/buy_bonus.json", "templates/screens/info_booster.json"}) {
         EXPECT_NO_THROW(db.Load<Template>(path)) << path;
     }
 }
