@@ -36,6 +36,9 @@
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/levels/LevelStarsRecorder.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
@@ -97,6 +100,8 @@ void GameComposition::Start() {
     RegisterScreenCoreComponents(ComponentRegistry::Global());
     RegisterWorldComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
+    RegisterLevelComponents(ComponentRegistry::Global());
+    RegisterEndScreenComponents(ComponentRegistry::Global());
     RegisterSettingsComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
@@ -170,6 +175,8 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.waitForStore = false;
     setup.showFirstScreen = &ShowFirstScreen;
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
+    // Keeps the stars of every won level for the home screen's level path, for the whole run.
+    root->AddComponent<LevelStarsRecorder>();
 
     sceneContainer_->InjectObjectTree(*root);
     root->SetActive(true);

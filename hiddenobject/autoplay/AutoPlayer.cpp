@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/screensystem/BaseScreen.h"
@@ -301,6 +302,9 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(const Location& locatio
 Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     LocationObjects* objects = location.GetLocationObjects();
     if (!objects) co_return;
+    // The level may end while the player looks or drags: both are checked after every wait.
+    const ObjectRef screenAlive(&screen.GetGameObject());
+    const ObjectRef locationAlive(&location.GetGameObject());
     // A careful player waits until the row has settled.
     const bool flying = std::any_of(objects->Objects().begin(), objects->Objects().end(),
                                     [](const HiddenLocationObject* o) { return o->IsFlying(); });
@@ -314,12 +318,16 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
         Note(mode_ == Mode::Win ? "every goal is met; waiting for the level to end" : "nothing left to take");
         co_return;
     }
-    if (std::optional<Target> target = FindTarget(location, *id)) {
+    if (FindTarget(location, *id)) {
         co_await Seconds(kLookSeconds);
-        // Still there and still wanted after the look (a timer or a popup may have come meanwhile).
-        if (target->object->IsInGoal() || screen.IsUpdateGoalsProcess()) co_return;
+        // Where it is now, after the look: creatures walk on, the row may have started to move.
+        if (!screenAlive || !locationAlive) co_return;
+        std::optional<Target> target = FindTarget(location, *id);
+        if (!target || screen.IsUpdateGoalsProcess()) co_return;
         log::Info("autoplay [{}]: tap {} (id {}) at {}", Time::FrameCount(), target->object->GetGameObject().Name(), *id, Where(target->screen));
         lastNote_.clear();
+        // What was out of reach may not be after this (the view moved, creatures walk): try again.
+        unreachable_.clear();
         co_await Tap(target->screen);
         co_return;
     }
@@ -343,6 +351,7 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     log::Info("autoplay [{}]: drag toward {} by {}", Time::FrameCount(), nearest->GetGameObject().Name(), Where(pull));
     lastNote_.clear();
     co_await Drag(centre - pull / 2, centre + pull / 2, 8);
+    if (!screenAlive || !locationAlive) co_return;
     // Came it nearer the middle? Then another look, else the view cannot follow it there.
     const Vec2 now = camera->WorldToScreenPoint(nearest->TRObj().WorldPosition());
     if ((now - centre).Length() < (at - centre).Length() - 0.01f * size.x) co_return;
@@ -350,6 +359,7 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     const float zoom = camera->OrthographicSize();
     log::Info("autoplay [{}]: pinch to see more", Time::FrameCount());
     co_await PinchWider(centre);
+    if (!screenAlive || !locationAlive) co_return;
     if (camera->OrthographicSize() <= zoom) {
         log::Info("autoplay [{}]: {} cannot be reached", Time::FrameCount(), nearest->GetGameObject().Name());
         unreachable_.insert(nearest);

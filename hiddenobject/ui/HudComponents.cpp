@@ -11,6 +11,7 @@
 #include "hiddenobject/ui/PlaceObject.h"
 #include "hiddenobject/ui/SnowScaler.h"
 #include "hiddenobject/ui/WorldTimer.h"
+#include "hiddenobject/ui/bonus/BonusComponents.h"
 
 namespace tt {
 
@@ -21,6 +22,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Register<GoalView>("GoalView");
     registry.Register<WorldTimer>("WorldTimer");
     registry.Register<SnowScaler>("SnowScaler");
+    RegisterBonusComponents(registry);
 }
 
 }  // namespace tt

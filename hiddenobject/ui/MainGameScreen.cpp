@@ -60,6 +60,7 @@ void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer*
                                TutorialController* tutorialController, AudioManager* audio) {
     BaseScreen::Construct(root, data, player);
     locationManager = manager;
+    locationManagerRef = ObjectRef(manager ? &manager->GetGameObject() : nullptr);
     tutorial = tutorialController;
     audioManager = audio;
     if (main) main->GetGameObject().SetActive(false);
@@ -106,7 +107,7 @@ void MainGameScreen::InitScreen() {
 
 void MainGameScreen::Unsubscribe() {
     LocationManager::onCompleteLocation.Unsubscribe(completeId);
-    if (locationManager) locationManager->onProgressTick.Unsubscribe(progressId);
+    if (locationManager && locationManagerRef) locationManager->onProgressTick.Unsubscribe(progressId);
     for (auto& [event, id] : subscriptions) event->Unsubscribe(id);
     subscriptions.clear();
     if (hiddenEntity) {
@@ -426,6 +427,12 @@ void MainGameScreen::OpenPause() {
     if (!entity) return;
     entity->PauseTimer(false);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SettingsGame, nullptr, [entity](const std::any&) { entity->RestoreTime(); });
+    // A pause screen that did not come (no template for it) must not keep the level paused.
+    ScreenRoot* screens = root_;
+    RunNextFrame(this, [entity, screens] {
+        if (screens && !screens->FindScreen(ToID(ScreenCoreIdentificator::SettingsGame)) && !screens->IsLoadingScreen())
+            entity->RestoreTime();
+    });
 }
 
 void MainGameScreen::TryPause() {

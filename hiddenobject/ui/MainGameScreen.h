@@ -103,6 +103,7 @@ private:
     void Unsubscribe();
 
     LocationManager* locationManager = nullptr;
+    ObjectRef locationManagerRef;  // a scene's objects may go in any order
     TutorialController* tutorial = nullptr;
     AudioManager* audioManager = nullptr;
     HiddenGameEntity* hiddenEntity = nullptr;

@@ -14,7 +14,7 @@ FlightOverlay& FlightOverlay::Get() {
 }
 
 void FlightOverlay::Add(SpriteRenderer& renderer) {
-    if (!Contains(renderer)) renderers_.push_back(&renderer);
+    if (!Contains(renderer)) renderers_.push_back({&renderer, ObjectRef(&renderer.GetGameObject())});
     renderer.SetEnabled(false);
     RenderSystem* system = RenderSystem::Instance();
     if (system && system != attached_) {
@@ -23,22 +23,24 @@ void FlightOverlay::Add(SpriteRenderer& renderer) {
     }
 }
 
-void FlightOverlay::Remove(SpriteRenderer& renderer) {
-    if (!Contains(renderer)) return;
-    std::erase(renderers_, &renderer);
-    renderer.SetEnabled(true);
+void FlightOverlay::Remove(SpriteRenderer* renderer) {
+    const auto it = std::find_if(renderers_.begin(), renderers_.end(), [&](const Entry& e) { return e.renderer == renderer; });
+    if (it == renderers_.end()) return;
+    const bool alive = static_cast<bool>(it->object);
+    renderers_.erase(it);
+    if (alive) renderer->SetEnabled(true);
 }
 
 bool FlightOverlay::Contains(const SpriteRenderer& renderer) const {
-    return std::find(renderers_.begin(), renderers_.end(), &renderer) != renderers_.end();
+    return std::any_of(renderers_.begin(), renderers_.end(), [&](const Entry& e) { return e.renderer == &renderer; });
 }
 
 void FlightOverlay::CollectDraws(RenderSystem& system, DrawList&) {
     const Camera* camera = Camera::Main();
     if (!camera) return;
-    for (const SpriteRenderer* renderer : renderers_) {
-        if (renderer->GetGameObject().ActiveInHierarchy() && !renderer->IsBeingDestroyed())
-            system.AddSprite(*renderer, *camera, DrawOrder::kOverlayPass);
+    std::erase_if(renderers_, [](const Entry& e) { return !e.object; });
+    for (const Entry& e : renderers_) {
+        if (e.renderer->GetGameObject().ActiveInHierarchy()) system.AddSprite(*e.renderer, *camera, DrawOrder::kOverlayPass);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/ObjectRef.h"
 
 namespace tt {
 
@@ -18,13 +19,18 @@ public:
 
     // The renderer is disabled for the cameras until Remove enables it again.
     void Add(SpriteRenderer& renderer);
-    void Remove(SpriteRenderer& renderer);
+    // Takes the pointer only: the renderer may already be gone.
+    void Remove(SpriteRenderer* renderer);
     bool Contains(const SpriteRenderer& renderer) const;
 
     void CollectDraws(RenderSystem& system, DrawList& list) override;
 
 private:
-    std::vector<SpriteRenderer*> renderers_;
+    struct Entry {
+        SpriteRenderer* renderer;
+        ObjectRef object;  // the renderer's object: it may go while it flies (a location left mid-flight)
+    };
+    std::vector<Entry> renderers_;
     RenderSystem* attached_ = nullptr;
 };
 

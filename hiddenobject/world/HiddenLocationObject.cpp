@@ -228,7 +228,7 @@ void HiddenLocationObject::Land() {
 }
 
 void HiddenLocationObject::LeaveOverlay() {
-    if (view) FlightOverlay::Get().Remove(*view);
+    if (view) FlightOverlay::Get().Remove(view);
 }
 
 void HiddenLocationObject::Restart() {

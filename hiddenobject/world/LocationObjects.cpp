@@ -145,7 +145,14 @@ void LocationObjects::Magneto3Objects() {
     std::stable_sort(picked.begin(), picked.end(), [&](HiddenLocationObject* a, HiddenLocationObject* b) {
         return (a->TRObj().WorldPosition() - center).LengthSquared() < (b->TRObj().WorldPosition() - center).LengthSquared();
     });
-    if (picked.size() > 3) picked.resize(3);
+    // Never more than the free slots take: an object without a slot would count as collected
+    // while it stays in the location.
+    std::size_t room = 3;
+    if (hiddenEntity) {
+        const auto& slots = hiddenEntity->PlacesSlots();
+        room = std::min<std::size_t>(room, std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot));
+    }
+    if (picked.size() > room) picked.resize(room);
     Location* location = GetGameObject().GetComponentInParent<Location>();
     if (!location) return;
     for (HiddenLocationObject* o : picked) location->SelectHiddenObject(*o, true);

@@ -1,85 +1,320 @@
 #include "screencore/ui/SelectLevelScreen.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
-#include "gamecore/util/FormatDigits.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
+#include "screencore/identificators/PageIdScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/components/MainButton.h"
 
 namespace tt {
 
-void SelectLevelScreen::Describe(FieldTable<SelectLevelScreen>& t) {
-    t.Field("levelText", &SelectLevelScreen::levelText);
-    t.Field("heartsText", &SelectLevelScreen::heartsText);
-    t.Field("coinsText", &SelectLevelScreen::coinsText);
-    t.Field("playButton", &SelectLevelScreen::playButton);
-    t.Field("pathLabels", &SelectLevelScreen::pathLabels);
-    t.Field("pathChecks", &SelectLevelScreen::pathChecks);
-    t.Field("pathNodes", &SelectLevelScreen::pathNodes);
-}
+bool SelectLevelScreen::isPlaySoundStart = false;
 
-void SelectLevelScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager) {
-    BaseScreen::Construct(root, data, player);
-    audioManager_ = audioManager;
-}
-
-MainPlayEntity* SelectLevelScreen::Progress() const {
-    if (!player_) return nullptr;
-    const std::vector<MainPlayEntity*> list = player_->GetList<MainPlayEntity>();
+namespace {
+template <typename T>
+T* First(GamePlayer* player) {
+    if (!player) return nullptr;
+    const auto list = player->GetList<T>();
     return list.empty() ? nullptr : list.front();
 }
 
-void SelectLevelScreen::InitScreen() {
-    if (audioManager_) audioManager_->TransitionToSnapshot(0, 0);
-    if (playButton) click_ = playButton->onClick.Subscribe([this] { Play(); });
-    if (MainPlayEntity* progress = Progress()) {
-        hearts_ = progress->onHeartRestore.Subscribe([this] { Refresh(); });
-        coins_ = progress->onRunNewLevel.Subscribe([this] { Refresh(); });
+EnumID Page(PageIdScreenCore page) { return EnumID::Parse(page); }
+
+const char* TabName(TypeMainButton type) {
+    switch (type) {
+        case TypeMainButton::Shop: return "Shop";
+        case TypeMainButton::Main: return "Main";
+        case TypeMainButton::Leaderboard: return "Leaderboard";
+        case TypeMainButton::none: break;
     }
-    Refresh();
+    return "none";
+}
+
+ScreenCoreIdentificator SideScreenOf(TypeMainButton type) {
+    return type == TypeMainButton::Shop ? ScreenCoreIdentificator::Shop : ScreenCoreIdentificator::Leaderboard;
+}
+}  // namespace
+
+void SelectLevelScreen::Describe(FieldTable<SelectLevelScreen>& t) {
+    t.Field("mainButtons", &SelectLevelScreen::mainButtons);
+    t.Field("toFlyCoin", &SelectLevelScreen::toFlyCoin);
+    t.Field("toFlyHeart", &SelectLevelScreen::toFlyHeart);
+    t.Field("flyCoin", &SelectLevelScreen::flyCoin);
+    t.Field("flyHeart", &SelectLevelScreen::flyHeart);
+}
+
+void SelectLevelScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, TutorialController* tutorial,
+                                  AudioManager* audioManager, AssetDatabase* assets) {
+    BaseScreen::Construct(root, data, player);
+    tutorial_ = tutorial;
+    audioManager_ = audioManager;
+    assets_ = assets;
+}
+
+void SelectLevelScreen::InitScreen() {
+    if (audioManager_) {
+        if (!isPlaySoundStart) audioManager_->PlayOneShotClip(AudioClipScreenCore::PlayGame, 0);
+        audioManager_->TransitionToSnapshot(0, 0);
+    }
+    isPlaySoundStart = true;
+    mainPlayEntity_ = First<MainPlayEntity>(player_);
+    leaderBoardEntity_ = First<LeaderBoardEntity>(player_);
+    for (MainButton* button : mainButtons) {
+        if (!button) continue;
+        tabSubscriptions_.emplace_back(button, button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));
+        if (button->TypeButton() == TypeMainButton::Leaderboard && mainPlayEntity_ && leaderBoardEntity_) {
+            button->SetLock(mainPlayEntity_->GetVisualLevel() - 1 < leaderBoardEntity_->LevelOpen() ||
+                            leaderBoardEntity_->LeaderboardData().empty());
+        }
+    }
+    if (mainPlayEntity_) forceCheck_ = mainPlayEntity_->onForceRunCheckStartProcess.Subscribe([this] { RunCheckStartProcess(); });
+    RunCheckStartProcess();
 }
 
 void SelectLevelScreen::OnClose() {
-    if (playButton && !playButton->IsBeingDestroyed()) playButton->onClick.Unsubscribe(click_);
-    if (MainPlayEntity* progress = Progress()) {
-        progress->onHeartRestore.Unsubscribe(hearts_);
-        progress->onRunNewLevel.Unsubscribe(coins_);
+    for (auto& [button, id] : tabSubscriptions_) {
+        if (!button->IsBeingDestroyed()) button->onSelect.Unsubscribe(id);
+    }
+    tabSubscriptions_.clear();
+    if (mainPlayEntity_) mainPlayEntity_->onForceRunCheckStartProcess.Unsubscribe(forceCheck_);
+    if (leaderBoardEntity_ && leagueSubscribed_) leaderBoardEntity_->onCompleteLeague.Unsubscribe(leagueComplete_);
+    leagueSubscribed_ = false;
+    // A coin flight cut short still lands its coins, so the counters and the last-add record agree.
+    if (coinFlight_ && CurrencyController::HasInstance()) {
+        CurrencyController& currency = CurrencyController::Get();
+        currency.UpdateProgressViewAdd(CurrencyTypeReserved::GoldReserved, 1);
+        currency.ClearLastAdded(CurrencyTypeReserved::GoldReserved);
+        coinFlight_ = false;
+    }
+    // Input this screen held (a flight, a forced tab change) must not outlive it.
+    if (inputBlocked_) BlockInput(false);
+}
+
+void SelectLevelScreen::RunCheckStartProcess() {
+    EnsureRoutineStopped(this, checkStart_);
+    checkStart_ = StartRoutine(CheckShowProcessOnMainScreen());
+}
+
+void SelectLevelScreen::CompleteLeague() { StartRoutine(ShowLeaguesComplete()); }
+
+void SelectLevelScreen::BlockInput(bool isBlock) {
+    inputBlocked_ = isBlock;
+    if (tutorial_) tutorial_->BlockInput(isBlock);
+}
+
+Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
+    co_await NextFrame();
+    if (CheckFlyRewardCoin()) {
+        const bool heartFlight = CheckFlyHeartsInfinity();
+        co_await Until([this, heartFlight] { return isCompleteFlyGold_ && (!heartFlight || isCompleteInfinityHearts_); });
+    }
+    MainPlayEntity* progress = mainPlayEntity_;
+    if (!progress) co_return;
+    if (!progress->IsLevelProcess() && progress->IsPlayRunning() && !progress->IsWinLastLevel() &&
+        !progress->IsInfinityHearts() && !progress->IsFullHeart()) {
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::LoseHeart);
+    }
+    co_await ShowLeaguesComplete();
+    if (leaderBoardEntity_ && !leagueSubscribed_) {
+        leagueComplete_ = leaderBoardEntity_->onCompleteLeague.Subscribe([this] { CompleteLeague(); });
+        leagueSubscribed_ = true;
+    }
+    if (progress->IsLevelProcess() && !progress->IsInfinityHearts()) co_await RemoveHeartForExit();
+    // There is no review service on this platform: the prompt is neither asked for nor marked.
+}
+
+Routine SelectLevelScreen::RemoveHeartForExit() {
+    MainPlayEntity& progress = *mainPlayEntity_;
+    log::Info("Level {} was left unfinished: one heart is taken", progress.GetVisualLevel());
+    progress.RemoveHeart();
+    progress.ClearWinStreak();
+    progress.MarkLevelExit();
+    const int starsLost = leaderBoardEntity_ ? leaderBoardEntity_->MinusStarForLose() : 0;
+    if (player_ && starsLost > 0) player_->Decrement(starsLost, CurrencyTypeReserved::StarReserved, -1);
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::LoseHeart);
+    if (!leaderBoardEntity_ || leaderBoardEntity_->LevelOpen() >= progress.GetVisualLevel() - 1 || starsLost <= 0) co_return;
+    co_await NextFrame();
+    co_await Until([this] { return root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::SelectLevel); });
+    BlockInput(true);
+    controlScreen_->IsDecrementLeaderBoard = true;
+    SelectButton(TypeMainButton::Leaderboard);
+    co_await Seconds(0.2);
+    BlockInput(false);
+}
+
+Routine SelectLevelScreen::ShowLeaguesComplete() {
+    if (!leaderBoardEntity_ || !leaderBoardEntity_->Complete() || !root_) co_return;
+    const int place = leaderBoardEntity_->PlacePlayer();
+    const ScreenCoreIdentificator result = place == 1   ? ScreenCoreIdentificator::CompleteLeagueFirst
+                                           : place == 2 ? ScreenCoreIdentificator::CompleteLeagueSecond
+                                                        : ScreenCoreIdentificator::CompleteLeagueLose;
+    // The result screen's close ends the wait below: without the screen there is nothing to wait for.
+    if (!ScreenAvailability::Has(assets_, ToID(result))) {
+        log::Info("League period over (place {}); its result screen {} is not part of this build", place,
+                  ScreenName(ToID(result)));
+        co_return;
+    }
+    const EnumID selectLevel = ToID(ScreenCoreIdentificator::SelectLevel);
+    if (root_->TopShowScreen() != selectLevel) {
+        co_await Until([this, selectLevel] {
+            const EnumID top = root_->TopShowScreen();
+            return top == selectLevel || top == ToID(ScreenCoreIdentificator::Leaderboard) ||
+                   top == ToID(ScreenCoreIdentificator::Shop);
+        });
+    }
+    BlockInput(true);
+    if (selectTypeButton_ == TypeMainButton::Shop || selectTypeButton_ == TypeMainButton::Leaderboard) {
+        if (isSelectProcessScreen_) {
+            co_await Until([this] { return !isSelectProcessScreen_; });
+            co_await Seconds(0.1);
+        }
+        SelectButton(TypeMainButton::Main);
+        co_await Seconds(0.3);
+    }
+    BlockInput(false);
+    auto closed = std::make_shared<bool>(false);
+    const bool expectCoins = place == 1 || place == 2;
+    ScreenHelper::ShowScreen(result, nullptr, [this, closed, expectCoins](const std::any&) {
+        *closed = true;
+        if (expectCoins) CheckFlyRewardCoin();
+    });
+    co_await Until([closed] { return *closed; });
+    BlockInput(true);
+    if (expectCoins && !isCompleteFlyGold_) co_await Until([this] { return isCompleteFlyGold_; });
+    co_await Seconds(0.5);
+    SelectButton(TypeMainButton::Leaderboard);
+    co_await Seconds(0.3);
+    BlockInput(false);
+}
+
+bool SelectLevelScreen::CheckFlyRewardCoin() {
+    if (!CurrencyController::HasInstance()) return false;
+    CurrencyController& currency = CurrencyController::Get();
+    const EnumID coins = CurrencyTypeReserved::GoldReserved;
+    if (!currency.IsLastAdded(coins) || !flyCoin || !toFlyCoin) return false;
+    isCompleteFlyGold_ = false;
+    coinFlight_ = true;
+    BlockInput(true);
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
+    currency.UpdateProgressViewAdd(coins, 0);
+    FlyIcons(*flyCoin, *toFlyCoin, 8, [this, coins](int arrived, int count) {
+        CurrencyController& c = CurrencyController::Get();
+        c.UpdateProgressViewAdd(coins, static_cast<float>(arrived + 1) / static_cast<float>(count));
+        if (arrived + 1 < count) return;
+        BlockInput(false);
+        isCompleteFlyGold_ = true;
+        coinFlight_ = false;
+        c.ClearLastAdded(coins);
+        c.UpdateAllView();
+    });
+    return true;
+}
+
+bool SelectLevelScreen::CheckFlyHeartsInfinity() {
+    if (!mainPlayEntity_ || !mainPlayEntity_->IsInfinityHeartsAdded() || !flyHeart || !toFlyHeart) return false;
+    isCompleteInfinityHearts_ = false;
+    BlockInput(true);
+    FlyIcons(*flyHeart, *toFlyHeart, 1, [this](int, int) {
+        isCompleteInfinityHearts_ = true;
+        mainPlayEntity_->InfinityHeartsCompleteFly();
+        mainPlayEntity_->NotifyHeartRestore();
+        BlockInput(false);
+    });
+    return true;
+}
+
+// The copies start where `from` is (slightly spread), hide it, and land on `to` in turn.
+void SelectLevelScreen::FlyIcons(RectTransform& from, RectTransform& to, int count, std::function<void(int, int)> onArrive) {
+    const Image* look = from.GetGameObject().GetComponent<Image>();
+    const Vec2 start = from.WorldPosition();
+    const Vec2 size = from.GetRect().Size();
+    from.GetGameObject().SetActive(false);
+    auto arrived = std::make_shared<int>(0);
+    for (int i = 0; i < count; ++i) {
+        GameObject* icon = GameObject::Create("Flight", &GetGameObject());
+        RectTransform& rect = icon->UseTransform<RectTransform>();
+        rect.SetSizeDelta(size);
+        Image& image = icon->AddComponent<Image>();
+        if (look) image.SetSprite(look->sprite);
+        image.raycastTarget = false;
+        const float spread = count > 1 ? 36.0f : 0.0f;
+        rect.SetWorldPosition(start + Vec2{spread * static_cast<float>((i * 37) % 5 - 2) / 2.0f,
+                                           spread * static_cast<float>((i * 53) % 5 - 2) / 2.0f});
+        Tweens::Move(rect, to.WorldPosition(), 0.55f)
+            .SetDelay(0.07f * static_cast<float>(i))
+            .SetEase(Ease::InCubic)
+            .OnComplete([icon, arrived, count, onArrive] {
+                GameObject::Destroy(icon);
+                onArrive((*arrived)++, count);
+            });
+        Tweens::Scale(rect, Vec2{0.7f, 0.7f}, 0.55f).SetDelay(0.07f * static_cast<float>(i));
     }
 }
 
-void SelectLevelScreen::Refresh() {
-    MainPlayEntity* progress = Progress();
-    if (!progress) return;
-    const int level = progress->GetVisualLevel();
-    if (levelText) levelText->SetText(std::to_string(level));
-    if (heartsText) heartsText->SetText(progress->IsInfinityHearts() ? "∞" : std::to_string(progress->CountHearts()));
-    if (coinsText && player_) coinsText->SetText(FormatDigits::Format(player_->GetValue(CurrencyTypeReserved::GoldReserved, -1), true, 5));
-    for (std::size_t i = 0; i < pathLabels.size(); ++i) {
-        const int shown = level - 1 + static_cast<int>(i);
-        if (Text* label = pathLabels[i]) label->SetText(shown >= 1 ? std::to_string(shown) : "");
-        if (i < pathNodes.size() && pathNodes[i]) pathNodes[i]->SetActive(shown >= 1);
-        if (i < pathChecks.size() && pathChecks[i]) pathChecks[i]->SetActive(shown >= 1 && shown < level);
-    }
+bool SelectLevelScreen::IsSideScreenBuilt(TypeMainButton typeButton) const {
+    return ScreenAvailability::Has(assets_, ToID(SideScreenOf(typeButton)));
 }
 
-void SelectLevelScreen::Play() {
-    MainPlayEntity* progress = Progress();
-    if (progress && progress->IsNoneHearts() && !progress->IsInfinityHearts()) {
-        log::Info("Home: no heart left; asking for hearts");
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::BuyHeartAds);
+void SelectLevelScreen::SelectButton(TypeMainButton typeButton) {
+    if (typeButton == selectTypeButton_ || isLockTabSwitch_) return;
+    if (typeButton != TypeMainButton::Main && typeButton != TypeMainButton::none && !IsSideScreenBuilt(typeButton)) {
+        log::Info("Tab {}: screen {} ({}) is not part of this build", TabName(typeButton),
+                  ScreenName(ToID(SideScreenOf(typeButton))), ToID(SideScreenOf(typeButton)).value);
         return;
     }
-    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::StartGame, 1);
-    log::Info("Home: level {} starts", progress ? progress->GetVisualLevel() : 0);
-    ScreenHelper::ShowScreen(ScreenCoreIdentificator::MainGame);
+    for (MainButton* button : mainButtons) {
+        if (!button) continue;
+        if (button->TypeButton() == typeButton) {
+            isSelectProcessScreen_ = true;
+            button->SelectNorm([this] { isSelectProcessScreen_ = false; });
+        } else {
+            button->Deselect();
+        }
+    }
+    const TypeMainButton previous = selectTypeButton_;
+    const bool fromSide = previous == TypeMainButton::Shop || previous == TypeMainButton::Leaderboard;
+    switch (typeButton) {
+        case TypeMainButton::Shop:
+        case TypeMainButton::Leaderboard: {
+            const TypeMainButton other = typeButton == TypeMainButton::Shop ? TypeMainButton::Leaderboard : TypeMainButton::Shop;
+            const bool straight = previous == other;
+            controlScreen_->IsMax = straight;
+            if (straight) controlScreen_->CloseCurrent();
+            const PageIdScreenCore page = typeButton == TypeMainButton::Shop
+                                              ? (straight ? PageIdScreenCore::MainMoveLeftMax : PageIdScreenCore::MainMoveLeft)
+                                              : (straight ? PageIdScreenCore::MainMoveRightMax : PageIdScreenCore::MainMoveRight);
+            ShowPage(Page(page), true, nullptr, true);
+            ScreenHelper::ShowScreen(SideScreenOf(typeButton), controlScreen_);
+            break;
+        }
+        case TypeMainButton::Main:
+            if (fromSide) {
+                controlScreen_->CloseCurrent();
+                ShowPage(Page(previous == TypeMainButton::Leaderboard ? PageIdScreenCore::MainMoveLeft
+                                                                      : PageIdScreenCore::MainMoveRight),
+                         true);
+            }
+            break;
+        case TypeMainButton::none:
+            break;
+    }
+    isLockTabSwitch_ = true;
+    RunAfter(this, 0.25f, [this] { isLockTabSwitch_ = false; });
+    selectTypeButton_ = typeButton;
 }
 
 }  // namespace tt

@@ -1,49 +1,90 @@
 #pragma once
-// The home screen: the player's hearts and coins, a short path of levels around the current one,
-// and the button that starts the current level (the in-level screen, which closes this one). With
-// no heart left the button asks for hearts instead.
+// The home screen between levels: the path of levels, the start button, the hearts and coins
+// counters and the tab bar (Shop, Main, Leaderboard; the side screens open over this one and share
+// one ControlMainScreens with it). Each time it starts it catches up on what happened elsewhere:
+// coins and an unlimited-hearts gift fly into their counters, a heart lost on a level is
+// announced, a level left unfinished (the game was closed during it) costs its heart, and a
+// finished league period is announced.
+//
+// The widgets are components of their own (HeartDisplay, CurrencyViewComponent, StartLevel,
+// LevelsScroll, MainButton); this screen runs the catch-up and the tabs.
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/sfx/AudioManager.h"
+#include "screencore/ui/components/TypeMainButton.h"
+#include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
 
-class Button;
+class AssetDatabase;
+class LeaderBoardEntity;
+class MainButton;
 class MainPlayEntity;
-class Text;
+class RectTransform;
+class TutorialController;
 
 class SelectLevelScreen : public BaseScreen {
 public:
     static void Describe(FieldTable<SelectLevelScreen>& table);
+    // The welcome sound has played in this run.
+    static bool isPlaySoundStart;
 
-    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager);
+    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, TutorialController* tutorial,
+                   AudioManager* audioManager, AssetDatabase* assets);
 
-    Text* levelText = nullptr;
-    Text* heartsText = nullptr;
-    Text* coinsText = nullptr;
-    Button* playButton = nullptr;
-    // The path: one label per node, the first for the level before the current one.
-    std::vector<Text*> pathLabels;
-    std::vector<GameObject*> pathChecks;  // shown on levels already passed
-    std::vector<GameObject*> pathNodes;   // hidden where there is no such level (before the first)
+    std::vector<MainButton*> mainButtons;
+    RectTransform* toFlyCoin = nullptr;
+    RectTransform* toFlyHeart = nullptr;
+    RectTransform* flyCoin = nullptr;
+    RectTransform* flyHeart = nullptr;
 
     void InitScreen() override;
-    void OnResume() override { Refresh(); }
     void OnClose() override;
 
-    // What the play button does now: start the level, or ask for hearts.
-    void Play();
-    void Refresh();
+    void SelectButton(TypeMainButton typeButton);
+    void DirectOpenShop() { SelectButton(TypeMainButton::Shop); }
+    void CompleteLeague();
+    void RunCheckStartProcess();
+    bool CheckFlyRewardCoin();
+    bool CheckFlyHeartsInfinity();
+
+    TypeMainButton SelectTypeButton() const { return selectTypeButton_; }
+    ControlMainScreens& ControlScreen() { return *controlScreen_; }
+    bool IsCompleteFlyGold() const { return isCompleteFlyGold_; }
+    // The catch-up routine is running.
+    bool IsCheckingStart() const { return checkStart_.Running(); }
 
 private:
-    MainPlayEntity* Progress() const;
+    Routine CheckShowProcessOnMainScreen();
+    Routine RemoveHeartForExit();
+    Routine ShowLeaguesComplete();
+    // Icons that look like `from` fly to `to` one after another; onArrive(i, count) for each.
+    void FlyIcons(RectTransform& from, RectTransform& to, int count, std::function<void(int, int)> onArrive);
+    bool IsSideScreenBuilt(TypeMainButton typeButton) const;
+    void BlockInput(bool isBlock);
 
+    TutorialController* tutorial_ = nullptr;
     AudioManager* audioManager_ = nullptr;
-    SubscriptionId click_ = 0;
-    SubscriptionId hearts_ = 0;
-    SubscriptionId coins_ = 0;
+    AssetDatabase* assets_ = nullptr;
+    MainPlayEntity* mainPlayEntity_ = nullptr;
+    LeaderBoardEntity* leaderBoardEntity_ = nullptr;
+    std::shared_ptr<ControlMainScreens> controlScreen_ = std::make_shared<ControlMainScreens>();
+    TypeMainButton selectTypeButton_ = TypeMainButton::none;
+    bool isCompleteFlyGold_ = false;
+    bool isCompleteInfinityHearts_ = false;
+    bool coinFlight_ = false;
+    bool inputBlocked_ = false;
+    bool isSelectProcessScreen_ = false;
+    bool isLockTabSwitch_ = false;
+    RoutineHandle checkStart_;
+    std::vector<std::pair<MainButton*, SubscriptionId>> tabSubscriptions_;
+    SubscriptionId forceCheck_ = 0, leagueComplete_ = 0;
+    bool leagueSubscribed_ = false;
 };
 
 }  // namespace tt

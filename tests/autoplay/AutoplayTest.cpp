@@ -1,5 +1,6 @@
 // The first level played by the built-in player, from the loading scene on: won (the save moves
-// on to the next level, after a pause on the way) and lost (every slot taken, the busy-slots path).
+// on to the next level, after a pause on the way) and lost (every slot taken: the busy slots, then
+// the game over).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -71,11 +72,11 @@ TEST_F(AutoplayTest, TheFirstLevelIsWon) {
     EXPECT_EQ(Saved("zero_level_passed"), "True") << Log();
 }
 
-TEST_F(AutoplayTest, FillingTheSlotsLeadsToTheBusySlotsScreen) {
+TEST_F(AutoplayTest, FillingTheSlotsLeadsToTheBusySlotsScreenAndTheGameOver) {
     Play("--autoplay=lose", 6000);
-    EXPECT_TRUE(Logged("every slot is taken")) << Log();
-    // The busy-slots screen is asked for (its template comes with the end-of-level screens).
-    EXPECT_TRUE(Logged("\"127\"") || Logged("BusySlots")) << Log();
+    // The busy-slots screen opens over the full row; giving up there leads to the game over.
+    EXPECT_TRUE(Logged("BusySlots: press Close")) << Log();
+    EXPECT_TRUE(Logged("GameOver: press")) << Log();
     EXPECT_EQ(Saved("level_index"), "0") << Log();
     EXPECT_NE(Saved("zero_level_passed"), "True") << Log();
 }

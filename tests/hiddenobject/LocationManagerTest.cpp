@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include "TestRenderer.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -54,11 +56,7 @@ protected:
         Reset();
         RegisterWorldComponents(ComponentRegistry::Global());
         fs::create_directories(folder);
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = test::TestRenderer();
         RegisterBuiltinAssetKinds(db);
         db.SetRenderer(renderer);
         manager = &GameObject::Create("LocationManager")->AddComponent<LocationManager>();
@@ -69,8 +67,6 @@ protected:
     ~LocationManagerTest() override {
         LocationManager::onCompleteLocation.Unsubscribe(completeId);
         Reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
         fs::remove_all(folder);
     }
     static void Reset() {
@@ -103,7 +99,6 @@ protected:
     fs::path folder;
     Container container;
     AssetDatabase db;
-    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     LocationManager* manager = nullptr;
     std::vector<float> ticks;

@@ -1,0 +1,200 @@
+#include "hiddenobject/ui/bonus/BonusActivator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/bonus/BonusEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "gamecore/util/FormatDigits.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/MainGameScreen.h"
+#include "hiddenobject/ui/bonus/IBonusSlotRow.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+namespace {
+
+// The slot row of the in-level screen.
+class ScreenSlotRow final : public IBonusSlotRow {
+public:
+    explicit ScreenSlotRow(const MainGameScreen& screen) : screen_(screen) {}
+    std::vector<SlotContent> Row() const override { return screen_.Row(); }
+    bool IsSlotUpdateBusy() const override { return screen_.IsSlotUpdateBusy(); }
+
+private:
+    const MainGameScreen& screen_;
+};
+
+void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+void BonusActivator::Describe(FieldTable<BonusActivator>& t) {
+    t.Field("priceText", &BonusActivator::priceText);
+    t.Field("countText", &BonusActivator::countText);
+    t.Field("nameText", &BonusActivator::nameText);
+    t.Field("lockLevelText", &BonusActivator::lockLevelText);
+    t.Field("lockState", &BonusActivator::lockState);
+    t.Field("normBack", &BonusActivator::normBack);
+    t.Field("counter", &BonusActivator::counter);
+    t.Field("disableBack", &BonusActivator::disableBack);
+    t.Field("buyState", &BonusActivator::buyState);
+    t.Field("icon", &BonusActivator::icon);
+    t.Field("iconLock", &BonusActivator::iconLock);
+    t.Field("button", &BonusActivator::button);
+}
+
+BonusActivator::BonusActivator() = default;
+BonusActivator::~BonusActivator() = default;
+
+void BonusActivator::Construct(GamePlayer* p, LocationManager* manager) {
+    player = p;
+    locationManager = manager;
+}
+
+void BonusActivator::SetLevel(Location* levelLocation, IBonusSlotRow* levelRow) {
+    location = levelLocation;
+    slotRow = levelRow;
+    isLevelSet = true;
+}
+
+Location* BonusActivator::CurrentLocation() const {
+    if (isLevelSet) return location;
+    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation() : nullptr;
+}
+
+IBonusSlotRow* BonusActivator::SlotRow() const {
+    if (isLevelSet) return slotRow;
+    if (!screenRow) {
+        if (const MainGameScreen* screen = GetGameObject().GetComponentInParent<MainGameScreen>()) {
+            screenRow = std::make_unique<ScreenSlotRow>(*screen);
+        }
+    }
+    return screenRow.get();
+}
+
+BonusState* BonusActivator::State() const { return bonusEntity ? bonusEntity->GetBonusStateByType(BonusType()) : nullptr; }
+
+const BonusDataElement* BonusActivator::Bonus() const {
+    return bonusEntity ? bonusEntity->GetBonusByType(BonusType()) : nullptr;
+}
+
+int BonusActivator::CountBonus() const {
+    const BonusState* state = State();
+    return state ? state->Count() : 0;
+}
+
+bool BonusActivator::IsLocked() const {
+    const BonusState* state = State();
+    return !state || !state->isUnlock;
+}
+
+void BonusActivator::Start() {
+    if (!button) button = GetGameObject().GetComponent<Button>();
+    if (button) clickId = button->onClick.Subscribe([this] { OnClick(); });
+    if (!player) return;
+    bonusEntity = &player->GetOneEntity<BonusEntity>();
+    hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
+    if (const BonusDataElement* bonus = Bonus()) {
+        if (priceText) priceText->SetText(FormatDigits::Format(bonus->price, true, 5));
+        if (nameText) nameText->SetText(LocaleData::Instance().GetLocaleString(bonus->name));
+    }
+    updateId = bonusEntity->onUpdateBonusState.Subscribe([this] { UpdateCountBonus(); });
+    UpdateCountBonus();
+    OnStartBonus();
+}
+
+void BonusActivator::OnDestroy() {
+    if (button) button->onClick.Unsubscribe(clickId);
+    if (bonusEntity) bonusEntity->onUpdateBonusState.Unsubscribe(updateId);
+    OnDestroyBonus();
+}
+
+void BonusActivator::UnlockByLevel() {
+    BonusState* state = State();
+    const BonusDataElement* bonus = Bonus();
+    if (!state || !bonus || state->isUnlock || !hiddenEntity || hiddenEntity->LevelIndex() < bonus->lockLevel) return;
+    state->Unlock();
+    // Raises the change event, which shows the unlocked button.
+    bonusEntity->AddBonusTemptCount(BonusType());
+}
+
+void BonusActivator::UpdateCountBonus() {
+    UnlockByLevel();
+    if (IsLocked()) {
+        SetLockByLevel(true);
+        return;
+    }
+    SetLockByLevel(false);
+    // While it runs the button shows its countdown instead.
+    const int count = CountBonus();
+    Show(counter, count > 0 && !disabled);
+    Show(buyState, count <= 0 && !disabled);
+    if (nameText) nameText->GetGameObject().SetActive(count > 0);
+    if (count > 0 && countText) countText->SetText(std::to_string(count));
+}
+
+void BonusActivator::SetLockByLevel(bool lock) {
+    const BonusDataElement* bonus = Bonus();
+    if (lockLevelText && bonus) lockLevelText->SetValues({std::to_string(bonus->lockLevel + 1)});
+    Show(lockState, lock);
+    Show(iconLock, lock);
+    if (icon) icon->GetGameObject().SetActive(!lock);
+    Show(normBack, !lock && !disabled);
+    if (lock) {
+        Show(counter, false);
+        Show(buyState, false);
+        Show(disableBack, false);
+    } else {
+        Show(disableBack, disabled);
+    }
+}
+
+void BonusActivator::SetDisable(bool disable) {
+    disabled = disable;
+    UpdateCountBonus();
+}
+
+void BonusActivator::OnClick() {
+    if (disabled || IsLocked()) return;
+    if (CountBonus() <= 0) {
+        BuyBonusProcess();
+        return;
+    }
+    if (!CanActivateBonus()) {
+        Refuse();
+        return;
+    }
+    Activate();
+    if (BonusState* state = State()) state->RemoveCount();
+    UpdateCountBonus();
+    if (player) player->SendEvent("activate_bonus", {{"name", BonusType().ToString()}}, false);
+}
+
+void BonusActivator::BuyBonusProcess() {
+    const BonusDataElement* bonus = Bonus();
+    if (!bonusEntity || !bonus) return;
+    if (bonusEntity->BuyBonus(BonusType())) {
+        UpdateCountBonus();
+        return;
+    }
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+}
+
+void BonusActivator::Refuse() {
+    if (shake.IsActive()) return;
+    Transform& t = GetTransform();
+    t.SetLocalRotation(0);
+    shake = Tweens::Rotate(t, 9, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
+}
+
+}  // namespace tt

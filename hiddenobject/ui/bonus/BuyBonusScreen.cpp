@@ -1,0 +1,100 @@
+#include "hiddenobject/ui/bonus/BuyBonusScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "gamecore/localization/LocaleComponent.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/bonus/BonusEntity.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "gamecore/util/FormatDigits.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/bonus/BuyBonusParam.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+
+void BuyBonusScreen::Describe(FieldTable<BuyBonusScreen>& t) {
+    t.Field("iconBonus", &BuyBonusScreen::iconBonus);
+    t.Field("nameTexts", &BuyBonusScreen::nameTexts);
+    t.Field("priceText", &BuyBonusScreen::priceText);
+    t.Field("countAddText", &BuyBonusScreen::countAddText);
+    t.Field("descriptionText", &BuyBonusScreen::descriptionText);
+    t.Field("coinsText", &BuyBonusScreen::coinsText);
+    t.Field("notEnough", &BuyBonusScreen::notEnough);
+    t.Field("buyButton", &BuyBonusScreen::buyButton);
+    t.Field("closeButton", &BuyBonusScreen::closeButton);
+}
+
+void BuyBonusScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
+    MenuScreen::InitParam(param);
+    buyBonusParam = std::dynamic_pointer_cast<BuyBonusParam>(param);
+}
+
+void BuyBonusScreen::InitScreen() {
+    MenuScreen::InitScreen();
+    if (notEnough) notEnough->SetActive(false);
+    if (buyButton) buyId = buyButton->onClick.Subscribe([this] { BuyBonus(); });
+    if (closeButton) closeId = closeButton->onClick.Subscribe([this] {
+        if (!isClosing) {
+            isClosing = true;
+            CloseMenu();
+        }
+    });
+    if (!player_ || !buyBonusParam) return;
+    bonusEntity = &player_->GetOneEntity<BonusEntity>();
+    if (iconBonus && buyBonusParam->Icon) iconBonus->SetSprite(buyBonusParam->Icon);
+    if (const BonusDataElement* bonus = bonusEntity->GetBonusByType(buyBonusParam->TypeBonus)) {
+        if (priceText) priceText->SetText(FormatDigits::Format(bonus->price, true, 5));
+        const std::string name = LocaleData::Instance().GetLocaleString(bonus->name);
+        for (Text* text : nameTexts) {
+            if (text) text->SetText(name);
+        }
+        if (descriptionText) {
+            descriptionText->SetKey(bonus->name + "_desc");
+            descriptionText->SetLocale(true);
+        }
+        if (countAddText) {
+            const std::string format = LocaleData::Instance().GetLocaleString("booster_buy_count");
+            countAddText->SetText(LocaleComponent::FormatPositional(format, {std::to_string(bonus->countAdd)}));
+        }
+    }
+    ShowCoins();
+}
+
+void BuyBonusScreen::ShowCoins() {
+    if (coinsText && player_) coinsText->SetText(FormatDigits::Format(player_->GetValue(CurrencyTypeReserved::GoldReserved, -1), true, 5));
+}
+
+bool BuyBonusScreen::BuyBonus() {
+    if (isClosing || !bonusEntity || !buyBonusParam) return false;
+    const EnumID type = buyBonusParam->TypeBonus;
+    if (bonusEntity->BuyBonus(type)) {
+        bonusEntity->UpdateBonusState();
+        ShowCoins();
+        isClosing = true;
+        CloseMenu();
+        return true;
+    }
+    if (notEnough) notEnough->SetActive(true);
+    if (priceText && !shake.IsActive()) {
+        Transform& t = priceText->GetTransform();
+        shake = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
+    }
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+    return false;
+}
+
+void BuyBonusScreen::OnClose() {
+    if (buyButton) buyButton->onClick.Unsubscribe(buyId);
+    if (closeButton) closeButton->onClick.Unsubscribe(closeId);
+    if (player_) player_->GetOneEntity<HiddenGameEntity>().RestoreTimerForever();
+    MenuScreen::OnClose();
+}
+
+}  // namespace tt

@@ -1,0 +1,53 @@
+#pragma once
+// The popup that sells one booster for coins, opened by a booster button with none left. Buying
+// adds the booster and closes it; without enough coins it says so and asks for the coin offer.
+// Closing lets the level timer run again.
+#include <memory>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "gamecore/screensystem/MenuScreen.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class BonusEntity;
+class BuyBonusParam;
+class Button;
+class Image;
+class LocalizedText;
+class Text;
+
+class BuyBonusScreen : public MenuScreen {
+public:
+    static void Describe(FieldTable<BuyBonusScreen>& table);
+
+    Image* iconBonus = nullptr;
+    std::vector<Text*> nameTexts;
+    Text* priceText = nullptr;
+    Text* countAddText = nullptr;
+    LocalizedText* descriptionText = nullptr;  // shows the text key of the name + "_desc"
+    Text* coinsText = nullptr;        // the coins the player has
+    GameObject* notEnough = nullptr;  // shown after a purchase failed for want of coins
+    Button* buyButton = nullptr;
+    Button* closeButton = nullptr;
+
+    void InitParam(const std::shared_ptr<IScreenParam>& param) override;
+    void InitScreen() override;
+    void OnClose() override;
+
+    // True when bought (the popup closes).
+    bool BuyBonus();
+
+private:
+    void ShowCoins();
+
+    std::shared_ptr<BuyBonusParam> buyBonusParam;
+    BonusEntity* bonusEntity = nullptr;
+    bool isClosing = false;
+    Tween shake;
+    SubscriptionId buyId = 0, closeId = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,67 @@
+#include "hiddenobject/ui/screens/GameOverScreen.h"
+
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+
+void GameOverScreen::Describe(FieldTable<GameOverScreen>& t) {
+    t.Field("restartButton", &GameOverScreen::restartButton);
+    t.Field("exitButton", &GameOverScreen::exitButton);
+    t.Field("stayButton", &GameOverScreen::stayButton);
+}
+
+void GameOverScreen::InitScreen() {
+    LevelPopupScreen::InitScreen();
+    if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
+    // The pause that opened this has just resumed the timer as it closed. (A choice made already
+    // has settled the timer.)
+    if (screenIdentificator == ToID(ScreenCoreIdentificator::LeftGame)) {
+        RunNextFrame(this, [this] {
+            if (!IsChosen()) Flow().PauseTimer(false);
+        });
+    }
+    BindChoice(restartButton, [this] { Restart(); });
+    BindChoice(exitButton, [this] { Exit(); });
+    BindChoice(stayButton, [this] { CloseExit(); });
+}
+
+void GameOverScreen::Restart() {
+    HiddenGameEntity* flow = flow_;
+    CloseThen([flow] {
+        flow->RestoreTimerForever();
+        flow->RemoveHeart();
+        flow->RestartLevel();
+        flow->RunCurrentLevel();
+    });
+}
+
+void GameOverScreen::Exit() {
+    HiddenGameEntity* flow = flow_;
+    ScreenRoot* root = root_;
+    CloseThen([flow, root] {
+        flow->DestroyLevel();
+        flow->RestoreTimerForever();
+        // The level is over: its timer must not run out later and report a failure.
+        flow->StopTimer();
+        // The pause settings (when this came from them) and the in-level screen.
+        root->CloseLast(true);
+        root->CloseLast(true);
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+    });
+}
+
+void GameOverScreen::CloseExit() {
+    if (screenIdentificator == ToID(ScreenCoreIdentificator::Restart)) {
+        CloseThen([] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::BusySlots); });
+        return;
+    }
+    CloseMenu();
+    Flow().RestoreTime();
+}
+
+}  // namespace tt

@@ -1,0 +1,90 @@
+#include "hiddenobject/ui/screens/LevelPopupScreen.h"
+
+#include "engine/core/Log.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/settings/SettingsEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/util/FormatDigits.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/screens/CountUpText.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+
+namespace {
+constexpr float kCoinsCountTime = 0.4f;
+}
+
+void LevelPopupScreen::Describe(FieldTable<LevelPopupScreen>& t) { t.Field("coinsText", &LevelPopupScreen::coinsText); }
+
+void LevelPopupScreen::InitScreen() {
+    flow_ = &player_->GetOneEntity<HiddenGameEntity>();
+    settings_ = &player_->GetOneEntity<SettingsEntity>();
+    ads_ = &player_->GetOneEntity<AdsEntity>();
+    MenuScreen::InitScreen();
+    settings_->SetPauseGame(true);
+    if (coinsText) {
+        shownCoins_ = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si();
+        coinsText->SetText(FormatDigits::Format(mpz_class(shownCoins_)));
+        coinsChanged_ = CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
+            if (kind == CurrencyTypeReserved::GoldReserved) ShowCoins();
+        });
+    }
+}
+
+void LevelPopupScreen::OnClose() {
+    if (settings_) settings_->SetPauseGame(false);
+    if (coinsChanged_ != 0 && CurrencyController::HasInstance()) CurrencyController::Get().onUpdateView.Unsubscribe(coinsChanged_);
+    coinsChanged_ = 0;
+}
+
+void LevelPopupScreen::ShowCoins() {
+    const long coins = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si();
+    coinsTween_.Kill();
+    coinsTween_ = CountUpText(*coinsText, shownCoins_, coins, kCoinsCountTime);
+    shownCoins_ = coins;
+}
+
+void LevelPopupScreen::BindChoice(Button* button, std::function<void()> choice) {
+    if (!button) return;
+    button->onClick.Subscribe([this, choice = std::move(choice)] {
+        if (isChosen_) return;
+        isChosen_ = true;
+        choice();
+    });
+}
+
+void LevelPopupScreen::CloseThen(std::function<void()> then) {
+    if (audioManager_) audioManager_->PlayOneShotClip(CloseMenuClip, 0);
+    CloseMenuWithCallBack(std::move(then));
+}
+
+bool LevelPopupScreen::TrySpendCoins(int price) {
+    const mpz_class coins = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    if (coins >= price) {
+        player_->Decrement(mpz_class(price), CurrencyTypeReserved::GoldReserved, -1);
+        return true;
+    }
+    // The shop's popup takes the missing amount once it exists; until then the request is logged.
+    log::Info("Not enough coins: {} more needed", mpz_class(price - coins).get_str());
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+    return false;
+}
+
+std::function<void()> LevelPopupScreen::WhileOpen(std::function<void()> callback) {
+    return [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)] {
+        if (!alive.expired() && callback) callback();
+    };
+}
+
+void LevelPopupScreen::ShowGameOver(const HiddenGameEntity& flow) {
+    ScreenHelper::ShowScreen(flow.CountHearts() < 2 ? ScreenCoreIdentificator::GameOverComplete
+                                                    : ScreenCoreIdentificator::GameOver);
+}
+
+}  // namespace tt

@@ -1,0 +1,126 @@
+#include "screencore/ui/screens/BuyHeartsScreen.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/progression/MainPlayEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/util/FormatDigits.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
+
+namespace tt {
+
+namespace {
+template <typename T>
+T* First(GamePlayer* player) {
+    if (!player) return nullptr;
+    const auto list = player->GetList<T>();
+    return list.empty() ? nullptr : list.front();
+}
+}  // namespace
+
+void BuyHeartsScreen::Describe(FieldTable<BuyHeartsScreen>& t) {
+    t.Field("heartsText", &BuyHeartsScreen::heartsText);
+    t.Field("heartsAddText", &BuyHeartsScreen::heartsAddText);
+    t.Field("priceHeartsText", &BuyHeartsScreen::priceHeartsText);
+    t.Field("heartsAddAdsText", &BuyHeartsScreen::heartsAddAdsText);
+    t.Field("buyButton", &BuyHeartsScreen::buyButton);
+    t.Field("adsButton", &BuyHeartsScreen::adsButton);
+    t.Field("closeButton", &BuyHeartsScreen::closeButton);
+}
+
+void BuyHeartsScreen::Open(GamePlayer* player) {
+    const AdsEntity* ads = First<AdsEntity>(player);
+    ScreenHelper::ShowScreen(ads && ads->IsAvailableReward() ? ScreenCoreIdentificator::BuyHeartAds
+                                                             : ScreenCoreIdentificator::BuyHeart);
+}
+
+void BuyHeartsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                                AssetDatabase* assets) {
+    MenuScreen::Construct(root, data, player, audioManager);
+    assets_ = assets;
+}
+
+void BuyHeartsScreen::InitScreen() {
+    MenuScreen::InitScreen();
+    if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
+    progress_ = First<MainPlayEntity>(player_);
+    ads_ = First<AdsEntity>(player_);
+    if (progress_) {
+        if (heartsText) heartsText->SetText(std::to_string(progress_->CountHearts()));
+        if (heartsAddText) heartsAddText->SetText(std::to_string(progress_->MaxCountHearts()));
+        if (priceHeartsText) priceHeartsText->SetText(FormatDigits::Format(progress_->PriceUpdateHearts(), true, 5));
+        if (heartsAddAdsText) heartsAddAdsText->SetText(std::to_string(progress_->AddHeartForAds()));
+    }
+    if (buyButton) buy_ = buyButton->onClick.Subscribe([this] { BuyHearts(); });
+    if (adsButton) watch_ = adsButton->onClick.Subscribe([this] { BuyHeartsAds(); });
+    if (closeButton) close_ = closeButton->onClick.Subscribe([this] {
+        if (closing_) return;
+        closing_ = true;
+        CloseMenu();
+    });
+}
+
+void BuyHeartsScreen::OnClose() {
+    *alive_ = false;
+    Unsubscribe();
+}
+
+void BuyHeartsScreen::Unsubscribe() {
+    if (buyButton && !buyButton->IsBeingDestroyed()) buyButton->onClick.Unsubscribe(buy_);
+    if (adsButton && !adsButton->IsBeingDestroyed()) adsButton->onClick.Unsubscribe(watch_);
+    if (closeButton && !closeButton->IsBeingDestroyed()) closeButton->onClick.Unsubscribe(close_);
+}
+
+void BuyHeartsScreen::BuyHearts() {
+    if (closing_ || !progress_ || !player_) return;
+    if (progress_->RestoreHearts()) {
+        log::Info("Hearts refilled for {} coins", progress_->PriceUpdateHearts());
+        closing_ = true;
+        CloseMenu();
+        return;
+    }
+    const mpz_class coins = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    const mpz_class short_ = mpz_class(progress_->PriceUpdateHearts()) - coins;
+    const int missing = short_.fits_sint_p() ? static_cast<int>(short_.get_si()) : 0;
+    if (!ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::NotEnoughMoney))) {
+        // Without the coin shop there is nowhere to send the player: the price shakes instead.
+        log::Info("Hearts: {} more coins needed for a refill (no coin shop in this build)", missing);
+        if (priceHeartsText) {
+            Transform& price = priceHeartsText->GetGameObject().GetTransform();
+            Tweens::Rotate(price, 8, 0.05f).SetLoops(4, LoopType::Yoyo);
+        }
+        return;
+    }
+    closing_ = true;
+    GamePlayer* player = player_;
+    CloseMenuWithCallBack([player, missing] {
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney, std::make_shared<NotEnoughMoneyParam>(false, missing),
+                                 [player](const std::any&) { Open(player); });
+    });
+}
+
+void BuyHeartsScreen::BuyHeartsAds() {
+    if (closing_ || !ads_ || !progress_) return;
+    MainPlayEntity* progress = progress_;
+    ads_->ShowRewardWithPlace(
+        [this, progress, alive = alive_] {
+            progress->AddedAdsHearts();
+            if (!*alive || closing_) return;
+            closing_ = true;
+            CloseMenu();
+        },
+        HeartsPlace, [] { log::Info("Hearts: the video was not shown"); });
+}
+
+}  // namespace tt

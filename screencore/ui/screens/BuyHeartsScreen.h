@@ -1,0 +1,58 @@
+#pragma once
+// The heart purchase popup: the hearts now and after a refill, the refill's price in coins, and
+// (in the template with the ad choice, BuyHeartAds) the hearts a video gives. Without enough
+// coins the refill opens the not-enough-coins screen with the missing amount.
+#include <memory>
+
+#include "gamecore/screensystem/MenuScreen.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class AdsEntity;
+class AssetDatabase;
+class Button;
+class MainPlayEntity;
+class RectTransform;
+class Text;
+
+class BuyHeartsScreen : public MenuScreen {
+public:
+    // The rewarded-ad place of the hearts video.
+    static constexpr EnumID HeartsPlace{1004};
+
+    static void Describe(FieldTable<BuyHeartsScreen>& table);
+    // The heart popup a player gets now: with the ad choice when a rewarded ad is ready.
+    static void Open(GamePlayer* player);
+
+    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                   AssetDatabase* assets);
+
+    Text* heartsText = nullptr;
+    Text* heartsAddText = nullptr;
+    Text* priceHeartsText = nullptr;
+    Text* heartsAddAdsText = nullptr;
+    Button* buyButton = nullptr;
+    Button* adsButton = nullptr;
+    Button* closeButton = nullptr;
+
+    void InitScreen() override;
+    void OnClose() override;
+
+    void BuyHearts();
+    void BuyHeartsAds();
+
+private:
+    void Unsubscribe();
+
+    AssetDatabase* assets_ = nullptr;
+    MainPlayEntity* progress_ = nullptr;
+    AdsEntity* ads_ = nullptr;
+    SubscriptionId buy_ = 0, watch_ = 0, close_ = 0;
+    bool closing_ = false;
+    // Cleared when the screen closes: a video may report back after that.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace tt

@@ -1,0 +1,604 @@
+// The home screen on the real templates and the real player: starting a level (hearts, the
+// introductory level, the start-booster popup), buying a heart refill, the level path for a given
+// progress, the hearts counter, the catch-up when the screen opens (a lost heart, a level left
+// unfinished, coins flying in) and the tabs. Everything is pressed with synthetic pointer events.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelTestSupport.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/timings/CoreUtil.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/levels/LevelItem.h"
+#include "hiddenobject/ui/levels/LevelPath.h"
+#include "hiddenobject/ui/levels/LevelStars.h"
+#include "hiddenobject/ui/levels/LevelStarsRecorder.h"
+#include "hiddenobject/ui/levels/LevelsScroll.h"
+#include "screencore/ScreenCoreComponents.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/components/HeartDisplay.h"
+#include "screencore/ui/components/MainButton.h"
+#include "screencore/ui/screensparam/ControlMainScreens.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace tt {
+namespace {
+namespace fs = std::filesystem;
+using Id = ScreenCoreIdentificator;
+
+// Stands in for screens other parts of the game own: remembers what it was opened with.
+class StandInScreen : public BaseScreen {
+public:
+    static std::vector<std::shared_ptr<IScreenParam>>* params;
+    void InitParam(const std::shared_ptr<IScreenParam>& param) override {
+        if (params) params->push_back(param);
+    }
+};
+std::vector<std::shared_ptr<IScreenParam>>* StandInScreen::params = nullptr;
+
+class HomeScreenTest : public test::ModelTest {
+protected:
+    void SetUp() override {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        TweenManager::Get().KillAll();
+        Time::Reset();
+        Time::SetFixedStep(16);
+        Canvas::SetScreen({720, 1280});
+        RegisterEngineComponents(ComponentRegistry::Global());
+        RegisterScreenCoreComponents(ComponentRegistry::Global());
+        RegisterLevelComponents(ComponentRegistry::Global());
+        if (!ComponentRegistry::Global().Find("StandInScreen")) {
+            ComponentRegistry::Global().Register<StandInScreen, BaseScreen>("StandInScreen");
+        }
+        StandInScreen::params = &params;
+        SelectLevelScreen::isPlaySoundStart = true;
+        UseWorld();
+
+        standIns = fs::path(folder.string() + "-stand-ins");
+        fs::remove_all(standIns);
+        fs::create_directories(standIns / "templates/screens");
+        StandIn(Id::MainGame);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    void TearDown() override {
+        StandInScreen::params = nullptr;
+        SceneManager::UnloadAllNow();
+        TweenManager::Get().KillAll();
+        run.reset();
+        assets.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        fs::remove_all(standIns);
+    }
+
+    // Ends the run and its scene and forgets the saves: the next case starts a new player.
+    void Fresh() {
+        SceneManager::UnloadAllNow();
+        TweenManager::Get().KillAll();
+        run.reset();
+        assets.reset();
+        params.clear();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    // Twelve levels of 100 s; every fourth is hard, every eighth super hard; checkpoints after the
+    // fifth and the tenth.
+    void UseWorld() {
+        WorldData world;
+        world.keyName = "world_test";
+        world.checkPoints = {{0, 0, 0}, {1, 5, 100}, {2, 10, 150}};
+        for (int i = 0; i < 12; ++i) {
+            LevelJson level(i + 1);
+            level.time = 100;
+            level.goldForWin = 25;
+            level.difficulty = i % 8 == 7 ? Difficulty::SuperHard : (i % 4 == 3 ? Difficulty::Hard : Difficulty::Easy);
+            level.location = "locations/level_001.json";
+            world.levels.push_back(level);
+            world.levelIcons.push_back("atlases/ui.json#theme_kitchen");
+        }
+        data.hiddenData->worlds = {world};
+        data.hiddenData->indexLevelStartRepeat = 2;
+    }
+
+    // A screen of another part, present for this test.
+    void StandIn(Id id) {
+        std::ofstream(standIns / "templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
+            << R"({"name": ")" << ScreenName(ToID(id)) << R"(", "components": [{"type": "StandInScreen", "screenIdentificator": )"
+            << ToID(id).value << "}]}";
+    }
+
+    // The player and the game scene's interface: canvas, screen stack, event system.
+    void Launch() {
+        if (!run) run = Start();
+        assets = std::make_unique<AssetDatabase>(
+            std::vector<fs::path>{standIns, fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
+        RegisterBuiltinAssetKinds(*assets);
+        assets->SetRenderer(renderer);
+        container = std::make_unique<Container>();
+        factory = std::make_unique<ScreensFactory>(*container);
+        container->BindInstance<AssetDatabase>(*assets);
+        container->BindInstance<BaseScreen::Factory>(*factory);
+        container->BindInstance<GamePlayer>(*run->player);
+        container->BindInstance<MainGameData>(data);
+
+        GameObject* scene = GameObject::Create("Game");
+        scene->SetActive(false);
+        GameObject::Create("EventSystem", scene)->AddComponent<EventSystem>();
+        tutorial = &GameObject::Create("Tutorial", scene)->AddComponent<TutorialController>();
+        GameObject::Create("LevelStars", scene)->AddComponent<LevelStarsRecorder>();
+        GameObject* canvasObject = GameObject::Create("Canvas", scene);
+        canvasObject->UseTransform<RectTransform>();
+        canvas = &canvasObject->AddComponent<Canvas>();
+        canvasObject->AddComponent<CanvasScaler>().referenceResolution = {720, 1280};
+        canvasObject->AddComponent<GraphicRaycaster>();
+        canvasObject->AddComponent<EntityResources>();
+        GameObject* screens = GameObject::Create("Screens", canvasObject);
+        RectTransform& rect = screens->UseTransform<RectTransform>();
+        rect.SetAnchors({0, 0}, {1, 1});
+        rect.SetOffsetMin({0, 0});
+        rect.SetOffsetMax({0, 0});
+        root = &screens->AddComponent<ScreenRoot>();
+        container->BindInstance<ScreenRoot>(*root);
+        container->BindInstance<TutorialController>(*tutorial);
+        container->InjectObjectTree(*scene);
+        scene->SetActive(true);
+        Frame();
+    }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            run->Frames(1, 16);
+            World::RunFrame(16);
+        }
+    }
+    // Enough frames for a popup's fades and pages (well over a second).
+    void Settle() { Frame(90); }
+
+    void OpenHome() {
+        ScreenHelper::ShowScreen(Id::SelectLevel);
+        Settle();
+        home = dynamic_cast<SelectLevelScreen*>(root->FindScreen(ToID(Id::SelectLevel)));
+        ASSERT_NE(home, nullptr);
+    }
+
+    // A press and release in the middle of the object, as a finger would do it.
+    void Tap(const std::string& path) {
+        BaseScreen* top = root->TopScreen();
+        ASSERT_NE(top, nullptr);
+        GameObject* target = top->GetGameObject().Find(path);
+        ASSERT_NE(target, nullptr) << path;
+        auto* rect = dynamic_cast<RectTransform*>(&target->GetTransform());
+        ASSERT_NE(rect, nullptr) << path;
+        Vec2 centre;
+        for (const Vec2& corner : rect->WorldCorners()) centre = centre + corner * 0.25f;
+        const Vec2 screen{centre.x, 1280 - centre.y};
+        EventSystem& events = *EventSystem::Current();
+        events.PointerDown(-1, screen);
+        Frame();
+        events.PointerUp(-1, screen);
+        Frame();
+    }
+
+    int Top() const { return root->TopShowScreen().value; }
+    HiddenGameEntity& Flow() { return run->Entity<HiddenGameEntity>(); }
+    mpz_class Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1); }
+    void SetCoins(int coins) {
+        CurrencyController& currency = CurrencyController::Get();
+        currency.SetLockAddLast(true);
+        currency.ClearValue(CurrencyTypeReserved::GoldReserved);
+        currency.Add(coins, CurrencyTypeReserved::GoldReserved);
+        currency.SetLockAddLast(false);
+    }
+    // Wins the current level with this many stars (100 s levels: the share of time used decides).
+    void Win(int stars) {
+        Flow().RunCurrentLevel();
+        run->Seconds(stars == 3 ? 10 : (stars == 2 ? 60 : 90));
+        Flow().CompleteLevel();
+    }
+    void LoseHearts(int count) {
+        for (int i = 0; i < count; ++i) Flow().RemoveHeart();
+    }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->text : "<no text at " + path + ">";
+    }
+
+    fs::path standIns;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<test::ModelRun> run;
+    std::unique_ptr<AssetDatabase> assets;
+    std::unique_ptr<Container> container;
+    std::unique_ptr<ScreensFactory> factory;
+    TutorialController* tutorial = nullptr;
+    Canvas* canvas = nullptr;
+    ScreenRoot* root = nullptr;
+    SelectLevelScreen* home = nullptr;
+    std::vector<std::shared_ptr<IScreenParam>> params;
+};
+
+TEST_F(HomeScreenTest, TheStartButtonStartsTheLevelAsTheHeartsAndTheIntroductoryLevelAllow) {
+    struct Case {
+        const char* name;
+        bool introPassed;
+        int heartsLost;
+        int opens;           // the screen on top after the press
+        bool homeRemains;    // the home screen is still open under it
+    };
+    const Case cases[] = {
+        {"a heart left: the start-booster popup", true, 4, 103, true},
+        {"no heart left: the heart popup without the ad choice", true, 5, 102, true},
+        {"before the introductory level: the level at once", false, 0, 106, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run = Start();
+        if (c.introPassed) Win(3);
+        LoseHearts(c.heartsLost);
+        Launch();
+        OpenHome();
+        Tap("Safe/Start");
+        Settle();
+        EXPECT_EQ(Top(), c.opens);
+        EXPECT_EQ(root->FindScreen(ToID(Id::SelectLevel)) != nullptr, c.homeRemains);
+        Fresh();
+    }
+}
+
+TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {
+    run = Start();
+    Win(3);
+    Launch();
+    OpenHome();
+    Tap("Safe/Start");
+    Settle();
+    ASSERT_EQ(Top(), 103);
+    Tap("Window/Card/Play");
+    Settle();
+    EXPECT_EQ(Top(), 106);
+    EXPECT_EQ(root->CountScreens(), 1);
+}
+
+TEST_F(HomeScreenTest, ClosingThePopupsReturnsToTheHomeScreen) {
+    for (const char* popup : {"start_booster", "buy_heart"}) {
+        SCOPED_TRACE(popup);
+        run = Start();
+        Win(3);
+        if (std::string(popup) == "buy_heart") LoseHearts(5);
+        Launch();
+        OpenHome();
+        Tap("Safe/Start");
+        Settle();
+        Tap("Window/Card/Close");
+        Settle();
+        EXPECT_EQ(Top(), 107);
+        EXPECT_EQ(root->CountScreens(), 1);
+        Fresh();
+    }
+}
+
+TEST_F(HomeScreenTest, BuyingARefillTakesThePriceOnlyWhenTheCoinsAreEnough) {
+    const int price = data.hiddenData->priceUpdateHearts;
+    struct Case {
+        int coins;
+        bool refilled;
+    };
+    const Case cases[] = {{price + 50, true}, {price, true}, {price - 1, false}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        run = Start();
+        Win(3);
+        LoseHearts(5);
+        SetCoins(c.coins);
+        Launch();
+        OpenHome();
+        Tap("Safe/Start");
+        Settle();
+        ASSERT_EQ(Top(), 102);
+        EXPECT_EQ(TextAt("Window/Card/Heart/Count"), "0");
+        EXPECT_EQ(TextAt("Window/Card/Buy/Price/Value"), std::to_string(price));
+        Tap("Window/Card/Buy");
+        Settle();
+        EXPECT_EQ(Flow().CountHearts(), c.refilled ? Flow().MaxCountHearts() : 0);
+        EXPECT_EQ(Coins(), c.refilled ? c.coins - price : c.coins);
+        // Without the coin shop the popup stays, so the player can close it or wait.
+        EXPECT_EQ(Top(), c.refilled ? 107 : 102);
+        Fresh();
+    }
+}
+
+TEST_F(HomeScreenTest, TooFewCoinsOpenTheCoinShortfallAndTheHeartPopupReturnsAfterIt) {
+    StandIn(Id::NotEnoughMoney);
+    const int price = data.hiddenData->priceUpdateHearts;
+    run = Start();
+    Win(3);
+    LoseHearts(5);
+    SetCoins(price - 120);
+    Launch();
+    OpenHome();
+    Tap("Safe/Start");
+    Settle();
+    Tap("Window/Card/Buy");
+    Settle();
+    ASSERT_EQ(Top(), 120);
+    ASSERT_EQ(params.size(), 1u);
+    auto shortfall = std::dynamic_pointer_cast<NotEnoughMoneyParam>(params.back());
+    ASSERT_NE(shortfall, nullptr);
+    EXPECT_EQ(shortfall->PriceBuy, 120);
+    EXPECT_FALSE(shortfall->IsLockSetFrame());
+    EXPECT_EQ(root->FindScreen(ToID(Id::BuyHeart)), nullptr);
+
+    root->CloseLast(true);
+    Settle();
+    EXPECT_EQ(Top(), 102);
+    EXPECT_EQ(Flow().CountHearts(), 0);
+}
+
+TEST_F(HomeScreenTest, TheLevelPathShowsPassedLevelsWithTheirStarsTheCurrentOneAndLockedOnes) {
+    Launch();  // the game scene records the stars of every win
+    const int stars[] = {3, 1, 2, 3, 2};  // levels 1..5
+    for (int s : stars) Win(s);
+    OpenHome();
+    auto* path = home->GetGameObject().GetComponentInChildren<LevelsScroll>();
+    ASSERT_NE(path, nullptr);
+    // Level index 5: five levels below the current one and ten from it upwards.
+    EXPECT_EQ(path->Window().count, 15);
+    std::map<int, LevelNode> shown;
+    for (LevelItem* item : path->ShownItems()) shown[item->Shown().number] = item->Shown();
+    ASSERT_TRUE(shown.count(6)) << "the current level is in view";
+
+    struct Expect {
+        int number;
+        LevelPathState state;
+        int stars;
+        int checkpointReward;
+    };
+    const Expect expected[] = {
+        {3, LevelPathState::Passed, 2, 0},          {4, LevelPathState::Passed, 3, 0},
+        {5, LevelPathState::Passed, 2, 100},        {6, LevelPathState::Current, 0, 0},
+        {7, LevelPathState::Locked, 0, 0},          {8, LevelPathState::LockedSuperHard, 0, 0},
+    };
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.number);
+        ASSERT_TRUE(shown.count(e.number));
+        const LevelNode& node = shown[e.number];
+        EXPECT_EQ(node.state, e.state);
+        EXPECT_EQ(node.stars, e.stars);
+        EXPECT_EQ(node.checkpointReward, e.checkpointReward);
+        EXPECT_EQ(node.visualNumber, e.number);
+    }
+    EXPECT_EQ(path->CurrentLevelItem()->Shown().number, 6);
+    // The item shows it: its state object, its number, its stars tinted.
+    LevelItem& passed = *path->ShownItems().front();
+    EXPECT_NE(passed.ActiveState(), nullptr);
+    EXPECT_EQ(passed.levelText.front()->text, std::to_string(passed.Shown().visualNumber));
+}
+
+TEST_F(HomeScreenTest, CurrentLevelTakesItsDifficultyAndTheWindowFollowsTheLevelIndex) {
+    struct Case {
+        int levelIndex;
+        int count, top, bottom;
+    };
+    // Items run from the highest number (item 0) down.
+    const Case windows[] = {{0, 10, 10, 1}, {3, 13, 13, 1}, {10, 20, 20, 1}, {25, 20, 35, 16}};
+    for (const Case& c : windows) {
+        const LevelPath::Window w = LevelPath::WindowFor(c.levelIndex);
+        EXPECT_EQ(w.count, c.count) << c.levelIndex;
+        EXPECT_EQ(w.NumberOfItem(0), c.top) << c.levelIndex;
+        EXPECT_EQ(w.NumberOfItem(w.count - 1), c.bottom) << c.levelIndex;
+        EXPECT_EQ(w.NumberOfItem(w.ItemOfNumber(c.levelIndex + 1)), c.levelIndex + 1);
+    }
+    struct State {
+        int number;
+        Difficulty difficulty;
+        LevelPathState state;
+    };
+    const State states[] = {
+        {4, Difficulty::Easy, LevelPathState::Passed},         {5, Difficulty::Hard, LevelPathState::CurrentHard},
+        {5, Difficulty::SuperHard, LevelPathState::CurrentSuperHard}, {5, Difficulty::VeryEasy, LevelPathState::Current},
+        {6, Difficulty::Hard, LevelPathState::LockedHard},     {6, Difficulty::Easy, LevelPathState::Locked},
+    };
+    for (const State& s : states) EXPECT_EQ(LevelPath::StateFor(s.number, 5, s.difficulty), s.state) << s.number;
+}
+
+TEST_F(HomeScreenTest, LevelStarsKeepTheBestResultAndSurviveARestart) {
+    run = Start();
+    CurrencyController& currency = CurrencyController::Get();
+    LevelStars::Record(currency, 4, 2);   // levels 1-3 get empty entries first
+    LevelStars::Record(currency, 2, 3);
+    LevelStars::Record(currency, 4, 1);   // worse: kept at 2
+    LevelStars::Record(currency, 0, 3);   // no such level
+    EXPECT_FALSE(currency.IsLastAdded(CurrencyTypeReserved::StarTempReserved));
+    run = Restart(std::move(run));
+    const int expected[] = {0, 0, 3, 0, 2, 0};
+    for (int level = 0; level <= 5; ++level) {
+        EXPECT_EQ(LevelStars::Get(*run->player, level), expected[level]) << level;
+    }
+}
+
+TEST_F(HomeScreenTest, HeartsCounterShowsTheRestoreCountdownAndOnlyAsksForHeartsWhenSomeAreMissing) {
+    run = Start();
+    Win(3);
+    Launch();
+    OpenHome();
+    EXPECT_EQ(TextAt("Safe/Header/Hearts/Icon/Count"), "5");
+    EXPECT_EQ(TextAt("Safe/Header/Hearts/Time"), "Full");
+    Tap("Safe/Header/Hearts");
+    Settle();
+    EXPECT_EQ(Top(), 107);  // full hearts: nothing to buy
+
+    LoseHearts(1);
+    Frame(3);
+    EXPECT_EQ(TextAt("Safe/Header/Hearts/Icon/Count"), "4");
+    const int restore = Flow().TimeRestoreHeart();
+    const std::string countdown = TextAt("Safe/Header/Hearts/Time");
+    EXPECT_TRUE(countdown == CoreUtil::Get().FormatTimePoint(restore - 1) ||
+                countdown == CoreUtil::Get().FormatTimePoint(restore))
+        << countdown;
+    Tap("Safe/Header/Hearts");
+    Settle();
+    EXPECT_EQ(Top(), 102);
+}
+
+TEST_F(HomeScreenTest, OpeningTheHomeScreenCatchesUpOnWhatHappenedInTheLevel) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        int heartsAfter;
+        bool loseHeartShown;
+    };
+    const Case cases[] = {
+        {"a level lost in this run: the popup tells of the heart already taken",
+         [this] {
+             Flow().RunCurrentLevel();
+             Flow().MarkLevelExit();
+             Flow().RemoveHeart();
+         },
+         4, true},
+        {"a level left unfinished: its heart is taken now",
+         [this] { Flow().RunCurrentLevel(); }, 4, true},
+        {"a level won: nothing to announce", [this] { Win(2); }, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run = Start();
+        Win(3);  // the introductory level: from here on levels are marked while they run
+        c.before();
+        Launch();
+        OpenHome();
+        EXPECT_EQ(Flow().CountHearts(), c.heartsAfter);
+        EXPECT_FALSE(Flow().IsLevelProcess());
+        EXPECT_EQ(Top(), c.loseHeartShown ? 112 : 107);
+        if (c.loseHeartShown) {
+            EXPECT_EQ(TextAt("Window/Card/Level"), "Level " + std::to_string(Flow().GetVisualLevel()));
+            Tap("Window/Card/Ok");
+            Settle();
+            EXPECT_EQ(Top(), 107);
+        }
+        Fresh();
+    }
+}
+
+TEST_F(HomeScreenTest, ALevelLeftUnfinishedBeforeARestartCostsItsHeartStreakAndStarsOnce) {
+    run = Start();
+    Win(3);
+    Win(3);
+    run->player->Add(10, CurrencyTypeReserved::StarReserved, -1);
+    Flow().RunCurrentLevel();  // the game closes during the level
+    run = Restart(std::move(run));
+    const int starsLost = run->Entity<LeaderBoardEntity>().MinusStarForLose();
+    ASSERT_TRUE(Flow().IsLevelProcess());
+    Launch();
+    OpenHome();
+    EXPECT_EQ(Flow().CountHearts(), Flow().MaxCountHearts() - 1);
+    EXPECT_EQ(Flow().CountWinStreakGame(), 0);
+    EXPECT_EQ(run->player->GetValue(CurrencyTypeReserved::StarReserved, -1), 10 - starsLost);
+    EXPECT_EQ(Top(), 112);
+    Tap("Window/Card/Ok");
+    Settle();
+    home->RunCheckStartProcess();
+    Settle();
+    EXPECT_EQ(Flow().CountHearts(), Flow().MaxCountHearts() - 1);
+    EXPECT_EQ(Top(), 107);
+}
+
+TEST_F(HomeScreenTest, CoinsWonElsewhereFlyIntoTheCounterWhileInputIsHeld) {
+    run = Start();
+    Win(3);
+    Flow().AddGoldForWin(1);  // the win screen's reward
+    const mpz_class coins = Coins();
+    Launch();
+    ScreenHelper::ShowScreen(Id::SelectLevel);
+    Frame(5);
+    home = dynamic_cast<SelectLevelScreen*>(root->FindScreen(ToID(Id::SelectLevel)));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(tutorial->IsInputBlocked());
+    EXPECT_FALSE(home->IsCompleteFlyGold());
+    Settle();
+    EXPECT_TRUE(home->IsCompleteFlyGold());
+    EXPECT_FALSE(tutorial->IsInputBlocked());
+    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
+    EXPECT_EQ(TextAt("Safe/Header/Coins/Value"), coins.get_str());
+    EXPECT_EQ(Coins(), coins);
+}
+
+TEST_F(HomeScreenTest, TabsWithoutTheirScreenDoNothingAndTheLeagueTabWaitsForItsLevel) {
+    run = Start();
+    Win(3);
+    Launch();
+    OpenHome();
+    auto tab = [this](const std::string& name) {
+        return root->TopScreen()->GetGameObject().Find("Safe/Tabs/Row/" + name)->GetComponent<MainButton>();
+    };
+    EXPECT_TRUE(tab("Main")->IsSelect());
+    EXPECT_TRUE(tab("League")->IsLock());  // level 2 is below the league's opening level
+    Tap("Safe/Tabs/Row/Shop");
+    Frame(30);
+    EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::none);
+    EXPECT_TRUE(tab("Main")->IsSelect());
+    EXPECT_FALSE(tab("Shop")->IsSelect());
+    EXPECT_EQ(Top(), 107);
+}
+
+TEST_F(HomeScreenTest, TheShopTabOpensItsScreenWithTheSharedControlAndMainSendsItAway) {
+    StandIn(Id::Shop);
+    run = Start();
+    Win(3);
+    Launch();
+    OpenHome();
+    int closes = 0;
+    home->ControlScreen().onClose.Subscribe([&] { ++closes; });
+    Tap("Safe/Tabs/Row/Shop");
+    EXPECT_EQ(Top(), 114);
+    ASSERT_FALSE(params.empty());
+    EXPECT_EQ(params.back().get(), &home->ControlScreen());
+    EXPECT_FALSE(home->ControlScreen().IsMax);
+    home->SelectButton(TypeMainButton::Main);  // within 0.25 s of the switch: ignored
+    EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::Shop);
+    Frame(30);
+    home->SelectButton(TypeMainButton::Main);
+    EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::Main);
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace tt

@@ -1,0 +1,65 @@
+// The home screen in the real program, driven by the built-in player: after the introductory
+// level it starts the next level from the home screen, and a second run over the same save opens
+// on the home screen and goes on from there.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HomeRunTest : public ::testing::Test {
+protected:
+    HomeRunTest() {
+        dir = fs::temp_directory_path() /
+              ("tt-home-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~HomeRunTest() override { fs::remove_all(dir); }
+
+    // One run of the program; its log is kept as the run's text.
+    std::string Play(int frames) {
+        const fs::path log = dir / "run.log";
+        const std::string command = std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --autoplay --frames " +
+                                    std::to_string(frames) + " --data-dir " + (dir / "data").string() + " >" +
+                                    log.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(status, 0) << text.str();
+        return text.str();
+    }
+    static bool Has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+
+    fs::path dir;
+};
+
+TEST_F(HomeRunTest, AfterTheFirstLevelTheHomeScreenStartsTheNextOneAndASecondRunOpensOnIt) {
+    const std::string first = Play(1600);
+    ASSERT_TRUE(Has(first, "First screen: MainGame")) << first;
+    EXPECT_TRUE(Has(first, "SelectLevel: press Start")) << first;
+    EXPECT_TRUE(Has(first, "StartBooster: press Play")) << first;
+    EXPECT_TRUE(Has(first, "Level 2 starts")) << first;
+
+    // The first run ended during level 2: the home screen takes that level's heart first.
+    const std::string second = Play(900);
+    EXPECT_TRUE(Has(second, "First screen: SelectLevel")) << second;
+    if (Has(second, "was left unfinished")) {
+        EXPECT_TRUE(Has(second, "LoseHeart: press Ok")) << second;
+    }
+    EXPECT_TRUE(Has(second, "SelectLevel: press Start")) << second;
+    EXPECT_TRUE(Has(second, "StartBooster: press Play")) << second;
+    EXPECT_FALSE(Has(second, "error:")) << second;
+}
+
+}  // namespace
+}  // namespace tt

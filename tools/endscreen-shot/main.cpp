@@ -1,0 +1,273 @@
+// endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
+//                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
+// Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
+// folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
+// (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
+// CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
+// template (a location view, say) behind the screen.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/EngineComponents.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiDrawSource.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/settings/GameSettings.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
+#include "hiddenobject/installer/MainInit.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
+#include "screencore/ScreenCoreComponents.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace {
+
+struct Options {
+    std::string screen, out, back, lang;
+    int width = 720, height = 1280, frames = 60;
+    int stars = 3, coins = -1, hearts = -1, level = 1;
+};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
+                 "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n");
+    return 2;
+}
+
+tt::EnumID ScreenByName(const std::string& name) {
+    for (int id = tt::kFirstScreenIdentificator; id <= tt::kLastScreenIdentificator; ++id) {
+        if (tt::ScreenName(tt::EnumID(id)) == name) return tt::EnumID(id);
+    }
+    return tt::EnumID::Empty();
+}
+
+// Plays levels so the player stands where the options say: `level` is the visual number of the
+// level just won (or being played), with `stars` for the last win.
+void Prepare(tt::GamePlayer& player, const Options& o) {
+    auto& flow = player.GetOneEntity<tt::HiddenGameEntity>();
+    for (int i = 1; i < o.level; ++i) {
+        flow.RunCurrentLevel();
+        flow.CompleteLevel();
+    }
+    flow.RunCurrentLevel();
+    const float time = static_cast<float>(flow.GetCurrentLevel().time);
+    // The share of the level's time used decides the stars.
+    const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
+    if (o.screen == "WinGame") {
+        flow.RunTimer(time * (1 - used));
+        flow.CompleteLevel();
+    }
+    if (o.coins >= 0) {
+        player.Decrement(player.GetValue(tt::CurrencyTypeReserved::GoldReserved, -1), tt::CurrencyTypeReserved::GoldReserved, -1);
+        player.Add(mpz_class(o.coins), tt::CurrencyTypeReserved::GoldReserved, -1);
+    }
+    if (o.hearts >= 0) {
+        while (flow.CountHearts() > o.hearts) flow.RemoveHeart();
+    }
+    if (o.screen == "BusySlots") flow.PauseTimerForever(false);
+}
+
+// The camera of the game scene frames the background's sprites by height.
+void FrameBackground(int width, int height) {
+    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
+    for (const tt::SpriteRenderer* r : tt::SpriteRenderer::All())
+        for (const tt::Vec2& p : r->WorldCorners()) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+    if (minX > maxX || tt::Camera::All().empty()) return;
+    tt::Camera& camera = *tt::Camera::All().front();
+    camera.GetGameObject().GetTransform().SetLocalPosition({(minX + maxX) / 2, (minY + maxY) / 2});
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    camera.SetOrthographicSize(std::min((maxY - minY) / 2, (maxX - minX) / 2 / aspect));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool more = i + 1 < argc;
+        if (arg == "--size" && more) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return Usage();
+        } else if (arg == "--out" && more) {
+            o.out = argv[++i];
+        } else if (arg == "--frames" && more) {
+            o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--stars" && more) {
+            o.stars = std::clamp(std::atoi(argv[++i]), 0, 3);
+        } else if (arg == "--coins" && more) {
+            o.coins = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--hearts" && more) {
+            o.hearts = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--level" && more) {
+            o.level = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--lang" && more) {
+            o.lang = argv[++i];
+        } else if (arg == "--back" && more) {
+            o.back = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && o.screen.empty()) {
+            o.screen = arg;
+        } else {
+            return Usage();
+        }
+    }
+    const tt::EnumID screenId = ScreenByName(o.screen);
+    if (screenId.IsEmpty() || o.out.empty()) return Usage();
+    if (std::filesystem::is_regular_file(o.back)) o.back = std::filesystem::absolute(o.back).string();
+
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            tt::log::Error("endscreen-shot: no video driver: {}", SDL_GetError());
+            return 1;
+        }
+    }
+    SDL_Window* window = SDL_CreateWindow("endscreen-shot", 0, 0, o.width, o.height, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        tt::log::Error("endscreen-shot: no renderer: {}", SDL_GetError());
+        return 1;
+    }
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("endscreen-shot-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dataDir);
+    int code = 0;
+    {
+        tt::RenderSystem renderSystem(renderer);
+        tt::UiDrawSource::Attach();
+        tt::AssetDatabase assets;
+        assets.SetRenderer(renderer);
+        tt::InputSystem input;
+        input.SetScreenSize(o.width, o.height);
+        tt::AudioMixer mixer;
+        tt::Container container;
+        container.BindInstance(assets);
+        container.BindInstance(renderSystem);
+        container.BindInstance(input);
+        container.BindInstance(mixer);
+        tt::Time::SetFixedStep(16);
+        const tt::Vec2 screen{static_cast<float>(o.width), static_cast<float>(o.height)};
+        tt::Camera::SetScreenSize(screen);
+        tt::Canvas::SetScreen(screen);
+        tt::Canvas::SetSafeArea({0, 0, screen.x, screen.y});
+
+        tt::RegisterEngineComponents(tt::ComponentRegistry::Global());
+        tt::RegisterScreenCoreComponents(tt::ComponentRegistry::Global());
+        tt::RegisterWorldComponents(tt::ComponentRegistry::Global());
+        tt::RegisterHudComponents(tt::ComponentRegistry::Global());
+        tt::RegisterLevelComponents(tt::ComponentRegistry::Global());
+        tt::RegisterEndScreenComponents(tt::ComponentRegistry::Global());
+
+        tt::MainData data;
+        data.Load(tt::MainData::PackagedDataDir());
+        const tt::GameSettings settings = tt::GameSettings::Load();
+        tt::Container sceneContainer(&container);
+        std::unique_ptr<tt::ScreensFactory> factory;
+        int shownAt = -1;
+        int frame = 0;
+        tt::SceneManager::Register("game", [&](tt::Scene& scene) {
+            tt::GameObject* root = assets.Load<tt::Template>("scenes/game.json")->Instantiate(nullptr, scene);
+            root->SetActive(false);
+            tt::MainInit& mainInit = root->AddComponent<tt::MainInit>();
+            tt::MainInit::Setup setup;
+            setup.data = &data;
+            setup.saves = settings.saves;
+            setup.dataFolder = dataDir;
+            setup.tutorial = root->GetComponentInChildren<tt::TutorialController>(true);
+            setup.bindSceneServices = [&, root](tt::Container& c) {
+                c.BindInstance<tt::MainData>(data);
+                c.BindInstance<tt::MainGameData>(data);
+                if (auto* audio = root->GetComponentInChildren<tt::AudioManager>(true)) c.BindInstance<tt::AudioManager>(*audio);
+                if (auto* t = root->GetComponentInChildren<tt::TutorialController>(true)) c.BindInstance<tt::TutorialController>(*t);
+                if (auto* s = root->GetComponentInChildren<tt::ScreenRoot>(true)) c.BindInstance<tt::ScreenRoot>(*s);
+                if (auto* l = root->GetComponentInChildren<tt::LocationManager>(true)) c.BindInstance<tt::LocationManager>(*l);
+                c.BindInstance<tt::Container>(c);
+                factory = std::make_unique<tt::ScreensFactory>(c);
+                c.BindInstance<tt::BaseScreen::Factory>(*factory);
+            };
+            setup.addMenuSaveables = [](tt::SaveWorker& menuWorker) { menuWorker.AddSaveable(tt::LocaleData::Instance()); };
+            setup.showFirstScreen = [&](tt::GamePlayer& player) {
+                if (!o.lang.empty()) tt::LocaleData::Instance().SwitchLanguage(o.lang);
+                Prepare(player, o);
+                tt::ScreenHelper::ShowScreen(screenId);
+                shownAt = frame;
+            };
+            mainInit.InstallBindings(sceneContainer, std::move(setup));
+            sceneContainer.InjectObjectTree(*root);
+            root->SetActive(true);
+        });
+        try {
+            if (!o.back.empty()) {
+                tt::ComponentRegistry::Global().SetSkipUnknownTypes(true);
+                assets.Load<tt::Template>(o.back)->Instantiate(&container);
+                tt::ComponentRegistry::Global().SetSkipUnknownTypes(false);
+            }
+            tt::SceneManager::LoadScene("game", tt::LoadSceneMode::Additive);
+            if (!o.back.empty()) FrameBackground(o.width, o.height);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            code = 1;
+        }
+        // Up to a few seconds for the first screen, then the asked frames.
+        for (frame = 0; code == 0 && frame < 600; ++frame) {
+            assets.Pump();
+            input.BeginFrame();
+            const bool last = shownAt >= 0 && frame >= shownAt + o.frames;
+            tt::World::RunFrame(16, [&] {
+                if (!last) return;
+                renderSystem.RenderFrame();
+                if (!tt::Screenshot::Save(renderer, o.out)) code = 1;
+            });
+            if (last) break;
+        }
+        if (shownAt < 0) {
+            tt::log::Error("endscreen-shot: the game scene never showed its first screen");
+            code = 1;
+        }
+        tt::SceneManager::UnloadAllNow();
+    }
+    std::filesystem::remove_all(dataDir);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return code;
+}
