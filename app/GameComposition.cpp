@@ -32,7 +32,7 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/ui/HudComponents.h"
-#include "hiddenobject/ui/screens/BackKey.h"
+#include "screencore/ui/screens/BackKey.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"

@@ -36,7 +36,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/vibrations/VibrationData.h"
-#include "hiddenobject/ui/screens/BackKey.h"
+#include "screencore/ui/screens/BackKey.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/ui/screens/SettingsScreen.h"

@@ -2,7 +2,6 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/screensystem/ScreenRoot.h"
-#include "hiddenobject/ui/screens/BackButton.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsScreen.h"
 #include "hiddenobject/ui/screens/SettingsSwitch.h"
@@ -13,7 +12,6 @@ void RegisterSettingsComponents(ComponentRegistry& registry) {
     registry.Register<SettingsScreen, MenuScreen>("SettingsScreen");
     registry.Register<SettingsSwitch>("SettingsSwitch");
     registry.Register<LangUIItem>("LangUIItem");
-    registry.Register<BackButton>("BackButton");
 }
 
 }  // namespace tt

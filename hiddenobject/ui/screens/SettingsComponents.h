@@ -1,5 +1,5 @@
 #pragma once
-// Registers the settings popup, its switch and language item, and the back button mark.
+// Registers the settings popup, its switch and its language item.
 namespace tt {
 
 class ComponentRegistry;

@@ -11,12 +11,12 @@
 #include "engine/ui/ToggleGroup.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/settings/SettingsEntity.h"
-#include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsSwitch.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
 
 namespace tt {
 
@@ -145,18 +145,13 @@ void SettingsScreen::UpdateCurrentLang() {
 
 // ---- leaving and restarting the level ----
 
-bool SettingsScreen::HasScreen(EnumID id) const {
-    EntityResources* holder = EntityResources::GetCurrent();
-    return holder && assets_ && assets_->Exists(holder->TemplatePath(id));
-}
-
 HiddenGameEntity* SettingsScreen::Level() const {
     if (!player_ || player_->GetList<HiddenGameEntity>().empty()) return nullptr;
     return &player_->GetOneEntity<HiddenGameEntity>();
 }
 
 void SettingsScreen::LeftGame() {
-    const bool confirm = HasScreen(ToID(ScreenCoreIdentificator::LeftGame));
+    const bool confirm = ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeftGame));
     ScreenRoot* root = root_;
     HiddenGameEntity* level = Level();
     CloseMenuWithCallBack([confirm, root, level] {
@@ -168,13 +163,14 @@ void SettingsScreen::LeftGame() {
         log::Info("Settings: leaving the level");
         level->DestroyLevel();
         level->RestoreTimerForever();
+        level->StopTimer();  // a left level must not time out later
         if (root && root->TopShowScreen() == ToID(ScreenCoreIdentificator::MainGame)) root->CloseLast(true);
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
     });
 }
 
 void SettingsScreen::RestartGame() {
-    const bool confirm = HasScreen(ToID(ScreenCoreIdentificator::Restart));
+    const bool confirm = ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::Restart));
     HiddenGameEntity* level = Level();
     CloseMenuWithCallBack([confirm, level] {
         if (confirm) {

@@ -63,7 +63,6 @@ public:
 
 private:
     void CreateLangItems();
-    bool HasScreen(EnumID id) const;
     HiddenGameEntity* Level() const;
     void Bind(Button* button, std::function<void()> action);
 

@@ -1,4 +1,4 @@
-#include "hiddenobject/ui/screens/BackKey.h"
+#include "screencore/ui/screens/BackKey.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/tutorial/TutorialController.h"
-#include "hiddenobject/ui/screens/BackButton.h"
+#include "gamecore/screensystem/BackButton.h"
 #include "screencore/identificators/PageIdScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
