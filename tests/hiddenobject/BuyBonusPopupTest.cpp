@@ -1,16 +1,16 @@
 // A booster button with none left opens the purchase popup from the game's own template: buying
 // with enough coins adds the booster and closes it, without enough nothing changes and it says
-// so; the level timer stands still while it is open and runs again when it closes.
-#include <SDL2/SDL.h>
+// so; the level timer stands still while it is open and runs again when it closes. Also the
+// boosters' help popup.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "LocationFixture.h"
 #include "ModelTestSupport.h"
+#include "TestRenderer.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/core/Container.h"
@@ -26,6 +26,7 @@
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenComponents.h"
+#include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -33,6 +34,7 @@
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/bonus/BonusMagneto.h"
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
+#include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
 namespace tt {
@@ -40,26 +42,6 @@ namespace {
 
 constexpr EnumID Gold = CurrencyTypeReserved::GoldReserved;
 
-// Templates load their artwork, which needs a renderer: an off-screen one.
-class OffscreenRenderer {
-public:
-    OffscreenRenderer() {
-        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-        window = SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~OffscreenRenderer() {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-    }
-    OffscreenRenderer(const OffscreenRenderer&) = delete;
-    OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
-
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-};
 
 class BuyBonusPopupTest : public test::ModelTest {
 protected:
@@ -71,7 +53,7 @@ protected:
         RegisterHudComponents(ComponentRegistry::Global());
         EntityResources::SetTemplateNamer(&ScreenTemplateName);
         RegisterBuiltinAssetKinds(assets);
-        assets.SetRenderer(screen.renderer);
+        assets.SetRenderer(test::TestRenderer());
         run = Start();
         level = &run->Entity<HiddenGameEntity>();
         boosters = &run->Entity<BonusEntity>();
@@ -137,7 +119,6 @@ protected:
         return *popup;
     }
 
-    OffscreenRenderer screen;
     AssetDatabase assets;
     Container container;
     ScreensFactory factory;
@@ -188,15 +169,25 @@ TEST_F(BuyBonusPopupTest, WithoutEnoughCoinsNothingChangesAndThePopupSaysSo) {
     EXPECT_TRUE(TimerRuns());
 }
 
+TEST_F(BuyBonusPopupTest, TheBoosterHelpOpensAndClosesWithItsButton) {
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::InfoBooster);
+    Play(0.5f);
+    auto* help = dynamic_cast<InfoBoosterScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::InfoBooster)));
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->closeButtons.size(), 2u);
+    help->closeButtons[1]->Press();
+    Play(1);
+    EXPECT_EQ(root->CountScreens(), 0);
+}
+
 TEST(BoosterTemplates, PanelCompassMarkerAndPopupLoad) {
     RegisterScreenComponents(ComponentRegistry::Global());
     RegisterHudComponents(ComponentRegistry::Global());
-    OffscreenRenderer screen;
     AssetDatabase db({TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
     RegisterBuiltinAssetKinds(db);
-    db.SetRenderer(screen.renderer);
+    db.SetRenderer(test::TestRenderer());
     for (const char* path : {"templates/screens/main_game/boosters.json", "templates/screens/main_game/compass_point.json",
-                             "templates/screens/buy_bonus.json"}) {
+                             "templates/screens/buy_bonus.json", "templates/screens/info_booster.json"}) {
         EXPECT_NO_THROW(db.Load<Template>(path)) << path;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LocationFixture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "ModelTestSupport.h"
 #include "gamecore/model/bonus/BonusEntity.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
@@ -19,6 +20,7 @@
 #include "hiddenobject/ui/bonus/BonusReturnSlot.h"
 #include "hiddenobject/ui/bonus/CompassPoint.h"
 #include "hiddenobject/ui/bonus/IBonusSlotRow.h"
+#include "hiddenobject/ui/bonus/StartBoosterPoint.h"
 
 namespace tt {
 namespace {
@@ -410,6 +412,49 @@ TEST(CompassPoint, OutOfViewTheMarkerWaitsWhereTheRayLeavesTheView) {
         EXPECT_NEAR(p.x, c.expected.x, 1e-4) << c.direction.x << "," << c.direction.y;
         EXPECT_NEAR(p.y, c.expected.y, 1e-4) << c.direction.x << "," << c.direction.y;
     }
+}
+
+// ---- start-booster points ----
+
+TEST_F(InLevelBoostersTest, AStreakOfTwoShowsTwoPairsOfStartPointsThatAlternate) {
+    for (int i = 0; i < 50 && level.CountWinStreakGame() < 2; ++i) level.CompleteGoals();
+    ASSERT_EQ(level.CountWinStreakGame(), 2);
+    auto o = Level({{5, {2, 1}}, {5, {-3, 2}}, {5, {4, -3}}, {6, {0, 5}}}, {{5, 3}});
+    level.RunCurrentLevel();
+    std::optional<std::int64_t> left;
+    const SubscriptionId tick = level.onTickTime.Subscribe([&](std::int64_t seconds) { left = seconds; });
+    std::vector<StartBoosterPoint*> points;
+    for (int i = 0; i < 5; ++i) {
+        GameObject* p = GameObject::Create(fmt::format("Start{}", i), stage.root);
+        p->AddComponent<SpriteRenderer>();
+        points.push_back(&p->AddComponent<StartBoosterPoint>());
+        points.back()->Construct(run->player.get());
+    }
+    stage.Frame(2);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(points[static_cast<std::size_t>(i)]->GetGameObject().ActiveSelf()) << i;
+        EXPECT_EQ(points[static_cast<std::size_t>(i)]->IsPointTimer(), i % 2 == 1) << i;
+    }
+    EXPECT_FALSE(points[4]->GetGameObject().ActiveSelf());
+
+    // A magnet point pulls the goal's objects; a time point (no timer shown here) adds the time.
+    points[0]->OnSelect({});
+    EXPECT_FALSE(points[0]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(std::count_if(o.begin(), o.end(), [](const HiddenLocationObject* x) { return x->IsInGoal(); }), 3);
+    run->Seconds(1);
+    const std::int64_t before = left.value_or(0);
+    points[1]->OnSelect({});
+    run->Frames(1, 16);
+    ASSERT_GT(level.StartBonusTime(), 1);
+    EXPECT_GE(left.value_or(0), before + level.StartBonusTime() - 1);
+    EXPECT_FALSE(points[1]->GetGameObject().ActiveSelf());
+
+    // The next location's points start over.
+    GameObject::Destroy(&points[2]->GetGameObject());
+    stage.Frame();
+    EXPECT_EQ(StartBoosterPoint::CurrentWinStreak(), 0);
+    EXPECT_FALSE(StartBoosterPoint::IsTimerNext());
+    level.onTickTime.Unsubscribe(tick);
 }
 
 // ---- time freeze ----

@@ -9,6 +9,7 @@
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/bonus/BonusEntity.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/FormatDigits.h"
@@ -17,6 +18,7 @@
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/bonus/IBonusSlotRow.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
 
 namespace tt {
 namespace {
@@ -187,7 +189,9 @@ void BonusActivator::BuyBonusProcess() {
         UpdateCountBonus();
         return;
     }
-    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+    const mpz_class missing = mpz_class(bonus->price) - player->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney,
+                             std::make_shared<NotEnoughMoneyParam>(false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
 }
 
 void BonusActivator::Refuse() {

@@ -9,6 +9,9 @@
 #include "hiddenobject/ui/bonus/BonusReturnSlot.h"
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
 #include "hiddenobject/ui/bonus/CompassPoint.h"
+#include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
+#include "hiddenobject/ui/bonus/StartBoosterPoint.h"
+#include "hiddenobject/world/WorldComponents.h"
 
 namespace tt {
 
@@ -21,7 +24,10 @@ void RegisterBonusComponents(ComponentRegistry& registry) {
     registry.Register<BonusCompass, BonusTimerActivator>("BonusCompass");
     registry.Register<BonusFreezeTime, BonusTimerActivator>("BonusFreezeTime");
     registry.Register<CompassPoint>("CompassPoint");
+    RegisterWorldComponents(registry);  // the base of the start points
+    registry.Register<StartBoosterPoint, SelectLocationObject>("StartBoosterPoint");
     registry.Register<BuyBonusScreen, MenuScreen>("BuyBonusScreen");
+    registry.Register<InfoBoosterScreen, MenuScreen>("InfoBoosterScreen");
 }
 
 }  // namespace tt

@@ -1,6 +1,8 @@
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,8 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/bonus/BuyBonusParam.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
 
 namespace tt {
 
@@ -29,6 +33,12 @@ void BuyBonusScreen::Describe(FieldTable<BuyBonusScreen>& t) {
     t.Field("notEnough", &BuyBonusScreen::notEnough);
     t.Field("buyButton", &BuyBonusScreen::buyButton);
     t.Field("closeButton", &BuyBonusScreen::closeButton);
+}
+
+void BuyBonusScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                               AssetDatabase* assetDatabase) {
+    MenuScreen::Construct(root, data, player, audioManager);
+    assets = assetDatabase;
 }
 
 void BuyBonusScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
@@ -86,7 +96,14 @@ bool BuyBonusScreen::BuyBonus() {
         Transform& t = priceText->GetTransform();
         shake = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
     }
-    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+    const BonusDataElement* bonus = bonusEntity->GetBonusByType(type);
+    const mpz_class missing = mpz_class(bonus ? bonus->price : 0) - player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    if (!ScreenAvailability::Has(assets, ToID(ScreenCoreIdentificator::NotEnoughMoney))) {
+        log::Info("Boosters: {} more coins needed (no coin shop in this build)", missing.get_str());
+        return false;
+    }
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney,
+                             std::make_shared<NotEnoughMoneyParam>(false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
     return false;
 }
 

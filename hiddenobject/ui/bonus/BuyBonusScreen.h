@@ -1,6 +1,7 @@
 #pragma once
 // The popup that sells one booster for coins, opened by a booster button with none left. Buying
-// adds the booster and closes it; without enough coins it says so and asks for the coin offer.
+// adds the booster and closes it; without enough coins it says so and opens the coin offer (when
+// the game has one) with the coins missing.
 // Closing lets the level timer run again.
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@ namespace tt {
 
 template <typename T>
 class FieldTable;
+class AssetDatabase;
 class BonusEntity;
 class BuyBonusParam;
 class Button;
@@ -33,6 +35,9 @@ public:
     Button* buyButton = nullptr;
     Button* closeButton = nullptr;
 
+    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                   AssetDatabase* assets);
+
     void InitParam(const std::shared_ptr<IScreenParam>& param) override;
     void InitScreen() override;
     void OnClose() override;
@@ -43,6 +48,7 @@ public:
 private:
     void ShowCoins();
 
+    AssetDatabase* assets = nullptr;
     std::shared_ptr<BuyBonusParam> buyBonusParam;
     BonusEntity* bonusEntity = nullptr;
     bool isClosing = false;

@@ -72,7 +72,8 @@ void CompassPoint::ArrowTo(HiddenLocationObject& object) {
     targetRef = ObjectRef(&object.GetGameObject());
     Vec2 centre, size;
     TargetBounds(object, centre, size);
-    offsetToTop = size.y;
+    // The hand's finger tip is its origin: it touches the top of the object.
+    offsetToTop = size.y / 2;
     GetGameObject().SetActive(true);
     GetTransform().SetWorldPosition({centre.x, centre.y + offsetToTop});
     Follow(0);

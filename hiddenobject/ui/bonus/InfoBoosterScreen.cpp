@@ -1,0 +1,32 @@
+#include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
+
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "screencore/identificators/AudioClipScreenCore.h"
+
+namespace tt {
+
+void InfoBoosterScreen::Describe(FieldTable<InfoBoosterScreen>& t) { t.Field("closeButtons", &InfoBoosterScreen::closeButtons); }
+
+void InfoBoosterScreen::InitScreen() {
+    MenuScreen::InitScreen();
+    for (Button* button : closeButtons) {
+        if (!button) continue;
+        closeIds.emplace_back(button, button->onClick.Subscribe([this] {
+            if (isClosing) return;
+            isClosing = true;
+            CloseMenu();
+        }));
+    }
+}
+
+void InfoBoosterScreen::PlayShowClip() {
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenReward, 1);
+}
+
+void InfoBoosterScreen::OnClose() {
+    for (auto& [button, id] : closeIds) button->onClick.Unsubscribe(id);
+    MenuScreen::OnClose();
+}
+
+}  // namespace tt
