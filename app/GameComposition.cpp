@@ -32,6 +32,8 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/ui/HudComponents.h"
+#include "screencore/ui/screens/BackKey.h"
+#include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
@@ -100,6 +102,7 @@ void GameComposition::Start() {
     RegisterHudComponents(ComponentRegistry::Global());
     RegisterLevelComponents(ComponentRegistry::Global());
     RegisterEndScreenComponents(ComponentRegistry::Global());
+    RegisterSettingsComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);
@@ -158,6 +161,8 @@ void GameComposition::BuildGameScene(Scene& scene) {
     GameObject* root = assets_.Load<Template>(GameTemplate)->Instantiate(nullptr, scene);
     root->SetActive(false);
     MainInit& mainInit = root->AddComponent<MainInit>();
+    // Escape and the system back key act on the top screen while the game scene lives.
+    root->AddComponent<BackKey>();
 
     MainInit::Setup setup;
     setup.data = &data_;

@@ -1,6 +1,7 @@
 #include "gamecore/screensystem/ScreenComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "gamecore/screensystem/BackButton.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "gamecore/screensystem/MenuScreen.h"
@@ -20,6 +21,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<BlurBackScreen, BaseScreen>("BlurBackScreen");
     registry.Register<MenuScreen, BlurBackScreen>("MenuScreen");
     registry.Register<ScreenSelectButton>("ScreenSelectButton");
+    registry.Register<BackButton>("BackButton");
     registry.Register<ScreenPage>("ScreenPage");
     registry.Register<ScreenRoot>("ScreenRoot");
     registry.Register<EntityResources>("EntityResources");

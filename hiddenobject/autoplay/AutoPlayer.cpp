@@ -19,9 +19,11 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "hiddenobject/ui/MainGameScreen.h"
+#include "hiddenobject/ui/WorldTimer.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -37,6 +39,7 @@ constexpr float kEdge = 0.017f;
 constexpr int kSamples = 9;  // points per side of an object's collider
 constexpr float kClearance = 0.028f;
 constexpr double kLookSeconds = 1.5;  // a player looks a while before each tap
+constexpr double kPauseLookSeconds = 3;  // how long the level stays paused
 
 Vec2 ScreenSize() {
     const InputSystem* input = InputSystem::Instance();
@@ -74,6 +77,11 @@ Routine AutoPlayer::Play() {
             Location* location = game->CurrentLocation();
             if (!location || !game->IsHudShown()) {
                 Note("waiting for the level to load");
+                continue;
+            }
+            if (!paused_ && taps_ >= 2) {
+                paused_ = true;
+                co_await PauseOnce(*game);
                 continue;
             }
             co_await PlayLevel(*game, *location);
@@ -147,6 +155,53 @@ Routine AutoPlayer::PressButton(BaseScreen& screen) {
         }
     }
     Note(fmt::format("{}: nothing to press", name));
+}
+
+// ---- the pause ----
+
+namespace {
+// Seconds shown by the level timer ("01:05" -> 65); -1 without one.
+int TimerSeconds(const MainGameScreen& screen) {
+    const WorldTimer* timer = screen.GetGameObject().GetComponentInChildren<WorldTimer>();
+    if (!timer || !timer->timerText) return -1;
+    const std::string& text = timer->timerText->GetText();
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return -1;
+    try {
+        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+bool TopIs(ScreenCoreIdentificator id, bool started) {
+    ScreenRoot* root = ScreenRoot::Current();
+    BaseScreen* top = root ? root->TopScreen() : nullptr;
+    return top && top->ScreenIdentificator() == ToID(id) && (!started || top->IsStarted());
+}
+}  // namespace
+
+Routine AutoPlayer::PauseOnce(MainGameScreen& screen) {
+    const int before = TimerSeconds(screen);
+    log::Info("autoplay [{}]: back key in the level (timer {} s)", Time::FrameCount(), before);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    Push(key);
+    for (int frame = 0; frame < 60 && !TopIs(ScreenCoreIdentificator::SettingsGame, true); ++frame) co_await NextFrame();
+    if (!TopIs(ScreenCoreIdentificator::SettingsGame, true)) {
+        Note("the back key opened no pause");
+        co_return;
+    }
+    co_await Seconds(kPauseLookSeconds);
+    if (BaseScreen* top = ScreenRoot::Current()->TopScreen()) co_await PressButton(*top);
+    for (int frame = 0; frame < 120 && !TopIs(ScreenCoreIdentificator::MainGame, false); ++frame) co_await NextFrame();
+    const int after = TimerSeconds(screen);
+    // The pause lasted several seconds; the timer may tick once around its opening and closing.
+    if (before >= 0 && after >= 0 && before - after <= 1)
+        log::Info("autoplay [{}]: the level timer stood still while paused ({} s, then {} s)", Time::FrameCount(), before, after);
+    else
+        log::Warning("autoplay [{}]: the level timer ran while paused ({} s, then {} s)", Time::FrameCount(), before, after);
 }
 
 // ---- the level ----

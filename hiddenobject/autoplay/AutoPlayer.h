@@ -5,7 +5,9 @@
 // to settle, only objects a goal still needs, finishing one goal's three before starting another
 // (win), or objects no goal wants, never three alike, until every slot is taken (lose). Objects it
 // cannot see it brings into view by dragging the location, or by pinching it wider. On every other
-// screen it presses the button a player would press (see kButtons). It says what it does in the log.
+// screen it presses the button a player would press (see kButtons). Once a level is under way it
+// pauses it with the back key, watches the timer stand still and goes on. It says what it does in
+// the log.
 #include <optional>
 #include <set>
 #include <string>
@@ -44,6 +46,8 @@ private:
     Routine Play();
     Routine PlayLevel(MainGameScreen& screen, Location& location);
     Routine PressButton(BaseScreen& screen);
+    // The back key in the level, a look at the pause, and back to the level.
+    Routine PauseOnce(MainGameScreen& screen);
     Routine Tap(Vec2 screen);
     Routine Drag(Vec2 from, Vec2 to, int steps);
     Routine PinchWider(Vec2 centre);
@@ -56,6 +60,7 @@ private:
 
     Mode mode_;
     int taps_ = 0;
+    bool paused_ = false;
     int fingerDowns_ = 0;
     std::string lastNote_;
     std::set<const HiddenLocationObject*> unreachable_;

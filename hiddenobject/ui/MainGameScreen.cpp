@@ -21,6 +21,7 @@
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/LocalizedText.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/model/enums/AudioClipType.h"
@@ -100,8 +101,13 @@ void MainGameScreen::InitScreen() {
 
     e.RunCurrentLevel();
     if (levelText) {
-        const std::string format = LocaleData::Instance().GetLocaleString("level_number");
-        levelText->SetText(LocaleComponent::FormatPositional(format, {std::to_string(e.GetVisualLevel())}));
+        // A localised level text shows it again in a language chosen during the level.
+        if (auto* localized = levelText->GetGameObject().GetComponent<LocalizedText>()) {
+            localized->SetValues({std::to_string(e.GetVisualLevel())});
+        } else {
+            const std::string format = LocaleData::Instance().GetLocaleString("level_number");
+            levelText->SetText(LocaleComponent::FormatPositional(format, {std::to_string(e.GetVisualLevel())}));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The first level played by the built-in player, from the loading scene on: won (the save moves
-// on to the next level) and lost (every slot taken: the busy slots, then the game over).
+// on to the next level, after a pause on the way) and lost (every slot taken: the busy slots, then
+// the game over).
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -61,6 +62,9 @@ protected:
 TEST_F(AutoplayTest, TheFirstLevelIsWon) {
     Play("--autoplay", 6000);
     EXPECT_TRUE(Logged("every goal is met")) << Log();
+    // On the way the back key paused the level, and its timer stood still until the player went on.
+    EXPECT_TRUE(Logged("Back key: MainGame presses Pause")) << Log();
+    EXPECT_TRUE(Logged("the level timer stood still while paused")) << Log();
     // Every won level moves the index on; from the home screen the player may go on playing.
     const std::string index = Saved("level_index");
     ASSERT_FALSE(index.empty()) << Log();

@@ -1,5 +1,7 @@
 #include "hiddenobject/ui/screens/GameOverScreen.h"
 
+#include <algorithm>
+
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
 #include "gamecore/screensystem/ScreenHelper.h"
@@ -20,7 +22,10 @@ void GameOverScreen::InitScreen() {
     if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
     // The pause that opened this has just resumed the timer as it closed. (A choice made already
     // has settled the timer.)
-    if (screenIdentificator == ToID(ScreenCoreIdentificator::LeftGame)) {
+    // The restart confirmation holds it too when it came from the pause (after the busy slots the
+    // timer is held for good already).
+    if (screenIdentificator == ToID(ScreenCoreIdentificator::LeftGame) ||
+        screenIdentificator == ToID(ScreenCoreIdentificator::Restart)) {
         RunNextFrame(this, [this] {
             if (!IsChosen()) Flow().PauseTimer(false);
         });
@@ -56,7 +61,11 @@ void GameOverScreen::Exit() {
 }
 
 void GameOverScreen::CloseExit() {
-    if (screenIdentificator == ToID(ScreenCoreIdentificator::Restart)) {
+    // Back to the busy slots when they brought it (the row is still full); from the pause, back to
+    // the level.
+    const auto& slots = Flow().PlacesSlots();
+    const bool rowFull = std::none_of(slots.begin(), slots.end(), [](int id) { return id == HiddenGameEntity::EmptySlot; });
+    if (screenIdentificator == ToID(ScreenCoreIdentificator::Restart) && rowFull) {
         CloseThen([] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::BusySlots); });
         return;
     }

@@ -1,0 +1,189 @@
+#include "hiddenobject/ui/screens/SettingsScreen.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/templates/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/settings/SettingsEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/screens/LangUIItem.h"
+#include "hiddenobject/ui/screens/SettingsSwitch.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+
+namespace tt {
+
+namespace {
+// Each language's own name, from its own column of the table ("Русский"); the English name
+// when the table has none.
+constexpr const char* kOwnNameKey = "language_name";
+}  // namespace
+
+void SettingsScreen::Describe(FieldTable<SettingsScreen>& t) {
+    t.Field("langItemOrigin", &SettingsScreen::langItemOrigin);
+    t.Field("parentLangItems", &SettingsScreen::parentLangItems);
+    t.Field("toggleGroup", &SettingsScreen::toggleGroup);
+    t.Field("soundSwitch", &SettingsScreen::soundSwitch);
+    t.Field("musicSwitch", &SettingsScreen::musicSwitch);
+    t.Field("vibroSwitch", &SettingsScreen::vibroSwitch);
+    t.Field("currentLangText", &SettingsScreen::currentLangText);
+    t.Field("closeButton", &SettingsScreen::closeButton);
+    t.Field("resumeButton", &SettingsScreen::resumeButton);
+    t.Field("restartButton", &SettingsScreen::restartButton);
+    t.Field("leaveButton", &SettingsScreen::leaveButton);
+}
+
+void SettingsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                               AssetDatabase* assets, Container* container) {
+    MenuScreen::Construct(root, data, player, audioManager);
+    assets_ = assets;
+    container_ = container;
+}
+
+void SettingsScreen::Bind(Button* button, std::function<void()> action) {
+    // The buttons are the screen's own children: they go with it, so nothing is unsubscribed.
+    if (button) button->onClick.Subscribe(std::move(action));
+}
+
+void SettingsScreen::InitScreen() {
+    MenuScreen::InitScreen();
+    if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
+    if (player_ && !player_->GetList<SettingsEntity>().empty()) settingsEntity_ = &player_->GetOneEntity<SettingsEntity>();
+
+    if (settingsEntity_) {
+        if (soundSwitch && settingsEntity_->SoundVolume() > 0) soundSwitch->IsInitStartOn();
+        if (musicSwitch && settingsEntity_->MusicVolume() > 0) musicSwitch->IsInitStartOn();
+        if (vibroSwitch && settingsEntity_->IsVibro()) vibroSwitch->IsInitStartOn();
+        settingsEntity_->SetPauseGame(true);
+    }
+    if (soundSwitch) soundSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchSound(on); });
+    if (musicSwitch) musicSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchMusic(on); });
+    if (vibroSwitch) vibroSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchVibro(on); });
+
+    Bind(closeButton, [this] { CloseMenu(); });
+    Bind(resumeButton, [this] { CloseMenu(); });
+    Bind(restartButton, [this] { RestartGame(); });
+    Bind(leaveButton, [this] { LeftGame(); });
+
+    UpdateCurrentLang();
+    CreateLangItems();
+    OpenLangList();
+}
+
+void SettingsScreen::OnClose() {
+    if (settingsEntity_) settingsEntity_->SetPauseGame(false);
+}
+
+// ---- switches ----
+
+void SettingsScreen::SelectSwitchSound(bool isSelect) {
+    if (settingsEntity_) settingsEntity_->UpdateSoundVolume(isSelect ? 1.0f : 0.0f);
+}
+
+void SettingsScreen::SelectSwitchMusic(bool isSelect) {
+    if (settingsEntity_) settingsEntity_->UpdateMusicVolume(isSelect ? 1.0f : 0.0f);
+}
+
+void SettingsScreen::SelectSwitchVibro(bool isSelect) {
+    if (settingsEntity_) settingsEntity_->UpdateVibro(isSelect);
+}
+
+// ---- languages ----
+
+void SettingsScreen::CreateLangItems() {
+    if (!langItemOrigin || !parentLangItems) return;
+    LocaleData& locale = LocaleData::Instance();
+    for (const LangKey& lang : locale.UsagesLangKeys()) {
+        GameObject* made = langItemOrigin->Instantiate(container_, parentLangItems);
+        LangUIItem* item = made ? made->GetComponent<LangUIItem>() : nullptr;
+        if (!item) {
+            log::Error("Settings: the language item template has no LangUIItem");
+            return;
+        }
+        langItems_.push_back(item);
+        item->SetToggleGroup(toggleGroup);
+        const std::string ownName = locale.GetLocaleString(kOwnNameKey, lang.isoCodeName);
+        item->SetText(ownName.empty() || ownName == kOwnNameKey ? lang.nameLang : ownName);
+        item->SetIsoKey(lang.isoCodeName);
+        item->onSelect.Subscribe([this](const std::string& code) { SelectLang(code); });
+    }
+}
+
+void SettingsScreen::OpenLangList() {
+    const std::string& current = LocaleData::Instance().CurrentLangKey();
+    for (LangUIItem* item : langItems_) {
+        // Codes differ in case between the table ("en") and the default ("EN").
+        if (item->GetToggle() && SameLanguage(item->IsoKey(), current)) item->GetToggle()->SetIsOnWithoutNotify(true);
+    }
+}
+
+void SettingsScreen::SelectLang(const std::string& isoKey) {
+    LocaleData& locale = LocaleData::Instance();
+    if (!SameLanguage(isoKey, locale.CurrentLangKey())) {
+        log::Info("Settings: language {}", isoKey);
+        locale.SwitchLanguage(isoKey);
+    }
+    UpdateCurrentLang();
+}
+
+void SettingsScreen::UpdateCurrentLang() {
+    LocaleData& locale = LocaleData::Instance();
+    const LangKey* current = locale.FindLangKey(locale.CurrentLangKey());
+    if (!current) return;
+    const std::string ownName = locale.GetLocaleString(kOwnNameKey);
+    for (Text* text : currentLangText) {
+        if (text) text->SetText(ownName.empty() || ownName == kOwnNameKey ? current->nameLang : ownName);
+    }
+}
+
+// ---- leaving and restarting the level ----
+
+HiddenGameEntity* SettingsScreen::Level() const {
+    if (!player_ || player_->GetList<HiddenGameEntity>().empty()) return nullptr;
+    return &player_->GetOneEntity<HiddenGameEntity>();
+}
+
+void SettingsScreen::LeftGame() {
+    const bool confirm = ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeftGame));
+    ScreenRoot* root = root_;
+    HiddenGameEntity* level = Level();
+    CloseMenuWithCallBack([confirm, root, level] {
+        if (confirm) {
+            ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeftGame);
+            return;
+        }
+        if (!level) return;
+        log::Info("Settings: leaving the level");
+        level->DestroyLevel();
+        level->RestoreTimerForever();
+        level->StopTimer();  // a left level must not time out later
+        if (root && root->TopShowScreen() == ToID(ScreenCoreIdentificator::MainGame)) root->CloseLast(true);
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+    });
+}
+
+void SettingsScreen::RestartGame() {
+    const bool confirm = ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::Restart));
+    HiddenGameEntity* level = Level();
+    CloseMenuWithCallBack([confirm, level] {
+        if (confirm) {
+            ScreenHelper::ShowScreen(ScreenCoreIdentificator::Restart);
+            return;
+        }
+        if (!level) return;
+        log::Info("Settings: restarting the level");
+        level->RestoreTimerForever();
+        level->RemoveHeart();
+        level->RestartLevel();
+        level->RunCurrentLevel();
+    });
+}
+
+}  // namespace tt

@@ -1,0 +1,318 @@
+// The settings popup on the real templates and the real player: its switches reach the settings
+// entity and the mixer and come back after a restart, a language choice renders visible texts
+// again, and the back key presses the top screen's back button (closing a popup, pausing a level)
+// and nothing else.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Application.h"
+#include "engine/core/Container.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/settings/SettingsEntity.h"
+#include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/screensystem/ScreenComponents.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "gamecore/util/vibrations/VibrationData.h"
+#include "screencore/ui/screens/BackKey.h"
+#include "hiddenobject/ui/screens/LangUIItem.h"
+#include "hiddenobject/ui/screens/SettingsComponents.h"
+#include "hiddenobject/ui/screens/SettingsScreen.h"
+#include "hiddenobject/ui/screens/SettingsSwitch.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "tests/hiddenobject/ModelTestSupport.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSettingsGame = 118;
+constexpr int kSettingsMenu = 117;
+constexpr int kLevel = 106;
+constexpr int kHome = 107;
+
+class SettingsScreenTest : public test::ModelTest {
+protected:
+    void SetUp() override {
+        ResetEngine();
+        RegisterScreenComponents(ComponentRegistry::Global());
+        RegisterSettingsComponents(ComponentRegistry::Global());
+        EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
+        LocaleData::Instance().SwitchLanguage("en");
+        VibrationData::SetIsOn(true);
+
+        // The test's own screens first, then the game's templates and its generated art.
+        fs::create_directories(folder / "own/templates/screens");
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        assets = std::make_unique<AssetDatabase>(
+            std::vector<fs::path>{folder / "own", fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
+        assets->SetRenderer(renderer);
+        mixer = std::make_unique<AudioMixer>();
+        run = Start();
+
+        container = std::make_unique<Container>();
+        factory = std::make_unique<ScreensFactory>(*container);
+        container->BindInstance<AssetDatabase>(*assets);
+        container->BindInstance<BaseScreen::Factory>(*factory);
+        container->BindInstance<GamePlayer>(*run->player);
+        container->BindInstance<MainGameData>(data);
+        container->BindInstance<Container>(*container);
+
+        GameObject* scene = GameObject::Create("Canvas");
+        scene->SetActive(false);
+        tutorial = &GameObject::Create("Tutorial", scene)->AddComponent<TutorialController>();
+        audio = &GameObject::Create("Audio", scene)->AddComponent<AudioManager>();
+        root = &scene->AddComponent<ScreenRoot>();
+        scene->AddComponent<EntityResources>();
+        backKey = &scene->AddComponent<BackKey>();
+        container->BindInstance<ScreenRoot>(*root);
+        container->BindInstance<TutorialController>(*tutorial);
+        container->BindInstance<AudioManager>(*audio);
+        container->InjectObjectTree(*scene);
+        scene->SetActive(true);
+        tutorial->BlockInput(false);  // as the bootstrap does once the game scene runs
+        Frame();
+    }
+    void TearDown() override {
+        LocaleData::Instance().SwitchLanguage("en");
+        EntityResources::SetTemplateNamer(nullptr);
+        ResetEngine();
+        run.reset();
+        assets.reset();
+        mixer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    static void ResetEngine() {
+        SceneManager::Reset();
+        Application::Reset();
+        MainThreadDispatcher::Clear();
+        Time::Reset();
+        Time::SetFixedStep(16);
+    }
+    static void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) World::RunFrame(0);
+    }
+
+    // Opens a screen and lets it start.
+    BaseScreen& Open(int id, ScreenCloseCallback onClose = nullptr) {
+        ScreenHelper::ShowScreen(EnumID(id), nullptr, std::move(onClose));
+        Frame(2);
+        BaseScreen* screen = root->FindScreen(EnumID(id));
+        EXPECT_NE(screen, nullptr) << id;
+        return *screen;
+    }
+    SettingsScreen& OpenSettings(int id = kSettingsGame) { return dynamic_cast<SettingsScreen&>(Open(id)); }
+    int Top() const { return root->TopShowScreen().value; }
+    float Mixer(const char* parameter) const {
+        float db = 1;
+        EXPECT_TRUE(mixer->GetFloat(parameter, db));
+        return db;
+    }
+    // A screen of the test's own: optionally with a back button that runs `onBack`.
+    void OwnScreen(int id, bool withBackButton) {
+        std::ofstream(folder / "own/templates/screens" / (ScreenTemplateName(EnumID(id)) + ".json"))
+            << R"({"name": "Own", "transform": {"type": "RectTransform"}, "components": [{"type": "BaseScreen", "screenIdentificator": )"
+            << id << R"(}], "children": [{"name": "Pause", "transform": {"type": "RectTransform"},
+                "components": [{"type": "Image"}, {"type": "Button"})"
+            << (withBackButton ? R"(, {"type": "BackButton"})" : "") << "]}]}";
+    }
+    Button& OwnButton(int id) {
+        return *root->FindScreen(EnumID(id))->GetGameObject().Find("Pause")->GetComponent<Button>();
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<AssetDatabase> assets;
+    std::unique_ptr<AudioMixer> mixer;
+    std::unique_ptr<test::ModelRun> run;
+    std::unique_ptr<Container> container;
+    std::unique_ptr<ScreensFactory> factory;
+    TutorialController* tutorial = nullptr;
+    AudioManager* audio = nullptr;
+    ScreenRoot* root = nullptr;
+    BackKey* backKey = nullptr;
+};
+
+TEST_F(SettingsScreenTest, SwitchesChangeTheEntityAndTheMixerAtOnceAndSurviveARestart) {
+    SettingsScreen& screen = OpenSettings();
+    auto& settings = run->Entity<SettingsEntity>();
+    EXPECT_TRUE(settings.IsPauseGame());
+    ASSERT_TRUE(screen.soundSwitch && screen.musicSwitch && screen.vibroSwitch);
+    // A first start: everything on, the mixer at full level.
+    EXPECT_TRUE(screen.soundSwitch->IsSelect() && screen.musicSwitch->IsSelect() && screen.vibroSwitch->IsSelect());
+    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);
+
+    screen.soundSwitch->button->Press();
+    EXPECT_FLOAT_EQ(settings.SoundVolume(), 0);
+    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), -60);
+    EXPECT_FLOAT_EQ(Mixer("VolumeMusic"), 0);  // the other level stays
+    screen.musicSwitch->button->Press();
+    EXPECT_FLOAT_EQ(settings.MusicVolume(), 0);
+    EXPECT_FLOAT_EQ(Mixer("VolumeMusic"), -60);
+    screen.vibroSwitch->button->Press();
+    EXPECT_FALSE(settings.IsVibro());
+    EXPECT_FALSE(VibrationData::IsOn());
+    // Sound back on: the switch goes both ways.
+    screen.soundSwitch->button->Press();
+    EXPECT_FLOAT_EQ(settings.SoundVolume(), 1);
+    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);
+    screen.soundSwitch->button->Press();
+
+    screen.CloseMenu();
+    Frame(40);
+    EXPECT_EQ(Top(), 0);
+    EXPECT_FALSE(settings.IsPauseGame());
+
+    // The scene goes before its player, as at a real quit.
+    SceneManager::Reset();
+    run = Restart(std::move(run));
+    auto& restored = run->Entity<SettingsEntity>();
+    EXPECT_FLOAT_EQ(restored.SoundVolume(), 0);
+    EXPECT_FLOAT_EQ(restored.MusicVolume(), 0);
+    EXPECT_FALSE(restored.IsVibro());
+    EXPECT_FALSE(restored.IsPauseGame());  // never saved
+}
+
+TEST_F(SettingsScreenTest, SwitchesShowTheSavedStateWhenThePopupOpens) {
+    auto& settings = run->Entity<SettingsEntity>();
+    settings.UpdateSoundVolume(0);
+    settings.UpdateVibro(false);
+    SettingsScreen& screen = OpenSettings(kSettingsMenu);
+    EXPECT_FALSE(screen.soundSwitch->IsSelect());
+    EXPECT_TRUE(screen.musicSwitch->IsSelect());
+    EXPECT_FALSE(screen.vibroSwitch->IsSelect());
+    // The first press turns sound on again.
+    screen.soundSwitch->button->Press();
+    EXPECT_FLOAT_EQ(settings.SoundVolume(), 1);
+}
+
+TEST_F(SettingsScreenTest, ChoosingALanguageRendersVisibleTextsAgain) {
+    // A text outside the popup, as the screen under it would have.
+    GameObject* label = GameObject::Create("Label");
+    label->UseTransform<RectTransform>();
+    Text& shown = label->AddComponent<Text>();
+    label->AddComponent<LocalizedText>().SetKey("btn_play");
+    Frame();
+    SettingsScreen& screen = OpenSettings();
+    const Text* title = screen.GetGameObject().GetComponentInChildren<LocalizedText>()->GetGameObject().GetComponent<Text>();
+    ASSERT_EQ(screen.LangItems().size(), LocaleData::Instance().UsagesLangKeys().size());
+    EXPECT_EQ(shown.GetText(), "Play");
+    const std::string englishTitle = title->GetText();
+
+    LangUIItem* russian = nullptr;
+    for (LangUIItem* item : screen.LangItems()) {
+        EXPECT_EQ(item->GetToggle()->IsOn(), item->IsoKey() == "en") << item->IsoKey();
+        if (item->IsoKey() == "ru") russian = item;
+    }
+    ASSERT_NE(russian, nullptr);
+    EXPECT_EQ(russian->textName->GetText(), "Русский");  // each language by its own name
+
+    russian->GetToggle()->SetIsOn(true);
+    EXPECT_EQ(LocaleData::Instance().CurrentLangKey(), "ru");
+    EXPECT_EQ(shown.GetText(), "Играть");
+    EXPECT_NE(title->GetText(), englishTitle);
+    EXPECT_EQ(screen.currentLangText.front()->GetText(), "Русский");
+    for (LangUIItem* item : screen.LangItems()) EXPECT_EQ(item->GetToggle()->IsOn(), item == russian);
+}
+
+TEST_F(SettingsScreenTest, OnlyTheBackKeyDownCounts) {
+    struct Case {
+        Uint32 type;
+        SDL_Keycode key;
+        Uint8 repeat;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDL_KEYDOWN, SDLK_ESCAPE, 0, true},  {SDL_KEYDOWN, SDLK_AC_BACK, 0, true},
+        {SDL_KEYDOWN, SDLK_ESCAPE, 1, false},  // held: one press only
+        {SDL_KEYUP, SDLK_ESCAPE, 0, false},   {SDL_KEYDOWN, SDLK_BACKSPACE, 0, false},
+    };
+    for (const Case& c : cases) {
+        SDL_Event event{};
+        event.type = c.type;
+        event.key.keysym.sym = c.key;
+        event.key.repeat = c.repeat;
+        EXPECT_EQ(BackKey::IsBackKey(event), c.back) << c.key << " " << c.type;
+    }
+}
+
+TEST_F(SettingsScreenTest, BackKeyPausesALevelAndClosesThePopupAsItsCloseButtonWould) {
+    OwnScreen(kLevel, true);
+    int pauses = 0, closes = 0;
+    Open(kLevel);
+    OwnButton(kLevel).onClick.Subscribe([&] {
+        ++pauses;
+        ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr, [&](const std::any&) { ++closes; });
+    });
+
+    EXPECT_TRUE(backKey->Back());
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(Top(), kSettingsGame);
+    EXPECT_FALSE(backKey->Back());  // the popup has not started yet
+    Frame(2);
+    auto& settings = dynamic_cast<SettingsScreen&>(*root->TopScreen());
+    EXPECT_EQ(BackKey::BackButtonOf(settings), settings.closeButton);
+
+    EXPECT_TRUE(backKey->Back());
+    EXPECT_FALSE(backKey->Back());  // already closing: one close only
+    Frame(40);
+    EXPECT_EQ(Top(), kLevel);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(pauses, 1);
+    // Back in the level, the key pauses it again.
+    EXPECT_TRUE(backKey->Back());
+    EXPECT_EQ(pauses, 2);
+}
+
+TEST_F(SettingsScreenTest, BackKeyLeavesScreensWithoutABackButtonAlone) {
+    OwnScreen(kHome, false);
+    Open(kHome);
+    EXPECT_FALSE(backKey->Back());
+    EXPECT_EQ(Top(), kHome);
+
+    // Nor does it act while a tutorial holds the input or the busy overlay shows.
+    OwnScreen(kLevel, true);
+    Open(kLevel);
+    int pauses = 0;
+    OwnButton(kLevel).onClick.Subscribe([&] { ++pauses; });
+    tutorial->IsTutorialProcess = true;
+    EXPECT_FALSE(backKey->Back());
+    tutorial->IsTutorialProcess = false;
+    tutorial->BlockInput(true);
+    EXPECT_FALSE(backKey->Back());
+    tutorial->BlockInput(false);
+    GameObject* busy = GameObject::Create("Busy");
+    root->loading = busy;
+    EXPECT_FALSE(backKey->Back());
+    busy->SetActive(false);
+    EXPECT_TRUE(backKey->Back());
+    EXPECT_EQ(pauses, 1);
+}
+
+}  // namespace
+}  // namespace tt
