@@ -3,14 +3,84 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
 
 namespace tt {
+namespace {
+
+// One decode thread for the whole process, started on first use and never joined. Decoding leaves
+// thread-local state in libraries that SDL unloads when it shuts down (the video driver's among
+// them); a thread that ended after that would run clean-ups in unloaded code. A thread that lives
+// until the process ends never runs them.
+class DecodeWorker {
+public:
+    static DecodeWorker& Get() {
+        static DecodeWorker* worker = new DecodeWorker();  // never destroyed, like its thread
+        return *worker;
+    }
+
+    void Post(const void* owner, std::function<void()> job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back({owner, std::move(job)});
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { Run(); }).detach();
+            }
+        }
+        workCv_.notify_one();
+    }
+
+    // Drops the owner's waiting jobs and waits for its running one, so that none outlives it.
+    void Forget(const void* owner) {
+        std::unique_lock lock(mutex_);
+        std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
+        idleCv_.wait(lock, [&] { return running_ != owner; });
+    }
+
+private:
+    struct Job {
+        const void* owner;
+        std::function<void()> run;
+    };
+
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                workCv_.wait(lock, [this] { return !jobs_.empty(); });
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                running_ = job.owner;
+            }
+            job.run();
+            {
+                std::lock_guard lock(mutex_);
+                running_ = nullptr;
+            }
+            idleCv_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable workCv_;
+    std::condition_variable idleCv_;
+    std::deque<Job> jobs_;
+    const void* running_ = nullptr;
+    bool started_ = false;
+};
+
+}  // namespace
 namespace fs = std::filesystem;
 
 float AssetLoad::Progress() const {
@@ -32,15 +102,7 @@ AssetDatabase::AssetDatabase(std::vector<fs::path> roots) : roots_(std::move(roo
     RegisterBuiltinAssetKinds(*this);
 }
 
-AssetDatabase::~AssetDatabase() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    workCv_.notify_all();
-    if (worker_.joinable()) worker_.join();
-}
+AssetDatabase::~AssetDatabase() { DecodeWorker::Get().Forget(this); }
 
 fs::path AssetDatabase::Resolve(const std::string& path) const {
     if (path.empty()) throw std::runtime_error("empty asset path");
@@ -236,28 +298,7 @@ void AssetDatabase::Wait(const std::shared_ptr<AssetLoad>& load) {
     }
 }
 
-void AssetDatabase::PostToWorker(std::function<void()> job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
-    }
-    workCv_.notify_one();
-}
-
-void AssetDatabase::WorkerLoop() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(mutex_);
-            workCv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        job();
-    }
-}
+void AssetDatabase::PostToWorker(std::function<void()> job) { DecodeWorker::Get().Post(this, std::move(job)); }
 
 std::string AssetDatabase::SpriteAtlasPath(const std::string& spritePath) {
     return spritePath.substr(0, spritePath.find('#'));

@@ -173,7 +173,6 @@ private:
     void TryFinish(const std::shared_ptr<AssetLoad>& load);
     void Complete(const std::shared_ptr<AssetLoad>& load, std::shared_ptr<void> result, std::string error);
     void PostToWorker(std::function<void()> job);
-    void WorkerLoop();
 
     std::vector<std::filesystem::path> roots_;
     SDL_Renderer* renderer_ = nullptr;
@@ -182,14 +181,10 @@ private:
     std::map<Key, std::shared_ptr<AssetLoad>> loading_;
     std::set<Key> loadingNow_;  // synchronous loads in progress, to refuse cycles
 
-    // Worker thread and the results it hands back.
+    // Results the decode worker hands back to the main thread.
     std::mutex mutex_;
-    std::condition_variable workCv_;
     std::condition_variable doneCv_;
-    std::deque<std::function<void()>> jobs_;
     std::deque<std::function<void()>> results_;
-    bool stopping_ = false;
-    std::thread worker_;
 };
 
 template <typename T>
