@@ -28,7 +28,6 @@
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/screensystem/EntityResources.h"
-#include "gamecore/screensystem/ScreenComponents.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
@@ -37,11 +36,16 @@
 #include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/vibrations/VibrationData.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/ui/screens/SettingsScreen.h"
 #include "hiddenobject/ui/screens/SettingsSwitch.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ScreenCoreComponents.h"
+#include "screencore/ui/screens/BackKey.h"
 #include "tests/hiddenobject/ModelTestSupport.h"
 
 namespace tt {
@@ -58,7 +62,9 @@ class SettingsScreenTest : public test::ModelTest {
 protected:
     void SetUp() override {
         ResetEngine();
-        RegisterScreenComponents(ComponentRegistry::Global());
+        RegisterScreenCoreComponents(ComponentRegistry::Global());
+        RegisterEndScreenComponents(ComponentRegistry::Global());
+        RegisterLevelComponents(ComponentRegistry::Global());
         RegisterSettingsComponents(ComponentRegistry::Global());
         EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
         LocaleData::Instance().SwitchLanguage("en");
@@ -114,8 +120,12 @@ protected:
         Time::Reset();
         Time::SetFixedStep(16);
     }
-    static void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) World::RunFrame(0);
+    // Frames of the engine, with the model ticking along on its game clock as in the game.
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            if (run) run->Frames(1, 16);
+            World::RunFrame(0);
+        }
     }
 
     // Opens a screen and lets it start.
@@ -312,6 +322,76 @@ TEST_F(SettingsScreenTest, BackKeyLeavesScreensWithoutABackButtonAlone) {
     busy->SetActive(false);
     EXPECT_TRUE(backKey->Back());
     EXPECT_EQ(pauses, 1);
+}
+
+// The in-level pause's way on: restart and leave go through their confirmations, whose "stay"
+// brings the player back to the running level.
+class PauseWayOnTest : public SettingsScreenTest {
+protected:
+    void SetUp() override {
+        SettingsScreenTest::SetUp();
+        OwnScreen(kLevel, true);
+        flow = &run->Entity<HiddenGameEntity>();
+        flow->RunCurrentLevel();
+        Open(kLevel);
+        // What the in-level screen's pause button does.
+        OwnButton(kLevel).onClick.Subscribe([this] {
+            flow->PauseTimer(false);
+            ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr, [this](const std::any&) { flow->RestoreTime(); });
+        });
+        ASSERT_TRUE(backKey->Back());
+        Frame(2);
+        pause = &dynamic_cast<SettingsScreen&>(*root->TopScreen());
+        EXPECT_TRUE(TimerHeld());
+    }
+    bool TimerHeld() { return flow->Processor().FindAction(MainPlayEntity::LevelTimeActionKey).IsPauseTick; }
+    // Presses a button and lets the popups close and open.
+    void PressAndSettle(Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->Press();
+        Frame(60);
+    }
+
+    HiddenGameEntity* flow = nullptr;
+    SettingsScreen* pause = nullptr;
+};
+
+TEST_F(PauseWayOnTest, ContinueResumesTheTimer) {
+    PressAndSettle(pause->resumeButton);
+    EXPECT_EQ(Top(), kLevel);
+    EXPECT_FALSE(TimerHeld());
+}
+
+TEST_F(PauseWayOnTest, RestartAsksFirstAndStayingGoesBackToTheRunningLevel) {
+    PressAndSettle(pause->restartButton);
+    ASSERT_EQ(Top(), ToID(ScreenCoreIdentificator::Restart).value);
+    EXPECT_TRUE(TimerHeld());  // still held while the player decides
+    // Staying (the back key presses it) returns to the level, not to the busy slots.
+    EXPECT_TRUE(backKey->Back());
+    Frame(60);
+    EXPECT_EQ(Top(), kLevel);
+    EXPECT_FALSE(TimerHeld());
+}
+
+TEST_F(PauseWayOnTest, RestartingTakesAHeartAndRunsTheLevelAgain) {
+    const int hearts = flow->CountHearts();
+    PressAndSettle(pause->restartButton);
+    BaseScreen* confirm = root->TopScreen();
+    ASSERT_EQ(Top(), ToID(ScreenCoreIdentificator::Restart).value);
+    PressAndSettle(confirm->GetGameObject().Find("Window/Continue")->GetComponent<Button>());
+    EXPECT_EQ(Top(), kLevel);
+    EXPECT_EQ(flow->CountHearts(), hearts - 1);
+    EXPECT_FALSE(TimerHeld());
+}
+
+TEST_F(PauseWayOnTest, LeavingAsksFirstAndThenGoesHome) {
+    PressAndSettle(pause->leaveButton);
+    BaseScreen* confirm = root->TopScreen();
+    ASSERT_EQ(Top(), ToID(ScreenCoreIdentificator::LeftGame).value);
+    EXPECT_TRUE(TimerHeld());
+    PressAndSettle(confirm->GetGameObject().Find("Window/Leave")->GetComponent<Button>());
+    EXPECT_EQ(Top(), kHome);
+    EXPECT_EQ(root->FindScreen(EnumID(kLevel)), nullptr);
 }
 
 }  // namespace

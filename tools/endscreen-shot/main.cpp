@@ -49,6 +49,7 @@
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
+#include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv) {
         tt::RegisterHudComponents(tt::ComponentRegistry::Global());
         tt::RegisterLevelComponents(tt::ComponentRegistry::Global());
         tt::RegisterEndScreenComponents(tt::ComponentRegistry::Global());
+        tt::RegisterSettingsComponents(tt::ComponentRegistry::Global());
 
         tt::MainData data;
         data.Load(tt::MainData::PackagedDataDir());

@@ -15,6 +15,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsSwitch.h"
+#include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
 
@@ -63,9 +64,22 @@ void SettingsScreen::InitScreen() {
         if (vibroSwitch && settingsEntity_->IsVibro()) vibroSwitch->IsInitStartOn();
         settingsEntity_->SetPauseGame(true);
     }
-    if (soundSwitch) soundSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchSound(on); });
-    if (musicSwitch) musicSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchMusic(on); });
-    if (vibroSwitch) vibroSwitch->onSelect.Subscribe([this](bool on) { SelectSwitchVibro(on); });
+    // Each switch clicks (after the change, so sound switched off stays silent).
+    auto click = [this] {
+        if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::Click, 0);
+    };
+    if (soundSwitch) soundSwitch->onSelect.Subscribe([this, click](bool on) {
+        SelectSwitchSound(on);
+        click();
+    });
+    if (musicSwitch) musicSwitch->onSelect.Subscribe([this, click](bool on) {
+        SelectSwitchMusic(on);
+        click();
+    });
+    if (vibroSwitch) vibroSwitch->onSelect.Subscribe([this, click](bool on) {
+        SelectSwitchVibro(on);
+        click();
+    });
 
     Bind(closeButton, [this] { CloseMenu(); });
     Bind(resumeButton, [this] { CloseMenu(); });
