@@ -39,6 +39,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelStarsRecorder.h"
+#include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -104,6 +105,7 @@ void GameComposition::Start() {
     RegisterLevelComponents(ComponentRegistry::Global());
     RegisterEndScreenComponents(ComponentRegistry::Global());
     RegisterSettingsComponents(ComponentRegistry::Global());
+    RegisterLeagueComponents(ComponentRegistry::Global());
 
     container_.BindInstance<AssetDatabase>(assets_);
     container_.BindInstance<GameSettings>(settings_);

@@ -48,6 +48,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
         tt::RegisterLevelComponents(tt::ComponentRegistry::Global());
         tt::RegisterEndScreenComponents(tt::ComponentRegistry::Global());
         tt::RegisterSettingsComponents(tt::ComponentRegistry::Global());
+        tt::RegisterLeagueComponents(tt::ComponentRegistry::Global());
 
         tt::MainData data;
         data.Load(tt::MainData::PackagedDataDir());

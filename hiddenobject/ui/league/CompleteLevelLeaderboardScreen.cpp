@@ -1,0 +1,115 @@
+#include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/league/LeagueNames.h"
+#include "hiddenobject/ui/league/LeagueTable.h"
+#include "screencore/identificators/AudioClipScreenCore.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+
+namespace tt {
+
+namespace {
+constexpr float kMoveAfter = 0.7f;
+constexpr float kMoveTime = 0.8f;
+constexpr float kShowContinueAfter = 1.2f;
+}  // namespace
+
+void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboardScreen>& t) {
+    t.Field("table", &CompleteLevelLeaderboardScreen::table);
+    t.Field("leagueName", &CompleteLevelLeaderboardScreen::leagueName);
+    t.Field("starsText", &CompleteLevelLeaderboardScreen::starsText);
+    t.Field("coinsText", &CompleteLevelLeaderboardScreen::coinsText);
+    t.Field("continueButton", &CompleteLevelLeaderboardScreen::continueButton);
+}
+
+void CompleteLevelLeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                               AudioManager* audioManager, AssetDatabase* assets) {
+    BaseScreen::Construct(root, data, player);
+    audioManager_ = audioManager;
+    assets_ = assets;
+}
+
+void CompleteLevelLeaderboardScreen::InitScreen() {
+    flow_ = &player_->GetOneEntity<HiddenGameEntity>();
+    ads_ = &player_->GetOneEntity<AdsEntity>();
+    leaderboard_ = &player_->GetOneEntity<LeaderBoardEntity>();
+    BlurBackScreen::InitScreen();
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenLeaderboard, 1);
+    // The level flow has already counted the win; the first table is made here.
+    leaderboard_->TryStartLeagueFirst();
+    rowsBefore_ = leaderboard_->LeaderboardData();
+    placeBefore_ = leaderboard_->PlacePlayer();
+
+    // This level's stars become league stars.
+    CurrencyController& currencies = CurrencyController::Get();
+    const mpz_class gained = currencies.GetValue(CurrencyTypeReserved::StarTempReserved);
+    if (gained > 0) player_->Add(gained, CurrencyTypeReserved::StarReserved, -1);
+    leaderboard_->UpdatePlacePlayer();
+    placeAfter_ = leaderboard_->PlacePlayer();
+
+    if (leagueName) {
+        leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
+        leagueName->SetLocale(true);
+    }
+    if (starsText) starsText->SetText(fmt::format("+{}", gained.get_str()));
+    if (coinsText) coinsText->SetText(fmt::format("+{}", flow_->PrepareAddGold()));
+    if (table) {
+        table->Show(rowsBefore_, placeBefore_);
+        RunAfter(this, kMoveAfter, [this] { ShowNewPlace(); });
+    }
+    if (continueButton) {
+        if (auto* button = continueButton->GetComponent<Button>()) button->onClick.Subscribe([this] { Continue(); });
+        continueButton->SetActive(false);
+        RunAfter(this, kShowContinueAfter, [this] {
+            continueButton->SetActive(true);
+            continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
+            Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
+        });
+    }
+}
+
+void CompleteLevelLeaderboardScreen::ShowNewPlace() {
+    if (isMoved_ || !table) return;
+    isMoved_ = true;
+    table->Show(leaderboard_->LeaderboardData(), placeAfter_);
+    if (placeAfter_ == placeBefore_) return;
+    table->MovePlayer(placeBefore_, kMoveTime);
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::RewardLeaderboard, 1);
+}
+
+void CompleteLevelLeaderboardScreen::Continue() {
+    if (isContinued_) return;
+    isContinued_ = true;
+    HiddenGameEntity* flow = flow_;
+    AdsEntity* ads = ads_;
+    const bool promoted = placeAfter_ == 1 && ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
+    CloseLast();
+    ads->HideBanner();
+    flow->AddGoldForWin(1);
+    // First place promotes at once; home follows the promotion.
+    if (promoted) {
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr,
+                                 [](const std::any&) { ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel); });
+        return;
+    }
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+}
+
+}  // namespace tt

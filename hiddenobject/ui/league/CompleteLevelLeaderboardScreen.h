@@ -1,0 +1,58 @@
+#pragma once
+// The league after a won level: the level's stars are credited as league stars, the table is
+// ranked again and the player's row slides from its old place to its new one. Continue pays the
+// level's coins and goes home; reaching first place opens the promotion first when the game has it.
+#include <memory>
+#include <vector>
+
+#include "gamecore/model/leaderboard/LeaderboardDataItem.h"
+#include "gamecore/screensystem/BlurBackScreen.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class AdsEntity;
+class AssetDatabase;
+class AudioManager;
+class HiddenGameEntity;
+class LeaderBoardEntity;
+class LeagueTable;
+class LocalizedText;
+class Text;
+
+class CompleteLevelLeaderboardScreen : public BlurBackScreen {
+public:
+    static void Describe(FieldTable<CompleteLevelLeaderboardScreen>& table);
+
+    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                   AssetDatabase* assets);
+
+    LeagueTable* table = nullptr;
+    LocalizedText* leagueName = nullptr;
+    Text* starsText = nullptr;  // "+n" league stars from this level
+    Text* coinsText = nullptr;  // the level's coins
+    GameObject* continueButton = nullptr;  // with the Button that runs Continue()
+
+    void InitScreen() override;
+    void Continue();
+
+    int PlaceBefore() const { return placeBefore_; }
+    int PlaceAfter() const { return placeAfter_; }
+
+private:
+    void ShowNewPlace();
+
+    AudioManager* audioManager_ = nullptr;
+    AssetDatabase* assets_ = nullptr;
+    HiddenGameEntity* flow_ = nullptr;
+    AdsEntity* ads_ = nullptr;
+    LeaderBoardEntity* leaderboard_ = nullptr;
+    std::vector<LeaderboardDataItem> rowsBefore_;
+    int placeBefore_ = 0;
+    int placeAfter_ = 0;
+    bool isMoved_ = false;
+    bool isContinued_ = false;
+};
+
+}  // namespace tt

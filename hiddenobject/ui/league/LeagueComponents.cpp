@@ -1,0 +1,19 @@
+#include "hiddenobject/ui/league/LeagueComponents.h"
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/screensystem/BlurBackScreen.h"
+#include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
+#include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeagueTable.h"
+
+namespace tt {
+
+void RegisterLeagueComponents(ComponentRegistry& registry) {
+    registry.Register<LeaderBoardItem>("LeaderBoardItem");
+    registry.Register<LeagueTable>("LeagueTable");
+    registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
+}
+
+}  // namespace tt

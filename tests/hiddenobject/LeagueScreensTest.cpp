@@ -1,0 +1,328 @@
+// The league screens on the real game scene, templates and player: which rows of the table they
+// show around the player (before and after a won level's stars move the player), and where their
+// buttons lead. The in-level screen and the promotion are plain stand-ins here.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelTestSupport.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/BuiltinAssetKinds.h"
+#include "engine/core/Container.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/Template.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/screensystem/ScreensFactory.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/loader/LocationManager.h"
+#include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
+#include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeagueComponents.h"
+#include "hiddenobject/ui/league/LeagueTable.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
+#include "screencore/ScreenCoreComponents.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+using Id = ScreenCoreIdentificator;
+
+// --- the window of rows -------------------------------------------------------------------------
+
+struct WindowCase {
+    int rows, place, visible, first;
+};
+
+class LeagueWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(LeagueWindowTest, ThePlayersRowStaysInViewAndTheWindowInsideTheTable) {
+    const WindowCase c = GetParam();
+    EXPECT_EQ(LeagueTable::FirstRow(c.rows, c.place, c.visible), c.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LeagueWindowTest,
+                         ::testing::Values(WindowCase{30, 1, 7, 0},    // the top of the table
+                                           WindowCase{30, 4, 7, 0},    // the middle of the first window
+                                           WindowCase{30, 5, 7, 1},    // one further moves the window
+                                           WindowCase{30, 15, 7, 11},  // centred
+                                           WindowCase{30, 27, 7, 23},  // the last window
+                                           WindowCase{30, 30, 7, 23},  // the bottom of the table
+                                           WindowCase{5, 5, 7, 0},     // fewer rows than the window
+                                           WindowCase{7, 7, 7, 0},     // exactly one window
+                                           WindowCase{30, 15, 0, 0}));  // no window at all
+
+TEST(LeaderBoardItemTest, TheAvatarShowsTheNamesFirstCharacter) {
+    EXPECT_EQ(LeaderBoardItem::Initial("martax"), "M");
+    EXPECT_EQ(LeaderBoardItem::Initial("Аня"), "А");  // a whole two-byte character
+    EXPECT_EQ(LeaderBoardItem::Initial("7seas"), "7");
+    EXPECT_EQ(LeaderBoardItem::Initial(""), "?");
+}
+
+// --- the level result -----------------------------------------------------------------------------
+
+GameObject* FindByName(GameObject& under, const std::string& name) {
+    if (under.Name() == name) return &under;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i) {
+        if (GameObject* found = FindByName(*under.Child(i), name)) return found;
+    }
+    return nullptr;
+}
+
+class LeagueScreensTest : public test::ModelTest {
+protected:
+    static constexpr float kScreenHeight = 1280;
+
+    void SetUp() override {
+        SceneManager::Reset();
+        MainThreadDispatcher::Clear();
+        TweenManager::Get().KillAll();
+        Time::Reset();
+        Time::SetFixedStep(16);
+        Canvas::SetScreen({720, kScreenHeight});
+        Canvas::SetSafeArea({0, 0, 720, kScreenHeight});
+        RegisterScreenCoreComponents(ComponentRegistry::Global());
+        RegisterWorldComponents(ComponentRegistry::Global());
+        RegisterHudComponents(ComponentRegistry::Global());
+        RegisterLevelComponents(ComponentRegistry::Global());
+        RegisterEndScreenComponents(ComponentRegistry::Global());
+        RegisterLeagueComponents(ComponentRegistry::Global());
+        fs::create_directories(folder / "standins/templates/screens");
+        for (Id id : {Id::MainGame, Id::CompleteLeagueFirst}) {
+            std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
+                << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
+        }
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        assets = std::make_unique<AssetDatabase>(
+            std::vector<fs::path>{folder / "standins", TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
+        RegisterBuiltinAssetKinds(*assets);
+        assets->SetRenderer(renderer);
+        data.leaderboard->levelOpen = 0;
+        data.leaderboard->maxPlayers = 30;
+    }
+
+    void TearDown() override {
+        LocaleData::Instance().SwitchLanguage(LocaleData::DefaultLangKey);
+        SceneManager::Reset();
+        TweenManager::Get().KillAll();
+        run.reset();
+        assets.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    void StartGame() {
+        run = Start();
+        container = std::make_unique<Container>();
+        container->BindInstance<AssetDatabase>(*assets);
+        container->BindInstance<MainData>(data);
+        container->BindInstance<MainGameData>(data);
+        container->BindInstance<GamePlayer>(*run->player);
+        GameObject* scene = assets->Load<Template>("scenes/game.json")->Instantiate(nullptr);
+        scene->SetActive(false);
+        container->BindInstance<AudioManager>(*scene->GetComponentInChildren<AudioManager>(true));
+        auto* tutorial = scene->GetComponentInChildren<TutorialController>(true);
+        container->BindInstance<TutorialController>(*tutorial);
+        root = scene->GetComponentInChildren<ScreenRoot>(true);
+        container->BindInstance<ScreenRoot>(*root);
+        container->BindInstance<LocationManager>(*scene->GetComponentInChildren<LocationManager>(true));
+        container->BindInstance<Container>(*container);
+        factory = std::make_unique<ScreensFactory>(*container);
+        container->BindInstance<BaseScreen::Factory>(*factory);
+        container->InjectObjectTree(*scene);
+        scene->SetActive(true);
+        tutorial->UnlockInput();
+        Step(2);
+    }
+
+    // A won level as the win screen leaves it: this level's stars are waiting to be credited.
+    void WinLevelWithStars(long stars) {
+        Flow().RunCurrentLevel();
+        Flow().CompleteLevel();
+        CurrencyController::Get().ClearValue(CurrencyTypeReserved::StarTempReserved);
+        run->player->Add(mpz_class(stars), CurrencyTypeReserved::StarTempReserved, -1);
+    }
+    void Show(Id id) {
+        ScreenHelper::ShowScreen(id);
+        Step(3);
+    }
+    void Step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            run->Frames(1, 16);
+            World::RunFrame(16);
+        }
+    }
+    void Press(const std::string& button) {
+        BaseScreen* top = root->TopScreen();
+        ASSERT_NE(top, nullptr);
+        GameObject* object = FindByName(top->GetGameObject(), button);
+        ASSERT_NE(object, nullptr) << "no " << button;
+        ASSERT_TRUE(object->ActiveInHierarchy()) << button << " is hidden";
+        const Rect r = static_cast<RectTransform&>(object->GetTransform()).WorldRect();
+        const Vec2 at{r.x + r.w / 2, kScreenHeight - (r.y + r.h / 2)};
+        EventSystem::Current()->PointerDown(0, at);
+        EventSystem::Current()->PointerUp(0, at);
+        Step(40);
+    }
+
+    Id Top() const { return static_cast<Id>(root->TopShowScreen().value); }
+    HiddenGameEntity& Flow() { return run->Entity<HiddenGameEntity>(); }
+    LeaderBoardEntity& League() { return run->Entity<LeaderBoardEntity>(); }
+    CompleteLevelLeaderboardScreen* Result() {
+        return root->TopScreen()->GetGameObject().GetComponent<CompleteLevelLeaderboardScreen>();
+    }
+    long Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si(); }
+
+    // The rows on screen agree with the model's table around the player: same rows in the same
+    // order, the player's row at the model's place and nowhere else.
+    void ExpectRowsAroundPlayer(int playerPlace, const std::vector<LeaderboardDataItem>& table) {
+        LeagueTable* shown = Result()->table;
+        ASSERT_NE(shown, nullptr);
+        const int first = LeagueTable::FirstRow(static_cast<int>(table.size()), playerPlace, shown->visibleRows);
+        ASSERT_EQ(shown->Rows().size(), std::min<std::size_t>(table.size(), static_cast<std::size_t>(shown->visibleRows)));
+        int players = 0;
+        for (std::size_t i = 0; i < shown->Rows().size(); ++i) {
+            const LeaderBoardItem& row = *shown->Rows()[i];
+            const LeaderboardDataItem& expected = table[static_cast<std::size_t>(first) + i];
+            EXPECT_EQ(row.Name(), expected.Name) << "row " << i;
+            EXPECT_EQ(row.Place(), expected.Place) << "row " << i;
+            if (row.IsPlayer()) {
+                ++players;
+                EXPECT_EQ(row.Place(), playerPlace);
+            }
+        }
+        EXPECT_EQ(players, 1);
+        ASSERT_NE(shown->PlayerRow(), nullptr);
+        EXPECT_TRUE(shown->PlayerRow()->GetGameObject().ActiveInHierarchy());
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<AssetDatabase> assets;
+    std::unique_ptr<test::ModelRun> run;
+    std::unique_ptr<Container> container;
+    std::unique_ptr<ScreensFactory> factory;
+    ScreenRoot* root = nullptr;
+};
+
+// How many league stars the level brings: none, as many as an opponent with stars (the lowest or
+// the third), or more than the leader.
+enum class Gain { None, TieWithLowest, TieWithThird, Past };
+
+struct MoveCase {
+    const char* name;
+    Gain gain;
+};
+
+class LevelResultTest : public LeagueScreensTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    const std::vector<LeaderboardDataItem> before = League().LeaderboardData();
+    const int placeBefore = League().PlacePlayer();
+    // A fresh table puts the player first among those with no stars.
+    for (int i = 0; i < placeBefore - 1; ++i) ASSERT_GT(before[static_cast<std::size_t>(i)].Stars, 0);
+    // Opponents with stars to tie with, from the top down.
+    std::vector<int> scored;
+    for (int i = 0; i < static_cast<int>(before.size()); ++i) {
+        if (i != placeBefore - 1 && before[static_cast<std::size_t>(i)].Stars > 0)
+            scored.push_back(before[static_cast<std::size_t>(i)].Stars);
+    }
+    ASSERT_GE(scored.size(), 3u);
+    long stars = 0;
+    switch (GetParam().gain) {
+        case Gain::None: break;
+        case Gain::TieWithLowest: stars = scored.back(); break;
+        case Gain::TieWithThird: stars = scored[2]; break;
+        case Gain::Past: stars = before.front().Stars + 1; break;
+    }
+    ASSERT_GE(stars, 0);
+    WinLevelWithStars(stars);
+    Show(Id::CompleteLevelLeaderboard);
+    ASSERT_EQ(Top(), Id::CompleteLevelLeaderboard);
+    EXPECT_EQ(Result()->PlaceBefore(), placeBefore);
+    ExpectRowsAroundPlayer(placeBefore, before);
+
+    Step(120);  // past the move
+    const int placeAfter = League().PlacePlayer();
+    EXPECT_EQ(Result()->PlaceAfter(), placeAfter);
+    EXPECT_EQ(League().GetPlayerData().Stars, stars);
+    ExpectRowsAroundPlayer(placeAfter, League().LeaderboardData());
+    const auto& after = League().LeaderboardData();
+    switch (GetParam().gain) {
+        case Gain::None: EXPECT_EQ(placeAfter, placeBefore); break;
+        case Gain::Past: EXPECT_EQ(placeAfter, 1); break;
+        default:
+            // Equal stars keep the order they had: the player comes after everyone already there.
+            ASSERT_GT(placeAfter, 1);
+            EXPECT_EQ(after[static_cast<std::size_t>(placeAfter - 2)].Stars, stars);
+            if (placeAfter < static_cast<int>(after.size())) {
+                EXPECT_LT(after[static_cast<std::size_t>(placeAfter)].Stars, stars);
+            }
+    }
+    // The moving row has come to rest at its place.
+    EXPECT_EQ(Result()->table->PlayerRow()->Place(), placeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
+                         ::testing::Values(MoveCase{"NoStarsKeepThePlace", Gain::None},
+                                           MoveCase{"TieLowDown", Gain::TieWithLowest},
+                                           MoveCase{"TieNearTheTop", Gain::TieWithThird},
+                                           MoveCase{"PastTheLeader", Gain::Past}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    WinLevelWithStars(1);
+    const long coins = Coins();
+    Show(Id::CompleteLevelLeaderboard);
+    EXPECT_EQ(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
+    Step(120);
+    Press("Continue");
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    EXPECT_EQ(root->FindScreen(ToID(Id::CompleteLevelLeaderboard)), nullptr);
+    EXPECT_EQ(Coins(), coins + Flow().PrepareAddGold());
+}
+
+TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
+    StartGame();
+    WinLevelWithStars(100000);
+    Show(Id::CompleteLevelLeaderboard);
+    Step(120);
+    EXPECT_EQ(League().PlacePlayer(), 1);
+    Press("Continue");
+    EXPECT_EQ(Top(), Id::CompleteLeagueFirst);
+    root->CloseLast(true);
+    Step(5);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+}
+
+}  // namespace
+}  // namespace tt
