@@ -13,6 +13,7 @@
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
 #include "engine/host/Engine.h"
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -132,6 +133,8 @@ void GameComposition::Start() {
     // The built-in player lives for the whole run, beside the time service.
     if (!options_.autoplay.empty())
         GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay));
+    if (!options_.input.empty())
+        GameObject::Create("InputReplay")->AddComponent<InputReplay>(LoadInputReplay(options_.input));
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();

@@ -157,7 +157,7 @@ std::string DeviceFileWorker::SetAsideBroken(const std::string& reason) {
         return {};
     }
     SyncFolder(folder_);
-    log::Warning("save {} could not be read ({}); kept as {}", path_.string(), reason, target.string());
+    // The save worker logs the bad file with where it went and what it used instead.
     return target.string();
 }
 
