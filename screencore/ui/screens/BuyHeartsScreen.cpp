@@ -20,7 +20,6 @@
 
 namespace tt {
 
-
 void BuyHeartsScreen::Describe(FieldTable<BuyHeartsScreen>& t) {
     t.Field("heartsText", &BuyHeartsScreen::heartsText);
     t.Field("heartsAddText", &BuyHeartsScreen::heartsAddText);

@@ -20,7 +20,6 @@
 
 namespace tt {
 
-
 void StartBoosterScreen::Describe(FieldTable<StartBoosterScreen>& t) {
     t.Field("fillProgress", &StartBoosterScreen::fillProgress);
     t.Field("textCount", &StartBoosterScreen::textCount);
