@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "gamecore/data/DataError.h"
 #include "gamecore/data/JsonFields.h"
@@ -50,17 +51,6 @@ std::int64_t ParseSeconds(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-// Temporary file, flushed, renamed over the old one: a crash never leaves half a cache.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& text) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0 &&
-                         ::fsync(::fileno(out)) == 0;
-    if (out) std::fclose(out);
-    std::error_code error;
-    if (written) std::filesystem::rename(temporary, path, error);
-    return written && !error;
-}
 
 }  // namespace
 
@@ -228,7 +218,8 @@ void LocaleData::ReceiveDownload(const std::optional<std::string>& value) {
         TryReadCache();
         return;
     }
-    if (!WriteAtomically(cachePath_, *value)) log::Warning("Texts: cannot write the cache {}", cachePath_.string());
+    if (const std::string error = WriteFileAtomically(cachePath_, *value); !error.empty())
+        log::Warning("Texts: cannot write the cache: {}", error);
 }
 
 bool LocaleData::TryReadCache() {

@@ -71,6 +71,15 @@ public:
         throw std::out_of_range(std::string("The player has no entity of type ") + typeid(T).name());
     }
 
+    // The first entity that is a T, or null when the player has none (not cached).
+    template <typename T>
+    T* FindOneEntity() const {
+        for (const auto& entity : allEntities_) {
+            if (auto* found = dynamic_cast<T*>(entity.get())) return found;
+        }
+        return nullptr;
+    }
+
     template <typename T>
     std::vector<T*> GetList() const {
         std::vector<T*> list;

@@ -148,7 +148,9 @@ int HiddenGameEntity::GetTrueLevelIndex() const {
 int HiddenGameEntity::GetCurrentLevelForIndexLevel(int indexLevel) const {
     int allLevels = 0;
     for (const WorldData& world : worlds) allLevels += static_cast<int>(world.levels.size());
-    return indexLevel + 1 + allLevels * countRepeatWorld - (countRepeatWorld >= 1 ? indexLevelStartRepeat : 0);
+    // Every world restart replays the levels from indexLevelStartRepeat on, so each adds that many
+    // fewer new numbers than the whole world has; numbering runs on without gaps across restarts.
+    return indexLevel + 1 + (allLevels - indexLevelStartRepeat) * countRepeatWorld;
 }
 
 bool HiddenGameEntity::IsShowedAnimatedLevel() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleComponent.h"
@@ -148,6 +149,24 @@ void MainGameScreen::RunLevel() {
     locationManager->ShowLocation(hiddenEntity->GetCurrentLevel().Location());
 }
 
+// The top bar with the goals and the slot bar with the boosters cover the ends of the view; the
+// location may scroll that much further, or objects at its edges could never be tapped.
+void MainGameScreen::LetTheViewClearTheHud(Location& location) const {
+    const float screenHeight = Camera::ScreenSize().y;
+    float top = 0, bottom = 0;
+    for (const char* path : {"Hud/Safe/Top"}) {
+        if (const GameObject* part = GetGameObject().Find(path))
+            if (const auto* rect = dynamic_cast<const RectTransform*>(&part->GetTransform()))
+                top = std::max(top, screenHeight - rect->WorldRect().y);
+    }
+    for (const char* path : {"Hud/Safe/Bottom", "Hud/Safe/Boosters"}) {
+        if (const GameObject* part = GetGameObject().Find(path))
+            if (const auto* rect = dynamic_cast<const RectTransform*>(&part->GetTransform()))
+                bottom = std::max(bottom, rect->WorldRect().y + rect->WorldRect().h);
+    }
+    location.SetViewInsets(top, bottom);
+}
+
 void MainGameScreen::CompleteLocationShow() {
     Location* location = locationManager->CurrentLocation();
     if (!location) return;
@@ -155,6 +174,7 @@ void MainGameScreen::CompleteLocationShow() {
     selectLocation = location;
     selectLocationRef = ObjectRef(&location->GetGameObject());
     selectId = location->SubscribeSelect([this](HiddenLocationObject& o, bool isForce) { return SelectLocationObject(o, isForce); });
+    LetTheViewClearTheHud(*location);
     if (main) {
         main->SetAlpha(0);
         main->GetGameObject().SetActive(true);

@@ -63,6 +63,7 @@ public:
 
     void ProgressTick(float progress);
     void CompleteLocationShow();
+    void LetTheViewClearTheHud(Location& location) const;
     void UpdateGoals();
     void OpenPause();
     void TryPause();

@@ -165,12 +165,19 @@ Vec2 Location::ClampMovePos(Vec2 p, float ortho) {
         }
     }
     if (!dragOnlyXAxis) {
-        const float top = offsetBound.y - yFitOffset + h / 2 - ortho;
-        const float bottom = offsetBound.y - yFitOffset - h / 2 + ortho;
+        const float screenHeight = Camera::ScreenSize().y;
+        const float unitsPerPixel = screenHeight > 0 ? 2 * ortho / screenHeight : 0;
+        const float top = offsetBound.y - yFitOffset + h / 2 - ortho + viewInsetTopPx * unitsPerPixel;
+        const float bottom = offsetBound.y - yFitOffset - h / 2 + ortho - viewInsetBottomPx * unitsPerPixel;
         if (bottom > top) p.y = bottom;
         else p.y = std::clamp(p.y, bottom, top);
     }
     return p;
+}
+
+void Location::SetViewInsets(float topPx, float bottomPx) {
+    viewInsetTopPx = std::max(0.f, topPx);
+    viewInsetBottomPx = std::max(0.f, bottomPx);
 }
 
 Vec2 Location::PrepareClampedPosition(Vec2 p) {

@@ -87,6 +87,9 @@ public:
 
     void SetCamera(Camera& camera);
     void FitCamera();
+    // Screen pixels along the top and the bottom that the interface covers. The camera may move
+    // that far past the bounds, so that every object can be brought into the open part of the view.
+    void SetViewInsets(float topPx, float bottomPx);
     // Clamps a camera position into the bounds for a view of half-height `ortho` (< 0: current).
     Vec2 ClampMovePos(Vec2 position, float ortho = -1);
     Vec2 PrepareClampedPosition(Vec2 position);
@@ -155,6 +158,8 @@ private:
     Vec2 locationCameraPosition;
     float locationCameraZoom = 0;
     float yFitOffset = 0;
+    float viewInsetTopPx = 0;
+    float viewInsetBottomPx = 0;
     bool isMaxX = false;
     bool isMinX = false;
     double timeDown = 0;

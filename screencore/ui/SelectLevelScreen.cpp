@@ -25,13 +25,6 @@ namespace tt {
 bool SelectLevelScreen::isPlaySoundStart = false;
 
 namespace {
-template <typename T>
-T* First(GamePlayer* player) {
-    if (!player) return nullptr;
-    const auto list = player->GetList<T>();
-    return list.empty() ? nullptr : list.front();
-}
-
 EnumID Page(PageIdScreenCore page) { return EnumID::Parse(page); }
 
 const char* TabName(TypeMainButton type) {
@@ -71,8 +64,8 @@ void SelectLevelScreen::InitScreen() {
         audioManager_->TransitionToSnapshot(0, 0);
     }
     isPlaySoundStart = true;
-    mainPlayEntity_ = First<MainPlayEntity>(player_);
-    leaderBoardEntity_ = First<LeaderBoardEntity>(player_);
+    mainPlayEntity_ = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
+    leaderBoardEntity_ = player_ ? player_->FindOneEntity<LeaderBoardEntity>() : nullptr;
     for (MainButton* button : mainButtons) {
         if (!button) continue;
         tabSubscriptions_.emplace_back(button, button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));

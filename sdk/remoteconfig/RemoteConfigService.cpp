@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
@@ -231,19 +232,8 @@ void RemoteConfigService::Store() const {
                       {"fetchTimeMs", info_.fetchTimeMs}};
     std::error_code error;
     std::filesystem::create_directories(storageFile_.parent_path(), error);
-    const std::filesystem::path temporary = storageFile_.string() + ".tmp";
-    const std::string text = stored.dump(2);
-    // Temporary file, flushed to the disk, then renamed over the old one: never a half-written file.
-    FILE* out = std::fopen(temporary.c_str(), "wb");
-    const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size() &&
-                         std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
-    if (out) std::fclose(out);
-    if (!written) {
-        log::Warning("Remote configuration: cannot write {}", temporary.string());
-        return;
-    }
-    std::filesystem::rename(temporary, storageFile_, error);
-    if (error) log::Warning("Remote configuration: cannot replace {}: {}", storageFile_.string(), error.message());
+    if (const std::string failure = WriteFileAtomically(storageFile_, stored.dump(2)); !failure.empty())
+        log::Warning("Remote configuration: {}", failure);
 }
 
 }  // namespace tt

@@ -199,6 +199,12 @@ TEST_F(LevelFlowTest, LevelsWrapAndVisualNumbersKeepCountingAfterAWorldRepeat) {
     Win(*run, 1);
     EXPECT_EQ(flow.GetVisualLevel(), 42);
     EXPECT_EQ(run->analytics.Named("level_complete").back().Param("level"), "42");
+    // A second restart goes on from the last number of the first (level index 39 showed 70).
+    while (flow.LevelIndex() < 39) Win(*run, 1);
+    EXPECT_EQ(flow.GetVisualLevel(), 70);
+    flow.ResetWorld();
+    EXPECT_EQ(flow.CountRepeatWorld(), 2);
+    EXPECT_EQ(flow.GetVisualLevel(), 71);
 }
 
 TEST_F(LevelFlowTest, TheTestLevelReplacesTheCurrentLevelWhileSwitchedOn) {

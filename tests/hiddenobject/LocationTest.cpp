@@ -214,6 +214,18 @@ TEST_F(LocationViewTest, ClampingKeepsTheViewInsideTheBounds) {
     }
 }
 
+TEST_F(LocationViewTest, TheViewMayScrollPastTheBoundsByWhatTheInterfaceCovers) {
+    // 1280 pixels high at half-height 8: a pixel is 1/80 of a unit. The top bar covers 128 pixels
+    // (1.6 units), the slot bar 256 (3.2 units): objects at either edge can come out from under them.
+    LocationStage f;
+    f.NewLocation({40, 60}, {0, 0});
+    Location& location = f.Activate(0);
+    location.SetViewInsets(128, 256);
+    EXPECT_NEAR(location.ClampMovePos({0, 50}, 8).y, 23.6f, 1e-4);
+    EXPECT_NEAR(location.ClampMovePos({0, -50}, 8).y, -25.2f, 1e-4);
+    EXPECT_NEAR(location.ClampMovePos({30, 0}, 8).x, 15.5f, 1e-4);  // sideways nothing changes
+}
+
 TEST_F(LocationViewTest, TheWidestViewLeavesRoomToPan) {
     struct Case {
         float maxZoom, boundsHeight, expected;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 
@@ -53,13 +54,8 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
         }
         std::error_code ec;
         std::filesystem::create_directories(cacheFolder_, ec);
-        const std::filesystem::path temp = file.string() + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary);
-            out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
-        }
-        std::filesystem::rename(temp, file, ec);
-        if (ec) log::Error("Preload: cannot write {}: {}", file.string(), ec.message());
+        if (const std::string failure = WriteFileAtomically(file, response.body); !failure.empty())
+            log::Error("Preload: {}", failure);
         entry.path = file.string();
     }
     std::map<std::string, std::vector<std::uint8_t>> bytes;

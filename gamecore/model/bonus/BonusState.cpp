@@ -1,17 +1,8 @@
 #include "gamecore/model/bonus/BonusState.h"
 
-#include <nlohmann/json.hpp>
+#include "gamecore/saves/SaveJsonRead.h"
 
 namespace tt {
-namespace {
-
-template <typename T>
-void ReadMember(const SaveJson& json, const char* name, T& out) {
-    const auto it = json.find(name);
-    if (it != json.end() && !it->is_null()) it->get_to(out);
-}
-
-}  // namespace
 
 void to_json(SaveJson& json, const BonusState& state) {
     json = SaveJson{{"count", state.count},

@@ -20,6 +20,8 @@ bool BackKey::IsBackKey(const SDL_Event& event) {
 }
 
 void BackKey::OnEnable() {
+    // On Android the back button then arrives as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (Engine* engine = Engine::Current())
         hook_ = engine->AddEventHook([this](const SDL_Event& event) {
             if (IsBackKey(event)) pending_ = true;

@@ -20,15 +20,6 @@
 
 namespace tt {
 
-namespace {
-template <typename T>
-T* First(GamePlayer* player) {
-    if (!player) return nullptr;
-    const auto list = player->GetList<T>();
-    return list.empty() ? nullptr : list.front();
-}
-}  // namespace
-
 void BuyHeartsScreen::Describe(FieldTable<BuyHeartsScreen>& t) {
     t.Field("heartsText", &BuyHeartsScreen::heartsText);
     t.Field("heartsAddText", &BuyHeartsScreen::heartsAddText);
@@ -40,7 +31,7 @@ void BuyHeartsScreen::Describe(FieldTable<BuyHeartsScreen>& t) {
 }
 
 void BuyHeartsScreen::Open(GamePlayer* player) {
-    const AdsEntity* ads = First<AdsEntity>(player);
+    const AdsEntity* ads = player ? player->FindOneEntity<AdsEntity>() : nullptr;
     ScreenHelper::ShowScreen(ads && ads->IsAvailableReward() ? ScreenCoreIdentificator::BuyHeartAds
                                                              : ScreenCoreIdentificator::BuyHeart);
 }
@@ -54,8 +45,8 @@ void BuyHeartsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer
 void BuyHeartsScreen::InitScreen() {
     MenuScreen::InitScreen();
     if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
-    progress_ = First<MainPlayEntity>(player_);
-    ads_ = First<AdsEntity>(player_);
+    progress_ = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
+    ads_ = player_ ? player_->FindOneEntity<AdsEntity>() : nullptr;
     if (progress_) {
         if (heartsText) heartsText->SetText(std::to_string(progress_->CountHearts()));
         if (heartsAddText) heartsAddText->SetText(std::to_string(progress_->MaxCountHearts()));

@@ -20,15 +20,6 @@
 
 namespace tt {
 
-namespace {
-template <typename T>
-T* First(GamePlayer* player) {
-    if (!player) return nullptr;
-    const auto list = player->GetList<T>();
-    return list.empty() ? nullptr : list.front();
-}
-}  // namespace
-
 void StartBoosterScreen::Describe(FieldTable<StartBoosterScreen>& t) {
     t.Field("fillProgress", &StartBoosterScreen::fillProgress);
     t.Field("textCount", &StartBoosterScreen::textCount);
@@ -53,13 +44,13 @@ void StartBoosterScreen::InitScreen() {
     if (infoButton) info_ = infoButton->onClick.Subscribe([this] { OpenInfo(); });
     if (closeButton) close_ = closeButton->onClick.Subscribe([this] { Close(); });
 
-    MainPlayEntity* progress = First<MainPlayEntity>(player_);
+    MainPlayEntity* progress = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
     if (!progress) return;
     const std::string level = std::to_string(progress->GetVisualLevel());
     for (LocalizedText* text : levelText) {
         if (text) text->SetValues({level});
     }
-    const LeaderBoardEntity* league = First<LeaderBoardEntity>(player_);
+    const LeaderBoardEntity* league = player_ ? player_->FindOneEntity<LeaderBoardEntity>() : nullptr;
     const bool streakOpen = !league || progress->GetVisualLevel() - 1 >= league->LevelOpen();
     if (notAvailableText) notAvailableText->SetActive(!streakOpen);
     if (streakGroup) streakGroup->SetActive(streakOpen);
@@ -94,7 +85,7 @@ void StartBoosterScreen::OnClose() {
 void StartBoosterScreen::Play() {
     if (closing_) return;
     closing_ = true;
-    MainPlayEntity* progress = First<MainPlayEntity>(player_);
+    MainPlayEntity* progress = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
     log::Info("Level {} starts", progress ? progress->GetVisualLevel() : 0);
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::StartGame, 0);
     AnimateCloseWithCallback([this] {
