@@ -40,11 +40,16 @@
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/league/LeagueTable.h"
+#include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/screensparam/ControlMainScreens.h"
+#include "gamecore/timings/CoreUtil.h"
+#include "engine/ui/Text.h"
 
 namespace tt {
 namespace {
@@ -196,12 +201,31 @@ protected:
     CompleteLevelLeaderboardScreen* Result() {
         return root->TopScreen()->GetGameObject().GetComponent<CompleteLevelLeaderboardScreen>();
     }
+    LeagueTable* ShownTable() {
+        if (auto* result = Result()) return result->table;
+        auto* tab = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>();
+        return tab ? tab->table : nullptr;
+    }
+    std::string TextAt(const std::string& path) {
+        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
+        Text* text = object ? object->GetComponent<Text>() : nullptr;
+        return text ? text->GetText() : "<no text at " + path + ">";
+    }
+    // The home screen after a few won levels (the league open and started), its catch-up done.
+    SelectLevelScreen& OpenHome() {
+        Flow().RunCurrentLevel();
+        Flow().CompleteLevel();
+        League().TryStartLeagueFirst();
+        Show(Id::SelectLevel);
+        Step(120);
+        return *root->TopScreen()->GetGameObject().GetComponent<SelectLevelScreen>();
+    }
     long Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si(); }
 
     // The rows on screen agree with the model's table around the player: same rows in the same
     // order, the player's row at the model's place and nowhere else.
     void ExpectRowsAroundPlayer(int playerPlace, const std::vector<LeaderboardDataItem>& table) {
-        LeagueTable* shown = Result()->table;
+        LeagueTable* shown = ShownTable();
         ASSERT_NE(shown, nullptr);
         const int first = LeagueTable::FirstRow(static_cast<int>(table.size()), playerPlace, shown->visibleRows);
         ASSERT_EQ(shown->Rows().size(), std::min<std::size_t>(table.size(), static_cast<std::size_t>(shown->visibleRows)));
@@ -322,6 +346,50 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
     root->CloseLast(true);
     Step(5);
     EXPECT_EQ(Top(), Id::SelectLevel);
+}
+
+// --- the league tab -------------------------------------------------------------------------------
+
+TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMainSendsItAway) {
+    StartGame();
+    SelectLevelScreen& home = OpenHome();
+    run->player->Add(mpz_class(2), CurrencyTypeReserved::StarReserved, -1);
+    League().UpdatePlacePlayer();
+    home.SelectButton(TypeMainButton::Leaderboard);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Leaderboard);
+    EXPECT_EQ(TextAt("Window/Ribbon/Title"), "Bronze league");
+    EXPECT_EQ(TextAt("Window/Header/TimeLeft"), "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
+    EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
+    ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
+    // The home screen's tabs stay reachable below it.
+    EXPECT_TRUE(root->FindScreen(ToID(Id::SelectLevel)) != nullptr);
+
+    home.SelectButton(TypeMainButton::Main);
+    Step(40);
+    EXPECT_EQ(root->FindScreen(ToID(Id::Leaderboard)), nullptr);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+}
+
+TEST_F(LeagueScreensTest, AfterALossOfStarsTheTabShowsThePlayersRowDropping) {
+    StartGame();
+    SelectLevelScreen& home = OpenHome();
+    // Up the table first, then stars taken as a left level takes them (the table not yet ranked).
+    const int third = League().LeaderboardData()[2].Stars;
+    run->player->Add(mpz_class(third + 1), CurrencyTypeReserved::StarReserved, -1);
+    League().UpdatePlacePlayer();
+    const int before = League().PlacePlayer();
+    ASSERT_LE(before, 3);
+    run->player->Decrement(mpz_class(third + 1), CurrencyTypeReserved::StarReserved, -1);
+    home.ControlScreen().IsDecrementLeaderBoard = true;
+    home.SelectButton(TypeMainButton::Leaderboard);
+    Step(2);
+    ASSERT_EQ(Top(), Id::Leaderboard);
+    Step(80);
+    EXPECT_FALSE(home.ControlScreen().IsDecrementLeaderBoard);
+    EXPECT_GT(League().PlacePlayer(), before);
+    ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
+    EXPECT_EQ(ShownTable()->PlayerRow()->Place(), League().PlacePlayer());
 }
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
@@ -101,6 +102,13 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
         while (flow.CountHearts() > o.hearts) flow.RemoveHeart();
     }
     if (o.screen == "BusySlots") flow.PauseTimerForever(false);
+    // The league's screens: the league as a won level past its opening leaves it, the level's
+    // stars waiting to be credited.
+    auto& league = player.GetOneEntity<tt::LeaderBoardEntity>();
+    if (league.LevelOpen() < o.level - 1) {
+        league.TryStartLeagueFirst();
+        player.Add(mpz_class(o.stars), tt::CurrencyTypeReserved::StarTempReserved, -1);
+    }
 }
 
 // The camera of the game scene frames the background's sprites by height.

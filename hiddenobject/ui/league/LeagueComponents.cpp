@@ -6,6 +6,7 @@
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueTable.h"
 
 namespace tt {
@@ -14,6 +15,7 @@ void RegisterLeagueComponents(ComponentRegistry& registry) {
     registry.Register<LeaderBoardItem>("LeaderBoardItem");
     registry.Register<LeagueTable>("LeagueTable");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
+    registry.Register<LeaderboardScreen, BlurBackScreen>("LeaderboardScreen");
 }
 
 }  // namespace tt

@@ -1,0 +1,125 @@
+#include "hiddenobject/ui/league/LeaderboardScreen.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/sfx/AudioManager.h"
+#include "gamecore/timings/CoreUtil.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "hiddenobject/ui/league/LeagueNames.h"
+#include "hiddenobject/ui/league/LeagueTable.h"
+#include "screencore/identificators/AudioClipScreenCore.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/screensparam/ControlMainScreens.h"
+
+namespace tt {
+
+namespace {
+constexpr float kDropTime = 0.8f;
+}
+
+void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
+    t.Field("table", &LeaderboardScreen::table);
+    t.Field("leagueName", &LeaderboardScreen::leagueName);
+    t.Field("timeLeftText", &LeaderboardScreen::timeLeftText);
+    t.Field("timeOverState", &LeaderboardScreen::timeOverState);
+    t.Field("progressText", &LeaderboardScreen::progressText);
+    t.Field("infoButton", &LeaderboardScreen::infoButton);
+}
+
+void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                                  AssetDatabase* assets) {
+    BaseScreen::Construct(root, data, player);
+    audioManager_ = audioManager;
+    assets_ = assets;
+}
+
+void LeaderboardScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
+    BlurBackScreen::InitParam(param);
+    control_ = std::dynamic_pointer_cast<ControlMainScreens>(param);
+    if (!control_) return;
+    closeId_ = control_->onClose.Subscribe([this] {
+        if (isClosing_) return;
+        isClosing_ = true;
+        AnimateClose();
+    });
+}
+
+void LeaderboardScreen::InitScreen() {
+    leaderboard_ = &player_->GetOneEntity<LeaderBoardEntity>();
+    BlurBackScreen::InitScreen();
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenLeaderboard, 1);
+    if (leagueName) {
+        leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
+        leagueName->SetLocale(true);
+    }
+    SetTimeLeft(leaderboard_->LeftTimeOfLeague());
+    tickId_ = leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); });
+    completeId_ = leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); });
+    if (leaderboard_->Complete()) ShowComplete();
+    starsId_ = CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
+        if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
+    });
+    UpdateProgress();
+
+    if (infoButton) {
+        if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
+            infoButton->onClick.Subscribe([] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeagueInfo); });
+        } else {
+            infoButton->GetGameObject().SetActive(false);
+        }
+    }
+    if (!table) return;
+    const int placeShown = leaderboard_->PlacePlayer();
+    table->Show(leaderboard_->LeaderboardData(), placeShown);
+    // After a loss of stars the table is ranked again here, so the drop is seen.
+    if (control_ && control_->IsDecrementLeaderBoard) {
+        control_->IsDecrementLeaderBoard = false;
+        RunNextFrame(this, [this, placeShown] {
+            leaderboard_->UpdatePlacePlayer();
+            if (leaderboard_->PlacePlayer() == placeShown) return;
+            table->Show(leaderboard_->LeaderboardData(), leaderboard_->PlacePlayer());
+            table->MovePlayer(placeShown, kDropTime);
+        });
+    }
+}
+
+void LeaderboardScreen::SetTimeLeft(std::int64_t seconds) {
+    if (timeLeftText) timeLeftText->SetValues({CoreUtil::Get().FormatTime(seconds < 0 ? 0 : seconds)});
+}
+
+void LeaderboardScreen::ShowComplete() {
+    if (timeOverState) timeOverState->SetActive(true);
+    if (timeLeftText) timeLeftText->GetGameObject().SetActive(false);
+}
+
+void LeaderboardScreen::UpdateProgress() {
+    if (!progressText || !leaderboard_) return;
+    const LeagueData* rules = leaderboard_->GetLeagueData();
+    const mpz_class stars = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved);
+    if (!rules || rules->maxStars < 0) {
+        progressText->SetText(stars.get_str());
+        return;
+    }
+    progressText->SetText(fmt::format("{}/{}", stars.get_str(), rules->maxStars));
+}
+
+void LeaderboardScreen::OnDestroy() {
+    if (control_ && closeId_) control_->onClose.Unsubscribe(closeId_);
+    if (leaderboard_) {
+        if (tickId_) leaderboard_->onTimeLeftLeague.Unsubscribe(tickId_);
+        if (completeId_) leaderboard_->onCompleteLeague.Unsubscribe(completeId_);
+    }
+    if (starsId_) CurrencyController::Get().onUpdateProgressView2.Unsubscribe(starsId_);
+    BaseScreen::OnDestroy();
+}
+
+}  // namespace tt

@@ -1,0 +1,59 @@
+#pragma once
+// The league tab of the home screen: the league's name, the time left in the period, the
+// player's league stars against the league's ceiling and the table around the player. The home
+// screen sends it away through the shared ControlMainScreens; opened after a loss of stars it
+// shows the player's row dropping to its new place.
+#include <memory>
+
+#include "engine/core/Event.h"
+#include "gamecore/screensystem/BlurBackScreen.h"
+
+namespace tt {
+
+template <typename T>
+class FieldTable;
+class AssetDatabase;
+class AudioManager;
+class Button;
+class ControlMainScreens;
+class LeaderBoardEntity;
+class LeagueTable;
+class LocalizedText;
+class Text;
+
+class LeaderboardScreen : public BlurBackScreen {
+public:
+    static void Describe(FieldTable<LeaderboardScreen>& table);
+
+    void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
+                   AssetDatabase* assets);
+
+    LeagueTable* table = nullptr;
+    LocalizedText* leagueName = nullptr;
+    LocalizedText* timeLeftText = nullptr;  // "Ends in {0}"
+    GameObject* timeOverState = nullptr;    // shown instead once the period has ended
+    Text* progressText = nullptr;           // "stars/ceiling"
+    Button* infoButton = nullptr;           // the league's rules, when the game has that screen
+
+    void InitParam(const std::shared_ptr<IScreenParam>& param) override;
+    void InitScreen() override;
+
+    // The time-left text for a number of seconds.
+    void SetTimeLeft(std::int64_t seconds);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void ShowComplete();
+    void UpdateProgress();
+
+    AudioManager* audioManager_ = nullptr;
+    AssetDatabase* assets_ = nullptr;
+    LeaderBoardEntity* leaderboard_ = nullptr;
+    std::shared_ptr<ControlMainScreens> control_;
+    SubscriptionId closeId_ = 0, tickId_ = 0, completeId_ = 0, starsId_ = 0;
+    bool isClosing_ = false;
+};
+
+}  // namespace tt
