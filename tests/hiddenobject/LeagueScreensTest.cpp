@@ -1,6 +1,6 @@
 // The league screens on the real game scene, templates and player: which rows of the table they
 // show around the player (before and after a won level's stars move the player), and where their
-// buttons lead. The in-level screen and the promotion are plain stand-ins here.
+// buttons lead. The in-level screen is a plain stand-in here.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -25,7 +25,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/util/ads/IAds.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
@@ -117,7 +119,7 @@ protected:
         RegisterEndScreenComponents(ComponentRegistry::Global());
         RegisterLeagueComponents(ComponentRegistry::Global());
         fs::create_directories(folder / "standins/templates/screens");
-        for (Id id : {Id::MainGame, Id::CompleteLeagueFirst}) {
+        for (Id id : {Id::MainGame}) {
             std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
                 << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
         }
@@ -343,9 +345,9 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
     EXPECT_EQ(League().PlacePlayer(), 1);
     Press("Continue");
     EXPECT_EQ(Top(), Id::CompleteLeagueFirst);
-    root->CloseLast(true);
-    Step(5);
+    Press("Claim");
     EXPECT_EQ(Top(), Id::SelectLevel);
+    EXPECT_EQ(League().GetLeague(), League::Silver);
 }
 
 // --- the league tab -------------------------------------------------------------------------------
@@ -364,6 +366,10 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     // The home screen's tabs stay reachable below it.
     EXPECT_TRUE(root->FindScreen(ToID(Id::SelectLevel)) != nullptr);
+    Press("Info");
+    EXPECT_EQ(Top(), Id::LeagueInfo);
+    Press("Ok");
+    EXPECT_EQ(Top(), Id::Leaderboard);
 
     home.SelectButton(TypeMainButton::Main);
     Step(40);
@@ -391,6 +397,90 @@ TEST_F(LeagueScreensTest, AfterALossOfStarsTheTabShowsThePlayersRowDropping) {
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     EXPECT_EQ(ShownTable()->PlayerRow()->Place(), League().PlacePlayer());
 }
+
+// --- the period's results -------------------------------------------------------------------------
+
+// An ads service with a rewarded advertisement always ready, completing at once.
+class ReadyAds final : public IAds {
+public:
+    Event<>& OnChangeStatusReward() override { return changed; }
+    Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    void ShowReward(Callback onComplete, Callback) override {
+        if (onComplete) onComplete();
+    }
+    void ShowInterstitial(Callback onComplete, Callback) override {
+        if (onComplete) onComplete();
+    }
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void TryShowRewardAgain() override {}
+    bool IsAvailableReward() const override { return true; }
+    bool IsAvailableInterstitial() const override { return true; }
+    bool IsAvailableBanner() const override { return false; }
+    SubscriptionId AddWaitChangeStatus(Callback action) override { return changed.Subscribe(std::move(action)); }
+    void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
+    Event<> changed, notAvailable;
+};
+
+struct PeriodCase {
+    const char* name;
+    Id screen;
+    bool withAd;       // the reward doubled first
+    const char* next;  // the button that closes it
+    enum class Pay { First, Second, Nothing } pay;
+    League leagueAfter;
+    bool starsCleared;
+};
+
+class PeriodResultTest : public LeagueScreensTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(PeriodResultTest, ClosingTheResultSettlesThePeriodAndStartsANewOne) {
+    const PeriodCase c = GetParam();
+    StartGame();
+    static ReadyAds ads;  // outlives the player that holds it
+    if (c.withAd) run->Entity<AdsEntity>().SetAdsManager(&ads);
+    League().TryStartLeagueFirst();
+    run->player->Add(mpz_class(7), CurrencyTypeReserved::StarReserved, -1);
+    Step(600);  // some of the period gone
+    ASSERT_LT(League().LeftTimeOfLeague(), League().DurationLeague());
+    const long coins = Coins();
+    const int factor = c.withAd ? 2 : 1;
+    const long reward = c.pay == PeriodCase::Pay::First    ? League().GoldForFirstPlace()
+                        : c.pay == PeriodCase::Pay::Second ? League().GoldForSecondPlace()
+                                                            : 0;
+    Show(c.screen);
+    Step(30);
+    ASSERT_EQ(Top(), c.screen);
+    if (c.withAd) {
+        Press("Ads");
+        EXPECT_EQ(TextAt("Window/Reward/Amount"), std::to_string(reward * 2));
+    } else if (reward > 0) {
+        EXPECT_EQ(TextAt("Window/Reward/Amount"), std::to_string(reward));
+    }
+    EXPECT_EQ(Coins(), coins);  // nothing is paid before it closes
+    Press(c.next);
+    EXPECT_EQ(root->FindScreen(ToID(c.screen)), nullptr);
+    EXPECT_EQ(Coins(), coins + factor * reward);
+    EXPECT_EQ(League().GetLeague(), c.leagueAfter);
+    EXPECT_EQ(run->player->GetValue(CurrencyTypeReserved::StarReserved, -1).get_si(), c.starsCleared ? 0 : 7);
+    EXPECT_FALSE(League().Complete());
+    EXPECT_GT(League().LeftTimeOfLeague(), League().DurationLeague() - 2);  // a whole new period
+    ASSERT_EQ(static_cast<int>(League().LeaderboardData().size()), League().MaxPlayers());
+    EXPECT_EQ(League().GetPlayerData().Stars, c.starsCleared ? 0 : 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PeriodResultTest,
+    ::testing::Values(
+        PeriodCase{"FirstMovesUp", Id::CompleteLeagueFirst, false, "Claim", PeriodCase::Pay::First, League::Silver, true},
+        PeriodCase{"FirstDoubled", Id::CompleteLeagueFirst, true, "Claim", PeriodCase::Pay::First, League::Silver, true},
+        PeriodCase{"SecondStays", Id::CompleteLeagueSecond, false, "Claim", PeriodCase::Pay::Second, League::Bronze, true},
+        PeriodCase{"SecondDoubled", Id::CompleteLeagueSecond, true, "Claim", PeriodCase::Pay::Second, League::Bronze, true},
+        PeriodCase{"OtherPlacesKeepTheirStars", Id::CompleteLeagueLose, false, "Ok", PeriodCase::Pay::Nothing,
+                   League::Bronze, false},
+        PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close", PeriodCase::Pay::Nothing, League::Bronze,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tt

@@ -4,9 +4,13 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
+#include "gamecore/screensystem/MenuScreen.h"
+#include "hiddenobject/ui/league/CompleteLeagueLoseScreen.h"
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
+#include "hiddenobject/ui/league/CongratulationLeague.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
+#include "hiddenobject/ui/league/LeagueInfoScreen.h"
 #include "hiddenobject/ui/league/LeagueTable.h"
 
 namespace tt {
@@ -16,6 +20,9 @@ void RegisterLeagueComponents(ComponentRegistry& registry) {
     registry.Register<LeagueTable>("LeagueTable");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
     registry.Register<LeaderboardScreen, BlurBackScreen>("LeaderboardScreen");
+    registry.Register<LeagueInfoScreen, BlurBackScreen>("LeagueInfoScreen");
+    registry.Register<CongratulationLeague, BlurBackScreen>("CongratulationLeague");
+    registry.Register<CompleteLeagueLoseScreen, MenuScreen>("CompleteLeagueLoseScreen");
 }
 
 }  // namespace tt
