@@ -51,6 +51,15 @@ void Push(SDL_Event e) { SDL_PushEvent(&e); }
 
 std::string Where(Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
 
+// Far enough that any point of the wanted object itself is taken before one of something nested on it.
+constexpr float kNestedPenalty = 1e6f;
+
+bool IsNestedIn(const GameObject& object, const GameObject& outer) {
+    for (const GameObject* p = object.Parent(); p; p = p->Parent())
+        if (p == &outer) return true;
+    return false;
+}
+
 }  // namespace
 
 void AutoPlayer::Start() {
@@ -276,8 +285,11 @@ std::optional<Vec2> AutoPlayer::VisiblePoint(const Location& location, HiddenLoc
             const Vec2 screen = camera->WorldToScreenPoint(world);
             if (!OnLocation(screen)) continue;
             const HiddenLocationObject* hit = location.PeekTapObject(world);
-            if (!hit || hit->IDObject() != object.IDObject()) continue;
-            const float d = (world - centre).LengthSquared();
+            if (!hit) continue;
+            // An object nested on the wanted one takes the tap first: a player clears it away.
+            const bool itself = hit->IDObject() == object.IDObject();
+            if (!itself && !IsNestedIn(hit->GetGameObject(), object.GetGameObject())) continue;
+            const float d = (world - centre).LengthSquared() + (itself ? 0 : kNestedPenalty);
             if (!best || d < bestDistance) {
                 best = screen;
                 bestDistance = d;

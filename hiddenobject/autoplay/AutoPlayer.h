@@ -7,7 +7,7 @@
 // cannot see it brings into view by dragging the location, or by pinching it wider. On every other
 // screen it presses the button a player would press (see kButtons). Once a level is under way it
 // pauses it with the back key, watches the timer stand still and goes on. It says what it does in
-// the log.
+// the log. An object nested on a wanted one is tapped away first, as a player would.
 #include <optional>
 #include <set>
 #include <string>
