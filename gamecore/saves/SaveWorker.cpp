@@ -83,6 +83,7 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
     std::string failure;
     try {
         ParseStored(fileWorker_->ReadBytes(), out);
+        isOnBackup_ = false;
         return true;
     } catch (const std::exception& e) {
         failure = e.what();
@@ -108,7 +109,9 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
         log::Error("Backup {} cannot be read either ({}); starting from the defaults", fileWorker_->BackupPath(), e.what());
         return false;
     }
-    log::Warning("Save file {}{}: restored from its backup {}", file, missing ? " is missing" : "", fileWorker_->BackupPath());
+    if (!(missing && isOnBackup_))
+        log::Warning("Save file {}{}: restored from its backup {}", file, missing ? " is missing" : "", fileWorker_->BackupPath());
+    isOnBackup_ = true;
     return true;
 }
 

@@ -70,6 +70,8 @@ private:
     bool isInit_ = false;
     bool isFirstInit_ = false;
     bool isRestoreProcess_ = false;
+    // The backup stands in for a file that was set aside; later reads of it need no new warning.
+    bool isOnBackup_ = false;
 };
 
 }  // namespace tt
