@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/core/Container.h"
@@ -86,88 +86,21 @@ public:
     int rewarded = 0, interstitials = 0;
 };
 
-GameObject* FindByName(GameObject& under, const std::string& name) {
-    if (under.Name() == name) return &under;
-    for (std::size_t i = 0; i < under.ChildCount(); ++i) {
-        if (GameObject* found = FindByName(*under.Child(i), name)) return found;
-    }
-    return nullptr;
-}
+using test::FindByName;
 
-class EndScreensTest : public test::ModelTest {
+class EndScreensTest : public test::GameSceneTest {
 protected:
-    static constexpr float kScreenHeight = 1280;
-
-    void SetUp() override {
-        SceneManager::Reset();
-        MainThreadDispatcher::Clear();
-        TweenManager::Get().KillAll();
-        Time::Reset();
-        Time::SetFixedStep(16);
-        Canvas::SetScreen({720, kScreenHeight});
-        Canvas::SetSafeArea({0, 0, 720, kScreenHeight});
-        RegisterScreenCoreComponents(ComponentRegistry::Global());
-        RegisterWorldComponents(ComponentRegistry::Global());
-        RegisterHudComponents(ComponentRegistry::Global());
-        RegisterLevelComponents(ComponentRegistry::Global());
-        RegisterEndScreenComponents(ComponentRegistry::Global());
-        // Plain screens in place of the in-level screen and those of parts still to come, found
-        // before any real ones.
-        fs::create_directories(folder / "standins/templates/screens");
-        for (Id id : {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart, Id::BuyHeartAds}) {
-            std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
-                << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
-        }
-        // Artwork needs a renderer to live on: a software one over a surface.
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(
-            std::vector<fs::path>{folder / "standins", TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
-        RegisterBuiltinAssetKinds(*assets);
-        assets->SetRenderer(renderer);
+    // Plain screens in place of the in-level screen and those of parts still to come.
+    std::vector<Id> StandIns() const override {
+        return {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart, Id::BuyHeartAds};
     }
-
-    void TearDown() override {
-        IAds::SetInstance(nullptr);
-        LocaleData::Instance().SwitchLanguage(LocaleData::DefaultLangKey);
-        SceneManager::Reset();
-        TweenManager::Get().KillAll();
-        run.reset();
-        assets.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-
-    // The player and the game scene as the game composes them.
-    void StartGame() {
-        run = Start();
-        container = std::make_unique<Container>();
-        container->BindInstance<AssetDatabase>(*assets);
-        container->BindInstance<MainData>(data);
-        container->BindInstance<MainGameData>(data);
-        container->BindInstance<GamePlayer>(*run->player);
-        GameObject* scene = assets->Load<Template>("scenes/game.json")->Instantiate(nullptr);
-        scene->SetActive(false);
-        audio = scene->GetComponentInChildren<AudioManager>(true);
-        container->BindInstance<AudioManager>(*audio);
-        auto* tutorial = scene->GetComponentInChildren<TutorialController>(true);
-        container->BindInstance<TutorialController>(*tutorial);
-        root = scene->GetComponentInChildren<ScreenRoot>(true);
-        container->BindInstance<ScreenRoot>(*root);
-        container->BindInstance<LocationManager>(*scene->GetComponentInChildren<LocationManager>(true));
-        container->BindInstance<Container>(*container);
-        factory = std::make_unique<ScreensFactory>(*container);
-        container->BindInstance<BaseScreen::Factory>(*factory);
-        container->InjectObjectTree(*scene);
-        scene->SetActive(true);
-        tutorial->UnlockInput();  // as the bootstrap does once the scene runs
+    void OnGameStarted() override {
         // What the in-level screen answers: the timer may run again while it is on top.
         Flow().canTryRestoreForever = [this] { return Top() == Id::MainGame; };
         Flow().onTickTime.Subscribe([this](std::int64_t left) { secondsLeft = left; });
         Flow().onRestartLevel.Subscribe([this] { ++restarts; });
         Flow().onDestroyLevel.Subscribe([this] { ++destroys; });
         Flow().onClearSlots.Subscribe([this] { ++clears; });
-        Step(2);
     }
 
     // Plays the current level to a win at once (three stars); after the first, a level counts as in
@@ -190,41 +123,7 @@ protected:
         Show(Id::BusySlots);
     }
 
-    void Show(Id id) {
-        ScreenHelper::ShowScreen(id);
-        Step(30);  // past the opening animation
-    }
-    // Frames of 16 ms for the engine and the model alike.
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            run->Frames(1, 16);
-            World::RunFrame(16);
-        }
-    }
-    // Presses a button of the top screen by its object name, as a finger would, and lets the
-    // popup close.
-    void Press(const std::string& button, int settleFrames = 40) {
-        BaseScreen* top = root->TopScreen();
-        ASSERT_NE(top, nullptr) << "no screen to press " << button << " on";
-        GameObject* object = FindByName(top->GetGameObject(), button);
-        ASSERT_NE(object, nullptr) << ScreenName(top->ScreenIdentificator()) << " has no " << button;
-        ASSERT_TRUE(object->ActiveInHierarchy()) << button << " is hidden";
-        const Rect r = static_cast<RectTransform&>(object->GetTransform()).WorldRect();
-        const Vec2 at{r.x + r.w / 2, kScreenHeight - (r.y + r.h / 2)};
-        EventSystem::Current()->PointerDown(0, at);
-        EventSystem::Current()->PointerUp(0, at);
-        Step(settleFrames);
-    }
-    bool Has(const std::string& name) const {
-        GameObject* object = FindByName(root->TopScreen()->GetGameObject(), name);
-        return object && object->ActiveInHierarchy();
-    }
-
-    Id Top() const { return static_cast<Id>(root->TopShowScreen().value); }
-    bool IsOpen(Id id) const { return root->FindScreen(ToID(id)) != nullptr; }
-    HiddenGameEntity& Flow() { return run->Entity<HiddenGameEntity>(); }
     bool IsPauseGame() { return run->Entity<SettingsEntity>().IsPauseGame(); }
-    long Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si(); }
     void SetCoins(long coins) {
         run->player->Decrement(mpz_class(Coins()), CurrencyTypeReserved::GoldReserved, -1);
         run->player->Add(mpz_class(coins), CurrencyTypeReserved::GoldReserved, -1);
@@ -236,26 +135,8 @@ protected:
         const DelayRun& timer = Flow().Processor().FindAction(MainPlayEntity::LevelTimeActionKey);
         return timer.IsRun && !timer.IsPauseTick;
     }
-    std::string TextOf(const std::string& name) {
-        GameObject* object = FindByName(root->TopScreen()->GetGameObject(), name);
-        Text* text = object ? object->GetComponent<Text>() : nullptr;
-        return text ? text->GetText() : "<no text " + name + ">";
-    }
-    std::string TextAt(const std::string& path) {
-        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
-        Text* text = object ? object->GetComponent<Text>() : nullptr;
-        return text ? text->GetText() : "<no text at " + path + ">";
-    }
     void UseAds(ReadyAds& ads) { run->Entity<AdsEntity>().SetAdsManager(&ads); }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<AssetDatabase> assets;
-    std::unique_ptr<test::ModelRun> run;
-    std::unique_ptr<Container> container;
-    std::unique_ptr<ScreensFactory> factory;
-    ScreenRoot* root = nullptr;
-    AudioManager* audio = nullptr;
     std::int64_t secondsLeft = -1;
     int restarts = 0, destroys = 0, clears = 0;
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestSupport.h"
+#include "GameSceneFixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/core/Container.h"
@@ -92,79 +92,15 @@ TEST(LeaderBoardItemTest, TheAvatarShowsTheNamesFirstCharacter) {
 
 // --- the level result -----------------------------------------------------------------------------
 
-GameObject* FindByName(GameObject& under, const std::string& name) {
-    if (under.Name() == name) return &under;
-    for (std::size_t i = 0; i < under.ChildCount(); ++i) {
-        if (GameObject* found = FindByName(*under.Child(i), name)) return found;
-    }
-    return nullptr;
-}
+using test::FindByName;
 
-class LeagueScreensTest : public test::ModelTest {
+class LeagueScreensTest : public test::GameSceneTest {
 protected:
-    static constexpr float kScreenHeight = 1280;
-
     void SetUp() override {
-        SceneManager::Reset();
-        MainThreadDispatcher::Clear();
-        TweenManager::Get().KillAll();
-        Time::Reset();
-        Time::SetFixedStep(16);
-        Canvas::SetScreen({720, kScreenHeight});
-        Canvas::SetSafeArea({0, 0, 720, kScreenHeight});
-        RegisterScreenCoreComponents(ComponentRegistry::Global());
-        RegisterWorldComponents(ComponentRegistry::Global());
-        RegisterHudComponents(ComponentRegistry::Global());
-        RegisterLevelComponents(ComponentRegistry::Global());
-        RegisterEndScreenComponents(ComponentRegistry::Global());
+        GameSceneTest::SetUp();
         RegisterLeagueComponents(ComponentRegistry::Global());
-        fs::create_directories(folder / "standins/templates/screens");
-        for (Id id : {Id::MainGame}) {
-            std::ofstream(folder / "standins/templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
-                << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
-        }
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(
-            std::vector<fs::path>{folder / "standins", TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
-        RegisterBuiltinAssetKinds(*assets);
-        assets->SetRenderer(renderer);
         data.leaderboard->levelOpen = 0;
         data.leaderboard->maxPlayers = 30;
-    }
-
-    void TearDown() override {
-        LocaleData::Instance().SwitchLanguage(LocaleData::DefaultLangKey);
-        SceneManager::Reset();
-        TweenManager::Get().KillAll();
-        run.reset();
-        assets.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-
-    void StartGame() {
-        run = Start();
-        container = std::make_unique<Container>();
-        container->BindInstance<AssetDatabase>(*assets);
-        container->BindInstance<MainData>(data);
-        container->BindInstance<MainGameData>(data);
-        container->BindInstance<GamePlayer>(*run->player);
-        GameObject* scene = assets->Load<Template>("scenes/game.json")->Instantiate(nullptr);
-        scene->SetActive(false);
-        container->BindInstance<AudioManager>(*scene->GetComponentInChildren<AudioManager>(true));
-        auto* tutorial = scene->GetComponentInChildren<TutorialController>(true);
-        container->BindInstance<TutorialController>(*tutorial);
-        root = scene->GetComponentInChildren<ScreenRoot>(true);
-        container->BindInstance<ScreenRoot>(*root);
-        container->BindInstance<LocationManager>(*scene->GetComponentInChildren<LocationManager>(true));
-        container->BindInstance<Container>(*container);
-        factory = std::make_unique<ScreensFactory>(*container);
-        container->BindInstance<BaseScreen::Factory>(*factory);
-        container->InjectObjectTree(*scene);
-        scene->SetActive(true);
-        tutorial->UnlockInput();
-        Step(2);
     }
 
     // A won level as the win screen leaves it: this level's stars are waiting to be credited.
@@ -174,31 +110,7 @@ protected:
         CurrencyController::Get().ClearValue(CurrencyTypeReserved::StarTempReserved);
         run->player->Add(mpz_class(stars), CurrencyTypeReserved::StarTempReserved, -1);
     }
-    void Show(Id id) {
-        ScreenHelper::ShowScreen(id);
-        Step(3);
-    }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            run->Frames(1, 16);
-            World::RunFrame(16);
-        }
-    }
-    void Press(const std::string& button) {
-        BaseScreen* top = root->TopScreen();
-        ASSERT_NE(top, nullptr);
-        GameObject* object = FindByName(top->GetGameObject(), button);
-        ASSERT_NE(object, nullptr) << "no " << button;
-        ASSERT_TRUE(object->ActiveInHierarchy()) << button << " is hidden";
-        const Rect r = static_cast<RectTransform&>(object->GetTransform()).WorldRect();
-        const Vec2 at{r.x + r.w / 2, kScreenHeight - (r.y + r.h / 2)};
-        EventSystem::Current()->PointerDown(0, at);
-        EventSystem::Current()->PointerUp(0, at);
-        Step(40);
-    }
-
-    Id Top() const { return static_cast<Id>(root->TopShowScreen().value); }
-    HiddenGameEntity& Flow() { return run->Entity<HiddenGameEntity>(); }
+    void Show(Id id) { GameSceneTest::Show(id, 3); }
     LeaderBoardEntity& League() { return run->Entity<LeaderBoardEntity>(); }
     CompleteLevelLeaderboardScreen* Result() {
         return root->TopScreen()->GetGameObject().GetComponent<CompleteLevelLeaderboardScreen>();
@@ -207,11 +119,6 @@ protected:
         if (auto* result = Result()) return result->table;
         auto* tab = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>();
         return tab ? tab->table : nullptr;
-    }
-    std::string TextAt(const std::string& path) {
-        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
-        Text* text = object ? object->GetComponent<Text>() : nullptr;
-        return text ? text->GetText() : "<no text at " + path + ">";
     }
     // The home screen after a few won levels (the league open and started), its catch-up done.
     SelectLevelScreen& OpenHome() {
@@ -222,7 +129,6 @@ protected:
         Step(120);
         return *root->TopScreen()->GetGameObject().GetComponent<SelectLevelScreen>();
     }
-    long Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si(); }
 
     // The rows on screen agree with the model's table around the player: same rows in the same
     // order, the player's row at the model's place and nowhere else.
@@ -246,14 +152,6 @@ protected:
         ASSERT_NE(shown->PlayerRow(), nullptr);
         EXPECT_TRUE(shown->PlayerRow()->GetGameObject().ActiveInHierarchy());
     }
-
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<AssetDatabase> assets;
-    std::unique_ptr<test::ModelRun> run;
-    std::unique_ptr<Container> container;
-    std::unique_ptr<ScreensFactory> factory;
-    ScreenRoot* root = nullptr;
 };
 
 // How many league stars the level brings: none, as many as an opponent with stars (the lowest or
