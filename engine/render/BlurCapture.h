@@ -29,6 +29,10 @@ public:
 
     const BlurSettings& Settings() const { return settings_; }
     void SetSettings(BlurSettings settings) { settings_ = settings; }
+    // Each kept in its sensible range: downscale and passes at least 1, radius at least 0.
+    void SetDownscale(int downscale) { settings_.downscale = downscale < 1 ? 1 : downscale; }
+    void SetRadius(int radius) { settings_.radius = radius < 0 ? 0 : radius; }
+    void SetPasses(int passes) { settings_.passes = passes < 1 ? 1 : passes; }
 
     // The last capture (empty before the first). Shown over the whole screen it covers what was
     // captured exactly.

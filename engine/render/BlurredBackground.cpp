@@ -15,17 +15,9 @@ void BlurredBackground::Describe(FieldTable<BlurredBackground>& t) {
     t.Field("radius", &BlurredBackground::SetRadius);
 }
 
-void BlurredBackground::SetDownscale(int downscale) {
-    BlurSettings s = capture_.Settings();
-    s.downscale = std::max(1, downscale);
-    capture_.SetSettings(s);
-}
+void BlurredBackground::SetDownscale(int downscale) { capture_.SetDownscale(downscale); }
 
-void BlurredBackground::SetRadius(int radius) {
-    BlurSettings s = capture_.Settings();
-    s.radius = std::max(0, radius);
-    capture_.SetSettings(s);
-}
+void BlurredBackground::SetRadius(int radius) { capture_.SetRadius(radius); }
 
 void BlurredBackground::OnEnable() {
     pending_ = true;

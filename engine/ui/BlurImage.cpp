@@ -9,23 +9,11 @@ namespace tt {
 
 void BlurImage::OnEnable() { pending_ = true; }
 
-void BlurImage::SetDownscale(int downscale) {
-    BlurSettings s = capture_.Settings();
-    s.downscale = std::max(1, downscale);
-    capture_.SetSettings(s);
-}
+void BlurImage::SetDownscale(int downscale) { capture_.SetDownscale(downscale); }
 
-void BlurImage::SetRadius(int radius) {
-    BlurSettings s = capture_.Settings();
-    s.radius = std::max(0, radius);
-    capture_.SetSettings(s);
-}
+void BlurImage::SetRadius(int radius) { capture_.SetRadius(radius); }
 
-void BlurImage::SetPasses(int passes) {
-    BlurSettings s = capture_.Settings();
-    s.passes = std::max(1, passes);
-    capture_.SetSettings(s);
-}
+void BlurImage::SetPasses(int passes) { capture_.SetPasses(passes); }
 
 void BlurImage::SubmitBefore(DrawList& list, const DrawOrder& order, SDL_Renderer* renderer, Vec2 screen) {
     screen_ = screen;
