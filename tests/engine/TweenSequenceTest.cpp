@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,24 +10,7 @@
 namespace tt {
 namespace {
 
-class TweenSequenceTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TweenManager::Get().SetAutoRun(false);
-        TweenManager::Get().KillAll();
-    }
-    void TearDown() override {
-        TweenManager::Get().KillAll();
-        TweenManager::Get().SetAutoRun(true);
-    }
-
-    static void Step(int steps = 1, float dt = 0.25f) {
-        for (int i = 0; i < steps; ++i) TweenManager::Get().Update(dt, dt);
-    }
-    static Tween FloatTo(float& value, float to, float duration) {
-        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to, duration);
-    }
-};
+using TweenSequenceTest = test::TweenFixture;
 
 TEST_F(TweenSequenceTest, AppendJoinInsertIntervalAndCallbacksOnOneTimeline) {
     // a: 0..1 (0 -> 100); b joins a: 0..0.5 (0 -> 10); pause 0.5; c: 1.5..2.5 (0 -> 1);

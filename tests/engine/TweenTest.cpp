@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include "TweenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,26 +11,7 @@
 namespace tt {
 namespace {
 
-class TweenTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TweenManager::Get().SetAutoRun(false);
-        TweenManager::Get().KillAll();
-    }
-    void TearDown() override {
-        TweenManager::Get().KillAll();
-        TweenManager::Get().SetAutoRun(true);
-    }
-
-    // Steps of a quarter second add up exactly.
-    static void Step(int steps = 1, float dt = 0.25f) {
-        for (int i = 0; i < steps; ++i) TweenManager::Get().Update(dt, dt);
-    }
-
-    Tween FloatTo(float& value, float to, float duration) {
-        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to, duration);
-    }
-};
+using TweenTest = test::TweenFixture;
 
 TEST_F(TweenTest, LinearValueAtKnownTimesThenCompletesOnce) {
     float value = 10.0f;
