@@ -166,7 +166,8 @@ AppOptionsResult ParseAppOptions(int argc, char** argv) {
 }
 
 std::string UsageLine() {
-    return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt MS] "
+    return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
+           "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
            "[--autoplay[=lose]] [--input FILE] [--help]";
 }

@@ -32,18 +32,18 @@
 #include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
-#include "hiddenobject/ui/HudComponents.h"
-#include "screencore/ui/screens/BackKey.h"
-#include "hiddenobject/ui/screens/SettingsComponents.h"
-#include "hiddenobject/world/WorldComponents.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelStarsRecorder.h"
-#include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
+#include "hiddenobject/ui/screens/SettingsComponents.h"
+#include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
+#include "screencore/ui/screens/BackKey.h"
 
 namespace tt {
 
@@ -51,14 +51,18 @@ namespace {
 
 std::int64_t NowSeconds() {
     if (TimeUtil::HasWorker()) return TimeUtil::GetCurrentUtcTime() / 1000;
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // The first screen: the home screen once the introductory level is passed, else that level.
 void ShowFirstScreen(GamePlayer& player) {
     const bool passed = player.GetOneEntity<HiddenGameEntity>().IsZeroLevelPassed();
-    const ScreenCoreIdentificator first = passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
-    log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)), Loading::MsSinceProgramStart());
+    const ScreenCoreIdentificator first =
+        passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
+    log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)),
+              Loading::MsSinceProgramStart());
     ScreenHelper::ShowScreen(first);
     Loading::isDone = true;
 }
@@ -72,12 +76,15 @@ T* FindInTree(GameObject& root) {
 
 GameComposition::GameComposition(const AppOptions& options)
     : options_(options),
-      settings_(GameSettings::Load(options.settings.empty() ? std::nullopt : std::optional(options.settings))) {
+      settings_(
+          GameSettings::Load(options.settings.empty() ? std::nullopt : std::optional(options.settings))) {
     log::SetMinLevel(log::ParseLevel(settings_.logLevel));
     data_.Load(MainData::PackagedDataDir());
 }
 
-GameComposition::~GameComposition() { Shutdown(); }
+GameComposition::~GameComposition() {
+    Shutdown();
+}
 
 void GameComposition::Start() {
     Engine* engine = Engine::Current();
@@ -91,9 +98,10 @@ void GameComposition::Start() {
         });
     }
     input_ = std::make_unique<InputSystem>();
-    if (engine) eventHook_ = engine->AddEventHook([this](const SDL_Event& event) {
-        if (input_) input_->HandleEvent(event);
-    });
+    if (engine)
+        eventHook_ = engine->AddEventHook([this](const SDL_Event& event) {
+            if (input_) input_->HandleEvent(event);
+        });
     mixer_ = std::make_unique<AudioMixer>();
     // Everything that holds textures goes while the renderer still exists.
     quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
@@ -119,7 +127,9 @@ void GameComposition::Start() {
     loadingSetup_.dataDir = Paths::PersistentDataPath();
     loadingSetup_.gameScene = GameSceneName;
     loadingSetup_.processScene = ProcessSceneName;
-    loadingSetup_.localeServices.readSetting = [](const std::string& key) { return StoredSettings::Main().GetString(key); };
+    loadingSetup_.localeServices.readSetting = [](const std::string& key) {
+        return StoredSettings::Main().GetString(key);
+    };
     loadingSetup_.localeServices.writeSetting = [](const std::string& key, const std::string& value) {
         StoredSettings::Main().SetString(key, value);
     };
@@ -191,9 +201,11 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     container.BindInstance<MainData>(data_);
     container.BindInstance<MainGameData>(data_);
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
-    if (auto* tutorial = FindInTree<TutorialController>(root)) container.BindInstance<TutorialController>(*tutorial);
+    if (auto* tutorial = FindInTree<TutorialController>(root))
+        container.BindInstance<TutorialController>(*tutorial);
     if (auto* screenRoot = FindInTree<ScreenRoot>(root)) container.BindInstance<ScreenRoot>(*screenRoot);
-    if (auto* locations = FindInTree<LocationManager>(root)) container.BindInstance<LocationManager>(*locations);
+    if (auto* locations = FindInTree<LocationManager>(root))
+        container.BindInstance<LocationManager>(*locations);
     // The location manager creates locations through the scene's own container.
     container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);

@@ -59,8 +59,8 @@ Span PlayLevelOne(const std::string& extra) {
     fs::create_directories(root);
     const fs::path log = root / "run.log";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
-                                " --headless --autoplay --fixed-dt 16 --frames 1200 " + extra + " --data-dir " +
-                                (root / "data").string() + " >" + log.string() + " 2>&1";
+                                " --headless --autoplay --fixed-dt 16 --frames 1200 " + extra +
+                                " --data-dir " + (root / "data").string() + " >" + log.string() + " 2>&1";
     Span span;
     if (std::system(command.c_str()) == 0) {
         std::ifstream in(log);
@@ -95,8 +95,12 @@ void Level1Frames(benchmark::State& state, const std::string& extra) {
     state.counters["frames_per_second"] = frames / seconds;
 }
 
-void BM_Level1Frames(benchmark::State& state) { Level1Frames(state, "--size 720x1280"); }
-void BM_Level1FramesDrawn(benchmark::State& state) { Level1Frames(state, "--size 720x1280 --render-all"); }
+void BM_Level1Frames(benchmark::State& state) {
+    Level1Frames(state, "--size 720x1280");
+}
+void BM_Level1FramesDrawn(benchmark::State& state) {
+    Level1Frames(state, "--size 720x1280 --render-all");
+}
 BENCHMARK(BM_Level1Frames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Level1FramesDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -35,8 +35,8 @@ struct Stage {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<RenderSystem> system;
-    fs::path location;   // the largest shipped location
-    fs::path prepared;   // its template as the registry can read it now
+    fs::path location;  // the largest shipped location
+    fs::path prepared;  // its template as the registry can read it now
     int hiddenObjects = 0;
 
     static Stage& Get() {
@@ -65,7 +65,8 @@ struct Stage {
 
     static int CountHidden(const Json& node) {
         int count = 0;
-        for (const Json& c : node.value("components", Json::array())) count += c.value("type", "") == "HiddenLocationObject";
+        for (const Json& c : node.value("components", Json::array()))
+            count += c.value("type", "") == "HiddenLocationObject";
         for (const Json& child : node.value("children", Json::array())) count += CountHidden(child);
         return count;
     }

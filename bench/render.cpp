@@ -59,7 +59,8 @@ struct Stage {
         std::srand(7);
         for (int i = 0; i < kSprites; ++i) {
             GameObject* o = GameObject::Create("sprite");
-            o->GetTransform().SetLocalPosition({(std::rand() % 560) / 100.0f - 2.8f, (std::rand() % 1000) / 100.0f - 5});
+            o->GetTransform().SetLocalPosition(
+                {(std::rand() % 560) / 100.0f - 2.8f, (std::rand() % 1000) / 100.0f - 5});
             o->GetTransform().SetLocalRotation(static_cast<float>(std::rand() % 360));
             SpriteRenderer& r = o->AddComponent<SpriteRenderer>();
             r.SetSprite(sprite);
@@ -69,7 +70,8 @@ struct Stage {
     }
     // Turns every sprite a little, as animated content does each frame.
     void Animate() {
-        for (SpriteRenderer* r : sprites) r->GetTransform().SetLocalRotation(r->GetTransform().LocalRotation() + 1);
+        for (SpriteRenderer* r : sprites)
+            r->GetTransform().SetLocalRotation(r->GetTransform().LocalRotation() + 1);
     }
     // Ends a frame the same way for both ways of drawing: present, then wait for the GPU.
     void Finish() {
@@ -99,7 +101,8 @@ void PlainFrame(Stage& stage, const std::vector<PlainDraw>& draws) {
     SDL_Texture* texture = stage.sprite.GetTexture()->Get();
     SDL_SetRenderDrawColor(stage.renderer, 0, 0, 0, 255);
     SDL_RenderClear(stage.renderer);
-    for (const PlainDraw& d : draws) SDL_RenderCopyExF(stage.renderer, texture, &d.source, &d.dest, d.angle, &d.center, SDL_FLIP_NONE);
+    for (const PlainDraw& d : draws)
+        SDL_RenderCopyExF(stage.renderer, texture, &d.source, &d.dest, d.angle, &d.center, SDL_FLIP_NONE);
     stage.Finish();
 }
 
@@ -149,10 +152,12 @@ BENCHMARK(BM_EngineWorkPerFrame)->Unit(benchmark::kMicrosecond);
 nlohmann::json ManyObjects(int count) {
     nlohmann::json children = nlohmann::json::array();
     for (int i = 0; i < count - 1; ++i)
-        children.push_back({{"name", "object" + std::to_string(i)},
-                            {"transform", {{"position", {i % 20 * 0.3, i / 20 * 0.3}}, {"rotation", i * 7 % 360}}},
-                            {"components", {{{"type", "SpriteRenderer"}, {"sprite", "atlases/test/shapes.json#star"}, {"order", i % 5}},
-                                            {{"type", "PolygonCollider2D"}}}}});
+        children.push_back(
+            {{"name", "object" + std::to_string(i)},
+             {"transform", {{"position", {i % 20 * 0.3, i / 20 * 0.3}}, {"rotation", i * 7 % 360}}},
+             {"components",
+              {{{"type", "SpriteRenderer"}, {"sprite", "atlases/test/shapes.json#star"}, {"order", i % 5}},
+               {{"type", "PolygonCollider2D"}}}}});
     return {{"name", "Many"}, {"children", children}};
 }
 

@@ -41,15 +41,18 @@ struct Record final : IGameEntityData {
 // An entity with `records` plain records, one list record and `actions` running timed actions.
 class SizedEntity final : public GameEntity {
 public:
-    SizedEntity(int records, nlohmann::json list, int actions) : records_(records), list_(std::move(list)), actions_(actions) {}
+    SizedEntity(int records, nlohmann::json list, int actions)
+        : records_(records), list_(std::move(list)), actions_(actions) {}
 
     void SetPlayer(GamePlayer& owner) override {
         GameEntity::SetPlayer(owner);
         if (actions_ == 0) return;
         TickTimeProcessor& processor = CreateTickTimeProcessor(false);
         for (int a = 0; a < actions_; ++a) {
-            processor.RegisterRunAction(static_cast<std::uint8_t>(a), [](bool, int, bool, const ActionData&) {});
-            processor.RunAfterTime(600.0f * static_cast<float>(a + 1), static_cast<std::uint8_t>(a), a % 2 == 0);
+            processor.RegisterRunAction(static_cast<std::uint8_t>(a),
+                                        [](bool, int, bool, const ActionData&) {});
+            processor.RunAfterTime(600.0f * static_cast<float>(a + 1), static_cast<std::uint8_t>(a),
+                                   a % 2 == 0);
         }
     }
     void ProcessSave(SaveItemsGroup& group) override {
@@ -57,10 +60,18 @@ public:
         for (int r = 0; r < records_; ++r) {
             const std::string key = fmt::format("r{}", r);
             switch (r % 4) {
-                case 0: group.GetItem(key, true)->SetValue(r * 37); break;
-                case 1: group.GetItem(key, true)->SetValue(static_cast<std::int64_t>(1709812800000) + r); break;
-                case 2: group.GetItem(key, true)->SetValue(0.25f * static_cast<float>(r)); break;
-                default: group.GetItem(key, true)->SetValue(r % 8 == 3); break;
+                case 0:
+                    group.GetItem(key, true)->SetValue(r * 37);
+                    break;
+                case 1:
+                    group.GetItem(key, true)->SetValue(static_cast<std::int64_t>(1709812800000) + r);
+                    break;
+                case 2:
+                    group.GetItem(key, true)->SetValue(0.25f * static_cast<float>(r));
+                    break;
+                default:
+                    group.GetItem(key, true)->SetValue(r % 8 == 3);
+                    break;
             }
         }
         if (!list_.empty()) group.GetItem("list", true)->SetListJson(list_);
@@ -68,7 +79,8 @@ public:
     void ProcessRestore(SaveItemsGroup& group) override {
         GameEntity::ProcessRestore(group);
         for (int r = 0; r < records_; ++r) sum_ += group.GetItem(fmt::format("r{}", r), true)->GetLong();
-        if (!list_.empty()) list_ = group.GetItem("list", true)->GetList<nlohmann::json>([](const SaveJson& j) { return j; });
+        if (!list_.empty())
+            list_ = group.GetItem("list", true)->GetList<nlohmann::json>([](const SaveJson& j) { return j; });
     }
 
 private:
@@ -82,10 +94,12 @@ private:
 class Currencies final : public ISaveable {
 public:
     void ProcessSave(SaveItemsGroup& group) override {
-        for (int kind : {1000, 1001, 1003, 1004}) group.GetItem(std::to_string(kind), true)->SetValue(ProtectBigIntegerVar(12345L * kind));
+        for (int kind : {1000, 1001, 1003, 1004})
+            group.GetItem(std::to_string(kind), true)->SetValue(ProtectBigIntegerVar(12345L * kind));
     }
     void ProcessRestore(SaveItemsGroup& group) override {
-        for (int kind : {1000, 1001, 1003, 1004}) total_ += group.GetItem(std::to_string(kind), true)->GetProtectBigInteger().Value();
+        for (int kind : {1000, 1001, 1003, 1004})
+            total_ += group.GetItem(std::to_string(kind), true)->GetProtectBigInteger().Value();
     }
     std::string NameSaveGroup() const override { return "currency"; }
     void FirstInitSave() override {}
@@ -103,7 +117,10 @@ nlohmann::json Numbers(int count) {
 nlohmann::json Rivals(int count) {
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < count; ++i)
-        list.push_back({{"name", fmt::format("Rival{}", 10000 + i * 7)}, {"score", 40 * i}, {"icon", i % 12}, {"isBot", true}});
+        list.push_back({{"name", fmt::format("Rival{}", 10000 + i * 7)},
+                        {"score", 40 * i},
+                        {"icon", i % 12},
+                        {"isBot", true}});
     return list;
 }
 
@@ -114,7 +131,8 @@ public:
         player.InitSaveWorker(SaveWorkerFactory(GameSettings::Load().saves, folder_).Create("pl"));
         player.GetSaveWorker().AddSaveable(currencies_);
         auto add = [&](std::int32_t id, const char* name, int records, nlohmann::json list, int actions) {
-            player.AddEntity(GameEntity::Create<SizedEntity>(Record(id, name), records, std::move(list), actions));
+            player.AddEntity(
+                GameEntity::Create<SizedEntity>(Record(id, name), records, std::move(list), actions));
         };
         add(664321, "settings", 6, {}, 0);
         for (int t = 0; t < 8; ++t) add(700 + t, "tutorial", 3, Numbers(10), 0);
@@ -130,7 +148,8 @@ private:
 };
 
 struct Fixture {
-    Fixture() : folder(std::filesystem::temp_directory_path() / ("tt_bench_saves_" + std::to_string(::getpid()))) {
+    Fixture()
+        : folder(std::filesystem::temp_directory_path() / ("tt_bench_saves_" + std::to_string(::getpid()))) {
         log::SetConsole(false);
         TimeUtil::TryInitLocaleWorker();
         std::filesystem::remove_all(folder);

@@ -31,7 +31,8 @@ struct Timings {
 Timings Launch(const fs::path& dataDir) {
     const fs::path log = dataDir.parent_path() / "startup.log";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
-                                " --headless --fixed-dt 16 --frames 150 --data-dir " + dataDir.string() + " >" + log.string() + " 2>&1";
+                                " --headless --fixed-dt 16 --frames 150 --data-dir " + dataDir.string() +
+                                " >" + log.string() + " 2>&1";
     Timings t;
     if (std::system(command.c_str()) != 0) return t;
     std::ifstream in(log);
@@ -39,7 +40,8 @@ Timings Launch(const fs::path& dataDir) {
     text << in.rdbuf();
     const std::string all = text.str();
     std::smatch m;
-    if (std::regex_search(all, m, std::regex(R"(First screen: \w+ \((\d+) ms after start\))"))) t.firstScreenMs = std::stod(m[1]);
+    if (std::regex_search(all, m, std::regex(R"(First screen: \w+ \((\d+) ms after start\))")))
+        t.firstScreenMs = std::stod(m[1]);
     if (std::regex_search(all, m, std::regex(R"(Loading done at frame (\d+), (\d+) ms after start)"))) {
         t.interactiveFrame = std::stod(m[1]);
         t.interactiveMs = std::stod(m[2]);
@@ -59,7 +61,8 @@ void Startup(benchmark::State& state, bool returning) {
         if (!returning) fs::remove_all(data);
         const Timings t = Launch(data);
         if (t.interactiveMs < 0) {
-            state.SkipWithError("the program did not report its start-up (is build/bin/trinket-trove built?)");
+            state.SkipWithError(
+                "the program did not report its start-up (is build/bin/trinket-trove built?)");
             break;
         }
         state.SetIterationTime(t.firstScreenMs / 1000.0);
@@ -76,8 +79,12 @@ void Startup(benchmark::State& state, bool returning) {
     fs::remove_all(root);
 }
 
-void BM_StartupFresh(benchmark::State& state) { Startup(state, false); }
-void BM_StartupReturning(benchmark::State& state) { Startup(state, true); }
+void BM_StartupFresh(benchmark::State& state) {
+    Startup(state, false);
+}
+void BM_StartupReturning(benchmark::State& state) {
+    Startup(state, true);
+}
 
 }  // namespace
 

@@ -62,7 +62,8 @@ struct Screen {
             group.spacing = 4;
             group.childControlWidth = true;
             group.childForceExpandHeight = false;
-            Text& title = Element(&card.GetGameObject(), "title", {0, 24}).GetGameObject().AddComponent<Text>();
+            Text& title =
+                Element(&card.GetGameObject(), "title", {0, 24}).GetGameObject().AddComponent<Text>();
             title.text = "Card " + std::to_string(c + 1) + " · Карточка";
             title.fontSize = 18;
             title.color = {61, 44, 141, 255};
@@ -81,16 +82,19 @@ struct Screen {
                 t.fontSize = 16;
                 t.alignment = TextAnchor::MiddleCenter;
                 t.raycastTarget = false;
-                tweens.push_back(
-                    Tweens::Scale(button, {1.05f, 1.05f}, 0.5f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine));
+                tweens.push_back(Tweens::Scale(button, {1.05f, 1.05f}, 0.5f)
+                                     .SetLoops(-1, LoopType::Yoyo)
+                                     .SetEase(Ease::InOutSine));
             }
             Image& bar = Element(&card.GetGameObject(), "bar", {0, 12}).GetGameObject().AddComponent<Image>();
             bar.type = ImageType::Filled;
             bar.fillAmount = 0.6f;
             tweens.push_back(Tweens::Fill(bar, 1.0f, 2.0f).SetLoops(-1, LoopType::Yoyo));
-            Toggle& toggle = Element(&card.GetGameObject(), "toggle", {0, 16}).GetGameObject().AddComponent<Toggle>();
+            Toggle& toggle =
+                Element(&card.GetGameObject(), "toggle", {0, 16}).GetGameObject().AddComponent<Toggle>();
             toggle.GetGameObject().AddComponent<Image>();
-            tweens.push_back(Tweens::Fade(*toggle.GetGameObject().GetComponent<Image>(), 0.5f, 1.0f).SetLoops(-1, LoopType::Yoyo));
+            tweens.push_back(Tweens::Fade(*toggle.GetGameObject().GetComponent<Image>(), 0.5f, 1.0f)
+                                 .SetLoops(-1, LoopType::Yoyo));
             widgets += 10;
         }
     }

@@ -71,13 +71,15 @@ AnimProperty ParseProperty(const std::string& text, const std::string& source, c
         {"flipY", AnimProperty::FlipY},       {"color", AnimProperty::Color}};
     const auto it = names.find(text);
     if (it == names.end())
-        Fail(source, where, fmt::format("unknown property \"{}\" (position, rotation, scale, flipX, flipY, color)", text));
+        Fail(source, where,
+             fmt::format("unknown property \"{}\" (position, rotation, scale, flipX, flipY, color)", text));
     return it->second;
 }
 
 // Reads one key value: a number (rotation), a boolean (flips), [x, y] (position, scale),
 // [r, g, b, a] in 0..1 or a "#rrggbb[aa]" text (colour).
-AnimValue ParseValue(const json& v, AnimProperty property, const std::string& source, const std::string& where) {
+AnimValue ParseValue(const json& v, AnimProperty property, const std::string& source,
+                     const std::string& where) {
     AnimValue out{0, 0, 0, 1};
     switch (property) {
         case AnimProperty::Rotation:
@@ -120,10 +122,14 @@ AnimationClip ParseClip(const json& c, const std::string& source, const std::str
     if (!c.is_object()) Fail(source, where, "expected an object");
     AnimationClip clip;
     for (const auto& [key, value] : c.items()) {
-        if (key == "name" && value.is_string()) clip.name = value.get<std::string>();
-        else if (key == "length" && value.is_number() && value.get<float>() >= 0) clip.length = value.get<float>();
-        else if (key == "loop" && value.is_boolean()) clip.loop = value.get<bool>();
-        else if (key == "next" && value.is_string()) clip.next = value.get<std::string>();
+        if (key == "name" && value.is_string())
+            clip.name = value.get<std::string>();
+        else if (key == "length" && value.is_number() && value.get<float>() >= 0)
+            clip.length = value.get<float>();
+        else if (key == "loop" && value.is_boolean())
+            clip.loop = value.get<bool>();
+        else if (key == "next" && value.is_string())
+            clip.next = value.get<std::string>();
         else if (key == "tracks" && value.is_array()) {
             for (std::size_t i = 0; i < value.size(); ++i) {
                 const json& t = value[i];
@@ -135,14 +141,17 @@ AnimationClip ParseClip(const json& c, const std::string& source, const std::str
                 track.path = t.value("path", "");
                 track.property = ParseProperty(t["property"].get<std::string>(), source, at);
                 const std::string interp = t.value("interpolation", "linear");
-                if (interp == "step") track.interpolation = Interpolation::Step;
-                else if (interp != "linear") Fail(source, at, "interpolation is \"linear\" or \"step\"");
+                if (interp == "step")
+                    track.interpolation = Interpolation::Step;
+                else if (interp != "linear")
+                    Fail(source, at, "interpolation is \"linear\" or \"step\"");
                 for (std::size_t k = 0; k < t["keys"].size(); ++k) {
                     const json& key = t["keys"][k];
                     const std::string keyAt = fmt::format("{}.keys[{}]", at, k);
                     if (!key.is_array() || key.size() != 2 || !key[0].is_number())
                         Fail(source, keyAt, "expected [time, value]");
-                    track.keys.push_back({key[0].get<float>(), ParseValue(key[1], track.property, source, keyAt)});
+                    track.keys.push_back(
+                        {key[0].get<float>(), ParseValue(key[1], track.property, source, keyAt)});
                 }
                 if (!std::is_sorted(track.keys.begin(), track.keys.end(),
                                     [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; }))
@@ -154,7 +163,8 @@ AnimationClip ParseClip(const json& c, const std::string& source, const std::str
                 const json& e = value[i];
                 if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") ||
                     !e["name"].is_string())
-                    Fail(source, fmt::format("{}.events[{}]", where, i), "expected {\"time\": seconds, \"name\": text}");
+                    Fail(source, fmt::format("{}.events[{}]", where, i),
+                         "expected {\"time\": seconds, \"name\": text}");
                 clip.events.push_back({e["time"].get<float>(), e["name"].get<std::string>()});
             }
         } else {

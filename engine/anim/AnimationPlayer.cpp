@@ -10,7 +10,9 @@
 
 namespace tt {
 namespace {
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
 }  // namespace
 
 void AnimationPlayer::Describe(FieldTable<AnimationPlayer>& t) {
@@ -58,7 +60,8 @@ void AnimationPlayer::Advance(float seconds) {
         if (clip_ != clip) return;  // an event handler started another clip
         time_ = clip->length;
         Apply();
-        if (!clip->next.empty() && Play(clip->next)) Advance((to - clip->length) / (speed_ != 0 ? speed_ : 1));
+        if (!clip->next.empty() && Play(clip->next))
+            Advance((to - clip->length) / (speed_ != 0 ? speed_ : 1));
         return;
     }
     time_ = to;
@@ -74,16 +77,25 @@ void AnimationPlayer::Apply() {
         const AnimationTrack& track = clip_->tracks[i];
         const AnimValue v = track.Evaluate(t);
         switch (track.property) {
-            case AnimProperty::Position: target->GetTransform().SetLocalPosition({v[0], v[1]}); break;
-            case AnimProperty::Rotation: target->GetTransform().SetLocalRotation(v[0]); break;
-            case AnimProperty::Scale: target->GetTransform().SetLocalScale({v[0], v[1]}); break;
+            case AnimProperty::Position:
+                target->GetTransform().SetLocalPosition({v[0], v[1]});
+                break;
+            case AnimProperty::Rotation:
+                target->GetTransform().SetLocalRotation(v[0]);
+                break;
+            case AnimProperty::Scale:
+                target->GetTransform().SetLocalScale({v[0], v[1]});
+                break;
             case AnimProperty::FlipX:
             case AnimProperty::FlipY:
             case AnimProperty::Color:
                 if (SpriteRenderer* r = target->GetComponent<SpriteRenderer>()) {
-                    if (track.property == AnimProperty::FlipX) r->SetFlipX(v[0] >= 0.5f);
-                    else if (track.property == AnimProperty::FlipY) r->SetFlipY(v[0] >= 0.5f);
-                    else r->SetColor({Channel(v[0]), Channel(v[1]), Channel(v[2]), Channel(v[3])});
+                    if (track.property == AnimProperty::FlipX)
+                        r->SetFlipX(v[0] >= 0.5f);
+                    else if (track.property == AnimProperty::FlipY)
+                        r->SetFlipY(v[0] >= 0.5f);
+                    else
+                        r->SetColor({Channel(v[0]), Channel(v[1]), Channel(v[2]), Channel(v[3])});
                 }
                 break;
         }
@@ -95,6 +107,8 @@ void AnimationPlayer::Start() {
     Play(defaultClip_.empty() ? set_->defaultClip : defaultClip_);
 }
 
-void AnimationPlayer::Update() { Advance(tt::Time::DeltaTime()); }
+void AnimationPlayer::Update() {
+    Advance(tt::Time::DeltaTime());
+}
 
 }  // namespace tt

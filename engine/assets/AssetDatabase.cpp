@@ -85,10 +85,13 @@ namespace fs = std::filesystem;
 
 float AssetLoad::Progress() const {
     switch (state_) {
-        case State::Reading: return 0.0f;
+        case State::Reading:
+            return 0.0f;
         case State::Done:
-        case State::Failed: return 1.0f;
-        case State::WaitingForDependencies: break;
+        case State::Failed:
+            return 1.0f;
+        case State::WaitingForDependencies:
+            break;
     }
     if (dependencies_.empty()) return 0.5f;
     float sum = 0;
@@ -96,13 +99,16 @@ float AssetLoad::Progress() const {
     return 0.5f + 0.5f * sum / static_cast<float>(dependencies_.size());
 }
 
-AssetDatabase::AssetDatabase() : AssetDatabase({fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)}) {}
+AssetDatabase::AssetDatabase()
+    : AssetDatabase({fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)}) {}
 
 AssetDatabase::AssetDatabase(std::vector<fs::path> roots) : roots_(std::move(roots)) {
     RegisterBuiltinAssetKinds(*this);
 }
 
-AssetDatabase::~AssetDatabase() { DecodeWorker::Get().Forget(this); }
+AssetDatabase::~AssetDatabase() {
+    DecodeWorker::Get().Forget(this);
+}
 
 fs::path AssetDatabase::Resolve(const std::string& path) const {
     if (path.empty()) throw std::runtime_error("empty asset path");
@@ -112,7 +118,8 @@ fs::path AssetDatabase::Resolve(const std::string& path) const {
         throw std::runtime_error(fmt::format("{}: no such file", path));
     }
     for (const auto& part : asked)
-        if (part == "..") throw std::runtime_error(fmt::format("{}: asset paths may not leave the asset folders", path));
+        if (part == "..")
+            throw std::runtime_error(fmt::format("{}: asset paths may not leave the asset folders", path));
     for (const fs::path& root : roots_) {
         fs::path candidate = root / asked;
         if (fs::is_regular_file(candidate)) return candidate;
@@ -236,7 +243,8 @@ void AssetDatabase::Decoded(const std::shared_ptr<AssetLoad>& load) {
     } catch (const std::exception& e) {
         return Complete(load, nullptr, e.what());
     }
-    for (const AssetDependency& dep : deps) load->dependencies_.push_back(StartLoad(dep.type, dep.path, load->ancestors_));
+    for (const AssetDependency& dep : deps)
+        load->dependencies_.push_back(StartLoad(dep.type, dep.path, load->ancestors_));
     for (const auto& dep : load->dependencies_)
         if (!dep->IsDone()) OnDone(dep, [this, load] { TryFinish(load); });
     TryFinish(load);
@@ -246,7 +254,9 @@ void AssetDatabase::TryFinish(const std::shared_ptr<AssetLoad>& load) {
     if (load->IsDone()) return;
     for (const auto& dep : load->dependencies_) {
         if (!dep->IsDone()) return;
-        if (dep->Failed()) return Complete(load, nullptr, fmt::format("{}: needs {}: {}", load->path_, dep->Path(), dep->Error()));
+        if (dep->Failed())
+            return Complete(load, nullptr,
+                            fmt::format("{}: needs {}: {}", load->path_, dep->Path(), dep->Error()));
     }
     // Another request (a synchronous load) may have made it meanwhile.
     if (auto found = FindErased(load->type_, load->path_)) return Complete(load, std::move(found), {});
@@ -259,7 +269,8 @@ void AssetDatabase::TryFinish(const std::shared_ptr<AssetLoad>& load) {
     }
 }
 
-void AssetDatabase::Complete(const std::shared_ptr<AssetLoad>& load, std::shared_ptr<void> result, std::string error) {
+void AssetDatabase::Complete(const std::shared_ptr<AssetLoad>& load, std::shared_ptr<void> result,
+                             std::string error) {
     loading_.erase({load->type_, load->path_});
     load->decoded_.reset();
     load->dependencies_.clear();
@@ -298,7 +309,9 @@ void AssetDatabase::Wait(const std::shared_ptr<AssetLoad>& load) {
     }
 }
 
-void AssetDatabase::PostToWorker(std::function<void()> job) { DecodeWorker::Get().Post(this, std::move(job)); }
+void AssetDatabase::PostToWorker(std::function<void()> job) {
+    DecodeWorker::Get().Post(this, std::move(job));
+}
 
 std::string AssetDatabase::SpriteAtlasPath(const std::string& spritePath) {
     return spritePath.substr(0, spritePath.find('#'));

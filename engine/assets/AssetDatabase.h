@@ -45,9 +45,12 @@ class AssetKind {
 public:
     virtual ~AssetKind() = default;
     virtual std::any Decode(std::vector<std::uint8_t> bytes, const std::string& path) const = 0;
-    virtual std::vector<AssetDependency> Dependencies(const std::any&, const std::string&) const { return {}; }
+    virtual std::vector<AssetDependency> Dependencies(const std::any&, const std::string&) const {
+        return {};
+    }
     // Every dependency is loaded when this runs (AssetDatabase::Find gives it).
-    virtual std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db, const std::string& path) const = 0;
+    virtual std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
+                                         const std::string& path) const = 0;
 };
 
 // One load in flight or finished; shared by every request for the same asset.
@@ -165,7 +168,8 @@ private:
     using Key = std::pair<std::type_index, std::string>;
 
     std::shared_ptr<void> LoadNow(std::type_index type, const std::string& path);
-    std::shared_ptr<AssetLoad> StartLoad(std::type_index type, const std::string& path, std::vector<Key> ancestors);
+    std::shared_ptr<AssetLoad> StartLoad(std::type_index type, const std::string& path,
+                                         std::vector<Key> ancestors);
     std::shared_ptr<void> FindErased(std::type_index type, const std::string& path) const;
     long ReferenceCountErased(std::type_index type, const std::string& path) const;
     const AssetKind& KindOf(std::type_index type, const std::string& path) const;

@@ -33,14 +33,17 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using SharedSurface = std::shared_ptr<SDL_Surface>;
 
-std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string AsText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 class TextureKind : public AssetKind {
 public:
     std::any Decode(Bytes bytes, const std::string& path) const override {
         return SharedSurface(DecodeImage(bytes.data(), bytes.size(), path).release(), SDL_FreeSurface);
     }
-    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db, const std::string& path) const override {
+    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
+                                 const std::string& path) const override {
         try {
             return Texture::FromSurface(db.Renderer(), std::any_cast<SharedSurface&>(decoded).get());
         } catch (const std::runtime_error& e) {
@@ -49,7 +52,9 @@ public:
     }
 };
 
-bool IsJsonPath(const std::string& path) { return std::filesystem::path(path).extension() == ".json"; }
+bool IsJsonPath(const std::string& path) {
+    return std::filesystem::path(path).extension() == ".json";
+}
 
 // An atlas is either a description (.json beside its image) or a plain image used whole.
 class AtlasKind : public AssetKind {
@@ -58,10 +63,12 @@ public:
         if (!IsJsonPath(path)) return AtlasDescription{};
         return AtlasDescription::Parse(*ParseJsonText(AsText(bytes), path), path);
     }
-    std::vector<AssetDependency> Dependencies(const std::any& decoded, const std::string& path) const override {
+    std::vector<AssetDependency> Dependencies(const std::any& decoded,
+                                              const std::string& path) const override {
         return {{typeid(Texture), TexturePath(std::any_cast<const AtlasDescription&>(decoded), path)}};
     }
-    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db, const std::string& path) const override {
+    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
+                                 const std::string& path) const override {
         auto& description = std::any_cast<AtlasDescription&>(decoded);
         std::shared_ptr<Texture> texture = db.Find<Texture>(TexturePath(description, path));
         if (!IsJsonPath(path)) return Atlas::WholeTexture(std::move(texture));
@@ -81,7 +88,9 @@ private:
 
 class JsonKind : public AssetKind {
 public:
-    std::any Decode(Bytes bytes, const std::string& path) const override { return ParseJsonText(AsText(bytes), path); }
+    std::any Decode(Bytes bytes, const std::string& path) const override {
+        return ParseJsonText(AsText(bytes), path);
+    }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase&, const std::string&) const override {
         return std::make_shared<JsonAsset>(std::any_cast<std::shared_ptr<const nlohmann::json>&>(decoded));
     }
@@ -97,7 +106,9 @@ public:
 
 class FontKind : public AssetKind {
 public:
-    std::any Decode(Bytes bytes, const std::string&) const override { return std::make_shared<Bytes>(std::move(bytes)); }
+    std::any Decode(Bytes bytes, const std::string&) const override {
+        return std::make_shared<Bytes>(std::move(bytes));
+    }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase&, const std::string& path) const override {
         return std::make_shared<Font>(std::move(*std::any_cast<std::shared_ptr<Bytes>&>(decoded)), path);
     }
@@ -115,7 +126,9 @@ public:
 
 class MusicClipKind : public AssetKind {
 public:
-    std::any Decode(Bytes bytes, const std::string&) const override { return std::make_shared<Bytes>(std::move(bytes)); }
+    std::any Decode(Bytes bytes, const std::string&) const override {
+        return std::make_shared<Bytes>(std::move(bytes));
+    }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase&, const std::string& path) const override {
         return std::make_shared<MusicClip>(std::move(*std::any_cast<std::shared_ptr<Bytes>&>(decoded)), path);
     }
@@ -124,7 +137,8 @@ public:
 class AnimationSetKind : public AssetKind {
 public:
     std::any Decode(Bytes bytes, const std::string& path) const override {
-        return std::make_shared<AnimationSet>(AnimationSet::FromJson(*ParseJsonText(AsText(bytes), path), path));
+        return std::make_shared<AnimationSet>(
+            AnimationSet::FromJson(*ParseJsonText(AsText(bytes), path), path));
     }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase&, const std::string&) const override {
         return std::any_cast<std::shared_ptr<AnimationSet>&>(decoded);
@@ -134,12 +148,15 @@ public:
 // Templates need their nested templates and the assets their fields name before they are checked.
 class TemplateKind : public AssetKind {
 public:
-    std::any Decode(Bytes bytes, const std::string& path) const override { return ParseJsonText(AsText(bytes), path); }
+    std::any Decode(Bytes bytes, const std::string& path) const override {
+        return ParseJsonText(AsText(bytes), path);
+    }
     std::vector<AssetDependency> Dependencies(const std::any& decoded, const std::string&) const override {
         return Template::Dependencies(*std::any_cast<const std::shared_ptr<const nlohmann::json>&>(decoded),
                                       ComponentRegistry::Global());
     }
-    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db, const std::string& path) const override {
+    std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
+                                 const std::string& path) const override {
         return Template::Parse(*std::any_cast<std::shared_ptr<const nlohmann::json>&>(decoded), path, db,
                                ComponentRegistry::Global());
     }

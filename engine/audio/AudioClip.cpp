@@ -5,14 +5,14 @@
 #include <memory>
 #include <stdexcept>
 
-
 namespace tt {
 
 AudioClip::~AudioClip() {
     if (chunk_) Mix_FreeChunk(chunk_);
 }
 
-std::unique_ptr<AudioClip> AudioClip::Decode(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+std::unique_ptr<AudioClip> AudioClip::Decode(const std::vector<std::uint8_t>& bytes,
+                                             const std::string& name) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return std::make_unique<AudioClip>(nullptr, name);

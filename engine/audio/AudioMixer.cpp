@@ -27,7 +27,8 @@ bool PlainlyNoAudioDevice() {
 #ifdef __linux__
     namespace fs = std::filesystem;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        if (fs::exists(fs::path(runtime) / "pulse" / "native") || fs::exists(fs::path(runtime) / "pipewire-0"))
+        if (fs::exists(fs::path(runtime) / "pulse" / "native") ||
+            fs::exists(fs::path(runtime) / "pipewire-0"))
             return false;
     }
     std::ifstream cards("/proc/asound/cards");
@@ -91,7 +92,9 @@ AudioMixer::~AudioMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioMixer* AudioMixer::Instance() { return instance; }
+AudioMixer* AudioMixer::Instance() {
+    return instance;
+}
 
 float AudioMixer::DbToGain(float db) {
     if (db <= kSilentDb) return 0.0f;
@@ -99,17 +102,23 @@ float AudioMixer::DbToGain(float db) {
 }
 
 bool AudioMixer::SetFloat(std::string_view name, float db) {
-    if (name == "VolumeSound") soundDb_ = db;
-    else if (name == "VolumeMusic") musicDb_ = db;
-    else return false;
+    if (name == "VolumeSound")
+        soundDb_ = db;
+    else if (name == "VolumeMusic")
+        musicDb_ = db;
+    else
+        return false;
     ApplyVolumes();
     return true;
 }
 
 bool AudioMixer::GetFloat(std::string_view name, float& db) const {
-    if (name == "VolumeSound") db = soundDb_;
-    else if (name == "VolumeMusic") db = musicDb_;
-    else return false;
+    if (name == "VolumeSound")
+        db = soundDb_;
+    else if (name == "VolumeMusic")
+        db = musicDb_;
+    else
+        return false;
     return true;
 }
 
@@ -151,13 +160,15 @@ float AudioMixer::GroupGain(AudioGroup group) const {
 
 void AudioMixer::ApplyChannel(int channel) {
     const Channel& c = channels_[static_cast<std::size_t>(channel)];
-    Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(c.volume, 0.0f, 1.0f) * GroupGain(c.group))));
+    Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(c.volume, 0.0f, 1.0f) *
+                                                     GroupGain(c.group))));
 }
 
 void AudioMixer::ApplyVolumes() {
     if (!open_) return;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i) ApplyChannel(i);
-    Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * musicVolume_ * GroupGain(AudioGroup::Music))));
+    Mix_VolumeMusic(
+        static_cast<int>(std::lround(MIX_MAX_VOLUME * musicVolume_ * GroupGain(AudioGroup::Music))));
 }
 
 PlaybackId AudioMixer::Play(const AudioClip& clip, AudioGroup group, float volume, bool loop) {
@@ -189,7 +200,8 @@ void AudioMixer::Stop(PlaybackId id) {
 
 bool AudioMixer::IsPlaying(PlaybackId id) const {
     if (!open_ || id.channel < 0 || id.channel >= static_cast<int>(channels_.size())) return false;
-    return channels_[static_cast<std::size_t>(id.channel)].generation == id.generation && Mix_Playing(id.channel);
+    return channels_[static_cast<std::size_t>(id.channel)].generation == id.generation &&
+           Mix_Playing(id.channel);
 }
 
 void AudioMixer::SetVolume(PlaybackId id, float volume) {
@@ -209,6 +221,8 @@ void AudioMixer::StopMusic() {
     if (open_) Mix_HaltMusic();
 }
 
-bool AudioMixer::IsMusicPlaying() const { return open_ && Mix_PlayingMusic(); }
+bool AudioMixer::IsMusicPlaying() const {
+    return open_ && Mix_PlayingMusic();
+}
 
 }  // namespace tt

@@ -54,6 +54,8 @@ void AudioSource::Start() {
     if (playOnStart_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace tt

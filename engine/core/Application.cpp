@@ -29,19 +29,45 @@ Event<bool> Application::onPause;
 Event<bool> Application::onFocus;
 Event<> Application::onQuit;
 
-void Application::Quit() { Get().quitRequested = true; }
-bool Application::IsQuitRequested() { return Get().quitRequested; }
-bool Application::IsPaused() { return Get().paused; }
-bool Application::IsFocused() { return Get().focused; }
-Vec2 Application::ScreenSize() { return Get().screen; }
-SafeAreaInsets Application::SafeAreaInsetsPx() { return Get().insets; }
-int Application::RefreshRate() { return Get().refreshRate; }
-void Application::SetTargetFrameRate(int fps) { Get().targetFrameRate = fps; }
-int Application::TargetFrameRate() { return Get().targetFrameRate; }
-void Application::SetRunInBackground(bool run) { Get().runInBackground = run; }
-bool Application::RunInBackground() { return Get().runInBackground; }
-void Application::SetScreenNeverSleeps(bool neverSleeps) { Get().neverSleeps = neverSleeps; }
-bool Application::ScreenNeverSleeps() { return Get().neverSleeps; }
+void Application::Quit() {
+    Get().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return Get().quitRequested;
+}
+bool Application::IsPaused() {
+    return Get().paused;
+}
+bool Application::IsFocused() {
+    return Get().focused;
+}
+Vec2 Application::ScreenSize() {
+    return Get().screen;
+}
+SafeAreaInsets Application::SafeAreaInsetsPx() {
+    return Get().insets;
+}
+int Application::RefreshRate() {
+    return Get().refreshRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Get().targetFrameRate = fps;
+}
+int Application::TargetFrameRate() {
+    return Get().targetFrameRate;
+}
+void Application::SetRunInBackground(bool run) {
+    Get().runInBackground = run;
+}
+bool Application::RunInBackground() {
+    return Get().runInBackground;
+}
+void Application::SetScreenNeverSleeps(bool neverSleeps) {
+    Get().neverSleeps = neverSleeps;
+}
+bool Application::ScreenNeverSleeps() {
+    return Get().neverSleeps;
+}
 
 Rect Application::SafeArea() {
     const State& s = Get();

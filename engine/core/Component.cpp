@@ -12,7 +12,9 @@ Component::~Component() {
     World::Forget(*this);
 }
 
-Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return gameObject_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

@@ -30,7 +30,9 @@ class Component;
 class GameObject;
 
 template <typename T>
-concept HasConstruct = requires { &T::Construct; };
+concept HasConstruct = requires {
+    &T::Construct;
+};
 
 // A readable name of a type for error messages.
 std::string TypeName(const std::type_info& type);
@@ -159,7 +161,8 @@ private:
     template <typename P>
     decltype(auto) Fetch(std::span<ExtraArg> extras) {
         using V = std::remove_cvref_t<P>;
-        static_assert(!std::is_rvalue_reference_v<P>, "Construct parameters are references, pointers or values");
+        static_assert(!std::is_rvalue_reference_v<P>,
+                      "Construct parameters are references, pointers or values");
         if constexpr (std::is_pointer_v<V>) {
             void* e = TakeExtra(extras, typeid(V));
             return e ? *static_cast<V*>(e) : TryResolve<std::remove_cv_t<std::remove_pointer_t<V>>>();

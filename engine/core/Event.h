@@ -31,9 +31,7 @@ public:
 
     // Unknown or already removed ids are ignored.
     void Unsubscribe(SubscriptionId id) {
-        Replace([&](List& list) {
-            std::erase_if(list, [id](const Entry& e) { return e.id == id; });
-        });
+        Replace([&](List& list) { std::erase_if(list, [id](const Entry& e) { return e.id == id; }); });
     }
 
     void Clear() { handlers_.store(std::make_shared<const List>()); }

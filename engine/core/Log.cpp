@@ -25,9 +25,12 @@ State& Get() {
 
 const char* LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "info";
 }
@@ -42,7 +45,8 @@ void Write(Level level, std::string_view message) {
         if (level < s.minLevel) return;
         const auto now = std::chrono::system_clock::now();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-        const std::string line = fmt::format("[{}.{:03}] {}: {}\n", ms / 1000, ms % 1000, LevelName(level), message);
+        const std::string line =
+            fmt::format("[{}.{:03}] {}: {}\n", ms / 1000, ms % 1000, LevelName(level), message);
         if (s.console) std::fputs(line.c_str(), stderr);
         if (s.file.is_open()) s.file << line << std::flush;
         sinks = s.sinks;

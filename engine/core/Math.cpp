@@ -67,7 +67,9 @@ Affine2 Affine2::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-float Affine2::RotationDegrees() const { return std::atan2(b, a) / kRadiansPerDegree; }
+float Affine2::RotationDegrees() const {
+    return std::atan2(b, a) / kRadiansPerDegree;
+}
 
 Vec2 Affine2::ScaleFactors() const {
     const float sx = std::sqrt(a * a + b * b);

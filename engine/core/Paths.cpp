@@ -26,7 +26,8 @@ State& Get() {
 }
 
 std::filesystem::path FromEnvironment(const char* variable, const char* homeRelative) {
-    if (const char* value = std::getenv(variable); value && *value) return std::filesystem::path(value) / kAppFolder;
+    if (const char* value = std::getenv(variable); value && *value)
+        return std::filesystem::path(value) / kAppFolder;
     if (const char* home = std::getenv("HOME"); home && *home) {
         return std::filesystem::path(home) / homeRelative / kAppFolder;
     }
@@ -36,11 +37,19 @@ std::filesystem::path FromEnvironment(const char* variable, const char* homeRela
 
 }  // namespace
 
-std::filesystem::path Paths::DefaultPersistentPath() { return FromEnvironment("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path Paths::DefaultCachePath() { return FromEnvironment("XDG_CACHE_HOME", ".cache"); }
+std::filesystem::path Paths::DefaultPersistentPath() {
+    return FromEnvironment("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path Paths::DefaultCachePath() {
+    return FromEnvironment("XDG_CACHE_HOME", ".cache");
+}
 
-const std::filesystem::path& Paths::PersistentDataPath() { return Get().persistent; }
-const std::filesystem::path& Paths::TemporaryCachePath() { return Get().cache; }
+const std::filesystem::path& Paths::PersistentDataPath() {
+    return Get().persistent;
+}
+const std::filesystem::path& Paths::TemporaryCachePath() {
+    return Get().cache;
+}
 
 void Paths::SetDataDir(const std::filesystem::path& dir) {
     State& s = Get();

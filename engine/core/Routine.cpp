@@ -15,9 +15,9 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
     Routine::Handle handle;
     Component* owner = nullptr;
     RoutineWait wait;
-    bool running = false;        // inside resume() right now
-    bool stopRequested = false;  // stopped while running: it goes at its next wait
-    bool finished = false;       // returned or stopped; the frame is gone
+    bool running = false;               // inside resume() right now
+    bool stopRequested = false;         // stopped while running: it goes at its next wait
+    bool finished = false;              // returned or stopped; the frame is gone
     std::weak_ptr<RoutineState> child;  // the routine it runs through co_await Routine
     std::vector<std::weak_ptr<RoutineState>> waiters;
 
@@ -49,12 +49,16 @@ bool IsOver(const std::weak_ptr<RoutineState>& other) {
 bool WaitIsOver(const RoutineWait& w) {
     const bool nextFrame = Time::FrameCount() > w.frame;
     switch (w.kind) {
-        case RoutineWait::Kind::Frame: return nextFrame;
-        case RoutineWait::Kind::Scaled: return nextFrame && Time::TimeSinceStart() + kTimeTolerance >= w.until;
+        case RoutineWait::Kind::Frame:
+            return nextFrame;
+        case RoutineWait::Kind::Scaled:
+            return nextFrame && Time::TimeSinceStart() + kTimeTolerance >= w.until;
         case RoutineWait::Kind::Realtime:
             return nextFrame && Time::RealtimeSinceStartup() + kTimeTolerance >= w.until;
-        case RoutineWait::Kind::Condition: return nextFrame && w.predicate();
-        case RoutineWait::Kind::Other: return IsOver(w.other);
+        case RoutineWait::Kind::Condition:
+            return nextFrame && w.predicate();
+        case RoutineWait::Kind::Other:
+            return IsOver(w.other);
     }
     return true;
 }
@@ -81,7 +85,9 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-Routine::Handle Routine::Release() { return std::exchange(handle_, nullptr); }
+Routine::Handle Routine::Release() {
+    return std::exchange(handle_, nullptr);
+}
 
 bool RoutineHandle::Running() const {
     const auto s = state_.lock();
@@ -99,9 +105,13 @@ void Routine::promise_type::unhandled_exception() {
     log::Error("a routine on \"{}\" stopped: {}", OwnerPath(state), what);
 }
 
-void Routine::promise_type::WaitAwaiter::await_suspend(Handle) noexcept { promise->state->wait = std::move(wait); }
+void Routine::promise_type::WaitAwaiter::await_suspend(Handle) noexcept {
+    promise->state->wait = std::move(wait);
+}
 
-bool Routine::promise_type::OtherAwaiter::await_ready() const noexcept { return IsOver(other); }
+bool Routine::promise_type::OtherAwaiter::await_ready() const noexcept {
+    return IsOver(other);
+}
 
 void Routine::promise_type::OtherAwaiter::await_suspend(Handle) noexcept {
     RoutineState& s = *promise->state;
@@ -114,17 +124,23 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFr
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
-    return {this,
-            RoutineWait{RoutineWait::Kind::Scaled, Time::FrameCount(), Time::TimeSinceStart() + s.seconds, nullptr, {}}};
+    return {
+        this,
+        RoutineWait{
+            RoutineWait::Kind::Scaled, Time::FrameCount(), Time::TimeSinceStart() + s.seconds, nullptr, {}}};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
-    return {this, RoutineWait{RoutineWait::Kind::Realtime, Time::FrameCount(),
-                              Time::RealtimeSinceStartup() + s.seconds, nullptr, {}}};
+    return {this, RoutineWait{RoutineWait::Kind::Realtime,
+                              Time::FrameCount(),
+                              Time::RealtimeSinceStartup() + s.seconds,
+                              nullptr,
+                              {}}};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-    return {this, RoutineWait{RoutineWait::Kind::Condition, Time::FrameCount(), 0, std::move(u.predicate), {}}};
+    return {this,
+            RoutineWait{RoutineWait::Kind::Condition, Time::FrameCount(), 0, std::move(u.predicate), {}}};
 }
 
 Routine::promise_type::OtherAwaiter Routine::promise_type::await_transform(const RoutineHandle& handle) {
@@ -167,7 +183,8 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
         for (const auto& w : waiters) {
             const auto waiter = w.lock();
             if (!waiter || waiter->finished || waiter->running || !OwnerCanRun(*waiter)) continue;
-            if (waiter->wait.kind == RoutineWait::Kind::Other && waiter->wait.other.lock() == s) Resume(waiter);
+            if (waiter->wait.kind == RoutineWait::Kind::Other && waiter->wait.other.lock() == s)
+                Resume(waiter);
         }
     } else if (s->stopRequested) {
         Stop(s);
@@ -205,7 +222,8 @@ void RoutineScheduler::Tick() {
         try {
             over = WaitIsOver(s->wait);
         } catch (const std::exception& e) {
-            log::Error("a routine on \"{}\" stopped: its wait condition failed: {}", OwnerPath(s.get()), e.what());
+            log::Error("a routine on \"{}\" stopped: its wait condition failed: {}", OwnerPath(s.get()),
+                       e.what());
             Stop(s);
             continue;
         }

@@ -30,7 +30,9 @@ State& Get() {
 Event<Scene&> SceneManager::onSceneLoaded;
 Event<const std::string&> SceneManager::onSceneUnloaded;
 
-std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() { return Get().scenes; }
+std::vector<std::unique_ptr<Scene>>& SceneManager::Scenes() {
+    return Get().scenes;
+}
 
 int SceneManager::Register(std::string name, Builder builder) {
     if (IsRegistered(name)) throw std::invalid_argument("scene \"" + name + "\" is registered twice");
@@ -43,7 +45,9 @@ bool SceneManager::IsRegistered(std::string_view name) {
     return std::any_of(list.begin(), list.end(), [&](const Registered& r) { return r.name == name; });
 }
 
-std::size_t SceneManager::RegisteredCount() { return Get().registered.size(); }
+std::size_t SceneManager::RegisteredCount() {
+    return Get().registered.size();
+}
 
 Scene& SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     const auto& list = Get().registered;

@@ -29,7 +29,8 @@ StoredSettings::~StoredSettings() = default;
 
 StoredSettings& StoredSettings::Main() {
     auto& store = MainStore();
-    if (!store) store = std::make_unique<StoredSettings>(Paths::PersistentDataPath() / "stored-settings.json");
+    if (!store)
+        store = std::make_unique<StoredSettings>(Paths::PersistentDataPath() / "stored-settings.json");
     return *store;
 }
 
@@ -60,7 +61,9 @@ void StoredSettings::Load() {
                  aside.string());
 }
 
-bool StoredSettings::HasKey(std::string_view key) const { return values_->contains(key); }
+bool StoredSettings::HasKey(std::string_view key) const {
+    return values_->contains(key);
+}
 
 void StoredSettings::DeleteKey(std::string_view key) {
     const auto it = values_->find(key);

@@ -22,18 +22,42 @@ State& Get() {
 
 }  // namespace
 
-float Time::DeltaTime() { return static_cast<float>(Get().deltaMs / 1000.0); }
-double Time::DeltaTimeMs() { return Get().deltaMs; }
-float Time::UnscaledDeltaTime() { return static_cast<float>(Get().unscaledDeltaMs / 1000.0); }
-double Time::UnscaledDeltaTimeMs() { return Get().unscaledDeltaMs; }
-float Time::TimeScale() { return Get().scale; }
-void Time::SetTimeScale(float scale) { Get().scale = std::max(0.f, scale); }
-std::int64_t Time::FrameCount() { return Get().frames; }
-double Time::TimeSinceStart() { return Get().timeMs / 1000.0; }
-double Time::RealtimeSinceStartup() { return Get().realtimeMs / 1000.0; }
-void Time::SetFixedStep(double milliseconds) { Get().fixedStepMs = std::max(0.0, milliseconds); }
-double Time::FixedStepMs() { return Get().fixedStepMs; }
-bool Time::IsFixedStep() { return Get().fixedStepMs > 0; }
+float Time::DeltaTime() {
+    return static_cast<float>(Get().deltaMs / 1000.0);
+}
+double Time::DeltaTimeMs() {
+    return Get().deltaMs;
+}
+float Time::UnscaledDeltaTime() {
+    return static_cast<float>(Get().unscaledDeltaMs / 1000.0);
+}
+double Time::UnscaledDeltaTimeMs() {
+    return Get().unscaledDeltaMs;
+}
+float Time::TimeScale() {
+    return Get().scale;
+}
+void Time::SetTimeScale(float scale) {
+    Get().scale = std::max(0.f, scale);
+}
+std::int64_t Time::FrameCount() {
+    return Get().frames;
+}
+double Time::TimeSinceStart() {
+    return Get().timeMs / 1000.0;
+}
+double Time::RealtimeSinceStartup() {
+    return Get().realtimeMs / 1000.0;
+}
+void Time::SetFixedStep(double milliseconds) {
+    Get().fixedStepMs = std::max(0.0, milliseconds);
+}
+double Time::FixedStepMs() {
+    return Get().fixedStepMs;
+}
+bool Time::IsFixedStep() {
+    return Get().fixedStepMs > 0;
+}
 
 void Time::Advance(double realElapsedMs) {
     State& s = Get();
@@ -45,6 +69,8 @@ void Time::Advance(double realElapsedMs) {
     ++s.frames;
 }
 
-void Time::Reset() { Get() = State{}; }
+void Time::Reset() {
+    Get() = State{};
+}
 
 }  // namespace tt

@@ -15,7 +15,9 @@ void Transform::SetLocalPosition(Vec2 position) {
     MarkDirty();
 }
 
-void Transform::SetLocalZ(float z) { z_ = z; }
+void Transform::SetLocalZ(float z) {
+    z_ = z;
+}
 
 void Transform::SetLocalRotation(float degrees) {
     if (rotation_ == degrees) return;

@@ -25,7 +25,6 @@ State& Get() {
     return state;
 }
 
-
 }  // namespace
 
 void World::RunFrame(double realElapsedMs, const std::function<void()>& draw) {
@@ -42,7 +41,8 @@ void World::Call(Component& component, void (Component::*method)(), const char* 
     try {
         (component.*method)();
     } catch (const std::exception& e) {
-        log::Error("{} of a component on \"{}\" failed: {}", what, component.GetGameObject().Path(), e.what());
+        log::Error("{} of a component on \"{}\" failed: {}", what, component.GetGameObject().Path(),
+                   e.what());
     }
 }
 
@@ -151,7 +151,8 @@ void World::DestroyNow(GameObject& object) {
     each(each, object, destroy);
 
     auto& siblings = object.Siblings();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& o) { return o.get() == &object; });
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     owned.reset();

@@ -27,7 +27,8 @@ bool SoundDevicePresent() {
     std::error_code ec;
     if (SDL_getenv("PULSE_SERVER")) return true;
     if (const char* runtime = SDL_getenv("XDG_RUNTIME_DIR")) {
-        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) || fs::exists(fs::path(runtime) / "pipewire-0", ec)) {
+        if (fs::exists(fs::path(runtime) / "pulse" / "native", ec) ||
+            fs::exists(fs::path(runtime) / "pipewire-0", ec)) {
             return true;
         }
     }
@@ -49,7 +50,9 @@ Engine::~Engine() {
     current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 void Engine::Open() {
     if (open_) return;
@@ -92,14 +95,15 @@ void Engine::OpenAudio() {
     if (audioOpen_) {
         audioDriver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "unknown";
     } else {
-        log::Warning("audio: not even the silent driver opened ({}); the game runs without sound", SDL_GetError());
+        log::Warning("audio: not even the silent driver opened ({}); the game runs without sound",
+                     SDL_GetError());
     }
 }
 
 void Engine::UpdateScreen() {
     const PixelSize size = OutputSize();
-    Application::SetScreen({static_cast<float>(size.width), static_cast<float>(size.height)}, options_.safeArea,
-                           host_->RefreshRate());
+    Application::SetScreen({static_cast<float>(size.width), static_cast<float>(size.height)},
+                           options_.safeArea, host_->RefreshRate());
 }
 
 int Engine::Run() {
@@ -113,9 +117,9 @@ int Engine::Run() {
 double Engine::ElapsedMs() {
     const Uint64 now = SDL_GetPerformanceCounter();
     // The first frame counts as one display refresh.
-    const double ms = lastCounter_ == 0
-                          ? 1000.0 / Application::RefreshRate()
-                          : static_cast<double>(now - lastCounter_) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double ms = lastCounter_ == 0 ? 1000.0 / Application::RefreshRate()
+                                        : static_cast<double>(now - lastCounter_) * 1000.0 /
+                                              static_cast<double>(SDL_GetPerformanceFrequency());
     lastCounter_ = now;
     return ms;
 }
@@ -156,13 +160,23 @@ void Engine::PollEvents() {
 void Engine::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: Application::Quit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+        case SDL_APP_TERMINATING:
+            Application::Quit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Application::NotifyPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Application::NotifyPause(false);
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::NotifyFocus(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    Application::NotifyFocus(false);
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimized_ = true;
                     Application::NotifyPause(true);
@@ -174,11 +188,15 @@ void Engine::HandleEvent(const SDL_Event& event) {
                         Application::NotifyPause(false);
                     }
                     break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreen(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateScreen();
+                    break;
+                default:
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
     // Hooks may remove themselves while they run.
     const auto hooks = eventHooks_;
@@ -215,7 +233,8 @@ void Engine::Draw() {
     host_->Present();
 }
 
-std::filesystem::path Engine::NumberedScreenshot(const std::filesystem::path& screenshot, std::int64_t frame) {
+std::filesystem::path Engine::NumberedScreenshot(const std::filesystem::path& screenshot,
+                                                 std::int64_t frame) {
     const std::filesystem::path base = screenshot.empty() ? std::filesystem::path("shots/f.png") : screenshot;
     char number[32];
     std::snprintf(number, sizeof number, "_%06lld", static_cast<long long>(frame));
@@ -225,7 +244,8 @@ std::filesystem::path Engine::NumberedScreenshot(const std::filesystem::path& sc
 
 bool Engine::WritePng(const std::filesystem::path& file) {
     const PixelSize size = OutputSize();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log::Error("screenshot {}: {}", file.string(), SDL_GetError());
         return false;
@@ -242,7 +262,8 @@ bool Engine::WritePng(const std::filesystem::path& file) {
         ok = !ec;
     }
     if (!ok) {
-        log::Error("screenshot {} not written: {}", file.string(), ec ? ec.message() : std::string(SDL_GetError()));
+        log::Error("screenshot {} not written: {}", file.string(),
+                   ec ? ec.message() : std::string(SDL_GetError()));
         std::filesystem::remove(temp, ec);
     }
     SDL_FreeSurface(surface);
@@ -266,10 +287,18 @@ void Engine::Close() {
     log::Info("engine: closed after {} frames", Time::FrameCount());
 }
 
-SDL_Renderer* Engine::Renderer() const { return host_ ? host_->Renderer() : nullptr; }
-SDL_Window* Engine::Window() const { return host_ ? host_->Window() : nullptr; }
-bool Engine::IsHeadless() const { return options_.headless; }
-std::string Engine::Description() const { return host_ ? host_->Description() : "closed"; }
+SDL_Renderer* Engine::Renderer() const {
+    return host_ ? host_->Renderer() : nullptr;
+}
+SDL_Window* Engine::Window() const {
+    return host_ ? host_->Window() : nullptr;
+}
+bool Engine::IsHeadless() const {
+    return options_.headless;
+}
+std::string Engine::Description() const {
+    return host_ ? host_->Description() : "closed";
+}
 
 PixelSize Engine::OutputSize() const {
     PixelSize size{options_.width, options_.height};
@@ -280,7 +309,8 @@ PixelSize Engine::OutputSize() const {
 int Engine::AddDrawHook(DrawHook hook, int order) {
     const int id = ++nextHookId_;
     drawHooks_.push_back({id, order, std::move(hook)});
-    std::stable_sort(drawHooks_.begin(), drawHooks_.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    std::stable_sort(drawHooks_.begin(), drawHooks_.end(),
+                     [](const Hook& a, const Hook& b) { return a.order < b.order; });
     return id;
 }
 
@@ -298,6 +328,8 @@ void Engine::RemoveEventHook(int id) {
     std::erase_if(eventHooks_, [id](const auto& h) { return h.first == id; });
 }
 
-void Engine::RequestScreenshot(std::filesystem::path file) { requested_ = std::move(file); }
+void Engine::RequestScreenshot(std::filesystem::path file) {
+    requested_ = std::move(file);
+}
 
 }  // namespace tt

@@ -70,7 +70,8 @@ public:
     // Writes the next drawn frame to this file as PNG (the frame is drawn even headless).
     void RequestScreenshot(std::filesystem::path file);
     // Where --screenshot-every puts the picture of a frame: "<stem>_000300.png" beside the screenshot.
-    static std::filesystem::path NumberedScreenshot(const std::filesystem::path& screenshot, std::int64_t frame);
+    static std::filesystem::path NumberedScreenshot(const std::filesystem::path& screenshot,
+                                                    std::int64_t frame);
     // Reads the current drawing and writes it as PNG (the folder is created). False, logged, on failure.
     bool WritePng(const std::filesystem::path& file);
 

@@ -48,7 +48,8 @@ private:
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (window_) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            renderer_ =
+                SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         }
         if (renderer_) return true;
         log::Info("headless: no OpenGL renderer off screen ({}); drawing in software", SDL_GetError());
@@ -61,9 +62,11 @@ private:
     void OpenSoftware(const HostOptions& options) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("cannot start SDL video, even the dummy driver: ") + SDL_GetError());
+            throw std::runtime_error(std::string("cannot start SDL video, even the dummy driver: ") +
+                                     SDL_GetError());
         }
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
             const std::string error = SDL_GetError();
@@ -82,6 +85,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Host> OpenHeadlessHost(const HostOptions& options) { return std::make_unique<HeadlessHost>(options); }
+std::unique_ptr<Host> OpenHeadlessHost(const HostOptions& options) {
+    return std::make_unique<HeadlessHost>(options);
+}
 
 }  // namespace tt

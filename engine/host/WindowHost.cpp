@@ -9,8 +9,9 @@ class WindowHost final : public Host {
 public:
     explicit WindowHost(const HostOptions& options) : Host(false) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw std::runtime_error(std::string("cannot open a window (is there a display? or use --headless): ") +
-                                     SDL_GetError());
+            throw std::runtime_error(
+                std::string("cannot open a window (is there a display? or use --headless): ") +
+                SDL_GetError());
         }
         // Without a display SDL falls back to its invisible drivers; a window nobody sees is a mistake
         // unless that driver was asked for by name.
@@ -20,8 +21,9 @@ public:
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw std::runtime_error("no display to open a window on; run with --headless");
         }
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                   options.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.width, options.height, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (!window_) {
             const std::string error = SDL_GetError();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -72,6 +74,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Host> OpenWindowHost(const HostOptions& options) { return std::make_unique<WindowHost>(options); }
+std::unique_ptr<Host> OpenWindowHost(const HostOptions& options) {
+    return std::make_unique<WindowHost>(options);
+}
 
 }  // namespace tt

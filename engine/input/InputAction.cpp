@@ -10,7 +10,8 @@
 
 namespace tt {
 
-InputAction::InputAction(std::string name, InputActionType type, std::vector<InputControl> bindings, bool normalize)
+InputAction::InputAction(std::string name, InputActionType type, std::vector<InputControl> bindings,
+                         bool normalize)
     : name_(std::move(name)), type_(type), bindings_(std::move(bindings)), normalize_(normalize) {}
 
 void InputAction::Refresh(const InputSystem& input) {
@@ -80,7 +81,7 @@ void InputAction::SetEnabled(bool enabled, const InputSystem* input) {
 }
 
 InputAction& InputActionMap::Add(std::string name, InputActionType type, std::vector<InputControl> bindings,
-                                  bool normalize) {
+                                 bool normalize) {
     actions_.push_back(std::make_unique<InputAction>(std::move(name), type, std::move(bindings), normalize));
     return *actions_.back();
 }
@@ -139,15 +140,17 @@ void InputActionAsset::Refresh() {
             if (action->Enabled()) action->Refresh(*input_);
 }
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& j, const std::string& source,
-                                                             InputSystem& input) {
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& j,
+                                                             const std::string& source, InputSystem& input) {
     auto fail = [&](const std::string& where, const std::string& what) -> void {
         throw std::runtime_error(fmt::format("{}: {}: {}", source, where, what));
     };
-    if (!j.is_object() || !j.contains("maps") || !j["maps"].is_array()) fail("root", "expected {\"name\", \"maps\": [...]}");
+    if (!j.is_object() || !j.contains("maps") || !j["maps"].is_array())
+        fail("root", "expected {\"name\", \"maps\": [...]}");
     auto asset = std::make_unique<InputActionAsset>(j.value("name", std::string()), input);
     for (const auto& m : j["maps"]) {
-        if (!m.is_object() || !m.contains("name") || !m["name"].is_string()) fail("maps", "a map needs a \"name\"");
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
+            fail("maps", "a map needs a \"name\"");
         const std::string mapName = m["name"].get<std::string>();
         InputActionMap& map = asset->AddMap(mapName);
         for (const auto& a : m.value("actions", nlohmann::json::array())) {
@@ -156,9 +159,12 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
             const std::string where = mapName + "/" + a["name"].get<std::string>();
             const std::string type = a.value("type", "value");
             InputActionType kind = InputActionType::Value;
-            if (type == "button") kind = InputActionType::Button;
-            else if (type == "passThrough") kind = InputActionType::PassThrough;
-            else if (type != "value") fail(where, fmt::format("unknown type \"{}\" (value, button, passThrough)", type));
+            if (type == "button")
+                kind = InputActionType::Button;
+            else if (type == "passThrough")
+                kind = InputActionType::PassThrough;
+            else if (type != "value")
+                fail(where, fmt::format("unknown type \"{}\" (value, button, passThrough)", type));
             const std::string processors = a.value("processors", "");
             if (!processors.empty() && processors != "normalizeVector2")
                 fail(where, fmt::format("unknown processor \"{}\"", processors));

@@ -25,7 +25,8 @@ enum class InputActionPhase { Waiting, Started, Performed, Canceled };
 
 class InputAction {
 public:
-    InputAction(std::string name, InputActionType type, std::vector<InputControl> bindings, bool normalize = false);
+    InputAction(std::string name, InputActionType type, std::vector<InputControl> bindings,
+                bool normalize = false);
     InputAction(const InputAction&) = delete;
     InputAction& operator=(const InputAction&) = delete;
 

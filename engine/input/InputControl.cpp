@@ -19,12 +19,18 @@ std::optional<InputControl> InputControl::Parse(const std::string& path) {
     InputControl c;
     if (device == "<Mouse>") {
         c.device = D::Mouse;
-        if (rest == "position") c.part = P::Position;
-        else if (rest == "scroll") c.part = P::Scroll;
-        else if (rest == "leftButton") c.part = P::Press, c.button = SDL_BUTTON_LEFT;
-        else if (rest == "rightButton") c.part = P::Press, c.button = SDL_BUTTON_RIGHT;
-        else if (rest == "middleButton") c.part = P::Press, c.button = SDL_BUTTON_MIDDLE;
-        else return std::nullopt;
+        if (rest == "position")
+            c.part = P::Position;
+        else if (rest == "scroll")
+            c.part = P::Scroll;
+        else if (rest == "leftButton")
+            c.part = P::Press, c.button = SDL_BUTTON_LEFT;
+        else if (rest == "rightButton")
+            c.part = P::Press, c.button = SDL_BUTTON_RIGHT;
+        else if (rest == "middleButton")
+            c.part = P::Press, c.button = SDL_BUTTON_MIDDLE;
+        else
+            return std::nullopt;
         return c;
     }
     if (device == "<Pointer>") {

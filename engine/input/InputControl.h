@@ -16,8 +16,8 @@ struct InputControl {
     enum class Part { Position, Press, Scroll };
     Device device = Device::Mouse;
     Part part = Part::Position;
-    int touch = -1;     // touch slot, -1 = primary touch
-    int button = 1;     // mouse button (SDL numbering) for Press on the mouse
+    int touch = -1;  // touch slot, -1 = primary touch
+    int button = 1;  // mouse button (SDL numbering) for Press on the mouse
 
     bool IsButton() const { return part == Part::Press; }
     // Empty when the path names no control.

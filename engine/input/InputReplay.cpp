@@ -17,12 +17,14 @@ namespace {
 ReplayEvent ParseLine(std::istringstream& in) {
     ReplayEvent e;
     std::string kind;
-    if (!(in >> e.frame >> kind) || e.frame < 0) throw std::runtime_error("expected a frame number and an event");
+    if (!(in >> e.frame >> kind) || e.frame < 0)
+        throw std::runtime_error("expected a frame number and an event");
     if (kind == "down" || kind == "move" || kind == "up") {
-        e.kind = kind == "down" ? ReplayEvent::Kind::Down
+        e.kind = kind == "down"   ? ReplayEvent::Kind::Down
                  : kind == "move" ? ReplayEvent::Kind::Move
                                   : ReplayEvent::Kind::Up;
-        if (!(in >> e.finger >> e.x >> e.y)) throw std::runtime_error("expected <finger> <x> <y> after " + kind);
+        if (!(in >> e.finger >> e.x >> e.y))
+            throw std::runtime_error("expected <finger> <x> <y> after " + kind);
     } else if (kind == "wheel") {
         e.kind = ReplayEvent::Kind::Wheel;
         if (!(in >> e.y)) throw std::runtime_error("expected the wheel steps");
@@ -49,7 +51,9 @@ SDL_Event KeyEvent(SDL_Keycode key, bool down) {
     return e;
 }
 
-void Push(SDL_Event e) { SDL_PushEvent(&e); }
+void Push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
 }  // namespace
 
@@ -64,7 +68,8 @@ std::vector<ReplayEvent> ParseInputReplay(const std::string& text, const std::st
         try {
             ReplayEvent e = ParseLine(in);
             if (!events.empty() && e.frame < events.back().frame)
-                throw std::runtime_error(fmt::format("frame {} comes before frame {} above", e.frame, events.back().frame));
+                throw std::runtime_error(
+                    fmt::format("frame {} comes before frame {} above", e.frame, events.back().frame));
             events.push_back(e);
         } catch (const std::exception& error) {
             throw std::runtime_error(fmt::format("{}:{}: {}", fileName, number, error.what()));

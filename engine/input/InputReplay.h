@@ -5,7 +5,8 @@
 //   <frame> wheel <steps>                    mouse wheel (positive zooms in)
 //   <frame> key <name>                       a key press and release, by SDL key name ("Escape")
 // Frames count from the start of the program (an event pushed in frame N is read at the start of
-// frame N + 1, as a real one arriving during frame N would be); '#' starts a comment; blank lines are skipped.
+// frame N + 1, as a real one arriving during frame N would be); '#' starts a comment; blank lines are
+// skipped.
 #include <SDL2/SDL.h>
 
 #include <cstdint>

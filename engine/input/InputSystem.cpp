@@ -10,14 +10,18 @@ namespace {
 InputSystem* instance = nullptr;
 }
 
-InputSystem::InputSystem() { instance = this; }
+InputSystem::InputSystem() {
+    instance = this;
+}
 
 InputSystem::~InputSystem() {
     if (instance == this) instance = nullptr;
     for (InputActionAsset* asset : std::vector<InputActionAsset*>(assets_)) asset->Disable();
 }
 
-InputSystem* InputSystem::Instance() { return instance; }
+InputSystem* InputSystem::Instance() {
+    return instance;
+}
 
 void InputSystem::SetScreenSize(int width, int height) {
     width_ = std::max(width, 1);
@@ -33,10 +37,13 @@ void InputSystem::BeginFrame() {
     }
 }
 
-bool InputSystem::MouseButton(int sdlButton) const { return (mouseButtons_ & SDL_BUTTON(sdlButton)) != 0; }
+bool InputSystem::MouseButton(int sdlButton) const {
+    return (mouseButtons_ & SDL_BUTTON(sdlButton)) != 0;
+}
 
 int InputSystem::TouchCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s.has_value(); }));
+    return static_cast<int>(
+        std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return s.has_value(); }));
 }
 
 std::optional<TouchState> InputSystem::PrimaryTouch() const {
@@ -50,7 +57,8 @@ bool InputSystem::PointerPressed() const {
 
 int InputSystem::SlotOf(SDL_FingerID finger) const {
     for (int i = 0; i < kTouchSlots; ++i)
-        if (slots_[static_cast<std::size_t>(i)] && slots_[static_cast<std::size_t>(i)]->finger == finger) return i;
+        if (slots_[static_cast<std::size_t>(i)] && slots_[static_cast<std::size_t>(i)]->finger == finger)
+            return i;
     return -1;
 }
 
@@ -68,10 +76,13 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             mouse_ = pointer_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             pointerFromTouch_ = false;
-            if (down) mouseButtons_ |= SDL_BUTTON(e.button.button);
-            else mouseButtons_ &= ~SDL_BUTTON(e.button.button);
+            if (down)
+                mouseButtons_ |= SDL_BUTTON(e.button.button);
+            else
+                mouseButtons_ &= ~SDL_BUTTON(e.button.button);
             if (e.button.button == SDL_BUTTON_LEFT)
-                incoming_.push_back({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_});
+                incoming_.push_back(
+                    {down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_});
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -82,9 +93,11 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         }
         case SDL_FINGERDOWN: {
             if (SlotOf(e.tfinger.fingerId) >= 0) return true;  // repeated down: keep the first
-            const auto free = std::find_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s.has_value(); });
+            const auto free =
+                std::find_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s.has_value(); });
             if (free == slots_.end()) return true;  // more fingers than slots: ignored
-            const Vec2 at{e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)};
+            const Vec2 at{e.tfinger.x * static_cast<float>(width_),
+                          e.tfinger.y * static_cast<float>(height_)};
             const int slot = static_cast<int>(free - slots_.begin());
             if (TouchCount() == 0) primarySlot_ = slot;
             *free = TouchState{e.tfinger.fingerId, at, at};
@@ -96,7 +109,8 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERUP: {
             const int slot = SlotOf(e.tfinger.fingerId);
             if (slot < 0) return true;  // a finger we never saw go down
-            const Vec2 at{e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)};
+            const Vec2 at{e.tfinger.x * static_cast<float>(width_),
+                          e.tfinger.y * static_cast<float>(height_)};
             auto& touch = slots_[static_cast<std::size_t>(slot)];
             touch->position = at;
             if (slot == primarySlot_) pointer_ = at, pointerFromTouch_ = true, lastPrimaryPosition_ = at;
@@ -109,7 +123,8 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     if (primarySlot_ >= 0) lastPrimaryPosition_ = slots_[static_cast<std::size_t>(primarySlot_)]->position;
     RefreshActions();
@@ -140,7 +155,9 @@ void InputSystem::Register(InputActionAsset* asset) {
     if (std::find(assets_.begin(), assets_.end(), asset) == assets_.end()) assets_.push_back(asset);
 }
 
-void InputSystem::Unregister(InputActionAsset* asset) { std::erase(assets_, asset); }
+void InputSystem::Unregister(InputActionAsset* asset) {
+    std::erase(assets_, asset);
+}
 
 void InputSystem::RefreshActions() {
     // A callback may enable or disable assets; walk a copy and skip the ones gone meanwhile.

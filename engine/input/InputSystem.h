@@ -61,7 +61,9 @@ public:
     // Wheel steps of this frame (x right, y away from the user).
     Vec2 Scroll() const { return scroll_; }
     // Touches by contact slot; a slot is empty when no finger holds it.
-    const std::optional<TouchState>& Touch(int slot) const { return slots_.at(static_cast<std::size_t>(slot)); }
+    const std::optional<TouchState>& Touch(int slot) const {
+        return slots_.at(static_cast<std::size_t>(slot));
+    }
     int TouchCount() const;
     // The first finger that went down while no other was down; empty once it lifts, even if other
     // fingers stay.

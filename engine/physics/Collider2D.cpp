@@ -22,8 +22,14 @@ RenderOrder Collider2D::Order() const {
     return order;
 }
 
-const std::vector<Collider2D*>& Collider2D::All() { return Registry(); }
-void Collider2D::OnEnable() { Registry().push_back(this); }
-void Collider2D::OnDisable() { std::erase(Registry(), this); }
+const std::vector<Collider2D*>& Collider2D::All() {
+    return Registry();
+}
+void Collider2D::OnEnable() {
+    Registry().push_back(this);
+}
+void Collider2D::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace tt

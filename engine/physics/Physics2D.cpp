@@ -15,7 +15,8 @@ int Physics2D::OverlapPointAll(Vec2 world, std::span<Collider2D*> results) {
     std::vector<Hit> hits;
     for (Collider2D* collider : Collider2D::All())
         if (collider->OverlapPoint(world)) hits.push_back({collider, collider->Order()});
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.order.InFrontOf(b.order); });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.order.InFrontOf(b.order); });
     const std::size_t count = std::min(hits.size(), results.size());
     for (std::size_t i = 0; i < count; ++i) results[i] = hits[i].collider;
     return static_cast<int>(count);

@@ -26,11 +26,14 @@ void PolygonCollider2D::SetFromSprite(const Sprite& sprite) {
     SetPoints({{x0, y0}, {x0 + size.x, y0}, {x0 + size.x, y0 + size.y}, {x0, y0 + size.y}});
 }
 
-Bounds2 PolygonCollider2D::LocalBounds() const { return {bounds_.min + offset_, bounds_.max + offset_}; }
+Bounds2 PolygonCollider2D::LocalBounds() const {
+    return {bounds_.min + offset_, bounds_.max + offset_};
+}
 
 void PolygonCollider2D::Awake() {
     if (!points_.empty()) return;
-    if (const auto* renderer = GetGameObject().GetComponent<SpriteRenderer>()) SetFromSprite(renderer->GetSprite());
+    if (const auto* renderer = GetGameObject().GetComponent<SpriteRenderer>())
+        SetFromSprite(renderer->GetSprite());
 }
 
 bool PolygonCollider2D::OverlapPoint(Vec2 world) const {

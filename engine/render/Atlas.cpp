@@ -38,7 +38,8 @@ AtlasDescription AtlasDescription::Parse(const json& j, const std::string& sourc
     d.texture = j["texture"].get<std::string>();
     d.width = RequireInt(j, "width", source, "atlas");
     d.height = RequireInt(j, "height", source, "atlas");
-    if (!j.contains("sprites") || !j["sprites"].is_object()) Fail(source, "sprites", "expected an object of sprites");
+    if (!j.contains("sprites") || !j["sprites"].is_object())
+        Fail(source, "sprites", "expected an object of sprites");
     for (const auto& [name, s] : j["sprites"].items()) {
         const std::string where = "sprites." + name;
         if (!s.is_object()) Fail(source, where, "expected an object");
@@ -57,7 +58,8 @@ AtlasDescription AtlasDescription::Parse(const json& j, const std::string& sourc
             const json& outline = s["outline"];
             if (!outline.is_array()) Fail(source, where + ".outline", "expected [[x, y], ...]");
             for (std::size_t i = 0; i < outline.size(); ++i)
-                frame.outline.push_back(ParsePair(outline[i], source, fmt::format("{}.outline[{}]", where, i)));
+                frame.outline.push_back(
+                    ParsePair(outline[i], source, fmt::format("{}.outline[{}]", where, i)));
             if (!frame.outline.empty() && frame.outline.size() < 3)
                 Fail(source, where + ".outline", "a polygon needs at least three points");
         }
@@ -70,7 +72,8 @@ AtlasDescription AtlasDescription::Parse(const json& j, const std::string& sourc
     return d;
 }
 
-Atlas::Atlas(std::shared_ptr<const Texture> texture, std::vector<SpriteFrame> frames, const std::string& source)
+Atlas::Atlas(std::shared_ptr<const Texture> texture, std::vector<SpriteFrame> frames,
+             const std::string& source)
     : texture_(std::move(texture)) {
     for (SpriteFrame& frame : frames) {
         const SDL_Rect& r = frame.rect;

@@ -19,7 +19,9 @@ void BoxLine(const std::uint32_t* in, std::uint32_t* out, int count, int stride,
     for (int i = -radius; i <= radius; ++i) add(at(i), 1);
     for (int i = 0; i < count; ++i) {
         std::uint32_t p = 0;
-        for (int c = 0; c < 4; ++c) p |= ((sum[c] + static_cast<std::uint32_t>(window / 2)) / static_cast<std::uint32_t>(window)) << (c * 8);
+        for (int c = 0; c < 4; ++c)
+            p |= ((sum[c] + static_cast<std::uint32_t>(window / 2)) / static_cast<std::uint32_t>(window))
+                 << (c * 8);
         out[static_cast<std::ptrdiff_t>(i) * stride] = p;
         add(at(i - radius), -1);
         add(at(i + radius + 1), 1);
@@ -33,8 +35,11 @@ void BlurCapture::BoxBlur(std::vector<std::uint32_t>& pixels, int width, int hei
     std::vector<std::uint32_t> temp(pixels.size());
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y)
-            BoxLine(&pixels[static_cast<std::size_t>(y * width)], &temp[static_cast<std::size_t>(y * width)], width, 1, radius);
-        for (int x = 0; x < width; ++x) BoxLine(&temp[static_cast<std::size_t>(x)], &pixels[static_cast<std::size_t>(x)], height, width, radius);
+            BoxLine(&pixels[static_cast<std::size_t>(y * width)], &temp[static_cast<std::size_t>(y * width)],
+                    width, 1, radius);
+        for (int x = 0; x < width; ++x)
+            BoxLine(&temp[static_cast<std::size_t>(x)], &pixels[static_cast<std::size_t>(x)], height, width,
+                    radius);
     }
 }
 
@@ -53,7 +58,8 @@ const Texture* BlurCapture::PrepareResult(SDL_Renderer* renderer, int screenWidt
     const int w = std::max(1, (screenWidth + downscale - 1) / downscale);
     const int h = std::max(1, (screenHeight + downscale - 1) / downscale);
     if (result_ && result_->Width() == w && result_->Height() == h) return result_.get();
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!texture) {
         log::Warning("blur capture: cannot create the result: {}", SDL_GetError());
         return nullptr;
@@ -67,7 +73,8 @@ void BlurCapture::Finish(SDL_Renderer* renderer, SDL_Texture* target, int width,
     pixels_.resize(static_cast<std::size_t>(width * height));
     SDL_Texture* previous = SDL_GetRenderTarget(renderer);
     SDL_SetRenderTarget(renderer, target);
-    const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4);
+    const int read =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels_.data(), width * 4);
     SDL_SetRenderTarget(renderer, previous);
     if (read != 0) {
         log::Warning("blur capture: cannot read the frame back: {}", SDL_GetError());
@@ -77,7 +84,8 @@ void BlurCapture::Finish(SDL_Renderer* renderer, SDL_Texture* target, int width,
     // Captures are opaque backgrounds: keep what was behind transparent pixels from showing through.
     for (std::uint32_t& p : pixels_) p |= 0xff000000u;
     if (!result_ || result_->Width() != width || result_->Height() != height) {
-        SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
         if (!texture) {
             log::Warning("blur capture: cannot create the result: {}", SDL_GetError());
             return;

@@ -15,9 +15,13 @@ void BlurredBackground::Describe(FieldTable<BlurredBackground>& t) {
     t.Field("radius", &BlurredBackground::SetRadius);
 }
 
-void BlurredBackground::SetDownscale(int downscale) { capture_.SetDownscale(downscale); }
+void BlurredBackground::SetDownscale(int downscale) {
+    capture_.SetDownscale(downscale);
+}
 
-void BlurredBackground::SetRadius(int radius) { capture_.SetRadius(radius); }
+void BlurredBackground::SetRadius(int radius) {
+    capture_.SetRadius(radius);
+}
 
 void BlurredBackground::OnEnable() {
     pending_ = true;
@@ -38,9 +42,12 @@ void BlurredBackground::CollectDraws(RenderSystem& system, DrawList& list) {
     if (capture) list.AddCapture(order, capture_);
     pending_ = false;
     const float w = static_cast<float>(system.Width()), h = static_cast<float>(system.Height());
-    const auto at = [&](std::size_t i, float fallback) { return i < screenRect_.size() ? screenRect_[i] : fallback; };
+    const auto at = [&](std::size_t i, float fallback) {
+        return i < screenRect_.size() ? screenRect_[i] : fallback;
+    };
     const SDL_FRect dest{at(0, 0) * w, at(1, 0) * h, at(2, 1) * w, at(3, 1) * h};
-    list.AddTexture(order, *result, {0, 0, result->Width(), result->Height()}, dest, 0, {0, 0}, SDL_FLIP_NONE, tint_);
+    list.AddTexture(order, *result, {0, 0, result->Width(), result->Height()}, dest, 0, {0, 0}, SDL_FLIP_NONE,
+                    tint_);
 }
 
 }  // namespace tt

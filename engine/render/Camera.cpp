@@ -30,8 +30,10 @@ void Camera::SetLayerNames(std::vector<std::string> names) {
     layers_.clear();
     for (const auto& name : names) {
         const int id = SortingLayers::IdOf(name);
-        if (id >= 0) layers_.push_back(id);
-        else log::Warning("camera: unknown sorting layer \"{}\"", name);
+        if (id >= 0)
+            layers_.push_back(id);
+        else
+            log::Warning("camera: unknown sorting layer \"{}\"", name);
     }
 }
 
@@ -73,14 +75,26 @@ Rect Camera::WorldView() const {
 Camera* Camera::Main() {
     Camera* best = nullptr;
     for (Camera* c : Registry())
-        if (!best || (c->isMain_ && !best->isMain_) || (c->isMain_ == best->isMain_ && c->depth_ < best->depth_)) best = c;
+        if (!best || (c->isMain_ && !best->isMain_) ||
+            (c->isMain_ == best->isMain_ && c->depth_ < best->depth_))
+            best = c;
     return best;
 }
 
-const std::vector<Camera*>& Camera::All() { return Registry(); }
-void Camera::SetScreenSize(Vec2 size) { screenSize = size; }
-Vec2 Camera::ScreenSize() { return screenSize; }
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+const std::vector<Camera*>& Camera::All() {
+    return Registry();
+}
+void Camera::SetScreenSize(Vec2 size) {
+    screenSize = size;
+}
+Vec2 Camera::ScreenSize() {
+    return screenSize;
+}
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
+void Camera::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace tt

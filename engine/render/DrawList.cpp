@@ -24,8 +24,9 @@ DrawCommand& DrawList::Push(DrawCommand::Kind kind, const DrawOrder& order, cons
     return c;
 }
 
-void DrawList::AddTexture(const DrawOrder& order, const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest,
-                          float angle, SDL_FPoint center, SDL_RendererFlip flip, Color color, const SDL_Rect* clip) {
+void DrawList::AddTexture(const DrawOrder& order, const Texture& texture, const SDL_Rect& source,
+                          const SDL_FRect& dest, float angle, SDL_FPoint center, SDL_RendererFlip flip,
+                          Color color, const SDL_Rect* clip) {
     DrawCommand& c = Push(DrawCommand::Kind::Texture, order, clip);
     c.texture = &texture;
     c.source = source;
@@ -42,8 +43,9 @@ void DrawList::AddRect(const DrawOrder& order, const SDL_FRect& rect, Color colo
     c.color = color;
 }
 
-void DrawList::AddGeometry(const DrawOrder& order, const Texture* texture, std::span<const SDL_Vertex> vertices,
-                           std::span<const int> indices, const SDL_Rect* clip) {
+void DrawList::AddGeometry(const DrawOrder& order, const Texture* texture,
+                           std::span<const SDL_Vertex> vertices, std::span<const int> indices,
+                           const SDL_Rect* clip) {
     DrawCommand& c = Push(DrawCommand::Kind::Geometry, order, clip);
     c.texture = texture;
     c.firstVertex = static_cast<std::uint32_t>(vertices_.size());

@@ -51,8 +51,9 @@ class DrawList {
 public:
     void Clear();
 
-    void AddTexture(const DrawOrder& order, const Texture& texture, const SDL_Rect& source, const SDL_FRect& dest,
-                    float angle, SDL_FPoint center, SDL_RendererFlip flip, Color color, const SDL_Rect* clip = nullptr);
+    void AddTexture(const DrawOrder& order, const Texture& texture, const SDL_Rect& source,
+                    const SDL_FRect& dest, float angle, SDL_FPoint center, SDL_RendererFlip flip, Color color,
+                    const SDL_Rect* clip = nullptr);
     // A filled rectangle (colour with alpha).
     void AddRect(const DrawOrder& order, const SDL_FRect& rect, Color color, const SDL_Rect* clip = nullptr);
     // Triangles (radial fills, sliced images...). Vertex positions in screen pixels; texture may be null.

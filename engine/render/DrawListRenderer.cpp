@@ -14,7 +14,8 @@ const RenderPass& DrawListRenderer::PassFor(int pass, std::span<const RenderPass
     return screen_;
 }
 
-RenderStats DrawListRenderer::Execute(const DrawList& list, std::span<const RenderPass> passes, int width, int height) {
+RenderStats DrawListRenderer::Execute(const DrawList& list, std::span<const RenderPass> passes, int width,
+                                      int height) {
     RenderStats stats;
     screen_ = RenderPass{nullptr, width, height, false, {}};
     const auto& commands = list.Commands();
@@ -25,21 +26,25 @@ RenderStats DrawListRenderer::Execute(const DrawList& list, std::span<const Rend
         SDL_RenderSetClipRect(renderer_, nullptr);
         state = State{};
         if (pass.clear) {
-            SDL_SetRenderDrawColor(renderer_, pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+            SDL_SetRenderDrawColor(renderer_, pass.clearColor.r, pass.clearColor.g, pass.clearColor.b,
+                                   pass.clearColor.a);
             SDL_RenderClear(renderer_);
         }
     };
     // Every camera pass runs (and clears) even when it has nothing to draw.
     for (int p = 0; p <= static_cast<int>(passes.size()); ++p) {
         const bool overlay = p == static_cast<int>(passes.size());
-        if (!overlay) startPass(passes[static_cast<std::size_t>(p)]);
-        else startPass(screen_);
+        if (!overlay)
+            startPass(passes[static_cast<std::size_t>(p)]);
+        else
+            startPass(screen_);
         while (next < commands.size() && (overlay || commands[next].sort.pass <= p)) {
             const DrawCommand& c = commands[next];
             if (c.kind == DrawCommand::Kind::Capture) {
                 Capture(list, passes, next, width, height, *c.capture, stats);
                 // Back to this pass's target without clearing what it already holds.
-                SDL_SetRenderTarget(renderer_, overlay ? nullptr : passes[static_cast<std::size_t>(p)].target);
+                SDL_SetRenderTarget(renderer_,
+                                    overlay ? nullptr : passes[static_cast<std::size_t>(p)].target);
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 state = State{};
             } else {
@@ -54,15 +59,18 @@ RenderStats DrawListRenderer::Execute(const DrawList& list, std::span<const Rend
     return stats;
 }
 
-void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats) {
+void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float scale, State& state,
+                            RenderStats& stats) {
     if (state.first || c.clipped != state.clipped ||
         (c.clipped && (c.clip.x != state.clip.x || c.clip.y != state.clip.y || c.clip.w != state.clip.w ||
                        c.clip.h != state.clip.h))) {
         if (c.clipped) {
             SDL_Rect clip = c.clip;
             if (scale != 1.0f)
-                clip = {static_cast<int>(std::floor(clip.x * scale)), static_cast<int>(std::floor(clip.y * scale)),
-                        static_cast<int>(std::ceil(clip.w * scale)), static_cast<int>(std::ceil(clip.h * scale))};
+                clip = {static_cast<int>(std::floor(clip.x * scale)),
+                        static_cast<int>(std::floor(clip.y * scale)),
+                        static_cast<int>(std::ceil(clip.w * scale)),
+                        static_cast<int>(std::ceil(clip.h * scale))};
             SDL_RenderSetClipRect(renderer_, &clip);
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -106,12 +114,13 @@ void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float sc
             }
             break;
         }
-        case DrawCommand::Kind::Capture: break;
+        case DrawCommand::Kind::Capture:
+            break;
     }
 }
 
-void DrawListRenderer::Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo, int width,
-                               int height, BlurCapture& capture, RenderStats& stats) {
+void DrawListRenderer::Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo,
+                               int width, int height, BlurCapture& capture, RenderStats& stats) {
     const int downscale = std::max(1, capture.Settings().downscale);
     const int w = std::max(1, (width + downscale - 1) / downscale);
     const int h = std::max(1, (height + downscale - 1) / downscale);
@@ -144,7 +153,8 @@ void DrawListRenderer::Capture(const DrawList& list, std::span<const RenderPass>
         }
         for (; i < upTo && (overlay || commands[i].sort.pass <= p); ++i) {
             const DrawCommand& c = commands[i];
-            if (pass.target == nullptr && c.kind != DrawCommand::Kind::Capture) Draw(list, c, scale, state, stats);
+            if (pass.target == nullptr && c.kind != DrawCommand::Kind::Capture)
+                Draw(list, c, scale, state, stats);
         }
     }
     capture.Finish(renderer_, scratch->Get(), w, h);

@@ -41,8 +41,8 @@ private:
         bool first = true;
     };
     void Draw(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats);
-    void Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo, int width, int height,
-                 BlurCapture& capture, RenderStats& stats);
+    void Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo, int width,
+                 int height, BlurCapture& capture, RenderStats& stats);
     const RenderPass& PassFor(int pass, std::span<const RenderPass> passes) const;
 
     SDL_Renderer* renderer_;

@@ -16,19 +16,25 @@ RenderSystem* instance = nullptr;
 constexpr float kDegrees = 57.29577951308232f;
 }  // namespace
 
-RenderSystem::RenderSystem(SDL_Renderer* renderer) : renderer_(renderer), executor_(renderer) { instance = this; }
+RenderSystem::RenderSystem(SDL_Renderer* renderer) : renderer_(renderer), executor_(renderer) {
+    instance = this;
+}
 
 RenderSystem::~RenderSystem() {
     if (instance == this) instance = nullptr;
 }
 
-RenderSystem* RenderSystem::Instance() { return instance; }
+RenderSystem* RenderSystem::Instance() {
+    return instance;
+}
 
 void RenderSystem::AddSource(IDrawSource* source) {
     if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
 }
 
-void RenderSystem::RemoveSource(IDrawSource* source) { std::erase(sources_, source); }
+void RenderSystem::RemoveSource(IDrawSource* source) {
+    std::erase(sources_, source);
+}
 
 int RenderSystem::PassOf(const Camera* camera) const {
     const auto it = std::find(cameras_.begin(), cameras_.end(), camera);
@@ -39,7 +45,8 @@ void RenderSystem::Prepare() {
     SDL_GetRendererOutputSize(renderer_, &width_, &height_);
     Camera::SetScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     cameras_ = Camera::All();
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     passes_.clear();
     for (Camera* camera : cameras_) {
         RenderPass pass{nullptr, width_, height_, camera->ClearsBackground(), camera->BackgroundColor()};
@@ -89,13 +96,15 @@ void RenderSystem::AddSprite(const SpriteRenderer& r, const Camera& camera, int 
     const Vec2 pivot = camera.WorldToScreenPoint(m.Translation());
     // Cheap cull: a circle around the pivot that holds the whole rotated sprite.
     const float reach = w + h;
-    if (pivot.x + reach < 0 || pivot.y + reach < 0 || pivot.x - reach > size.x || pivot.y - reach > size.y) return;
+    if (pivot.x + reach < 0 || pivot.y + reach < 0 || pivot.x - reach > size.x || pivot.y - reach > size.y)
+        return;
     const SDL_FPoint center{(flipX ? 1 - f.pivot.x : f.pivot.x) * w, (flipY ? f.pivot.y : 1 - f.pivot.y) * h};
     const SDL_FRect dest{pivot.x - center.x, pivot.y - center.y, w, h};
     const float angle = -std::atan2(m.b, m.a) * kDegrees;
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     DrawOrder order{pass, r.SortingLayer(), r.SortingOrder(), t.WorldZ()};
-    list_.AddTexture(order, *f.texture, f.rect, dest, angle, center, static_cast<SDL_RendererFlip>(flip), r.GetColor());
+    list_.AddTexture(order, *f.texture, f.rect, dest, angle, center, static_cast<SDL_RendererFlip>(flip),
+                     r.GetColor());
 }
 
 RenderStats RenderSystem::Draw() {

@@ -20,7 +20,8 @@ bool Screenshot::Save(SDL_Renderer* renderer, const std::string& file) {
         log::Error("screenshot: cannot read the frame: {}", SDL_GetError());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     const std::filesystem::path path(file);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     const bool ok = surface && IMG_SavePNG(surface, file.c_str()) == 0;

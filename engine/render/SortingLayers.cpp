@@ -28,6 +28,8 @@ int SortingLayers::Add(std::string_view name) {
     return static_cast<int>(Layers().size()) - 1;
 }
 
-const std::vector<std::string>& SortingLayers::All() { return Layers(); }
+const std::vector<std::string>& SortingLayers::All() {
+    return Layers();
+}
 
 }  // namespace tt

@@ -39,7 +39,9 @@ bool SpriteRenderer::SetSortingLayerName(const std::string& name) {
     return true;
 }
 
-Vec2 SpriteRenderer::LocalSize() const { return sprite_ ? sprite_.Frame().SizeUnits() : Vec2{0, 0}; }
+Vec2 SpriteRenderer::LocalSize() const {
+    return sprite_ ? sprite_.Frame().SizeUnits() : Vec2{0, 0};
+}
 
 std::vector<Vec2> SpriteRenderer::WorldCorners() const {
     if (!sprite_) return {};
@@ -56,13 +58,20 @@ RenderOrder SpriteRenderer::Order() const {
     const auto& all = Registry();
     const auto at = std::find(all.begin(), all.end(), this);
     const auto sequence = static_cast<std::uint32_t>(at - all.begin());
-    return {layer_.id, order_, GetTransform().WorldZ(), sprite_.GetTexture() ? sprite_.GetTexture()->Id() : 0, sequence};
+    return {layer_.id, order_, GetTransform().WorldZ(), sprite_.GetTexture() ? sprite_.GetTexture()->Id() : 0,
+            sequence};
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return Registry();
+}
 
-void SpriteRenderer::OnEnable() { Registry().push_back(this); }
+void SpriteRenderer::OnEnable() {
+    Registry().push_back(this);
+}
 
-void SpriteRenderer::OnDisable() { std::erase(Registry(), this); }
+void SpriteRenderer::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace tt

@@ -49,7 +49,8 @@ std::shared_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int width
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture)
-        throw std::runtime_error(fmt::format("cannot create a {}x{} render target: {}", width, height, SDL_GetError()));
+        throw std::runtime_error(
+            fmt::format("cannot create a {}x{} render target: {}", width, height, SDL_GetError()));
     return std::make_shared<Texture>(texture);
 }
 
@@ -57,10 +58,12 @@ SurfacePtr DecodeImage(const void* data, std::size_t size, const std::string& so
     EnsureImageInit();
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     SurfacePtr loaded(IMG_Load_RW(rw, 1));
-    if (!loaded) throw std::runtime_error(fmt::format("{}: not a readable image: {}", source, IMG_GetError()));
+    if (!loaded)
+        throw std::runtime_error(fmt::format("{}: not a readable image: {}", source, IMG_GetError()));
     if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
     SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) throw std::runtime_error(fmt::format("{}: cannot convert the image: {}", source, SDL_GetError()));
+    if (!converted)
+        throw std::runtime_error(fmt::format("{}: cannot convert the image: {}", source, SDL_GetError()));
     return converted;
 }
 

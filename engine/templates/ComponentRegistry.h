@@ -11,8 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <vector>
 
@@ -25,7 +25,7 @@ struct ComponentType {
     std::string name;
     std::string baseName;  // "" when it derives from no registered type
     std::type_index type = typeid(void);
-    std::function<Component&(GameObject&)> add;          // null for abstract types and transforms
+    std::function<Component&(GameObject&)> add;           // null for abstract types and transforms
     std::function<Transform&(GameObject&)> useTransform;  // transforms only
     std::vector<FieldInfo> fields;
 
@@ -40,7 +40,8 @@ public:
     template <typename T, typename Base = void>
     ComponentType& Register(std::string name) {
         ComponentType& type = Add<T, Base>(std::move(name));
-        if constexpr (!std::is_abstract_v<T>) type.add = [](GameObject& o) -> Component& { return o.AddComponent<T>(); };
+        if constexpr (!std::is_abstract_v<T>)
+            type.add = [](GameObject& o) -> Component& { return o.AddComponent<T>(); };
         return type;
     }
     template <typename T, typename Base = void>
@@ -49,7 +50,8 @@ public:
     }
     template <typename T>
     ComponentType& RegisterTransform(std::string name) {
-        ComponentType& type = Add<T, std::conditional_t<std::is_same_v<T, Transform>, void, Transform>>(std::move(name));
+        ComponentType& type =
+            Add<T, std::conditional_t<std::is_same_v<T, Transform>, void, Transform>>(std::move(name));
         if constexpr (!std::is_same_v<T, Transform>)
             type.useTransform = [](GameObject& o) -> Transform& { return o.UseTransform<T>(); };
         else
@@ -88,7 +90,7 @@ private:
                 type->fields = base->fields;
             }
         }
-        if constexpr (requires(FieldTable<T>& t) { T::Describe(t); }) {
+        if constexpr (requires(FieldTable<T> & t) { T::Describe(t); }) {
             FieldTable<T> table;
             T::Describe(table);
             for (FieldInfo& f : table.Fields()) type->fields.push_back(std::move(f));

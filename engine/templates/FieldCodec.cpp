@@ -30,7 +30,8 @@ std::any ParseInt(const json& v, FieldContext& c) {
     if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
         v.get<std::int64_t>() <= std::numeric_limits<int>::max())
         return static_cast<int>(v.get<std::int64_t>());
-    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() && std::abs(v.get<double>()) < 2e9)
+    if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
+        std::abs(v.get<double>()) < 2e9)
         return static_cast<int>(v.get<double>());
     return Fail(c, "a whole number", v);
 }
@@ -70,7 +71,8 @@ std::any ParseSortingLayer(const json& v, FieldContext& c) {
 
 std::any ParseSprite(const json& v, FieldContext& c) {
     if (v.is_null()) return Sprite();
-    if (!v.is_string() || v.get<std::string>().empty()) return Fail(c, "a sprite \"atlas.json#name\" or \"image.png\"", v);
+    if (!v.is_string() || v.get<std::string>().empty())
+        return Fail(c, "a sprite \"atlas.json#name\" or \"image.png\"", v);
     if (!c.db) return Sprite();
     try {
         return c.db->LoadSprite(v.get<std::string>());
@@ -127,7 +129,8 @@ std::any ParseReference(const json& v, FieldContext& c, const std::string& compo
     return path;
 }
 
-std::any ParseArray(const json& v, FieldContext& c, const std::function<std::any(const json&, FieldContext&)>& element) {
+std::any ParseArray(const json& v, FieldContext& c,
+                    const std::function<std::any(const json&, FieldContext&)>& element) {
     if (!v.is_array()) return Fail(c, "a list", v);
     std::vector<std::any> items;
     bool ok = true;
@@ -149,14 +152,16 @@ void CollectArray(const json& v, const std::function<void(const json&)>& element
 
 using StructValues = std::vector<std::pair<const FieldInfo*, std::any>>;
 
-std::any ParseStruct(const json& v, FieldContext& c, const std::vector<FieldInfo>& fields, const std::string&) {
+std::any ParseStruct(const json& v, FieldContext& c, const std::vector<FieldInfo>& fields,
+                     const std::string&) {
     if (!v.is_object()) return Fail(c, "an object", v);
     StructValues values;
     bool ok = true;
     for (const auto& [key, value] : v.items()) {
         FieldContext ec = c;
         ec.field = c.field + "." + key;
-        const auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        const auto it =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         if (it == fields.end()) {
             ec.Error("unknown field");
             ok = false;
@@ -171,7 +176,8 @@ std::any ParseStruct(const json& v, FieldContext& c, const std::vector<FieldInfo
 }
 
 void AssignStruct(void* target, const std::any& stored, InstanceContext& ctx, const std::vector<FieldInfo>&) {
-    for (const auto& [info, value] : std::any_cast<const StructValues&>(stored)) info->assign(target, value, ctx);
+    for (const auto& [info, value] : std::any_cast<const StructValues&>(stored))
+        info->assign(target, value, ctx);
 }
 
 void CollectStruct(const json& v, AssetList& out, const std::vector<FieldInfo>& fields) {

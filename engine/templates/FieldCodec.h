@@ -59,7 +59,8 @@ void CollectArray(const nlohmann::json& v, const std::function<void(const nlohma
 // Structs: a JSON object of the struct's fields.
 std::any ParseStruct(const nlohmann::json& v, FieldContext& ctx, const std::vector<FieldInfo>& fields,
                      const std::string& typeName);
-void AssignStruct(void* target, const std::any& stored, InstanceContext& ctx, const std::vector<FieldInfo>& fields);
+void AssignStruct(void* target, const std::any& stored, InstanceContext& ctx,
+                  const std::vector<FieldInfo>& fields);
 void CollectStruct(const nlohmann::json& v, AssetList& out, const std::vector<FieldInfo>& fields);
 // The registered name of a component type, "" when not registered.
 std::string ComponentTypeName(std::type_index type);
@@ -71,7 +72,9 @@ struct FieldCodec;  // an unsupported field type fails to compile here
 
 template <typename V>
 struct PlainCodec {
-    static void Assign(V& target, const std::any& stored, InstanceContext&) { target = std::any_cast<const V&>(stored); }
+    static void Assign(V& target, const std::any& stored, InstanceContext&) {
+        target = std::any_cast<const V&>(stored);
+    }
     static void Collect(const nlohmann::json&, AssetList&) {}
 };
 
@@ -105,7 +108,9 @@ struct FieldCodec<AssetRef> : PlainCodec<AssetRef> {
 };
 template <>
 struct FieldCodec<SortingLayerId> : PlainCodec<SortingLayerId> {
-    static std::any Parse(const nlohmann::json& v, FieldContext& c) { return fields::ParseSortingLayer(v, c); }
+    static std::any Parse(const nlohmann::json& v, FieldContext& c) {
+        return fields::ParseSortingLayer(v, c);
+    }
 };
 template <>
 struct FieldCodec<Sprite> : PlainCodec<Sprite> {
@@ -132,7 +137,9 @@ struct FieldCodec<std::shared_ptr<const X>> {
     static void Assign(std::shared_ptr<const X>& target, const std::any& stored, InstanceContext&) {
         target = std::any_cast<const std::shared_ptr<const X>&>(stored);
     }
-    static void Collect(const nlohmann::json& v, AssetList& out) { fields::CollectAssetPath(v, typeid(Asset), out); }
+    static void Collect(const nlohmann::json& v, AssetList& out) {
+        fields::CollectAssetPath(v, typeid(Asset), out);
+    }
 };
 
 // References to objects of the same template.
@@ -150,9 +157,12 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::i
         if (path == fields::kNullReference) return;
         GameObject* object = ctx.Find(path);
         if (!object) return;
-        if constexpr (std::is_same_v<T, GameObject>) target = object;
-        else if constexpr (std::is_base_of_v<Transform, T>) target = dynamic_cast<T*>(&object->GetTransform());
-        else target = object->GetComponent<T>();
+        if constexpr (std::is_same_v<T, GameObject>)
+            target = object;
+        else if constexpr (std::is_base_of_v<Transform, T>)
+            target = dynamic_cast<T*>(&object->GetTransform());
+        else
+            target = object->GetComponent<T>();
     }
     static void Collect(const nlohmann::json&, AssetList&) {}
 };
@@ -160,7 +170,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Component, T> || std::i
 template <typename E>
 struct FieldCodec<std::vector<E>> {
     static std::any Parse(const nlohmann::json& v, FieldContext& c) {
-        return fields::ParseArray(v, c, [](const nlohmann::json& e, FieldContext& ec) { return FieldCodec<E>::Parse(e, ec); });
+        return fields::ParseArray(
+            v, c, [](const nlohmann::json& e, FieldContext& ec) { return FieldCodec<E>::Parse(e, ec); });
     }
     static void Assign(std::vector<E>& target, const std::any& stored, InstanceContext& ctx) {
         const auto& items = std::any_cast<const std::vector<std::any>&>(stored);
@@ -178,7 +189,10 @@ struct FieldCodec<std::vector<E>> {
 };
 
 template <typename S>
-concept DescribedStruct = requires(FieldTable<S>& table) { S::Describe(table); } && !std::is_base_of_v<Component, S>;
+concept DescribedStruct = requires(FieldTable<S>& table) {
+    S::Describe(table);
+}
+&&!std::is_base_of_v<Component, S>;
 
 template <typename S>
 const std::vector<FieldInfo>& StructFields();
@@ -191,7 +205,9 @@ struct FieldCodec<S> {
     static void Assign(S& target, const std::any& stored, InstanceContext& ctx) {
         fields::AssignStruct(&target, stored, ctx, StructFields<S>());
     }
-    static void Collect(const nlohmann::json& v, AssetList& out) { fields::CollectStruct(v, out, StructFields<S>()); }
+    static void Collect(const nlohmann::json& v, AssetList& out) {
+        fields::CollectStruct(v, out, StructFields<S>());
+    }
 };
 
 }  // namespace tt

@@ -20,12 +20,18 @@ std::string FieldContext::Describe(const nlohmann::json& v) {
     std::string text = v.dump();
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean " + text;
-        case nlohmann::json::value_t::string: return "a text " + text;
-        case nlohmann::json::value_t::array: return "a list " + text;
-        case nlohmann::json::value_t::object: return "an object " + text;
-        default: return "a number " + text;
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean " + text;
+        case nlohmann::json::value_t::string:
+            return "a text " + text;
+        case nlohmann::json::value_t::array:
+            return "a list " + text;
+        case nlohmann::json::value_t::object:
+            return "an object " + text;
+        default:
+            return "a number " + text;
     }
 }
 

@@ -69,9 +69,12 @@ public:
     std::vector<FieldInfo>& Fields() { return fields_; }
 
     static T* Cast(void* owner) {
-        if constexpr (std::is_base_of_v<Component, T>) return dynamic_cast<T*>(static_cast<Component*>(owner));
-        else if constexpr (std::is_base_of_v<Transform, T>) return dynamic_cast<T*>(static_cast<Transform*>(owner));
-        else return static_cast<T*>(owner);
+        if constexpr (std::is_base_of_v<Component, T>)
+            return dynamic_cast<T*>(static_cast<Component*>(owner));
+        else if constexpr (std::is_base_of_v<Transform, T>)
+            return dynamic_cast<T*>(static_cast<Transform*>(owner));
+        else
+            return static_cast<T*>(owner);
     }
 
 private:

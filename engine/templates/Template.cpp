@@ -4,8 +4,8 @@
 
 #include <deque>
 #include <functional>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
@@ -49,7 +49,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         if (!part.empty() && part != ".") parts.push_back(part);
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -82,7 +83,9 @@ std::size_t CountObjects(const Node& node) {
 TemplateError::TemplateError(std::vector<std::string> problems)
     : std::runtime_error(Join(problems)), problems_(std::move(problems)) {}
 
-std::size_t Template::ObjectCount() const { return CountObjects(root_); }
+std::size_t Template::ObjectCount() const {
+    return CountObjects(root_);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Loading: two passes. The first builds the object tree (names, components, nested templates) so
@@ -94,31 +97,40 @@ public:
         : file_(file), db_(db), registry_(registry) {}
 
     void Structure(const json& j, Node& node, const std::string& path, bool isRoot) {
-        if (!j.is_object()) return Problem(path, "", "", "an object must be a JSON object, got " + FieldContext::Describe(j));
-        static const char* known[] = {"name", "active", "transform", "components", "children", "template", "overrides"};
+        if (!j.is_object())
+            return Problem(path, "", "", "an object must be a JSON object, got " + FieldContext::Describe(j));
+        static const char* known[] = {"name",     "active",   "transform", "components",
+                                      "children", "template", "overrides"};
         for (const auto& [key, value] : j.items()) {
             if (std::find(std::begin(known), std::end(known), key) == std::end(known))
-                Problem(path, "", key, "unknown member (name, active, transform, components, children, template, overrides)");
+                Problem(
+                    path, "", key,
+                    "unknown member (name, active, transform, components, children, template, overrides)");
         }
         if (j.contains("name")) {
             if (j["name"].is_string() && !j["name"].get<std::string>().empty() &&
                 j["name"].get<std::string>().find('/') == std::string::npos)
                 node.name = j["name"].get<std::string>();
             else
-                Problem(path, "", "name", "expected a name without '/', got " + FieldContext::Describe(j["name"]));
+                Problem(path, "", "name",
+                        "expected a name without '/', got " + FieldContext::Describe(j["name"]));
         } else if (isRoot && !j.contains("template")) {
             node.name = std::filesystem::path(file_).stem().string();
         }
         if (j.contains("active")) {
-            if (j["active"].is_boolean()) node.active = j["active"].get<bool>();
-            else Problem(path, "", "active", "expected true or false, got " + FieldContext::Describe(j["active"]));
+            if (j["active"].is_boolean())
+                node.active = j["active"].get<bool>();
+            else
+                Problem(path, "", "active",
+                        "expected true or false, got " + FieldContext::Describe(j["active"]));
         }
         if (j.contains("template")) {
             const json& t = j["template"];
             if (!t.is_string()) {
                 Problem(path, "", "template", "expected a template path, got " + FieldContext::Describe(t));
             } else if (!(node.nested = db_.Find<Template>(t.get<std::string>()))) {
-                Problem(path, "", "template", fmt::format("template \"{}\" could not be loaded", t.get<std::string>()));
+                Problem(path, "", "template",
+                        fmt::format("template \"{}\" could not be loaded", t.get<std::string>()));
             }
         } else if (j.contains("overrides")) {
             Problem(path, "", "overrides", "overrides need a \"template\" to apply to");
@@ -129,14 +141,18 @@ public:
             if (!t.is_object()) {
                 Problem(path, "transform", "", "expected an object, got " + FieldContext::Describe(t));
             } else if (t.contains("type")) {
-                const ComponentType* type = t["type"].is_string() ? registry_.Find(t["type"].get<std::string>()) : nullptr;
-                if (!type || !type->useTransform) Problem(path, "transform", "type", "names no transform type, got " + t["type"].dump());
-                else node.transformType = type;
+                const ComponentType* type =
+                    t["type"].is_string() ? registry_.Find(t["type"].get<std::string>()) : nullptr;
+                if (!type || !type->useTransform)
+                    Problem(path, "transform", "type", "names no transform type, got " + t["type"].dump());
+                else
+                    node.transformType = type;
             }
         }
         if (j.contains("components")) {
             const json& list = j["components"];
-            if (!list.is_array()) Problem(path, "", "components", "expected a list, got " + FieldContext::Describe(list));
+            if (!list.is_array())
+                Problem(path, "", "components", "expected a list, got " + FieldContext::Describe(list));
             else
                 for (std::size_t i = 0; i < list.size(); ++i) {
                     const json& c = list[i];
@@ -165,10 +181,12 @@ public:
             } else {
                 node.children.resize(list.size());
                 for (std::size_t i = 0; i < list.size(); ++i) {
-                    std::string childName = list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
-                                                ? list[i]["name"].get<std::string>()
-                                                : fmt::format("children[{}]", i);
-                    Structure(list[i], node.children[i], path.empty() ? childName : path + "/" + childName, false);
+                    std::string childName =
+                        list[i].is_object() && list[i].contains("name") && list[i]["name"].is_string()
+                            ? list[i]["name"].get<std::string>()
+                            : fmt::format("children[{}]", i);
+                    Structure(list[i], node.children[i], path.empty() ? childName : path + "/" + childName,
+                              false);
                 }
             }
         }
@@ -179,14 +197,17 @@ public:
         root_ = &root;
         for (auto& [node, j, path] : nodeJson_) {
             if (j->contains("transform") && (*j)["transform"].is_object() && node->transformType)
-                node->transformFields = ParseFields((*j)["transform"], *node->transformType, path, "transform", true);
+                node->transformFields =
+                    ParseFields((*j)["transform"], *node->transformType, path, "transform", true);
             if (node->nested && j->contains("overrides")) Overrides((*j)["overrides"], *node, path);
         }
         for (auto& [node, index, c, path] : componentJson_) {
             Template::ComponentSpec& spec = node->components[index];
             if (c->contains("enabled")) {
-                if ((*c)["enabled"].is_boolean()) spec.enabled = (*c)["enabled"].get<bool>();
-                else Problem(path, spec.type->name, "enabled", "expected true or false");
+                if ((*c)["enabled"].is_boolean())
+                    spec.enabled = (*c)["enabled"].get<bool>();
+                else
+                    Problem(path, spec.type->name, "enabled", "expected true or false");
             }
             spec.fields = ParseFields(*c, *spec.type, path, spec.type->name, false);
         }
@@ -196,10 +217,12 @@ public:
 
 private:
     void Skipped(const std::string& type) {
-        if (skipped_.insert(type).second) log::Warning("{}: component type \"{}\" is not known here; left out", file_, type);
+        if (skipped_.insert(type).second)
+            log::Warning("{}: component type \"{}\" is not known here; left out", file_, type);
     }
 
-    void Problem(const std::string& path, const std::string& component, const std::string& field, const std::string& what) {
+    void Problem(const std::string& path, const std::string& component, const std::string& field,
+                 const std::string& what) {
         if (problems.size() >= kMaxProblems) return;
         FieldContext ctx = Context(path, component, field);
         ctx.Error(what);
@@ -213,7 +236,9 @@ private:
         ctx.field = field;
         ctx.db = &db_;
         ctx.errors = &problems;
-        ctx.checkReference = [this](const std::string& ref, const std::string& type) { return CheckReference(ref, type); };
+        ctx.checkReference = [this](const std::string& ref, const std::string& type) {
+            return CheckReference(ref, type);
+        };
         return ctx;
     }
 
@@ -222,12 +247,14 @@ private:
         if (!target) return fmt::format("no object \"{}\" in this template", ref);
         if (type.empty()) return {};
         bool found = false;
-        ForEachComponent(*target, [&](const ComponentType& c) { found = found || registry_.IsA(c.name, type); });
+        ForEachComponent(*target,
+                         [&](const ComponentType& c) { found = found || registry_.IsA(c.name, type); });
         return found ? std::string() : fmt::format("object \"{}\" has no {}", ref, type);
     }
 
-    std::vector<Template::ParsedField> ParseFields(const json& j, const ComponentType& type, const std::string& path,
-                                                   const std::string& component, bool isTransform) {
+    std::vector<Template::ParsedField> ParseFields(const json& j, const ComponentType& type,
+                                                   const std::string& path, const std::string& component,
+                                                   bool isTransform) {
         std::vector<Template::ParsedField> out;
         for (const auto& [key, value] : j.items()) {
             if (key == "type" || (!isTransform && key == "enabled")) continue;
@@ -247,26 +274,34 @@ private:
         if (!o.is_object()) return Problem(path, "", "overrides", "expected {\"object path\": {...}}");
         const Node& nestedRoot = node.nested->Root();
         for (const auto& [target, patchJson] : o.items()) {
-            const std::string where = fmt::format("{} (override of \"{}\")", path.empty() ? "/" : path, target);
+            const std::string where =
+                fmt::format("{} (override of \"{}\")", path.empty() ? "/" : path, target);
             const Node* inner = FindNode(nestedRoot, target);
             if (!inner) {
-                Problem(path, "overrides", target, fmt::format("no object \"{}\" in {}", target, node.nested->File()));
+                Problem(path, "overrides", target,
+                        fmt::format("no object \"{}\" in {}", target, node.nested->File()));
                 continue;
             }
             if (!patchJson.is_object()) {
-                Problem(path, "overrides", target, "expected {\"active\", \"transform\", \"<Component>\": {fields}}");
+                Problem(path, "overrides", target,
+                        "expected {\"active\", \"transform\", \"<Component>\": {fields}}");
                 continue;
             }
             Template::Patch patch;
             patch.path = target;
             for (const auto& [key, value] : patchJson.items()) {
                 if (key == "active") {
-                    if (value.is_boolean()) patch.active = value.get<bool>();
-                    else Problem(where, "", "active", "expected true or false");
+                    if (value.is_boolean())
+                        patch.active = value.get<bool>();
+                    else
+                        Problem(where, "", "active", "expected true or false");
                 } else if (key == "transform") {
-                    const ComponentType* t = inner->transformType ? inner->transformType : registry_.Find(typeid(Transform));
-                    if (value.is_object()) patch.transformFields = ParseFields(value, *t, where, "transform", true);
-                    else Problem(where, "transform", "", "expected an object");
+                    const ComponentType* t =
+                        inner->transformType ? inner->transformType : registry_.Find(typeid(Transform));
+                    if (value.is_object())
+                        patch.transformFields = ParseFields(value, *t, where, "transform", true);
+                    else
+                        Problem(where, "transform", "", "expected an object");
                 } else {
                     const ComponentType* type = registry_.Find(key);
                     if (!type && registry_.SkipsUnknownTypes()) {
@@ -274,7 +309,10 @@ private:
                         continue;
                     }
                     bool present = false;
-                    if (type) ForEachComponent(*inner, [&](const ComponentType& c) { present = present || registry_.IsA(c.name, key); });
+                    if (type)
+                        ForEachComponent(*inner, [&](const ComponentType& c) {
+                            present = present || registry_.IsA(c.name, key);
+                        });
                     if (!type || !present) {
                         Problem(where, key, "", fmt::format("the object has no {} to override", key));
                         continue;
@@ -283,10 +321,13 @@ private:
                         Problem(where, key, "", "expected an object of fields");
                         continue;
                     }
-                    patch.components.push_back({type, std::nullopt, ParseFields(value, *type, where, key, false)});
+                    patch.components.push_back(
+                        {type, std::nullopt, ParseFields(value, *type, where, key, false)});
                     if (value.contains("enabled")) {
-                        if (value["enabled"].is_boolean()) patch.components.back().enabled = value["enabled"].get<bool>();
-                        else Problem(where, key, "enabled", "expected true or false");
+                        if (value["enabled"].is_boolean())
+                            patch.components.back().enabled = value["enabled"].get<bool>();
+                        else
+                            Problem(where, key, "enabled", "expected true or false");
                     }
                 }
             }
@@ -370,15 +411,20 @@ public:
             object = Build(node.nested->Root(), parent, scene, inner);
         } else {
             const std::string name = EffectiveName(node);
-            object = parent ? GameObject::Create(name, parent) : scene ? scene->CreateObject(name) : GameObject::Create(name);
+            object = parent  ? GameObject::Create(name, parent)
+                     : scene ? scene->CreateObject(name)
+                             : GameObject::Create(name);
             if (!parent) object->SetActive(false);  // the root stays inactive until everything is set
-            if (node.transformType && node.transformType->useTransform) node.transformType->useTransform(*object);
+            if (node.transformType && node.transformType->useTransform)
+                node.transformType->useTransform(*object);
         }
         if (!ctx->root) ctx->root = object;
         if (node.name) object->SetName(*node.name);
         if (node.active) {
-            if (!parent) rootActive = node.active;
-            else object->SetActive(*node.active);
+            if (!parent)
+                rootActive = node.active;
+            else
+                object->SetActive(*node.active);
         }
         for (const auto& f : node.transformFields) assignments.push_back({&object->GetTransform(), &f, ctx});
         for (const auto& spec : node.components) {
@@ -399,14 +445,19 @@ public:
             if (!target) continue;  // checked when loading
             if (patch.active) {
                 // The instance's root stays inactive until everything is set; remember the wish.
-                if (!target->Parent()) rootActive = patch.active;
-                else target->SetActive(*patch.active);
+                if (!target->Parent())
+                    rootActive = patch.active;
+                else
+                    target->SetActive(*patch.active);
             }
-            for (const auto& f : patch.transformFields) assignments.push_back({&target->GetTransform(), &f, outer});
+            for (const auto& f : patch.transformFields)
+                assignments.push_back({&target->GetTransform(), &f, outer});
             for (const auto& spec : patch.components) {
                 Component* component = nullptr;
                 for (const auto& c : target->Components())
-                    if (!component && registry->IsA(registry->Find(typeid(*c)) ? registry->Find(typeid(*c))->name : "", spec.type->name))
+                    if (!component &&
+                        registry->IsA(registry->Find(typeid(*c)) ? registry->Find(typeid(*c))->name : "",
+                                      spec.type->name))
                         component = c.get();
                 if (!component) continue;
                 if (spec.enabled) component->SetEnabled(*spec.enabled);
@@ -427,7 +478,6 @@ public:
     std::vector<Assignment> assignments;
     std::optional<bool> rootActive;
 };
-
 
 GameObject* Template::Instantiate(Container* container, GameObject* parent) const {
     Builder builder;

@@ -47,10 +47,11 @@ class Template {
 public:
     // Nested templates and assets the template needs must be loaded in `db` already (the asset
     // database's template loader sees to it). Throws TemplateError.
-    static std::shared_ptr<Template> Parse(const nlohmann::json& json, const std::string& file, AssetDatabase& db,
-                                           const ComponentRegistry& registry);
+    static std::shared_ptr<Template> Parse(const nlohmann::json& json, const std::string& file,
+                                           AssetDatabase& db, const ComponentRegistry& registry);
     // What must be loaded before Parse: nested templates and the assets its fields name.
-    static std::vector<AssetDependency> Dependencies(const nlohmann::json& json, const ComponentRegistry& registry);
+    static std::vector<AssetDependency> Dependencies(const nlohmann::json& json,
+                                                     const ComponentRegistry& registry);
 
     // Builds the objects under `parent` (null: a root of the active scene) or as a root of `scene`.
     // The tree is built inactive, fields are set, references resolved, every component's Construct

@@ -63,9 +63,17 @@ void Tween::Kill(bool complete) {
     if (core_) core_->Kill(complete);
 }
 
-bool Tween::IsActive() const { return core_ && core_->IsActive(); }
-bool Tween::IsPlaying() const { return core_ && core_->IsPlaying(); }
-float Tween::Duration() const { return core_ ? core_->duration : 0.0f; }
-float Tween::Elapsed() const { return core_ ? static_cast<float>(core_->Elapsed()) : 0.0f; }
+bool Tween::IsActive() const {
+    return core_ && core_->IsActive();
+}
+bool Tween::IsPlaying() const {
+    return core_ && core_->IsPlaying();
+}
+float Tween::Duration() const {
+    return core_ ? core_->duration : 0.0f;
+}
+float Tween::Elapsed() const {
+    return core_ ? static_cast<float>(core_->Elapsed()) : 0.0f;
+}
 
 }  // namespace tt

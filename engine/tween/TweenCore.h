@@ -22,10 +22,10 @@ public:
     virtual ~TweenCore() = default;
 
     // Settings.
-    float duration = 0.0f;        // one loop, seconds
-    float delay = 0.0f;           // before the first loop
+    float duration = 0.0f;  // one loop, seconds
+    float delay = 0.0f;     // before the first loop
     Ease ease = Ease::Linear;
-    int loops = 1;                // -1 = forever
+    int loops = 1;  // -1 = forever
     LoopType loopType = LoopType::Restart;
     bool ignoreTimeScale = false;  // advance by unscaled time
     bool relative = false;         // the end value is an offset from the start value

@@ -25,7 +25,8 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         if (tween->parent != nullptr || !tween->IsActive()) continue;
         tween->Advance(tween->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
     }
-    std::erase_if(tweens_, [](const std::shared_ptr<TweenCore>& t) { return t->parent != nullptr || !t->IsActive(); });
+    std::erase_if(tweens_,
+                  [](const std::shared_ptr<TweenCore>& t) { return t->parent != nullptr || !t->IsActive(); });
 }
 
 void TweenManager::KillAll(bool complete) {
@@ -36,9 +37,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 std::size_t TweenManager::Count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return t->parent == nullptr && t->IsActive();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& t) { return t->parent == nullptr && t->IsActive(); }));
 }
 
 }  // namespace tt

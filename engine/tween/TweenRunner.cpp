@@ -10,7 +10,9 @@ namespace {
 TweenRunner* gRunner = nullptr;
 }
 
-bool TweenRunner::Exists() { return gRunner != nullptr && !gRunner->IsBeingDestroyed(); }
+bool TweenRunner::Exists() {
+    return gRunner != nullptr && !gRunner->IsBeingDestroyed();
+}
 
 void TweenRunner::Ensure() {
     if (Exists()) return;
@@ -28,7 +30,8 @@ TweenRunner::~TweenRunner() {
     if (gRunner != this) return;
     gRunner = nullptr;
     // Its scene was unloaded: tweens of the other scenes go on from the next frame.
-    if (TweenManager::Get().Count() > 0) MainThreadDispatcher::Post([] {
+    if (TweenManager::Get().Count() > 0)
+        MainThreadDispatcher::Post([] {
             if (TweenManager::Get().Count() > 0) Ensure();
         });
 }

@@ -14,8 +14,8 @@ namespace {
 
 // Getter and setter through the object, so a transform swapped meanwhile is still the right one.
 template <typename T>
-Tween OnObject(GameObject& object, std::function<T(GameObject&)> get, std::function<void(GameObject&, const T&)> set,
-               T to, float duration) {
+Tween OnObject(GameObject& object, std::function<T(GameObject&)> get,
+               std::function<void(GameObject&, const T&)> set, T to, float duration) {
     GameObject* o = &object;
     Tween t = To<T>([o, get] { return get(*o); }, [o, set](const T& v) { set(*o, v); }, to, duration);
     t.SetLink(ObjectRef(o).AliveCheck());
@@ -31,7 +31,9 @@ Tween OnComponent(C& component, std::function<T(C&)> get, std::function<void(C&,
     return t;
 }
 
-RectTransform& RectOf(GameObject& o) { return o.UseTransform<RectTransform>(); }
+RectTransform& RectOf(GameObject& o) {
+    return o.UseTransform<RectTransform>();
+}
 
 }  // namespace
 
@@ -101,25 +103,26 @@ Tween OffsetMax(RectTransform& rect, Vec2 to, float duration) {
 
 Tween Fade(Graphic& graphic, float alpha, float duration) {
     return OnComponent<Graphic, float>(
-        graphic, [](Graphic& g) { return g.Alpha(); }, [](Graphic& g, const float& v) { g.SetAlpha(v); }, alpha,
-        duration);
+        graphic, [](Graphic& g) { return g.Alpha(); }, [](Graphic& g, const float& v) { g.SetAlpha(v); },
+        alpha, duration);
 }
 
 Tween Fade(CanvasGroup& group, float alpha, float duration) {
     return OnComponent<CanvasGroup, float>(
-        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& v) { g.SetAlpha(v); }, alpha,
-        duration);
+        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, const float& v) { g.SetAlpha(v); },
+        alpha, duration);
 }
 
 Tween ColorTo(Graphic& graphic, Color to, float duration) {
     return OnComponent<Graphic, Color>(
-        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& v) { g.color = v; }, to, duration);
+        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& v) { g.color = v; }, to,
+        duration);
 }
 
 Tween Fill(Image& image, float amount, float duration) {
     return OnComponent<Image, float>(
-        image, [](Image& i) { return i.fillAmount; }, [](Image& i, const float& v) { i.SetFillAmount(v); }, amount,
-        duration);
+        image, [](Image& i) { return i.fillAmount; }, [](Image& i, const float& v) { i.SetFillAmount(v); },
+        amount, duration);
 }
 
 }  // namespace tt::Tweens

@@ -10,9 +10,15 @@
 
 namespace tt {
 
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline double TweenLerp(double a, double b, float t) { return a + (b - a) * t; }
-inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline double TweenLerp(double a, double b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec2 TweenLerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
 inline Color TweenLerp(Color a, Color b, float t) {
     const auto mix = [t](std::uint8_t x, std::uint8_t y) {
         const float v = x + (static_cast<float>(y) - x) * t;

@@ -7,13 +7,21 @@
 
 namespace tt {
 
-void BlurImage::OnEnable() { pending_ = true; }
+void BlurImage::OnEnable() {
+    pending_ = true;
+}
 
-void BlurImage::SetDownscale(int downscale) { capture_.SetDownscale(downscale); }
+void BlurImage::SetDownscale(int downscale) {
+    capture_.SetDownscale(downscale);
+}
 
-void BlurImage::SetRadius(int radius) { capture_.SetRadius(radius); }
+void BlurImage::SetRadius(int radius) {
+    capture_.SetRadius(radius);
+}
 
-void BlurImage::SetPasses(int passes) { capture_.SetPasses(passes); }
+void BlurImage::SetPasses(int passes) {
+    capture_.SetPasses(passes);
+}
 
 void BlurImage::SubmitBefore(DrawList& list, const DrawOrder& order, SDL_Renderer* renderer, Vec2 screen) {
     screen_ = screen;

@@ -21,7 +21,9 @@ void Button::OnPointerUp(PointerEventData& data) {
     }
 }
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
@@ -37,7 +39,8 @@ void Button::OnDisable() {
 
 void Button::AnimateScale(float to) {
     scaleTween_.Kill();
-    scaleTween_ = Tweens::Scale(GetTransform(), {to, to}, pressDuration).SetEase(Ease::OutQuad).SetIgnoreTimeScale();
+    scaleTween_ =
+        Tweens::Scale(GetTransform(), {to, to}, pressDuration).SetEase(Ease::OutQuad).SetIgnoreTimeScale();
 }
 
 }  // namespace tt

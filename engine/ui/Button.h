@@ -9,7 +9,7 @@ namespace tt {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     Event<> onClick;
-    float pressScale = 1.0f;          // e.g. 0.92; 1 = no press animation
+    float pressScale = 1.0f;  // e.g. 0.92; 1 = no press animation
     float pressDuration = 0.08f;
 
     void OnPointerDown(PointerEventData& data) override;

@@ -73,7 +73,9 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     return roots;
 }
 
-void Canvas::Awake() { GetGameObject().UseTransform<RectTransform>(); }
+void Canvas::Awake() {
+    GetGameObject().UseTransform<RectTransform>();
+}
 void Canvas::OnEnable() {
     gCanvases.push_back(this);
     UiDrawSource::Attach();
@@ -93,7 +95,9 @@ void Canvas::Forget(const Graphic* graphic) {
         std::erase_if(canvas->items_, [graphic](const CanvasItem& item) { return item.graphic == graphic; });
 }
 
-RectTransform& Canvas::GetRectTransform() const { return GetGameObject().UseTransform<RectTransform>(); }
+RectTransform& Canvas::GetRectTransform() const {
+    return GetGameObject().UseTransform<RectTransform>();
+}
 
 bool Canvas::IsRoot() const {
     const GameObject* parent = GetGameObject().Parent();
@@ -113,7 +117,9 @@ float Canvas::ScaleFactor() {
     return scaler ? scaler->ScaleFor(ScreenSize()) : 1.0f;
 }
 
-Vec2 Canvas::Size() { return RootCanvas()->GetRectTransform().Size(); }
+Vec2 Canvas::Size() {
+    return RootCanvas()->GetRectTransform().Size();
+}
 
 void Canvas::UpdateCanvas() {
     UiDrawSource::Attach();
@@ -150,8 +156,9 @@ void Canvas::Collect(GameObject& object, State state) {
     }
     if (found.canvas && found.canvas != this && found.canvas->Enabled() && found.canvas->overrideSorting)
         state.order = found.canvas->sortingOrder;
-    Graphic* graphic = found.graphic && found.graphic->Enabled() && !found.graphic->IsBeingDestroyed() ? found.graphic
-                                                                                                       : nullptr;
+    Graphic* graphic = found.graphic && found.graphic->Enabled() && !found.graphic->IsBeingDestroyed()
+                           ? found.graphic
+                           : nullptr;
     const RectMask* mask = found.mask && found.mask->Enabled() ? found.mask : nullptr;
     if (graphic != nullptr) {
         graphic->depth_ = static_cast<int>(items_.size());

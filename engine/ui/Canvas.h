@@ -18,10 +18,10 @@ class RectTransform;
 
 struct CanvasItem {
     Graphic* graphic = nullptr;
-    float alpha = 1.0f;           // of the groups above it
+    float alpha = 1.0f;  // of the groups above it
     bool blocksRaycasts = true;
     bool clipped = false;
-    Rect clip;                    // world space, when clipped
+    Rect clip;  // world space, when clipped
     int sortingOrder = 0;
 };
 

@@ -16,9 +16,13 @@ std::vector<EventSystem*>& Systems() {
 }
 }  // namespace
 
-EventSystem* EventSystem::Current() { return Systems().empty() ? nullptr : Systems().front(); }
+EventSystem* EventSystem::Current() {
+    return Systems().empty() ? nullptr : Systems().front();
+}
 
-void EventSystem::OnEnable() { Systems().push_back(this); }
+void EventSystem::OnEnable() {
+    Systems().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase(Systems(), this);
@@ -31,9 +35,15 @@ void EventSystem::Update() {
     if (input == nullptr) return;
     for (const PointerEvent& e : input->PointerEvents()) {
         switch (e.kind) {
-            case PointerEvent::Kind::Down: PointerDown(e.pointerId, e.position); break;
-            case PointerEvent::Kind::Move: PointerMove(e.pointerId, e.position); break;
-            case PointerEvent::Kind::Up: PointerUp(e.pointerId, e.position); break;
+            case PointerEvent::Kind::Down:
+                PointerDown(e.pointerId, e.position);
+                break;
+            case PointerEvent::Kind::Move:
+                PointerMove(e.pointerId, e.position);
+                break;
+            case PointerEvent::Kind::Up:
+                PointerUp(e.pointerId, e.position);
+                break;
         }
     }
     const Vec2 wheel = input->Scroll();
@@ -116,7 +126,8 @@ void EventSystem::PointerMove(int pointerId, Vec2 screenPosition) {
         // A drag taken by another object ends the press: it gets its release now and no click.
         GameObject* press = data.PointerPress();
         if (press != nullptr && press != drag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            ExecuteEvents::Execute<IPointerUpHandler>(press,
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.eligibleForClick = false;
             data.pointerPress_ = ObjectRef();
             data.rawPointerPress_ = ObjectRef();
@@ -136,11 +147,13 @@ void EventSystem::PointerUp(int pointerId, Vec2 screenPosition) {
 
     GameObject* press = data.PointerPress();
     ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* clickTarget = ExecuteEvents::HandlerInHierarchy<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject);
+    GameObject* clickTarget =
+        ExecuteEvents::HandlerInHierarchy<IPointerClickHandler>(data.pointerCurrentRaycast.gameObject);
     press = data.PointerPress();
     if (press != nullptr && press == clickTarget && data.eligibleForClick) {
         ++data.clickCount;
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
     GameObject* drag = data.PointerDrag();
     if (drag != nullptr && data.dragging)

@@ -24,8 +24,8 @@ bool IsFontFile(const std::filesystem::path& p) {
 
 // Installed fonts with Chinese, Japanese and Korean characters, best first.
 constexpr std::array<std::string_view, 7> kFallbackStems = {
-    "notosanscjk-regular", "notosanscjksc-regular", "notosanssc-regular", "notosansjp-regular",
-    "droidsansfallbackfull", "wqy-microhei", "wqy-zenhei",
+    "notosanscjk-regular",   "notosanscjksc-regular", "notosanssc-regular", "notosansjp-regular",
+    "droidsansfallbackfull", "wqy-microhei",          "wqy-zenhei",
 };
 
 }  // namespace
@@ -35,7 +35,9 @@ FontLibrary& FontLibrary::Get() {
     return library;
 }
 
-FontLibrary::~FontLibrary() { Clear(); }
+FontLibrary::~FontLibrary() {
+    Clear();
+}
 
 void FontLibrary::Clear() {
     if (TTF_WasInit())
@@ -47,9 +49,9 @@ void FontLibrary::ScanSystemFonts() {
     if (scanned_) return;
     scanned_ = true;
     std::error_code ec;
-    const std::array<std::filesystem::path, 4> roots = {
-        std::filesystem::path(TT_ASSETS_DIR) / "fonts", "/usr/share/fonts", "/usr/local/share/fonts",
-        "/system/fonts"};
+    const std::array<std::filesystem::path, 4> roots = {std::filesystem::path(TT_ASSETS_DIR) / "fonts",
+                                                        "/usr/share/fonts", "/usr/local/share/fonts",
+                                                        "/system/fonts"};
     for (const auto& root : roots) {
         if (!std::filesystem::is_directory(root, ec)) continue;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);

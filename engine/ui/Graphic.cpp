@@ -10,14 +10,18 @@
 
 namespace tt {
 
-void Graphic::Awake() { GetGameObject().UseTransform<RectTransform>(); }
+void Graphic::Awake() {
+    GetGameObject().UseTransform<RectTransform>();
+}
 
 void Graphic::OnDisable() {
     Canvas::Forget(this);
     depth_ = -1;
 }
 
-RectTransform& Graphic::GetRectTransform() const { return GetGameObject().UseTransform<RectTransform>(); }
+RectTransform& Graphic::GetRectTransform() const {
+    return GetGameObject().UseTransform<RectTransform>();
+}
 
 Canvas* Graphic::GetCanvas() const {
     for (const GameObject* o = &GetGameObject(); o != nullptr; o = o->Parent())
@@ -30,12 +34,18 @@ void Graphic::SetAlpha(float alpha) {
 }
 
 Color Graphic::Multiply(Color a, Color b) {
-    const auto m = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+    const auto m = [](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>((x * y + 127) / 255);
+    };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
-void Graphic::BuildMesh(UiMesh& mesh) { mesh.AddQuad(GetRectTransform().GetRect(), {0, 0, 1, 1}); }
+void Graphic::BuildMesh(UiMesh& mesh) {
+    mesh.AddQuad(GetRectTransform().GetRect(), {0, 0, 1, 1});
+}
 
-bool Graphic::HitTest(Vec2 world) const { return GetRectTransform().ContainsWorldPoint(world); }
+bool Graphic::HitTest(Vec2 world) const {
+    return GetRectTransform().ContainsWorldPoint(world);
+}
 
 }  // namespace tt

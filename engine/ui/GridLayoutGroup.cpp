@@ -6,7 +6,8 @@ namespace tt {
 
 GridSettings GridLayoutGroup::Settings() const {
     GridSettings g;
-    g.padLeft = padding.left, g.padRight = padding.right, g.padTop = padding.top, g.padBottom = padding.bottom;
+    g.padLeft = padding.left, g.padRight = padding.right, g.padTop = padding.top,
+    g.padBottom = padding.bottom;
     g.cellWidth = cellSize.x, g.cellHeight = cellSize.y;
     g.spacingX = spacing.x, g.spacingY = spacing.y;
     g.startCorner = startCorner;
@@ -23,8 +24,9 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     const GridSettings g = Settings();
     const int n = static_cast<int>(children_.size());
     totals_[0].preferred = LayoutMath::GridPreferredWidth(n, g);
-    totals_[0].min = constraint == GridConstraint::FixedColumnCount ? totals_[0].preferred
-                                                                     : padding.left + padding.right + cellSize.x;
+    totals_[0].min = constraint == GridConstraint::FixedColumnCount
+                         ? totals_[0].preferred
+                         : padding.left + padding.right + cellSize.x;
     totals_[0].flexible = 0;
 }
 
@@ -37,9 +39,11 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
 
 void GridLayoutGroup::Place(int axis) {
     const Vec2 size = GetRectTransform().Size();
-    const std::vector<GridCell> cells = LayoutMath::Grid(static_cast<int>(children_.size()), size.x, size.y, Settings());
+    const std::vector<GridCell> cells =
+        LayoutMath::Grid(static_cast<int>(children_.size()), size.x, size.y, Settings());
     for (std::size_t i = 0; i < cells.size(); ++i)
-        SetChildAlongAxis(*children_[i], axis, axis == 0 ? cells[i].x : cells[i].y, axis == 0 ? cellSize.x : cellSize.y);
+        SetChildAlongAxis(*children_[i], axis, axis == 0 ? cells[i].x : cells[i].y,
+                          axis == 0 ? cellSize.x : cellSize.y);
 }
 
 }  // namespace tt

@@ -28,12 +28,16 @@ void Image::BuildMesh(UiMesh& mesh) {
     RectTransform& rt = GetRectTransform();
     Rect rect = rt.GetRect();
     const Rect uv = SpriteUv();
-    if (preserveAspect && sprite && type != ImageType::Sliced) rect = ImageMesh::PreserveAspect(rect, SpritePixels(), rt.Pivot());
+    if (preserveAspect && sprite && type != ImageType::Sliced)
+        rect = ImageMesh::PreserveAspect(rect, SpritePixels(), rt.Pivot());
     switch (type) {
-        case ImageType::Simple: ImageMesh::Simple(mesh, rect, uv); break;
+        case ImageType::Simple:
+            ImageMesh::Simple(mesh, rect, uv);
+            break;
         case ImageType::Sliced:
             ImageMesh::Sliced(mesh, rect, uv, SpritePixels(), border,
-                              pixelsPerUnitMultiplier > 0 ? 1.0f / pixelsPerUnitMultiplier : 1.0f, fillCenter);
+                              pixelsPerUnitMultiplier > 0 ? 1.0f / pixelsPerUnitMultiplier : 1.0f,
+                              fillCenter);
             break;
         case ImageType::Filled:
             ImageMesh::Filled(mesh, rect, uv, fillMethod, fillOrigin, fillAmount, fillClockwise);
@@ -41,7 +45,11 @@ void Image::BuildMesh(UiMesh& mesh) {
     }
 }
 
-float Image::PreferredWidth() const { return sprite ? SpritePixels().x : 0.0f; }
-float Image::PreferredHeight() const { return sprite ? SpritePixels().y : 0.0f; }
+float Image::PreferredWidth() const {
+    return sprite ? SpritePixels().x : 0.0f;
+}
+float Image::PreferredHeight() const {
+    return sprite ? SpritePixels().y : 0.0f;
+}
 
 }  // namespace tt

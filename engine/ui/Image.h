@@ -14,7 +14,7 @@ public:
     ImageType type = ImageType::Simple;
     bool preserveAspect = false;
     // Sliced.
-    SliceBorder border;                   // sprite pixels
+    SliceBorder border;                    // sprite pixels
     float pixelsPerUnitMultiplier = 1.0f;  // more makes the corners smaller
     bool fillCenter = true;
     // Filled.

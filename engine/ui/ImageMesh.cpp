@@ -27,10 +27,12 @@ Vec2 EdgePoint(const Rect& rect, float degrees) {
 
 }  // namespace
 
-void ImageMesh::Simple(UiMesh& mesh, const Rect& rect, const Rect& uv) { mesh.AddQuad(rect, uv); }
+void ImageMesh::Simple(UiMesh& mesh, const Rect& rect, const Rect& uv) {
+    mesh.AddQuad(rect, uv);
+}
 
-void ImageMesh::Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vec2 spritePixels, const SliceBorder& border,
-                       float unitsPerPixel, bool fillCenter) {
+void ImageMesh::Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vec2 spritePixels,
+                       const SliceBorder& border, float unitsPerPixel, bool fillCenter) {
     if (border.Empty() || spritePixels.x <= 0 || spritePixels.y <= 0) {
         Simple(mesh, rect, uv);
         return;
@@ -48,8 +50,8 @@ void ImageMesh::Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vec2 spri
     const float xs[4] = {rect.x, rect.x + l, rect.XMax() - r, rect.XMax()};
     const float ys[4] = {rect.y, rect.y + b, rect.YMax() - t, rect.YMax()};
     // Texture coordinates, y down: the bottom row of the rectangle is the last row of the sprite.
-    const float us[4] = {uv.x, uv.x + uv.w * border.left / spritePixels.x, uv.x + uv.w * (1 - border.right / spritePixels.x),
-                         uv.x + uv.w};
+    const float us[4] = {uv.x, uv.x + uv.w * border.left / spritePixels.x,
+                         uv.x + uv.w * (1 - border.right / spritePixels.x), uv.x + uv.w};
     const float vs[4] = {uv.y + uv.h, uv.y + uv.h * (1 - border.bottom / spritePixels.y),
                          uv.y + uv.h * border.top / spritePixels.y, uv.y};
     for (int row = 0; row < 3; ++row)

@@ -29,8 +29,8 @@ public:
     static void Simple(UiMesh& mesh, const Rect& rect, const Rect& uv);
     // `spritePixels` is the sprite's size in pixels; `unitsPerPixel` how large a sprite pixel is in
     // the rectangle's units. Borders shrink evenly when the rectangle is smaller than they are.
-    static void Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vec2 spritePixels, const SliceBorder& border,
-                       float unitsPerPixel, bool fillCenter);
+    static void Sliced(UiMesh& mesh, const Rect& rect, const Rect& uv, Vec2 spritePixels,
+                       const SliceBorder& border, float unitsPerPixel, bool fillCenter);
     static void Filled(UiMesh& mesh, const Rect& rect, const Rect& uv, FillMethod method, FillOrigin origin,
                        float amount, bool clockwise);
     // The largest rectangle of the sprite's proportions inside `rect`, placed by `pivot`.

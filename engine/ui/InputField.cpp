@@ -103,8 +103,10 @@ void InputField::HandleEvent(const SDL_Event& event) {
     buffer_.SetContent(contentType);
     switch (event.type) {
         case SDL_TEXTINPUT:
-            if (buffer_.Insert(event.text.text)) Changed();
-            else ShowText();
+            if (buffer_.Insert(event.text.text))
+                Changed();
+            else
+                ShowText();
             break;
         case SDL_TEXTEDITING:
             buffer_.SetComposition(event.edit.text, event.edit.start);
@@ -131,7 +133,8 @@ void InputField::HandleEvent(const SDL_Event& event) {
                 buffer_.SelectAll();
             } else if (command && (key == SDLK_c || key == SDLK_x) && buffer_.HasSelection()) {
                 // A password is never copied out.
-                if (contentType != InputContent::Password) SDL_SetClipboardText(buffer_.SelectedText().c_str());
+                if (contentType != InputContent::Password)
+                    SDL_SetClipboardText(buffer_.SelectedText().c_str());
                 if (key == SDLK_x && buffer_.Backspace()) Changed();
             } else if (command && key == SDLK_v) {
                 if (char* clip = SDL_GetClipboardText()) {
@@ -147,7 +150,8 @@ void InputField::HandleEvent(const SDL_Event& event) {
             ShowText();
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -184,8 +188,10 @@ float InputField::DisplayX(int characters) {
     style.richText = false;
     style.alignment = textComponent->alignment;
     const Vec2 box = textComponent->GetRectTransform().Size() * scale;
-    const TextLayout layout = TextLayout::Make(shown, style, static_cast<int>(box.x), static_cast<int>(box.y));
-    const float start = layout.runs.empty() ? (static_cast<int>(style.alignment) % 3) * box.x / 2 : layout.runs[0].x;
+    const TextLayout layout =
+        TextLayout::Make(shown, style, static_cast<int>(box.x), static_cast<int>(box.y));
+    const float start =
+        layout.runs.empty() ? (static_cast<int>(style.alignment) % 3) * box.x / 2 : layout.runs[0].x;
     const std::string prefix = shown.substr(0, TextEditBuffer::ByteOffset(shown, characters));
     int w = 0, h = 0;
     if (TTF_Font* font = FontLibrary::Get().Open(style.font, style.size); font && !prefix.empty())
@@ -219,6 +225,8 @@ void InputField::PlaceMarks() {
     }
 }
 
-void InputField::LateUpdate() { PlaceMarks(); }
+void InputField::LateUpdate() {
+    PlaceMarks();
+}
 
 }  // namespace tt

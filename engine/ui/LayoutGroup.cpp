@@ -6,9 +6,13 @@
 
 namespace tt {
 
-void LayoutGroup::Awake() { GetGameObject().UseTransform<RectTransform>(); }
+void LayoutGroup::Awake() {
+    GetGameObject().UseTransform<RectTransform>();
+}
 
-RectTransform& LayoutGroup::GetRectTransform() const { return GetGameObject().UseTransform<RectTransform>(); }
+RectTransform& LayoutGroup::GetRectTransform() const {
+    return GetGameObject().UseTransform<RectTransform>();
+}
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();

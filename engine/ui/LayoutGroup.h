@@ -1,8 +1,8 @@
 #pragma once
 // Base of the layout groups: places the active children of its object that take part in layout.
 #include "engine/core/Component.h"
-#include "engine/ui/ILayoutElement.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/LayoutMath.h"
 #include "engine/ui/TextLayout.h"
 

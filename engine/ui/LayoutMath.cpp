@@ -32,7 +32,8 @@ AxisTotals LayoutMath::StackTotals(const std::vector<LayoutItem>& items, const A
     return t;
 }
 
-std::vector<LayoutSlot> LayoutMath::Stack(const std::vector<LayoutItem>& items, float size, const AxisSettings& axis) {
+std::vector<LayoutSlot> LayoutMath::Stack(const std::vector<LayoutItem>& items, float size,
+                                          const AxisSettings& axis) {
     const AxisTotals totals = StackTotals(items, axis);
     float pos = axis.paddingStart;
     float perFlexible = 0.0f;
@@ -78,7 +79,8 @@ AxisTotals LayoutMath::CrossTotals(const std::vector<LayoutItem>& items, const A
     return t;
 }
 
-std::vector<LayoutSlot> LayoutMath::Cross(const std::vector<LayoutItem>& items, float size, const AxisSettings& axis) {
+std::vector<LayoutSlot> LayoutMath::Cross(const std::vector<LayoutItem>& items, float size,
+                                          const AxisSettings& axis) {
     const float inner = size - axis.paddingStart - axis.paddingEnd;
     std::vector<LayoutSlot> slots;
     slots.reserve(items.size());
@@ -98,7 +100,9 @@ std::vector<LayoutSlot> LayoutMath::Cross(const std::vector<LayoutItem>& items, 
 
 namespace {
 
-int CeilDiv(int a, int b) { return b <= 0 ? a : (a + b - 1) / b; }
+int CeilDiv(int a, int b) {
+    return b <= 0 ? a : (a + b - 1) / b;
+}
 
 int FlexibleColumns(float width, const GridSettings& g) {
     return std::max(1, static_cast<int>(std::floor((width - g.padLeft - g.padRight + g.spacingX + 0.001f) /
@@ -123,8 +127,9 @@ std::vector<GridCell> LayoutMath::Grid(int count, float width, float height, con
             break;
         case GridConstraint::Flexible:
             columns = FlexibleColumns(width, g);
-            rows = std::max(1, static_cast<int>(std::floor((height - g.padTop - g.padBottom + g.spacingY + 0.001f) /
-                                                         (g.cellHeight + g.spacingY))));
+            rows = std::max(
+                1, static_cast<int>(std::floor((height - g.padTop - g.padBottom + g.spacingY + 0.001f) /
+                                               (g.cellHeight + g.spacingY))));
             break;
     }
     int perLine = 0, usedX = 0, usedY = 0;
@@ -153,7 +158,8 @@ std::vector<GridCell> LayoutMath::Grid(int count, float width, float height, con
         }
         if (fromRight) cx = usedX - 1 - cx;
         if (fromBottom) cy = usedY - 1 - cy;
-        cells.push_back({startX + (g.cellWidth + g.spacingX) * cx, startY + (g.cellHeight + g.spacingY) * cy});
+        cells.push_back(
+            {startX + (g.cellWidth + g.spacingX) * cx, startY + (g.cellHeight + g.spacingY) * cy});
     }
     return cells;
 }
@@ -161,8 +167,12 @@ std::vector<GridCell> LayoutMath::Grid(int count, float width, float height, con
 float LayoutMath::GridPreferredWidth(int count, const GridSettings& g) {
     int columns = 1;
     switch (g.constraint) {
-        case GridConstraint::FixedColumnCount: columns = std::max(1, g.constraintCount); break;
-        case GridConstraint::FixedRowCount: columns = CeilDiv(count, std::max(1, g.constraintCount)); break;
+        case GridConstraint::FixedColumnCount:
+            columns = std::max(1, g.constraintCount);
+            break;
+        case GridConstraint::FixedRowCount:
+            columns = CeilDiv(count, std::max(1, g.constraintCount));
+            break;
         case GridConstraint::Flexible:
             columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(count, 1)))));
             break;
@@ -174,9 +184,15 @@ float LayoutMath::GridPreferredWidth(int count, const GridSettings& g) {
 float LayoutMath::GridPreferredHeight(int count, float width, const GridSettings& g) {
     int rows = 1;
     switch (g.constraint) {
-        case GridConstraint::FixedColumnCount: rows = CeilDiv(count, std::max(1, g.constraintCount)); break;
-        case GridConstraint::FixedRowCount: rows = std::max(1, g.constraintCount); break;
-        case GridConstraint::Flexible: rows = CeilDiv(count, FlexibleColumns(width, g)); break;
+        case GridConstraint::FixedColumnCount:
+            rows = CeilDiv(count, std::max(1, g.constraintCount));
+            break;
+        case GridConstraint::FixedRowCount:
+            rows = std::max(1, g.constraintCount);
+            break;
+        case GridConstraint::Flexible:
+            rows = CeilDiv(count, FlexibleColumns(width, g));
+            break;
     }
     rows = std::max(rows, 1);
     return g.padTop + g.padBottom + (g.cellHeight + g.spacingY) * rows - g.spacingY;

@@ -26,9 +26,9 @@ struct AxisTotals {
 struct AxisSettings {
     float paddingStart = 0.0f, paddingEnd = 0.0f;
     float spacing = 0.0f;
-    bool controlSize = false;   // the group sets the children's sizes
-    bool forceExpand = false;   // children take the spare space
-    float alignment = 0.0f;     // 0 start, 0.5 middle, 1 end
+    bool controlSize = false;  // the group sets the children's sizes
+    bool forceExpand = false;  // children take the spare space
+    float alignment = 0.0f;    // 0 start, 0.5 middle, 1 end
 };
 
 enum class GridCorner : std::uint8_t { UpperLeft, UpperRight, LowerLeft, LowerRight };
@@ -56,10 +56,12 @@ public:
     static LayoutItem Effective(const LayoutItem& item, const AxisSettings& axis);
     // Along the axis the children are stacked on.
     static AxisTotals StackTotals(const std::vector<LayoutItem>& items, const AxisSettings& axis);
-    static std::vector<LayoutSlot> Stack(const std::vector<LayoutItem>& items, float size, const AxisSettings& axis);
+    static std::vector<LayoutSlot> Stack(const std::vector<LayoutItem>& items, float size,
+                                         const AxisSettings& axis);
     // Across it: every child gets the whole inner size, aligned.
     static AxisTotals CrossTotals(const std::vector<LayoutItem>& items, const AxisSettings& axis);
-    static std::vector<LayoutSlot> Cross(const std::vector<LayoutItem>& items, float size, const AxisSettings& axis);
+    static std::vector<LayoutSlot> Cross(const std::vector<LayoutItem>& items, float size,
+                                         const AxisSettings& axis);
 
     static std::vector<GridCell> Grid(int count, float width, float height, const GridSettings& grid);
     static float GridPreferredWidth(int count, const GridSettings& grid);

@@ -10,7 +10,7 @@ namespace tt {
 namespace {
 
 struct Found {
-    std::vector<ILayoutElement*> elements;       // leaves first
+    std::vector<ILayoutElement*> elements;        // leaves first
     std::vector<ILayoutController*> controllers;  // root first; on one object, self controllers first
 };
 

@@ -36,8 +36,9 @@ float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float preferred = axis == 0 ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); })
-                                      : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); });
+    const float preferred = axis == 0
+                                ? Property(rect, [](const ILayoutElement& e) { return e.PreferredWidth(); })
+                                : Property(rect, [](const ILayoutElement& e) { return e.PreferredHeight(); });
     return std::max(preferred, GetMinSize(rect, axis));
 }
 

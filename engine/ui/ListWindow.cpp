@@ -10,12 +10,15 @@ float ListWindow::ContentSize() const {
     return padStart + padEnd + (n > 0 ? n * itemSize + (n - 1) * spacing : 0.0f);
 }
 
-float ListWindow::MaxOffset(float viewport) const { return std::max(0.0f, ContentSize() - viewport); }
+float ListWindow::MaxOffset(float viewport) const {
+    return std::max(0.0f, ContentSize() - viewport);
+}
 
 ListRange ListWindow::Visible(float offset, float viewport, int extra) const {
     ListRange range;
     if (count <= 0 || Step() <= 0.0f || viewport <= 0.0f) return range;
-    // Row i spans [start_i, start_i + itemSize); it shows when it ends after `offset` and starts before the end.
+    // Row i spans [start_i, start_i + itemSize); it shows when it ends after `offset` and starts before the
+    // end.
     const float step = Step();
     int first = static_cast<int>(std::floor((offset - padStart - itemSize) / step)) + 1;
     int last = static_cast<int>(std::ceil((offset + viewport - padStart) / step)) - 1;

@@ -10,8 +10,14 @@ std::vector<Raycaster*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Raycaster*>& Raycaster::All() { return Registry(); }
-void Raycaster::OnEnable() { Registry().push_back(this); }
-void Raycaster::OnDisable() { std::erase(Registry(), this); }
+const std::vector<Raycaster*>& Raycaster::All() {
+    return Registry();
+}
+void Raycaster::OnEnable() {
+    Registry().push_back(this);
+}
+void Raycaster::OnDisable() {
+    std::erase(Registry(), this);
+}
 
 }  // namespace tt

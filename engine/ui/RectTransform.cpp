@@ -30,8 +30,12 @@ Vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition_;
 }
 
-Vec2 RectTransform::OffsetMin() const { return AnchoredPosition() - sizeDelta_ * pivot_; }
-Vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_); }
+Vec2 RectTransform::OffsetMin() const {
+    return AnchoredPosition() - sizeDelta_ * pivot_;
+}
+Vec2 RectTransform::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta_ * (Vec2{1, 1} - pivot_);
+}
 
 void RectTransform::SetAnchorMin(Vec2 v) {
     anchorMin_ = v;
@@ -147,7 +151,8 @@ void RectTransform::RefreshChildren() {
 std::array<Vec2, 4> RectTransform::WorldCorners() const {
     const Rect r = GetRect();
     const Affine2& m = WorldMatrix();
-    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}), m.Apply({r.XMax(), r.y})};
+    return {m.Apply({r.x, r.y}), m.Apply({r.x, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
+            m.Apply({r.XMax(), r.y})};
 }
 
 Rect RectTransform::WorldRect() const {

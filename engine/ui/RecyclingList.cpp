@@ -15,20 +15,26 @@
 namespace tt {
 
 void RecyclingList::Awake() {
-    if (ScrollRect* scroll = Scroll()) subscription_ = scroll->onValueChanged.Subscribe([this](Vec2) { Sync(); });
+    if (ScrollRect* scroll = Scroll())
+        subscription_ = scroll->onValueChanged.Subscribe([this](Vec2) { Sync(); });
 }
 
 void RecyclingList::OnDestroy() {
-    if (ScrollRect* scroll = Scroll(); scroll && subscription_) scroll->onValueChanged.Unsubscribe(subscription_);
+    if (ScrollRect* scroll = Scroll(); scroll && subscription_)
+        scroll->onValueChanged.Unsubscribe(subscription_);
 }
 
 void RecyclingList::Start() {
     if (!filled_) RefillCells(0);
 }
 
-void RecyclingList::LateUpdate() { Sync(); }
+void RecyclingList::LateUpdate() {
+    Sync();
+}
 
-ScrollRect* RecyclingList::Scroll() const { return GetGameObject().GetComponent<ScrollRect>(); }
+ScrollRect* RecyclingList::Scroll() const {
+    return GetGameObject().GetComponent<ScrollRect>();
+}
 
 bool RecyclingList::Vertical() const {
     const ScrollRect* scroll = Scroll();
@@ -112,7 +118,8 @@ void RecyclingList::Sync() {
         if (cells_.count(i)) continue;
         GameObject* item = source.GetItem(i);
         if (item == nullptr) continue;
-        if (item->Parent() != &scroll->content->GetGameObject()) item->SetParent(&scroll->content->GetGameObject());
+        if (item->Parent() != &scroll->content->GetGameObject())
+            item->SetParent(&scroll->content->GetGameObject());
         item->SetActive(true);
         Place(item, i);
         cells_[i] = item;
@@ -178,7 +185,8 @@ GameObject* RecyclingList::GetItem(int) {
         return item;
     }
     if (!itemTemplate) {
-        log::Error("recycling list on \"{}\" has no item template and no item source", GetGameObject().Path());
+        log::Error("recycling list on \"{}\" has no item template and no item source",
+                   GetGameObject().Path());
         return nullptr;
     }
     ScrollRect* scroll = Scroll();

@@ -6,7 +6,9 @@
 
 namespace tt {
 
-void SafeAreaFitter::Awake() { Apply(); }
+void SafeAreaFitter::Awake() {
+    Apply();
+}
 
 void SafeAreaFitter::LateUpdate() {
     if (Canvas::SafeArea() != applied_ || Canvas::ScreenSize() != screen_) Apply();

@@ -33,7 +33,8 @@ float ScrollMath::Decay(float velocity, float decelerationRate, float dt) {
     return std::abs(v) < 1.0f ? 0.0f : v;
 }
 
-float ScrollMath::EdgeOffset(float contentMin, float contentMax, float viewMin, float viewMax, bool alignEnd) {
+float ScrollMath::EdgeOffset(float contentMin, float contentMax, float viewMin, float viewMax,
+                             bool alignEnd) {
     const float contentSize = contentMax - contentMin, viewSize = viewMax - viewMin;
     if (contentSize <= viewSize) return alignEnd ? viewMax - contentMax : viewMin - contentMin;
     if (contentMin > viewMin) return viewMin - contentMin;

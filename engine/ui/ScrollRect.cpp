@@ -12,11 +12,17 @@
 
 namespace tt {
 namespace {
-float& At(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float Of(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float& At(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float Of(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 }  // namespace
 
-void ScrollRect::Awake() { GetGameObject().UseTransform<RectTransform>(); }
+void ScrollRect::Awake() {
+    GetGameObject().UseTransform<RectTransform>();
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -27,7 +33,9 @@ RectTransform& ScrollRect::ViewRect() const {
     return viewport ? *viewport : GetGameObject().UseTransform<RectTransform>();
 }
 
-Rect ScrollRect::ViewBounds() const { return ViewRect().GetRect(); }
+Rect ScrollRect::ViewBounds() const {
+    return ViewRect().GetRect();
+}
 
 Rect ScrollRect::ContentBounds() {
     if (content == nullptr) return {};
@@ -70,12 +78,16 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) {
     const float minX = c.x + delta.x, maxX = c.XMax() + delta.x;
     const float minY = c.y + delta.y, maxY = c.YMax() + delta.y;
     if (horizontal) {
-        if (minX > v.x) offset.x = v.x - minX;
-        else if (maxX < v.XMax()) offset.x = v.XMax() - maxX;
+        if (minX > v.x)
+            offset.x = v.x - minX;
+        else if (maxX < v.XMax())
+            offset.x = v.XMax() - maxX;
     }
     if (vertical) {
-        if (maxY < v.YMax()) offset.y = v.YMax() - maxY;
-        else if (minY > v.y) offset.y = v.y - minY;
+        if (maxY < v.YMax())
+            offset.y = v.YMax() - maxY;
+        else if (minY > v.y)
+            offset.y = v.y - minY;
     }
     return offset;
 }
@@ -93,7 +105,9 @@ Vec2 ScrollRect::LocalPointer(const PointerEventData& data) const {
     return ViewRect().InverseTransformPoint(world);
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {0, 0}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {0, 0};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!IsActiveAndEnabled() || content == nullptr) return;
@@ -115,7 +129,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     if (!IsActiveAndEnabled() || content == nullptr) return;
@@ -130,12 +146,15 @@ void ScrollRect::OnScroll(PointerEventData& data) {
         delta.y = 0;
     }
     Vec2 position = content->AnchoredPosition() + delta * scrollSensitivity;
-    if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+    if (movementType == MovementType::Clamped)
+        position += CalculateOffset(position - content->AnchoredPosition());
     SetContentPosition(position);
     data.Use();
 }
 
-void ScrollRect::LateUpdate() { Step(Time::UnscaledDeltaTime()); }
+void ScrollRect::LateUpdate() {
+    Step(Time::UnscaledDeltaTime());
+}
 
 void ScrollRect::Step(float dt) {
     if (content == nullptr) return;
@@ -147,7 +166,8 @@ void ScrollRect::Step(float dt) {
                 if (movementType == MovementType::Elastic && Of(offset, axis) != 0) {
                     float speed = At(velocity_, axis);
                     const float target = Of(position, axis) + Of(offset, axis);
-                    At(position, axis) = ScrollMath::SmoothDamp(Of(position, axis), target, speed, elasticity, dt);
+                    At(position, axis) =
+                        ScrollMath::SmoothDamp(Of(position, axis), target, speed, elasticity, dt);
                     // The spring never quite arrives: settle on the edge once within a hair of it.
                     if (std::abs(Of(position, axis) - target) < 0.01f) At(position, axis) = target, speed = 0;
                     if (std::abs(speed) < 1) speed = 0;
@@ -159,7 +179,8 @@ void ScrollRect::Step(float dt) {
                     At(velocity_, axis) = 0;
                 }
             }
-            if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->AnchoredPosition());
+            if (movementType == MovementType::Clamped)
+                position += CalculateOffset(position - content->AnchoredPosition());
             SetContentPosition(position);
         }
         if (dragging_ && inertia && hasPrevious_) {
@@ -181,7 +202,9 @@ float ScrollRect::NormalizedAxis(int axis) {
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
-Vec2 ScrollRect::NormalizedPosition() { return {NormalizedAxis(0), NormalizedAxis(1)}; }
+Vec2 ScrollRect::NormalizedPosition() {
+    return {NormalizedAxis(0), NormalizedAxis(1)};
+}
 
 void ScrollRect::SetNormalizedPosition(Vec2 position) {
     if (content == nullptr) return;

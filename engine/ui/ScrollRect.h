@@ -27,7 +27,7 @@ public:
     RectTransform* viewport = nullptr;  // its own rectangle when not set
     bool horizontal = false, vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;         // seconds the spring takes, roughly
+    float elasticity = 0.1f;  // seconds the spring takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed kept after a second
     float scrollSensitivity = 40.0f;  // canvas units per wheel step

@@ -13,7 +13,9 @@ void Selectable::Awake() {
     if (targetGraphic == nullptr) targetGraphic = GetGameObject().GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { Refresh(true); }
+void Selectable::OnEnable() {
+    Refresh(true);
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
@@ -61,7 +63,9 @@ void Selectable::Refresh(bool instant) {
 void Selectable::DoStateTransition(State state, bool instant) {
     if (targetGraphic == nullptr) targetGraphic = GetGameObject().GetComponent<Graphic>();
     if (transition != Transition::ColorTint || targetGraphic == nullptr) return;
-    const Color to = state == State::Pressed ? colors.pressed : state == State::Disabled ? colors.disabled : colors.normal;
+    const Color to = state == State::Pressed    ? colors.pressed
+                     : state == State::Disabled ? colors.disabled
+                                                : colors.normal;
     tintTween_.Kill();
     if (instant || colors.fadeDuration <= 0) {
         targetGraphic->tint = to;

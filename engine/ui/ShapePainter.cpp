@@ -63,7 +63,8 @@ SDL_Surface* ShapePainter::CheckMark(int size, float thickness) {
         return std::hypot(px - (x0 + t * dx), py - (y0 + t * dy));
     };
     return PaintWhite(size, size, [&](float x, float y) {
-        const float d = std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, cx, cy)) - thickness / 2;
+        const float d =
+            std::min(segment(x, y, ax, ay, bx, by), segment(x, y, bx, by, cx, cy)) - thickness / 2;
         return 0.5f - d;
     });
 }
@@ -75,7 +76,8 @@ SDL_Surface* ShapePainter::VerticalGradient(int width, int height, SDL_Color top
     for (int y = 0; y < height; ++y) {
         const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0.0f;
         const auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
-        const Uint8 px[4] = {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b), mix(top.a, bottom.a)};
+        const Uint8 px[4] = {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
+                             mix(top.a, bottom.a)};
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < width; ++x) std::copy(px, px + 4, row + x * 4);
     }

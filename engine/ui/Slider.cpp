@@ -21,7 +21,9 @@ float Slider::NormalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
 
 void Slider::Set(float value, bool notify) {
     float v = std::clamp(value, std::min(minValue, maxValue), std::max(minValue, maxValue));
@@ -55,7 +57,8 @@ void Slider::UpdateVisuals() {
 
 void Slider::SetFromPointer(const PointerEventData& data) {
     // The handle moves within its parent; without a handle, within the fill's parent or the slider.
-    RectTransform* area = handleRect ? handleRect->ParentRect() : (fillRect ? fillRect->ParentRect() : nullptr);
+    RectTransform* area =
+        handleRect ? handleRect->ParentRect() : (fillRect ? fillRect->ParentRect() : nullptr);
     if (area == nullptr) area = &GetGameObject().UseTransform<RectTransform>();
     const Vec2 world{data.position.x, Canvas::ScreenSize().y - data.position.y};
     const Vec2 local = area->InverseTransformPoint(world);
@@ -73,7 +76,9 @@ void Slider::OnPointerDown(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& data) { data.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& data) {
+    data.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& data) {
     if (IsInteractable()) SetFromPointer(data);

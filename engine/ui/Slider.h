@@ -10,9 +10,7 @@ namespace tt {
 
 class RectTransform;
 
-class Slider : public Selectable,
-               public IInitializePotentialDragHandler,
-               public IDragHandler {
+class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
 public:
     enum class Direction : std::uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -40,8 +38,12 @@ private:
     void Set(float value, bool notify);
     void UpdateVisuals();
     void SetFromPointer(const PointerEventData& data);
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
-    int Axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
+    int Axis() const {
+        return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+    }
 
     float value_ = 0.0f;
 };

@@ -44,7 +44,9 @@ void StackLayoutGroup::CalculateLayoutInputHorizontal() {
     Calculate(0);
 }
 
-void StackLayoutGroup::CalculateLayoutInputVertical() { Calculate(1); }
+void StackLayoutGroup::CalculateLayoutInputVertical() {
+    Calculate(1);
+}
 
 void StackLayoutGroup::Place(int axis) {
     const bool stacked = (axis == 1) == vertical_;

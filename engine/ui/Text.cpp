@@ -11,7 +11,9 @@
 
 namespace tt {
 namespace {
-SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 Text::~Text() {

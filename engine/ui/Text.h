@@ -15,8 +15,8 @@ namespace tt {
 class Text : public Graphic, public ILayoutElement {
 public:
     std::string text;
-    std::string font;        // a font name ("NotoSans-Bold"); empty = the default
-    int fontSize = 32;       // canvas units
+    std::string font;   // a font name ("NotoSans-Bold"); empty = the default
+    int fontSize = 32;  // canvas units
     bool bestFit = false;
     int minSize = 10, maxSize = 40;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -26,7 +26,7 @@ public:
     float outlineWidth = 0.0f;  // canvas units; 0 = none
     Color outlineColor{0, 0, 0, 255};
     bool shadow = false;
-    Vec2 shadowOffset{2, -2};   // canvas units, y up
+    Vec2 shadowOffset{2, -2};  // canvas units, y up
     Color shadowColor{0, 0, 0, 128};
 
     void SetText(std::string value) { text = std::move(value); }
@@ -66,7 +66,7 @@ private:
     TextLayout layout_;
     SDL_Surface* surface_ = nullptr;  // waiting to become the texture
     std::shared_ptr<Texture> texture_;
-    Vec2 imageOffset_, imageSize_;    // pixels, y down, in the box
+    Vec2 imageOffset_, imageSize_;  // pixels, y down, in the box
     Vec2 preferred_;
     // What the preferred sizes were measured for (a text is measured again only when it changes).
     Shape measuredWidthFor_, measuredHeightFor_;

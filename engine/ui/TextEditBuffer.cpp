@@ -5,7 +5,9 @@
 namespace tt {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // The next code point starting at byte i (i advances); invalid bytes decode as themselves.
 char32_t Decode(std::string_view s, std::size_t& i) {
@@ -36,20 +38,26 @@ int TextEditBuffer::CountCharacters(std::string_view text) {
     return n;
 }
 
-int TextEditBuffer::Length() const { return CountCharacters(text_); }
+int TextEditBuffer::Length() const {
+    return CountCharacters(text_);
+}
 
 bool TextEditBuffer::Allows(char32_t cp, const std::string& before) const {
     if (cp < 0x20 || cp == 0x7F) return false;  // control characters, new lines
     switch (content_) {
         case InputContent::Standard:
-        case InputContent::Password: return true;
-        case InputContent::Integer: return (cp >= '0' && cp <= '9') || (cp == '-' && before.empty());
+        case InputContent::Password:
+            return true;
+        case InputContent::Integer:
+            return (cp >= '0' && cp <= '9') || (cp == '-' && before.empty());
         case InputContent::Decimal:
-            if (cp == '.') return before.find('.') == std::string::npos && text_.find('.') == std::string::npos;
+            if (cp == '.')
+                return before.find('.') == std::string::npos && text_.find('.') == std::string::npos;
             return (cp >= '0' && cp <= '9') || (cp == '-' && before.empty());
         case InputContent::Alphanumeric:
             return (cp >= '0' && cp <= '9') || (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z');
-        case InputContent::Name: return IsLetter(cp) || cp == ' ' || cp == '\'' || cp == '-';
+        case InputContent::Name:
+            return IsLetter(cp) || cp == ' ' || cp == '\'' || cp == '-';
     }
     return true;
 }
@@ -133,8 +141,12 @@ void TextEditBuffer::MoveRight(bool select) {
     SetCaret(caret_ + 1, select);
 }
 
-void TextEditBuffer::MoveHome(bool select) { SetCaret(0, select); }
-void TextEditBuffer::MoveEnd(bool select) { SetCaret(Length(), select); }
+void TextEditBuffer::MoveHome(bool select) {
+    SetCaret(0, select);
+}
+void TextEditBuffer::MoveEnd(bool select) {
+    SetCaret(Length(), select);
+}
 
 void TextEditBuffer::SelectAll() {
     anchor_ = 0;
@@ -149,7 +161,8 @@ void TextEditBuffer::SetComposition(std::string_view composing, int cursor) {
 std::string TextEditBuffer::Display() const {
     if (content_ == InputContent::Password) {
         std::string dots;
-        for (int i = 0, n = Length() + CountCharacters(composition_); i < n; ++i) dots += "\xE2\x80\xA2";  // •
+        for (int i = 0, n = Length() + CountCharacters(composition_); i < n; ++i)
+            dots += "\xE2\x80\xA2";  // •
         return dots;
     }
     if (composition_.empty()) return text_;
@@ -157,6 +170,8 @@ std::string TextEditBuffer::Display() const {
     return text_.substr(0, at) + composition_ + text_.substr(at);
 }
 
-int TextEditBuffer::DisplayCaret() const { return caret_ + (composition_.empty() ? 0 : compositionCursor_); }
+int TextEditBuffer::DisplayCaret() const {
+    return caret_ + (composition_.empty() ? 0 : compositionCursor_);
+}
 
 }  // namespace tt

@@ -59,8 +59,9 @@ char32_t NextCodepoint(std::string_view text, std::size_t& i) {
 }
 
 bool IsIdeograph(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FA1F);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FA1F);
 }
 
 int HexDigit(char c) {
@@ -71,15 +72,16 @@ int HexDigit(char c) {
 }
 
 bool ParseTagColor(std::string_view v, SDL_Color& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     struct Named {
         std::string_view name;
         SDL_Color color;
     };
     static constexpr Named kNamed[] = {
-        {"black", {0, 0, 0, 255}},       {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
-        {"green", {0, 128, 0, 255}},     {"blue", {0, 0, 255, 255}},      {"yellow", {255, 235, 4, 255}},
-        {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},  {"grey", {128, 128, 128, 255}},
+        {"black", {0, 0, 0, 255}},      {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+        {"green", {0, 128, 0, 255}},    {"blue", {0, 0, 255, 255}},      {"yellow", {255, 235, 4, 255}},
+        {"orange", {255, 165, 0, 255}}, {"purple", {128, 0, 128, 255}},  {"grey", {128, 128, 128, 255}},
         {"gray", {128, 128, 128, 255}},
     };
     for (const Named& n : kNamed)
@@ -95,15 +97,17 @@ bool ParseTagColor(std::string_view v, SDL_Color& out) {
     switch (v.size()) {
         case 3:
         case 4:
-            out = {static_cast<Uint8>(d[0] * 17), static_cast<Uint8>(d[1] * 17), static_cast<Uint8>(d[2] * 17),
-                   static_cast<Uint8>(v.size() == 4 ? d[3] * 17 : 255)};
+            out = {static_cast<Uint8>(d[0] * 17), static_cast<Uint8>(d[1] * 17),
+                   static_cast<Uint8>(d[2] * 17), static_cast<Uint8>(v.size() == 4 ? d[3] * 17 : 255)};
             return true;
         case 6:
         case 8:
             out = {static_cast<Uint8>(d[0] * 16 + d[1]), static_cast<Uint8>(d[2] * 16 + d[3]),
-                   static_cast<Uint8>(d[4] * 16 + d[5]), static_cast<Uint8>(v.size() == 8 ? d[6] * 16 + d[7] : 255)};
+                   static_cast<Uint8>(d[4] * 16 + d[5]),
+                   static_cast<Uint8>(v.size() == 8 ? d[6] * 16 + d[7] : 255)};
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -142,7 +146,9 @@ std::vector<Span> ParseSpans(std::string_view text, SDL_Color base, bool rich) {
     return spans;
 }
 
-bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 
 int Measure(TTF_Font* font, const std::string& text) {
     int w = 0, h = 0;
@@ -158,9 +164,12 @@ std::vector<Piece> MakePieces(const std::vector<Span>& spans, TTF_Font* primary,
             const char32_t cp = NextCodepoint(span.text, i);
             const std::string_view bytes(span.text.data() + start, i - start);
             Kind kind = Kind::Word;
-            if (cp == '\n') kind = Kind::Newline;
-            else if (cp == ' ' || cp == '\t') kind = Kind::Space;
-            else if (IsIdeograph(cp)) kind = Kind::Ideograph;
+            if (cp == '\n')
+                kind = Kind::Newline;
+            else if (cp == ' ' || cp == '\t')
+                kind = Kind::Space;
+            else if (IsIdeograph(cp))
+                kind = Kind::Ideograph;
             if (cp == '\r') continue;
             TTF_Font* font = primary;
             if (fallback != nullptr && cp > 0x7F && cp <= 0xFFFF && !TTF_GlyphIsProvided32(primary, cp) &&
@@ -168,10 +177,12 @@ std::vector<Piece> MakePieces(const std::vector<Span>& spans, TTF_Font* primary,
                 font = fallback;
             const std::string_view shown = kind == Kind::Space ? std::string_view(" ") : bytes;
             Piece* last = pieces.empty() ? nullptr : &pieces.back();
-            const bool joins = last != nullptr && (kind == Kind::Word || kind == Kind::Space) && last->kind == kind &&
-                               last->font == font && SameColor(last->color, span.color);
-            if (joins) last->text.append(shown);
-            else pieces.push_back({kind, std::string(shown), span.color, font});
+            const bool joins = last != nullptr && (kind == Kind::Word || kind == Kind::Space) &&
+                               last->kind == kind && last->font == font && SameColor(last->color, span.color);
+            if (joins)
+                last->text.append(shown);
+            else
+                pieces.push_back({kind, std::string(shown), span.color, font});
         }
     }
     for (Piece& p : pieces) p.width = p.kind == Kind::Newline ? 0 : Measure(p.font, p.text);
@@ -232,7 +243,9 @@ std::vector<Line> BreakLines(const std::vector<Piece>& pieces, bool wrap, int ma
     };
     for (const Piece& p : pieces) {
         switch (p.kind) {
-            case Kind::Newline: newLine(false); break;
+            case Kind::Newline:
+                newLine(false);
+                break;
             case Kind::Space:
                 if (wrapped && lines.back().pieces.empty()) break;  // no leading space after a wrap
                 lines.back().pieces.push_back(p);
@@ -252,7 +265,9 @@ std::vector<Line> BreakLines(const std::vector<Piece>& pieces, bool wrap, int ma
     return lines;
 }
 
-bool SameRun(const Piece& a, const TextRun& r) { return a.font == r.font && SameColor(a.color, r.color); }
+bool SameRun(const Piece& a, const TextRun& r) {
+    return a.font == r.font && SameColor(a.color, r.color);
+}
 
 TextLayout LayoutAt(const std::vector<Span>& spans, const TextStyle& style, int size, int boxW, int boxH) {
     TextLayout out;
@@ -266,7 +281,8 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const TextStyle& style, int 
     const int availH = std::max(1, boxH - 2 * inset);
     const std::vector<Line> lines = BreakLines(MakePieces(spans, primary, fallback), style.wrap, availW);
 
-    out.lineHeight = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * style.lineSpacing)));
+    out.lineHeight =
+        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * style.lineSpacing)));
     out.lineCount = static_cast<int>(lines.size());
     out.height = out.lineHeight * (out.lineCount - 1) + TTF_FontHeight(primary);
     for (const Line& line : lines) out.width = std::max(out.width, line.width);

@@ -55,17 +55,20 @@ TextImage TextRasterizer::Draw(const TextLayout& layout, const TextEffects& effe
     for (const TextRun& run : layout.runs) {
         if (run.text.empty()) continue;
         const int h = run.font ? TTF_FontHeight(run.font) : layout.lineHeight;
-        int l = run.x - outline, t = run.y - outline, r = run.x + run.width + outline, b = run.y + h + outline;
+        int l = run.x - outline, t = run.y - outline, r = run.x + run.width + outline,
+            b = run.y + h + outline;
         if (effects.shadow) {
             l = std::min(l, l + effects.shadowX), r = std::max(r, r + effects.shadowX);
             t = std::min(t, t + effects.shadowY), b = std::max(b, b + effects.shadowY);
         }
-        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r), bottom = std::max(bottom, b);
+        left = std::min(left, l), top = std::min(top, t), right = std::max(right, r),
+        bottom = std::max(bottom, b);
     }
     if (left >= right || top >= bottom) return image;
     // A few pixels more on the right: italic and wide glyphs may reach past the measured advance.
     right += 2;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return image;
     SDL_FillRect(surface, nullptr, 0);
     FontLibrary& fonts = FontLibrary::Get();
@@ -85,7 +88,8 @@ TextImage TextRasterizer::Draw(const TextLayout& layout, const TextEffects& effe
                     run.y - outline - top);
         }
     }
-    for (const TextRun& run : layout.runs) DrawRun(surface, run.font, run.text, run.color, run.x - left, run.y - top);
+    for (const TextRun& run : layout.runs)
+        DrawRun(surface, run.font, run.text, run.color, run.x - left, run.y - top);
     image.surface = surface;
     image.x = left;
     image.y = top;

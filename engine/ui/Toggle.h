@@ -11,8 +11,8 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Event<bool> onValueChanged;
-    Graphic* graphic = nullptr;     // shown while on
-    float graphicFade = 0.1f;       // seconds; 0 = at once
+    Graphic* graphic = nullptr;  // shown while on
+    float graphicFade = 0.1f;    // seconds; 0 = at once
 
     bool IsOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, true); }

@@ -22,9 +22,13 @@ void ToggleGroup::Start() {
     EnsureValidState();
 }
 
-void ToggleGroup::Unregister(Toggle* toggle) { std::erase(toggles_, toggle); }
+void ToggleGroup::Unregister(Toggle* toggle) {
+    std::erase(toggles_, toggle);
+}
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (Toggle* t : toggles_)

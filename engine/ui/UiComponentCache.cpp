@@ -45,7 +45,8 @@ const UiComponents& UiComponentCache::Of(const GameObject& object) {
         if (auto* canvas = dynamic_cast<Canvas*>(c); canvas && entry.canvas == nullptr) entry.canvas = canvas;
         if (auto* mask = dynamic_cast<RectMask*>(c); mask && entry.mask == nullptr) entry.mask = mask;
         if (auto* s = dynamic_cast<CanvasScaler*>(c); s && entry.scaler == nullptr) entry.scaler = s;
-        if (auto* le = dynamic_cast<LayoutElement*>(c); le && entry.layoutElement == nullptr) entry.layoutElement = le;
+        if (auto* le = dynamic_cast<LayoutElement*>(c); le && entry.layoutElement == nullptr)
+            entry.layoutElement = le;
         if (auto* group = dynamic_cast<CanvasGroup*>(c)) entry.groups.push_back(group);
         if (auto* element = dynamic_cast<ILayoutElement*>(c)) {
             entry.elements.push_back(element);
@@ -53,8 +54,9 @@ const UiComponents& UiComponentCache::Of(const GameObject& object) {
         }
         if (auto* controller = dynamic_cast<ILayoutController*>(c)) {
             if (controller->ControlsSelf()) {
-                entry.controllers.insert(entry.controllers.begin() + static_cast<std::ptrdiff_t>(selfControllers++),
-                                         {c, controller});
+                entry.controllers.insert(
+                    entry.controllers.begin() + static_cast<std::ptrdiff_t>(selfControllers++),
+                    {c, controller});
             } else {
                 entry.controllers.push_back({c, controller});
             }

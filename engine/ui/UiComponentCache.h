@@ -22,7 +22,7 @@ class LayoutElement;
 class RectMask;
 
 struct UiComponents {
-    Graphic* graphic = nullptr;     // the first graphic
+    Graphic* graphic = nullptr;  // the first graphic
     Canvas* canvas = nullptr;
     CanvasScaler* scaler = nullptr;
     RectMask* mask = nullptr;

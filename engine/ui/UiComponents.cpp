@@ -15,9 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/RecyclingList.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
@@ -46,22 +46,25 @@ void Selectable::ColorBlock::Describe(FieldTable<ColorBlock>& t) {
 namespace {
 
 const std::vector<std::pair<std::string, TextAnchor>> kAnchors = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 
 template <typename T, typename Base = void, bool Abstract = false>
 void Add(ComponentRegistry& registry, const std::string& name, void (*describe)(FieldTable<T>&)) {
     ComponentType* registered = nullptr;
-    if constexpr (Abstract) registered = &registry.RegisterAbstract<T, Base>(name);
-    else registered = &registry.Register<T, Base>(name);
+    if constexpr (Abstract)
+        registered = &registry.RegisterAbstract<T, Base>(name);
+    else
+        registered = &registry.Register<T, Base>(name);
     ComponentType& type = *registered;
     if (describe == nullptr) return;
     // A second start-up (tests) finds the type registered already, fields and all.
-    if (type.fields.size() > (type.baseName.empty() ? 0 : registry.Find(type.baseName)->fields.size())) return;
+    if (type.fields.size() > (type.baseName.empty() ? 0 : registry.Find(type.baseName)->fields.size()))
+        return;
     FieldTable<T> table;
     describe(table);
     for (FieldInfo& f : table.Fields()) type.fields.push_back(std::move(f));
@@ -106,8 +109,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Add<GraphicRaycaster>(registry, "GraphicRaycaster", [](FieldTable<GraphicRaycaster>& t) {
         t.Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
     });
-    Add<EventSystem>(registry, "EventSystem",
-                     [](FieldTable<EventSystem>& t) { t.Field("dragThreshold", &EventSystem::dragThreshold); });
+    Add<EventSystem>(registry, "EventSystem", [](FieldTable<EventSystem>& t) {
+        t.Field("dragThreshold", &EventSystem::dragThreshold);
+    });
 
     Add<Graphic>(registry, "Graphic", [](FieldTable<Graphic>& t) {
         t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
@@ -121,7 +125,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
         t.Field("fillCenter", &Image::fillCenter);
         t.Enum("fillMethod", &Image::fillMethod,
-               {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+               {{"Horizontal", FillMethod::Horizontal},
+                {"Vertical", FillMethod::Vertical},
                 {"Radial360", FillMethod::Radial360}});
         t.Field("fillOrigin", &Image::fillOrigin);
         t.Field("fillAmount", &Image::SetFillAmount);
@@ -131,7 +136,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
         t.Field("bestFit", &Text::bestFit).Field("minSize", &Text::minSize).Field("maxSize", &Text::maxSize);
         t.Enum("alignment", &Text::alignment, kAnchors);
-        t.Field("wrap", &Text::wrap).Field("richText", &Text::richText).Field("lineSpacing", &Text::lineSpacing);
+        t.Field("wrap", &Text::wrap)
+            .Field("richText", &Text::richText)
+            .Field("lineSpacing", &Text::lineSpacing);
         t.Field("outlineWidth", &Text::outlineWidth).Field("outlineColor", &Text::outlineColor);
         t.Field("shadow", &Text::shadow).Field("shadowOffset", &Text::shadowOffset);
         t.Field("shadowColor", &Text::shadowColor);
@@ -157,15 +164,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("flexibleHeight", &LayoutElement::flexibleHeight);
         t.Field("layoutPriority", &LayoutElement::layoutPriority);
     });
-    Add<LayoutGroup, void, true>(
-        registry, "LayoutGroup",
-        [](FieldTable<LayoutGroup>& t) {
-            t.Field("padding", &LayoutGroup::padding);
-            t.Enum("childAlignment", &LayoutGroup::childAlignment, kAnchors);
-        });
+    Add<LayoutGroup, void, true>(registry, "LayoutGroup", [](FieldTable<LayoutGroup>& t) {
+        t.Field("padding", &LayoutGroup::padding);
+        t.Enum("childAlignment", &LayoutGroup::childAlignment, kAnchors);
+    });
     Add<StackLayoutGroup, LayoutGroup, true>(
-        registry, "StackLayoutGroup",
-        [](FieldTable<StackLayoutGroup>& t) {
+        registry, "StackLayoutGroup", [](FieldTable<StackLayoutGroup>& t) {
             t.Field("spacing", &StackLayoutGroup::spacing);
             t.Field("childControlWidth", &StackLayoutGroup::childControlWidth);
             t.Field("childControlHeight", &StackLayoutGroup::childControlHeight);
@@ -178,12 +182,15 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Add<GridLayoutGroup, LayoutGroup>(registry, "GridLayoutGroup", [](FieldTable<GridLayoutGroup>& t) {
         t.Field("cellSize", &GridLayoutGroup::cellSize).Field("spacing", &GridLayoutGroup::spacing);
         t.Enum("startCorner", &GridLayoutGroup::startCorner,
-               {{"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
-                {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight}});
+               {{"UpperLeft", GridCorner::UpperLeft},
+                {"UpperRight", GridCorner::UpperRight},
+                {"LowerLeft", GridCorner::LowerLeft},
+                {"LowerRight", GridCorner::LowerRight}});
         t.Enum("startAxis", &GridLayoutGroup::startAxis,
                {{"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical}});
         t.Enum("constraint", &GridLayoutGroup::constraint,
-               {{"Flexible", GridConstraint::Flexible}, {"FixedColumnCount", GridConstraint::FixedColumnCount},
+               {{"Flexible", GridConstraint::Flexible},
+                {"FixedColumnCount", GridConstraint::FixedColumnCount},
                 {"FixedRowCount", GridConstraint::FixedRowCount}});
         t.Field("constraintCount", &GridLayoutGroup::constraintCount);
     });
@@ -196,20 +203,19 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Enum("verticalFit", &ContentSizeFitter::verticalFit, modes);
     });
 
-    Add<Selectable, void, true>(
-        registry, "Selectable",
-        [](FieldTable<Selectable>& t) {
-            t.Field("interactable", &Selectable::interactable);
-            t.Enum("transition", &Selectable::transition,
-                   {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
-            t.Field("colors", &Selectable::colors);
-            t.Field("targetGraphic", &Selectable::targetGraphic);
-        });
+    Add<Selectable, void, true>(registry, "Selectable", [](FieldTable<Selectable>& t) {
+        t.Field("interactable", &Selectable::interactable);
+        t.Enum("transition", &Selectable::transition,
+               {{"None", Selectable::Transition::None}, {"ColorTint", Selectable::Transition::ColorTint}});
+        t.Field("colors", &Selectable::colors);
+        t.Field("targetGraphic", &Selectable::targetGraphic);
+    });
     Add<Button, Selectable>(registry, "Button", [](FieldTable<Button>& t) {
         t.Field("pressScale", &Button::pressScale).Field("pressDuration", &Button::pressDuration);
     });
-    Add<ToggleGroup>(registry, "ToggleGroup",
-                     [](FieldTable<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); });
+    Add<ToggleGroup>(registry, "ToggleGroup", [](FieldTable<ToggleGroup>& t) {
+        t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
+    });
     Add<Toggle, Selectable>(registry, "Toggle", [](FieldTable<Toggle>& t) {
         t.Field("isOn", &Toggle::SetStartOn);
         t.Field("graphic", &Toggle::graphic);
@@ -219,8 +225,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Add<Slider, Selectable>(registry, "Slider", [](FieldTable<Slider>& t) {
         t.Field("fillRect", &Slider::fillRect).Field("handleRect", &Slider::handleRect);
         t.Enum("direction", &Slider::direction,
-               {{"LeftToRight", Slider::Direction::LeftToRight}, {"RightToLeft", Slider::Direction::RightToLeft},
-                {"BottomToTop", Slider::Direction::BottomToTop}, {"TopToBottom", Slider::Direction::TopToBottom}});
+               {{"LeftToRight", Slider::Direction::LeftToRight},
+                {"RightToLeft", Slider::Direction::RightToLeft},
+                {"BottomToTop", Slider::Direction::BottomToTop},
+                {"TopToBottom", Slider::Direction::TopToBottom}});
         t.Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue);
         t.Field("wholeNumbers", &Slider::wholeNumbers);
         t.Field("value", &Slider::SetValueWithoutNotify);
@@ -229,9 +237,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("textComponent", &InputField::textComponent).Field("placeholder", &InputField::placeholder);
         t.Field("characterLimit", &InputField::characterLimit);
         t.Enum("contentType", &InputField::contentType,
-               {{"Standard", InputContent::Standard}, {"Integer", InputContent::Integer},
-                {"Decimal", InputContent::Decimal}, {"Alphanumeric", InputContent::Alphanumeric},
-                {"Name", InputContent::Name}, {"Password", InputContent::Password}});
+               {{"Standard", InputContent::Standard},
+                {"Integer", InputContent::Integer},
+                {"Decimal", InputContent::Decimal},
+                {"Alphanumeric", InputContent::Alphanumeric},
+                {"Name", InputContent::Name},
+                {"Password", InputContent::Password}});
         t.Field("caretColor", &InputField::caretColor).Field("selectionColor", &InputField::selectionColor);
         t.Field("caretWidth", &InputField::caretWidth).Field("caretBlinkRate", &InputField::caretBlinkRate);
         t.Field("focusOnStart", &InputField::focusOnStart);
@@ -245,7 +256,8 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
         t.Enum("movementType", &ScrollRect::movementType,
                {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                {"Elastic", ScrollRect::MovementType::Elastic}, {"Clamped", ScrollRect::MovementType::Clamped}});
+                {"Elastic", ScrollRect::MovementType::Elastic},
+                {"Clamped", ScrollRect::MovementType::Clamped}});
         t.Field("elasticity", &ScrollRect::elasticity).Field("inertia", &ScrollRect::inertia);
         t.Field("decelerationRate", &ScrollRect::decelerationRate);
         t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity);

@@ -57,7 +57,8 @@ void UiDrawSource::DrawCanvas(Canvas& canvas, DrawList& list, SDL_Renderer* rend
             clip = {x0, y0, x1 - x0, y1 - y0};
             if (clip.w <= 0 || clip.h <= 0) continue;
         }
-        list.AddGeometry(order, graphic->MainTexture(), vertices_, mesh_.indices, item.clipped ? &clip : nullptr);
+        list.AddGeometry(order, graphic->MainTexture(), vertices_, mesh_.indices,
+                         item.clipped ? &clip : nullptr);
     }
 }
 

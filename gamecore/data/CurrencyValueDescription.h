@@ -7,7 +7,7 @@ namespace tt {
 
 // A starting balance of one currency.
 struct CurrencyValueDescription {
-    EnumID currencyType;      // "currency" kind
+    EnumID currencyType;  // "currency" kind
     std::int64_t value = 0;
 
     friend bool operator==(const CurrencyValueDescription&, const CurrencyValueDescription&) = default;

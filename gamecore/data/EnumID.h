@@ -17,10 +17,8 @@ struct EnumID {
 
     // The identifier with the same integer as an enumeration member.
     template <typename E>
-        requires std::is_enum_v<E>
-    static constexpr EnumID Parse(E member) {
-        return EnumID(static_cast<std::int32_t>(member));
-    }
+    requires std::is_enum_v<E>
+    static constexpr EnumID Parse(E member) { return EnumID(static_cast<std::int32_t>(member)); }
 
     static constexpr EnumID Empty() { return EnumID(); }
     constexpr bool IsEmpty() const { return value == 0; }
@@ -28,7 +26,7 @@ struct EnumID {
 
     friend constexpr bool operator==(EnumID a, EnumID b) = default;
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     friend constexpr bool operator==(EnumID a, E member) {
         return a.value == static_cast<std::int32_t>(member);
     }

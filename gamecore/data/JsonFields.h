@@ -35,7 +35,9 @@ struct FieldProbe {
 };
 
 template <typename T>
-concept Record = requires(FieldProbe& probe, T& record) { VisitFields(probe, record); };
+concept Record = requires(FieldProbe& probe, T& record) {
+    VisitFields(probe, record);
+};
 
 template <typename T>
 struct IsVector : std::false_type {};
@@ -127,7 +129,8 @@ private:
         }
         const auto i = value.get<std::int64_t>();
         if (i < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-            (i > 0 && static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
+            (i > 0 &&
+             static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
             OutOfRange(value, path);
         }
         out = static_cast<T>(i);

@@ -40,7 +40,9 @@ MainGameData::MainGameData() : remoteConfig_(std::make_unique<RemoteConfigData>(
 
 MainGameData::~MainGameData() = default;
 
-std::filesystem::path MainGameData::PackagedDataDir() { return std::filesystem::path(TT_ASSETS_DIR) / "data"; }
+std::filesystem::path MainGameData::PackagedDataDir() {
+    return std::filesystem::path(TT_ASSETS_DIR) / "data";
+}
 
 void MainGameData::Load(const std::filesystem::path& dataDir) {
     using json_fields::LoadRecordFile;
@@ -63,8 +65,12 @@ void MainGameData::Load(const std::filesystem::path& dataDir) {
     remoteConfig_->isFetchEnable = settings.isFetchEnable;
 }
 
-std::shared_ptr<const IAdsEntityData> MainGameData::GetAdsData() const { return remoteConfig_->GetAds(adsData); }
-std::shared_ptr<const IShopData> MainGameData::GetShopData() const { return remoteConfig_->GetShop(shopData); }
+std::shared_ptr<const IAdsEntityData> MainGameData::GetAdsData() const {
+    return remoteConfig_->GetAds(adsData);
+}
+std::shared_ptr<const IShopData> MainGameData::GetShopData() const {
+    return remoteConfig_->GetShop(shopData);
+}
 std::shared_ptr<const IOurGameData> MainGameData::GetOurGameData() const {
     return remoteConfig_->GetOurGame(ourGames);
 }

@@ -8,9 +8,9 @@ namespace tt {
 
 // One local notification: its kind, delay and text keys.
 struct NotificationPropertiesSet {
-    EnumID notificationId;           // "notification" kind
+    EnumID notificationId;  // "notification" kind
     std::int32_t timeInSeconds = 0;
-    std::string titleKey;            // text keys
+    std::string titleKey;  // text keys
     std::string descKey;
     std::string icon;
 

@@ -6,10 +6,10 @@ namespace tt {
 
 // The store product an offer sells.
 struct OfferProduct {
-    std::string idItem;           // store product identifier
-    std::int32_t basePrice = 0;   // whole price units
-    float sale = 0.0f;            // discount as a fraction of the full price
-    std::int32_t typePack = 0;    // store product type; not part of the JSON form
+    std::string idItem;          // store product identifier
+    std::int32_t basePrice = 0;  // whole price units
+    float sale = 0.0f;           // discount as a fraction of the full price
+    std::int32_t typePack = 0;   // store product type; not part of the JSON form
 
     const std::string& ProductId() const { return idItem; }
     std::string DefaultPrice() const { return std::to_string(basePrice); }

@@ -26,7 +26,8 @@ DataLocaleJson DataLocaleJson::Parse(const std::string& text, const std::string&
     if (useLangs == document.end() || !useLangs->is_array() || useLangs->empty()) {
         Fail(source, "useLangs", "expected a list of language codes");
     }
-    if (dataLang == document.end() || !dataLang->is_object()) Fail(source, "dataLang", "expected an object of languages");
+    if (dataLang == document.end() || !dataLang->is_object())
+        Fail(source, "dataLang", "expected an object of languages");
 
     DataLocaleJson table;
     std::vector<const Json*> texts;
@@ -58,8 +59,8 @@ DataLocaleJson DataLocaleJson::Parse(const std::string& text, const std::string&
                 log::Warning("{}: text \"{}\" of \"{}\" is not a string; it shows in English", source, key,
                              table.languages[l].langKey);
             } else if (!known.contains(key)) {
-                log::Warning("{}: key \"{}\" of \"{}\" is not in the first language; it is never shown", source, key,
-                             table.languages[l].langKey);
+                log::Warning("{}: key \"{}\" of \"{}\" is not in the first language; it is never shown",
+                             source, key, table.languages[l].langKey);
             }
         }
     }

@@ -6,7 +6,7 @@ namespace tt {
 
 // The texts of one language, one per key of the table, in key order.
 struct LanguageDescription {
-    std::string langKey;             // the code as written in the table
+    std::string langKey;  // the code as written in the table
     std::vector<std::string> items;
 
     const std::string& LangKey() const { return langKey; }

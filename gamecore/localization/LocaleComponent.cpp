@@ -72,15 +72,20 @@ void LocaleComponent::ApplyTag(const std::string& lang) {
     tmpText->SetText("<style=" + styleText + ">" + tmpText->GetText() + "</style>");
 }
 
-int LocaleComponent::GetTextLineCount(const std::string& text) const { return tmpText ? tmpText->GetTextLineCount(text) : 0; }
+int LocaleComponent::GetTextLineCount(const std::string& text) const {
+    return tmpText ? tmpText->GetTextLineCount(text) : 0;
+}
 
 void LocaleComponent::SetFontSize(float size) {
     if (tmpText) tmpText->SetFontSize(size);
 }
 
-std::string LocaleComponent::GetText() const { return tmpText ? tmpText->GetText() : std::string(); }
+std::string LocaleComponent::GetText() const {
+    return tmpText ? tmpText->GetText() : std::string();
+}
 
-std::string LocaleComponent::FormatPositional(const std::string& format, const std::vector<std::string>& args) {
+std::string LocaleComponent::FormatPositional(const std::string& format,
+                                              const std::vector<std::string>& args) {
     std::string out;
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
@@ -92,7 +97,8 @@ std::string LocaleComponent::FormatPositional(const std::string& format, const s
         if (c == '{') {
             const std::size_t close = format.find('}', i);
             const std::string inside = close == std::string::npos ? "" : format.substr(i + 1, close - i - 1);
-            if (!inside.empty() && inside.find_first_not_of("0123456789") == std::string::npos && inside.size() < 4) {
+            if (!inside.empty() && inside.find_first_not_of("0123456789") == std::string::npos &&
+                inside.size() < 4) {
                 const std::size_t index = std::stoul(inside);
                 if (index < args.size()) {
                     out += args[index];

@@ -19,7 +19,7 @@ public:
     std::string suffix;
     std::string prefix;
     bool isFirstUpper = false;
-    std::string formatValues;     // comma-separated arguments {0}, {1}, ...
+    std::string formatValues;  // comma-separated arguments {0}, {1}, ...
     ILocaleText* tmpText = nullptr;
     std::vector<std::string> valuesFormat;  // arguments set by code
     Event<> onSetLocale;

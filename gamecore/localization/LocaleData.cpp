@@ -51,10 +51,11 @@ std::int64_t ParseSeconds(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
-
 }  // namespace
 
-std::filesystem::path LocaleData::SavePath() { return std::filesystem::path(TT_ASSETS_DIR) / "texts" / "locale_data.json"; }
+std::filesystem::path LocaleData::SavePath() {
+    return std::filesystem::path(TT_ASSETS_DIR) / "texts" / "locale_data.json";
+}
 
 LocaleData& LocaleData::Instance() {
     static std::unique_ptr<LocaleData> instance = Load(SavePath());
@@ -74,7 +75,8 @@ std::unique_ptr<LocaleData> LocaleData::Load(const std::filesystem::path& settin
     return data;
 }
 
-LocaleData::LocaleData(DataLocaleJson packaged) : deviceLanguage(SystemLanguage), packaged_(std::move(packaged)) {}
+LocaleData::LocaleData(DataLocaleJson packaged)
+    : deviceLanguage(SystemLanguage), packaged_(std::move(packaged)) {}
 
 std::string LocaleData::SystemLanguage() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -85,14 +87,17 @@ std::string LocaleData::SystemLanguage() {
     // "ru_RU.UTF-8" and the like.
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
-        if (value && std::string(value).size() >= 2 && std::string(value) != "C" && std::string(value) != "POSIX") {
+        if (value && std::string(value).size() >= 2 && std::string(value) != "C" &&
+            std::string(value) != "POSIX") {
             return std::string(value).substr(0, 2);
         }
     }
     return "en";
 }
 
-std::string LocaleData::GetLocaleString(const std::string& key) const { return GetLocaleString(key, currentLangKey_); }
+std::string LocaleData::GetLocaleString(const std::string& key) const {
+    return GetLocaleString(key, currentLangKey_);
+}
 
 std::string LocaleData::GetLocaleString(const std::string& key, const std::string& localeKey) const {
     return GetLocaleStringInner(key, localeKey, Table().keys, Table().languages);
@@ -102,8 +107,9 @@ std::string LocaleData::GetLocaleStringInner(const std::string& key, const std::
                                              const std::vector<std::string>& keys,
                                              const std::vector<LanguageDescription>& languages) const {
     const auto keyIt = std::find(keys.begin(), keys.end(), key);
-    const auto language = std::find_if(languages.begin(), languages.end(),
-                                       [&](const LanguageDescription& l) { return SameLanguage(l.langKey, localeKey); });
+    const auto language = std::find_if(languages.begin(), languages.end(), [&](const LanguageDescription& l) {
+        return SameLanguage(l.langKey, localeKey);
+    });
     if (language == languages.end()) return key;
     if (keyIt == keys.end()) {
         log::Warning("No text for the key \"{}\"", key);
@@ -112,8 +118,8 @@ std::string LocaleData::GetLocaleStringInner(const std::string& key, const std::
     const std::size_t index = static_cast<std::size_t>(keyIt - keys.begin());
     std::string text;
     if (index >= language->items.size()) {
-        log::Error("Index key is out of range items for \"{}\" index - \"{}\" count - \"{}\"", language->langKey, index,
-                   language->items.size());
+        log::Error("Index key is out of range items for \"{}\" index - \"{}\" count - \"{}\"",
+                   language->langKey, index, language->items.size());
     } else {
         text = language->items[index];
     }
@@ -122,7 +128,9 @@ std::string LocaleData::GetLocaleStringInner(const std::string& key, const std::
     return key;
 }
 
-const std::vector<LangKey>& LocaleData::UsagesLangKeys() const { return Table().usagesLangKeys; }
+const std::vector<LangKey>& LocaleData::UsagesLangKeys() const {
+    return Table().usagesLangKeys;
+}
 
 const LangKey* LocaleData::FindLangKey(const std::string& isoKey) const {
     for (const LangKey& lang : UsagesLangKeys()) {
@@ -137,7 +145,8 @@ void LocaleData::SwitchLanguage(const std::string& langKey) {
     // A component may leave the list while it renders; walk a copy.
     const std::vector<LocaleComponent*> components = localeComponents_;
     for (LocaleComponent* component : components) {
-        if (std::find(localeComponents_.begin(), localeComponents_.end(), component) != localeComponents_.end()) {
+        if (std::find(localeComponents_.begin(), localeComponents_.end(), component) !=
+            localeComponents_.end()) {
             component->SetLocale(true);
         }
     }
@@ -145,14 +154,19 @@ void LocaleData::SwitchLanguage(const std::string& langKey) {
 }
 
 void LocaleData::AddListenLocaleComponent(LocaleComponent& component) {
-    if (std::find(localeComponents_.begin(), localeComponents_.end(), &component) == localeComponents_.end()) {
+    if (std::find(localeComponents_.begin(), localeComponents_.end(), &component) ==
+        localeComponents_.end()) {
         localeComponents_.push_back(&component);
     }
 }
 
-void LocaleData::RemoveLocaleComponent(LocaleComponent& component) { std::erase(localeComponents_, &component); }
+void LocaleData::RemoveLocaleComponent(LocaleComponent& component) {
+    std::erase(localeComponents_, &component);
+}
 
-void LocaleData::ProcessSave(SaveItemsGroup& group) { group.GetItem(LanguageSaveKey, true)->SetValue(currentLangKey_); }
+void LocaleData::ProcessSave(SaveItemsGroup& group) {
+    group.GetItem(LanguageSaveKey, true)->SetValue(currentLangKey_);
+}
 
 void LocaleData::ProcessRestore(SaveItemsGroup& group) {
     const SaveItem* item = group.GetItem(LanguageSaveKey, false);
@@ -188,7 +202,8 @@ void LocaleData::InitLanguage() {
 void LocaleData::TryFetchRemoteData(std::function<void()> onComplete) {
     if (linkAppFunction.empty() || linkDBFunction.empty()) return onComplete();
     cachePath_ = services_.persistentDataPath / CacheFileName;
-    const std::int64_t last = services_.readSetting ? ParseSeconds(services_.readSetting(FetchTimeSetting)) : 0;
+    const std::int64_t last =
+        services_.readSetting ? ParseSeconds(services_.readSetting(FetchTimeSetting)) : 0;
     const std::int64_t now = services_.nowSeconds ? services_.nowSeconds() : SystemNowSeconds();
     const bool online = services_.database && services_.database->Enabled();
     if (online && (fetchTimeDelay == 0 || now - last > fetchTimeDelay)) {

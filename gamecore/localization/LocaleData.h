@@ -63,7 +63,9 @@ public:
 
     std::string GetLocaleString(const std::string& key) const;
     std::string GetLocaleString(const std::string& key, const std::string& localeKey) const;
-    std::string GetLocalizedNameApp(const std::string& langKey) const { return GetLocaleString(keyForAppName, langKey); }
+    std::string GetLocalizedNameApp(const std::string& langKey) const {
+        return GetLocaleString(keyForAppName, langKey);
+    }
     std::string GetLocalizedTrackingUsage(const std::string& langKey) const {
         return GetLocaleString(keyForTrackingUsage, langKey);
     }

@@ -4,6 +4,8 @@
 
 namespace tt {
 
-SaveJson DelayRun::GetArrayValue() const { return SaveJson(Save); }
+SaveJson DelayRun::GetArrayValue() const {
+    return SaveJson(Save);
+}
 
 }  // namespace tt

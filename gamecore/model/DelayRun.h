@@ -9,7 +9,8 @@ namespace tt {
 
 // End callback: isRestoreCall is true when the end was found while restoring a save; countCall
 // tells how many periods ended (1 in normal ticks).
-using TimeRun = std::function<void(bool isRestoreCall, int countCall, bool stopManual, const ActionData& otherData)>;
+using TimeRun =
+    std::function<void(bool isRestoreCall, int countCall, bool stopManual, const ActionData& otherData)>;
 // Progress callback: the fraction of the period still left, in [0, 1].
 using ProcessRun = std::function<void(float progress, const ActionData& otherData)>;
 

@@ -19,7 +19,9 @@ void GameEntity::InjectData(const IGameEntityData& data) {
     name = data.NameEntity();
 }
 
-void GameEntity::SetPlayer(GamePlayer& owner) { player = &owner; }
+void GameEntity::SetPlayer(GamePlayer& owner) {
+    player = &owner;
+}
 
 std::int32_t GameEntity::GetId() const {
     // 32-bit wrapping multiplication.
@@ -27,9 +29,13 @@ std::int32_t GameEntity::GetId() const {
     return id ^ static_cast<std::int32_t>(factor);
 }
 
-std::string GameEntity::NameSaveGroup() const { return "entity_" + std::to_string(GetId()); }
+std::string GameEntity::NameSaveGroup() const {
+    return "entity_" + std::to_string(GetId());
+}
 
-SaveJson GameEntity::GetArrayValue() const { return SaveJson(std::to_string(GetId())); }
+SaveJson GameEntity::GetArrayValue() const {
+    return SaveJson(std::to_string(GetId()));
+}
 
 void GameEntity::ProcessSave(SaveItemsGroup& group) {
     group.GetItem(CountCopyKey, true)->SetValue(countCopy);
@@ -52,7 +58,8 @@ std::unique_ptr<GameEntity> GameEntity::CopyEntity() const {
 }
 
 TickTimeProcessor& GameEntity::CreateTickTimeProcessor(bool isRootSaveable) {
-    if (!player) throw std::logic_error("Entity " + NameSaveGroup() + " creates timed actions before it has a player");
+    if (!player)
+        throw std::logic_error("Entity " + NameSaveGroup() + " creates timed actions before it has a player");
     auto& processor = *processors_.emplace_back(std::make_unique<TickTimeProcessor>(GetId(), true));
     player->AddPausable(processor);
     if (isRootSaveable) {

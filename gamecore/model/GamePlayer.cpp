@@ -18,7 +18,8 @@ std::string LocalDate(std::int64_t utcMs) {
     const std::time_t seconds = static_cast<std::time_t>(utcMs / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
-    return std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" + std::to_string(local.tm_mday);
+    return std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_mon + 1) + "-" +
+           std::to_string(local.tm_mday);
 }
 
 }  // namespace
@@ -48,7 +49,9 @@ void GamePlayer::InitAnalytics(const std::vector<IAnalytic*>& list) {
     }
 }
 
-void GamePlayer::SetCurrencyController(std::unique_ptr<ICurrency> controller) { currency_ = std::move(controller); }
+void GamePlayer::SetCurrencyController(std::unique_ptr<ICurrency> controller) {
+    currency_ = std::move(controller);
+}
 
 SaveWorker& GamePlayer::GetSaveWorker() const {
     if (!saveWorker_) throw std::logic_error("The player's save worker is not created yet (InitSaveWorker)");
@@ -68,14 +71,16 @@ void GamePlayer::AddEntityBase(std::unique_ptr<GameEntity> entity, bool) {
 
 std::int32_t GamePlayer::GetListCopiesEntity(std::int32_t id) const {
     for (const auto& entity : allEntities_) {
-        if (entity->NumberCopy() == 0 && entity->GetTrueId() == id && entity->CountCopy() > 0) return entity->CountCopy();
+        if (entity->NumberCopy() == 0 && entity->GetTrueId() == id && entity->CountCopy() > 0)
+            return entity->CountCopy();
     }
     return 0;
 }
 
 void GamePlayer::SetRestoreTimeOfProcessors(std::int64_t restoreTime) {
     for (IPausable* pausable : pausables_) {
-        if (auto* processor = dynamic_cast<TickTimeProcessor*>(pausable)) processor->SetPassedRestoreTime(restoreTime);
+        if (auto* processor = dynamic_cast<TickTimeProcessor*>(pausable))
+            processor->SetPassedRestoreTime(restoreTime);
     }
 }
 
@@ -139,7 +144,8 @@ void GamePlayer::RestoreState(std::int64_t pausePassedTime) {
     // left from the current clock, so they lose the paused time once (it is taken off their time
     // left), not a second time through a deadline counted from the tick before the pause.
     for (IPausable* pausable : pausables_) {
-        if (auto* processor = dynamic_cast<TickTimeProcessor*>(pausable)) processor->AdvanceClock(mainGameEntity_->MainTime());
+        if (auto* processor = dynamic_cast<TickTimeProcessor*>(pausable))
+            processor->AdvanceClock(mainGameEntity_->MainTime());
     }
     saveWorker_->TryRestoreSaves(false);
     isPassRestoreState_ = false;
@@ -154,7 +160,9 @@ void GamePlayer::SendEvent(const std::string& eventName, bool isForce) {
 
 void GamePlayer::SendEvent(const std::string& eventName, AnalyticParams paramEvent, bool isForce) {
     for (const auto& [key, value] : paramEvent) {
-        if (key == DaysSinceRegParam) throw std::invalid_argument(std::string("The event parameters already hold ") + DaysSinceRegParam);
+        if (key == DaysSinceRegParam)
+            throw std::invalid_argument(std::string("The event parameters already hold ") +
+                                        DaysSinceRegParam);
     }
     paramEvent.emplace_back(DaysSinceRegParam, std::to_string(DaysPlay()));
     for (IAnalytic* analytic : analytics_) {
@@ -167,7 +175,9 @@ void GamePlayer::SetUserProperty(const std::string& nameProperty, const std::str
     for (IAnalytic* analytic : analytics_) analytic->SetUserProperty(nameProperty, value);
 }
 
-std::int64_t GamePlayer::DaysPlay() const { return (TimeUtil::GetCurrentUtcTime() - installDate_) / kDayMs; }
+std::int64_t GamePlayer::DaysPlay() const {
+    return (TimeUtil::GetCurrentUtcTime() - installDate_) / kDayMs;
+}
 
 void GamePlayer::Add(const mpz_class& count, const EnumID& currencyType, std::int32_t level) {
     Currency().Add(count, currencyType, level);
@@ -177,7 +187,9 @@ void GamePlayer::Decrement(const mpz_class& count, const EnumID& currencyType, s
     Currency().Decrement(count, currencyType, level);
 }
 
-mpz_class GamePlayer::GetValue(const EnumID& currencyType, std::int32_t level) { return Currency().GetValue(currencyType, level); }
+mpz_class GamePlayer::GetValue(const EnumID& currencyType, std::int32_t level) {
+    return Currency().GetValue(currencyType, level);
+}
 
 void GamePlayer::SetName(const std::string& text) {
     namePlayer_ = text;

@@ -61,7 +61,8 @@ public:
     template <typename T>
     T& GetOneEntity() {
         const std::type_index type(typeid(T));
-        if (auto cached = cacheOneEntity_.find(type); cached != cacheOneEntity_.end()) return *static_cast<T*>(cached->second);
+        if (auto cached = cacheOneEntity_.find(type); cached != cacheOneEntity_.end())
+            return *static_cast<T*>(cached->second);
         for (const auto& entity : allEntities_) {
             if (auto* found = dynamic_cast<T*>(entity.get())) {
                 cacheOneEntity_.emplace(type, found);

@@ -19,7 +19,9 @@ double NextDouble() {
 
 }  // namespace
 
-float SRandom::Value() { return static_cast<float>(NextDouble()); }
+float SRandom::Value() {
+    return static_cast<float>(NextDouble());
+}
 
 std::int32_t SRandom::Range(std::int32_t min, std::int32_t max) {
     if (min >= max) throw std::invalid_argument(kBoundsMessage);
@@ -39,7 +41,8 @@ std::int32_t SRandom::RangeOf(float draw, std::int32_t min, std::int32_t max) {
     if (scaled >= static_cast<float>(max)) return max - 1;
     if (scaled <= static_cast<float>(min)) return min;
     const auto result = static_cast<std::int64_t>(scaled);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, min, static_cast<std::int64_t>(max) - 1));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(result, min, static_cast<std::int64_t>(max) - 1));
 }
 
 float SRandom::RangeOf(float draw, float min, float max) {

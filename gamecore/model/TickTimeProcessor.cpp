@@ -14,11 +14,13 @@
 
 namespace tt {
 
-TickTimeProcessor::TickTimeProcessor(std::int32_t idProcessor, bool isSave) : idProcessor_(idProcessor), isSave_(isSave) {}
+TickTimeProcessor::TickTimeProcessor(std::int32_t idProcessor, bool isSave)
+    : idProcessor_(idProcessor), isSave_(isSave) {}
 
 void TickTimeProcessor::RegisterRunAction(std::uint8_t nameAction, TimeRun runAction, ProcessRun processRun) {
     if (runs_.size() >= CapacityRuns) {
-        throw std::out_of_range(fmt::format("Timed-action processor {} holds {} actions already", idProcessor_, CapacityRuns));
+        throw std::out_of_range(
+            fmt::format("Timed-action processor {} holds {} actions already", idProcessor_, CapacityRuns));
     }
     DelayRun& run = runs_.emplace_back();
     run.EndTimeAction = std::move(runAction);
@@ -95,9 +97,11 @@ bool TickTimeProcessor::RunAtTime(Date dateRun, std::uint8_t nameAction, float d
     if (repeatTime > 0) {
         if (duration >= repeatTime) return false;
         const auto periods = static_cast<double>(CountRepeatsByDate(dateRun, repeatTime));
-        dateRun += std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(periods * repeatTime));
+        dateRun +=
+            std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(periods * repeatTime));
     }
-    const auto windowEnd = dateRun + std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(duration));
+    const auto windowEnd =
+        dateRun + std::chrono::duration_cast<Date::duration>(std::chrono::duration<double>(duration));
     if (!(dateRun <= now && now < windowEnd) || FindAction(nameAction).IsRun) return false;
     const std::chrono::duration<double> into = now - dateRun;
     RunAfterTime(duration - static_cast<float>(into.count()), nameAction, false, 0, std::move(otherData));
@@ -127,7 +131,9 @@ void TickTimeProcessor::TickFrame(std::uint64_t passedTime) {
         }
         run.Save.TimeLeft = run.Time - static_cast<float>(currentTimePassed_);
         if (!run.IsPauseTick && run.ProcessRunAction) {
-            const float progress = run.Save.DelayTime > 0 ? std::clamp(run.Save.TimeLeft / run.Save.DelayTime, 0.0f, 1.0f) : 0.0f;
+            const float progress = run.Save.DelayTime > 0
+                                       ? std::clamp(run.Save.TimeLeft / run.Save.DelayTime, 0.0f, 1.0f)
+                                       : 0.0f;
             const ActionData data = run.Save.OtherData;
             run.ProcessRunAction(progress, data);
         }
@@ -144,11 +150,12 @@ void TickTimeProcessor::ProcessSave(SaveItemsGroup& group) {
 }
 
 void TickTimeProcessor::ProcessRestore(SaveItemsGroup& group) {
-    const auto saved = group.GetItem(RunActionsKey, true)->GetList<std::optional<SaveItemRun>>(
-        [](const SaveJson& element) -> std::optional<SaveItemRun> {
-            if (element.is_null()) return std::nullopt;
-            return element.get<SaveItemRun>();
-        });
+    const auto saved =
+        group.GetItem(RunActionsKey, true)
+            ->GetList<std::optional<SaveItemRun>>([](const SaveJson& element) -> std::optional<SaveItemRun> {
+                if (element.is_null()) return std::nullopt;
+                return element.get<SaveItemRun>();
+            });
     for (const auto& record : saved) {
         if (!record) break;
         RestoreRun(*record);

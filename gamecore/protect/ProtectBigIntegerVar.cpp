@@ -29,11 +29,17 @@ bool ReadDecimal(std::string_view text, mpz_class& out) {
 
 }  // namespace
 
-ProtectBigIntegerVar::ProtectBigIntegerVar(const mpz_class& value) : key_(protect::NewKey()) { SetValue(value); }
+ProtectBigIntegerVar::ProtectBigIntegerVar(const mpz_class& value) : key_(protect::NewKey()) {
+    SetValue(value);
+}
 
-mpz_class ProtectBigIntegerVar::Value() const { return value_ ^ MaskOf(key_); }
+mpz_class ProtectBigIntegerVar::Value() const {
+    return value_ ^ MaskOf(key_);
+}
 
-void ProtectBigIntegerVar::SetValue(const mpz_class& value) { value_ = value ^ MaskOf(key_); }
+void ProtectBigIntegerVar::SetValue(const mpz_class& value) {
+    value_ = value ^ MaskOf(key_);
+}
 
 std::string ProtectBigIntegerVar::ToString() const {
     const std::string number = Value().get_str();

@@ -23,20 +23,40 @@ public:
     // A protected 0 for any text that is not an unedited text form.
     static ProtectBigIntegerVar Parse(std::string_view text);
 
-    friend ProtectBigIntegerVar operator+(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return mpz_class(a.Value() + b.Value()); }
-    friend ProtectBigIntegerVar operator-(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return mpz_class(a.Value() - b.Value()); }
-    friend ProtectBigIntegerVar operator*(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return mpz_class(a.Value() * b.Value()); }
+    friend ProtectBigIntegerVar operator+(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return mpz_class(a.Value() + b.Value());
+    }
+    friend ProtectBigIntegerVar operator-(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return mpz_class(a.Value() - b.Value());
+    }
+    friend ProtectBigIntegerVar operator*(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return mpz_class(a.Value() * b.Value());
+    }
     // Integer division truncated toward zero; throws std::domain_error on a zero divisor.
     friend ProtectBigIntegerVar operator/(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b);
-    friend ProtectBigIntegerVar operator+(const ProtectBigIntegerVar& a, const mpz_class& b) { return mpz_class(a.Value() + b); }
-    friend ProtectBigIntegerVar operator-(const ProtectBigIntegerVar& a, const mpz_class& b) { return mpz_class(a.Value() - b); }
+    friend ProtectBigIntegerVar operator+(const ProtectBigIntegerVar& a, const mpz_class& b) {
+        return mpz_class(a.Value() + b);
+    }
+    friend ProtectBigIntegerVar operator-(const ProtectBigIntegerVar& a, const mpz_class& b) {
+        return mpz_class(a.Value() - b);
+    }
 
-    friend bool operator==(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return a.Value() == b.Value(); }
+    friend bool operator==(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return a.Value() == b.Value();
+    }
     friend bool operator!=(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return !(a == b); }
-    friend bool operator<(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return a.Value() < b.Value(); }
-    friend bool operator<=(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return a.Value() <= b.Value(); }
-    friend bool operator>(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return a.Value() > b.Value(); }
-    friend bool operator>=(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) { return a.Value() >= b.Value(); }
+    friend bool operator<(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return a.Value() < b.Value();
+    }
+    friend bool operator<=(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return a.Value() <= b.Value();
+    }
+    friend bool operator>(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return a.Value() > b.Value();
+    }
+    friend bool operator>=(const ProtectBigIntegerVar& a, const ProtectBigIntegerVar& b) {
+        return a.Value() >= b.Value();
+    }
     friend bool operator<(const ProtectBigIntegerVar& a, std::int32_t b) { return a.Value() < b; }
     friend bool operator>(const ProtectBigIntegerVar& a, std::int32_t b) { return a.Value() > b; }
 

@@ -8,11 +8,17 @@
 
 namespace tt {
 
-ProtectLongVar::ProtectLongVar(std::int64_t value) : key_(protect::NewKey()), value_(0) { SetValue(value); }
+ProtectLongVar::ProtectLongVar(std::int64_t value) : key_(protect::NewKey()), value_(0) {
+    SetValue(value);
+}
 
-std::int64_t ProtectLongVar::Value() const { return static_cast<std::int64_t>(value_ ^ protect::Mask(key_)); }
+std::int64_t ProtectLongVar::Value() const {
+    return static_cast<std::int64_t>(value_ ^ protect::Mask(key_));
+}
 
-void ProtectLongVar::SetValue(std::int64_t value) { value_ = static_cast<std::uint64_t>(value) ^ protect::Mask(key_); }
+void ProtectLongVar::SetValue(std::int64_t value) {
+    value_ = static_cast<std::uint64_t>(value) ^ protect::Mask(key_);
+}
 
 std::string ProtectLongVar::ToString() const {
     const std::string number = std::to_string(Value());
@@ -30,9 +36,12 @@ ProtectLongVar ProtectLongVar::Parse(std::string_view text) {
 ProtectLongVar ProtectLongVar::Wrap(std::int64_t a, std::int64_t b, char op) {
     const auto ua = static_cast<std::uint64_t>(a), ub = static_cast<std::uint64_t>(b);
     switch (op) {
-        case '+': return ProtectLongVar(static_cast<std::int64_t>(ua + ub));
-        case '-': return ProtectLongVar(static_cast<std::int64_t>(ua - ub));
-        default: return ProtectLongVar(static_cast<std::int64_t>(ua * ub));
+        case '+':
+            return ProtectLongVar(static_cast<std::int64_t>(ua + ub));
+        case '-':
+            return ProtectLongVar(static_cast<std::int64_t>(ua - ub));
+        default:
+            return ProtectLongVar(static_cast<std::int64_t>(ua * ub));
     }
 }
 

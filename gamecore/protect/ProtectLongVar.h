@@ -20,16 +20,30 @@ public:
     // A protected 0 for any text that is not an unedited text form.
     static ProtectLongVar Parse(std::string_view text);
 
-    friend ProtectLongVar operator+(const ProtectLongVar& a, const ProtectLongVar& b) { return Wrap(a.Value(), b.Value(), '+'); }
-    friend ProtectLongVar operator-(const ProtectLongVar& a, const ProtectLongVar& b) { return Wrap(a.Value(), b.Value(), '-'); }
-    friend ProtectLongVar operator*(const ProtectLongVar& a, const ProtectLongVar& b) { return Wrap(a.Value(), b.Value(), '*'); }
+    friend ProtectLongVar operator+(const ProtectLongVar& a, const ProtectLongVar& b) {
+        return Wrap(a.Value(), b.Value(), '+');
+    }
+    friend ProtectLongVar operator-(const ProtectLongVar& a, const ProtectLongVar& b) {
+        return Wrap(a.Value(), b.Value(), '-');
+    }
+    friend ProtectLongVar operator*(const ProtectLongVar& a, const ProtectLongVar& b) {
+        return Wrap(a.Value(), b.Value(), '*');
+    }
     // Integer division; throws std::domain_error on a zero divisor.
     friend ProtectLongVar operator/(const ProtectLongVar& a, const ProtectLongVar& b);
-    friend ProtectLongVar operator+(const ProtectLongVar& a, std::int64_t b) { return Wrap(a.Value(), b, '+'); }
-    friend ProtectLongVar operator-(const ProtectLongVar& a, std::int64_t b) { return Wrap(a.Value(), b, '-'); }
+    friend ProtectLongVar operator+(const ProtectLongVar& a, std::int64_t b) {
+        return Wrap(a.Value(), b, '+');
+    }
+    friend ProtectLongVar operator-(const ProtectLongVar& a, std::int64_t b) {
+        return Wrap(a.Value(), b, '-');
+    }
 
-    friend bool operator==(const ProtectLongVar& a, const ProtectLongVar& b) { return a.Value() == b.Value(); }
-    friend auto operator<=>(const ProtectLongVar& a, const ProtectLongVar& b) { return a.Value() <=> b.Value(); }
+    friend bool operator==(const ProtectLongVar& a, const ProtectLongVar& b) {
+        return a.Value() == b.Value();
+    }
+    friend auto operator<=>(const ProtectLongVar& a, const ProtectLongVar& b) {
+        return a.Value() <=> b.Value();
+    }
     friend bool operator<(const ProtectLongVar& a, std::int32_t b) { return a.Value() < b; }
     friend bool operator>(const ProtectLongVar& a, std::int32_t b) { return a.Value() > b; }
 

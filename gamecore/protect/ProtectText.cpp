@@ -15,7 +15,8 @@ std::optional<TextForm> SplitTextForm(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('_', start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        fields.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

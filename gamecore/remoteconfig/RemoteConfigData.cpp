@@ -21,7 +21,8 @@ void RemoteConfigData::FetchConfig() {
     log::Info("Fetching config data...");
     try {
         if (!isFetchEnable || !service_) {
-            if (isFetchEnable) log::Info("Remote configuration: no service address, the packaged records stay");
+            if (isFetchEnable)
+                log::Info("Remote configuration: no service address, the packaged records stay");
             CreateService();
             onCompleteFetch.Invoke();
             return;
@@ -47,7 +48,8 @@ void RemoteConfigData::FetchComplete() {
         return;
     }
     if (info.lastFetchStatus != LastFetchStatus::Success) {
-        log::Error("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus", ToString(info.lastFetchStatus));
+        log::Error("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus",
+                   ToString(info.lastFetchStatus));
         if (!info.lastFailure.empty()) log::Warning("Remote configuration: {}", info.lastFailure);
         CreateRoot();
         return;
@@ -78,7 +80,8 @@ void RemoteConfigData::CreateRootFromActiveValues() {
 void RemoteConfigData::CreateService() {
     if (Root()) return;
     // Built from the packaged records only; the game module's records stay packaged too.
-    Publish(RemoteConfigRoot::CreateFromDefault(data_, static_cast<const RemoteValues*>(nullptr), nullptr), Initor());
+    Publish(RemoteConfigRoot::CreateFromDefault(data_, static_cast<const RemoteValues*>(nullptr), nullptr),
+            Initor());
 }
 
 void RemoteConfigData::SetInitor(std::shared_ptr<const IRemoteConfigInitor> initor) {
@@ -90,19 +93,23 @@ void RemoteConfigData::Publish(std::shared_ptr<const RemoteConfigRoot> root,
     state_.store(std::make_shared<const State>(State{std::move(root), std::move(initor)}));
 }
 
-std::shared_ptr<const IServiceParam> RemoteConfigData::GetServiceParam(std::shared_ptr<const IServiceParam> defaultService) const {
+std::shared_ptr<const IServiceParam> RemoteConfigData::GetServiceParam(
+    std::shared_ptr<const IServiceParam> defaultService) const {
     auto root = Root();
     return root ? root->serviceJsonData : defaultService;
 }
-std::shared_ptr<const IShopData> RemoteConfigData::GetShop(std::shared_ptr<const IShopData> defaultShop) const {
+std::shared_ptr<const IShopData> RemoteConfigData::GetShop(
+    std::shared_ptr<const IShopData> defaultShop) const {
     auto root = Root();
     return root ? root->shopJsonData : defaultShop;
 }
-std::shared_ptr<const IAdsEntityData> RemoteConfigData::GetAds(std::shared_ptr<const IAdsEntityData> defaultAds) const {
+std::shared_ptr<const IAdsEntityData> RemoteConfigData::GetAds(
+    std::shared_ptr<const IAdsEntityData> defaultAds) const {
     auto root = Root();
     return root ? root->adsJsonData : defaultAds;
 }
-std::shared_ptr<const IOurGameData> RemoteConfigData::GetOurGame(std::shared_ptr<const IOurGameData> defaultOurGames) const {
+std::shared_ptr<const IOurGameData> RemoteConfigData::GetOurGame(
+    std::shared_ptr<const IOurGameData> defaultOurGames) const {
     auto root = Root();
     return root ? root->ourGameDataJson : defaultOurGames;
 }

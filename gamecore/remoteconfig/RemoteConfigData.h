@@ -52,14 +52,17 @@ public:
     const std::string& ProjectName() const { return projectName; }
 
     // The twin when a root exists, else the given packaged record.
-    std::shared_ptr<const IServiceParam> GetServiceParam(std::shared_ptr<const IServiceParam> defaultService) const;
+    std::shared_ptr<const IServiceParam> GetServiceParam(
+        std::shared_ptr<const IServiceParam> defaultService) const;
     std::shared_ptr<const IShopData> GetShop(std::shared_ptr<const IShopData> defaultShop) const;
     std::shared_ptr<const IAdsEntityData> GetAds(std::shared_ptr<const IAdsEntityData> defaultAds) const;
     std::shared_ptr<const IOurGameData> GetOurGame(std::shared_ptr<const IOurGameData> defaultOurGames) const;
     std::shared_ptr<const INotificationData> GetNotification(
         std::shared_ptr<const INotificationData> defaultNotification) const;
-    std::shared_ptr<const ILeaderboardData> GetLeaderboard(std::shared_ptr<const ILeaderboardData> defaultLeaderboard) const;
-    std::shared_ptr<const IBeginValues> GetBeginCurrency(std::shared_ptr<const IBeginValues> defaultBeginValues) const;
+    std::shared_ptr<const ILeaderboardData> GetLeaderboard(
+        std::shared_ptr<const ILeaderboardData> defaultLeaderboard) const;
+    std::shared_ptr<const IBeginValues> GetBeginCurrency(
+        std::shared_ptr<const IBeginValues> defaultBeginValues) const;
     // Each offer's twin unless it or the service-wide switch (service "isDisableAccept") says no.
     std::vector<std::shared_ptr<const IOfferData>> GetOffers(
         const std::vector<std::shared_ptr<const IOfferData>>& defaultOffers) const;
@@ -67,12 +70,14 @@ public:
     // The default when there is no replacement, no root, the replacement is switched off, or the
     // service-wide switch is set; else the replacement.
     template <typename I>
-    std::shared_ptr<const I> GetValue(std::shared_ptr<const I> defaultValue, std::shared_ptr<const I> replaceValue) const {
+    std::shared_ptr<const I> GetValue(std::shared_ptr<const I> defaultValue,
+                                      std::shared_ptr<const I> replaceValue) const {
         return Merge(Root(), std::move(defaultValue), std::move(replaceValue));
     }
     template <typename I>
-    std::vector<std::shared_ptr<const I>> GetArray(const std::vector<std::shared_ptr<const I>>& defaultList,
-                                                   const std::vector<std::shared_ptr<const I>>* replaceList) const {
+    std::vector<std::shared_ptr<const I>> GetArray(
+        const std::vector<std::shared_ptr<const I>>& defaultList,
+        const std::vector<std::shared_ptr<const I>>* replaceList) const {
         const auto root = Root();
         if (!replaceList || !root) return defaultList;
         std::vector<std::shared_ptr<const I>> merged;
@@ -83,8 +88,9 @@ public:
         return merged;
     }
     template <typename I>
-    std::vector<std::shared_ptr<const I>> GetArrayGroup(const std::vector<std::shared_ptr<const I>>& defaultList,
-                                                        const std::vector<std::shared_ptr<const I>>* replaceList) const {
+    std::vector<std::shared_ptr<const I>> GetArrayGroup(
+        const std::vector<std::shared_ptr<const I>>& defaultList,
+        const std::vector<std::shared_ptr<const I>>* replaceList) const {
         return replaceList && Root() ? *replaceList : defaultList;
     }
 
@@ -96,9 +102,11 @@ private:
 
     template <typename I>
     static std::shared_ptr<const I> Merge(const std::shared_ptr<const RemoteConfigRoot>& root,
-                                          std::shared_ptr<const I> defaultValue, std::shared_ptr<const I> replaceValue) {
+                                          std::shared_ptr<const I> defaultValue,
+                                          std::shared_ptr<const I> replaceValue) {
         if (!replaceValue || !root) return defaultValue;
-        if (auto base = dynamic_cast<const BaseJsonValue*>(replaceValue.get()); base && base->isDisableAccept) {
+        if (auto base = dynamic_cast<const BaseJsonValue*>(replaceValue.get());
+            base && base->isDisableAccept) {
             return defaultValue;
         }
         if (root->serviceJsonData && root->serviceJsonData->isDisableAccept) return defaultValue;
@@ -107,7 +115,8 @@ private:
 
     void FetchComplete();
     void CreateRoot();
-    void Publish(std::shared_ptr<const RemoteConfigRoot> root, std::shared_ptr<const IRemoteConfigInitor> initor);
+    void Publish(std::shared_ptr<const RemoteConfigRoot> root,
+                 std::shared_ptr<const IRemoteConfigInitor> initor);
 
     const MainGameData& data_;
     std::shared_ptr<IRemoteConfigService> service_;

@@ -11,8 +11,8 @@ namespace {
 
 // The current root's twin when there is a root, else the packaged record.
 template <typename I, typename Twin, typename Packaged>
-const I& FallbackOf(const std::shared_ptr<const RemoteConfigRoot>& current, std::shared_ptr<Twin> RemoteConfigRoot::*twin,
-                    const Packaged& packaged) {
+const I& FallbackOf(const std::shared_ptr<const RemoteConfigRoot>& current,
+                    std::shared_ptr<Twin> RemoteConfigRoot::*twin, const Packaged& packaged) {
     if (current && (*current).*twin) return *((*current).*twin);
     return *packaged;
 }
@@ -27,9 +27,8 @@ std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::CreateFromDefault(const Main
     return root;
 }
 
-std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::CreateFromDefault(const MainGameData& data,
-                                                                      std::shared_ptr<RemoteConfigRoot> loaded,
-                                                                      IRemoteConfigInitor* initor) {
+std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::CreateFromDefault(
+    const MainGameData& data, std::shared_ptr<RemoteConfigRoot> loaded, IRemoteConfigInitor* initor) {
     std::shared_ptr<RemoteConfigRoot> root = std::move(loaded);
     if (root) {
         root->SaveConditions();
@@ -55,20 +54,21 @@ void RemoteConfigRoot::InitObjects(const MainGameData& data, const RemoteValues*
     const auto current = data.RemoteConfig().Root();
     CopyPropertiesTo(FallbackOf<IServiceParam>(current, &RemoteConfigRoot::serviceJsonData, data.serviceData),
                      *serviceJsonData, replaceValues, -1, groups::ServiceGroup());
-    CopyPropertiesTo(FallbackOf<IShopData>(current, &RemoteConfigRoot::shopJsonData, data.shopData), *shopJsonData,
-                     replaceValues, -1, groups::ShopGroup());
-    CopyPropertiesTo(FallbackOf<IAdsEntityData>(current, &RemoteConfigRoot::adsJsonData, data.adsData), *adsJsonData,
-                     replaceValues, -1, groups::AdsGroup());
+    CopyPropertiesTo(FallbackOf<IShopData>(current, &RemoteConfigRoot::shopJsonData, data.shopData),
+                     *shopJsonData, replaceValues, -1, groups::ShopGroup());
+    CopyPropertiesTo(FallbackOf<IAdsEntityData>(current, &RemoteConfigRoot::adsJsonData, data.adsData),
+                     *adsJsonData, replaceValues, -1, groups::AdsGroup());
     CopyPropertiesTo(FallbackOf<IOurGameData>(current, &RemoteConfigRoot::ourGameDataJson, data.ourGames),
                      *ourGameDataJson, replaceValues, -1, groups::OurGamesGroup());
     CopyPropertiesTo(FallbackOf<INotificationData>(current, &RemoteConfigRoot::notificationJsonData,
                                                    data.notificationData),
                      *notificationJsonData, replaceValues, -1, groups::NotificationGroup());
-    CopyPropertiesTo(FallbackOf<ILeaderboardData>(current, &RemoteConfigRoot::leaderboardJsonData, data.leaderboard),
-                     *leaderboardJsonData, replaceValues, -1, groups::LeaderboardGroup());
-    CopyPropertiesTo(FallbackOf<IBeginValues>(current, &RemoteConfigRoot::beginCurrencyJsonData,
-                                              data.beginCurrencyValue),
-                     *beginCurrencyJsonData, replaceValues, -1, groups::BeginCurrencyGroup());
+    CopyPropertiesTo(
+        FallbackOf<ILeaderboardData>(current, &RemoteConfigRoot::leaderboardJsonData, data.leaderboard),
+        *leaderboardJsonData, replaceValues, -1, groups::LeaderboardGroup());
+    CopyPropertiesTo(
+        FallbackOf<IBeginValues>(current, &RemoteConfigRoot::beginCurrencyJsonData, data.beginCurrencyValue),
+        *beginCurrencyJsonData, replaceValues, -1, groups::BeginCurrencyGroup());
 
     // As many offers as packaged: the service can change offers, never add or remove them.
     const auto merged = data.GetOffers();
@@ -96,7 +96,8 @@ void RemoteConfigRoot::ManualFillGroups(const IRemoteConfigInitor* initor) {
 FirebaseParam RemoteConfigRoot::MakeParam(const TemplateValue& value) {
     FirebaseParam param;
     param.valueType = value.type;
-    if (value.type != ParamValueType::PARAMETER_VALUE_TYPE_UNSPECIFIED) param.defaultValue = ParamValue{value.text};
+    if (value.type != ParamValueType::PARAMETER_VALUE_TYPE_UNSPECIFIED)
+        param.defaultValue = ParamValue{value.text};
     return param;
 }
 
@@ -117,7 +118,8 @@ std::string RemoteConfigRoot::FormatDescription(const std::string& text, FormatD
     return format ? format->Format(text, other) : text;
 }
 
-const std::map<std::string, ParamValue>* RemoteConfigRoot::FindSavesConditions(const std::string& nameParam) const {
+const std::map<std::string, ParamValue>* RemoteConfigRoot::FindSavesConditions(
+    const std::string& nameParam) const {
     for (const SaveCondition& saved : saveConditions) {
         if (saved.NameParam == nameParam) return &saved.ConditionalValues;
     }
@@ -149,7 +151,8 @@ Json ParamToJson(const FirebaseParam& param) {
     if (param.defaultValue) out["defaultValue"] = {{"value", param.defaultValue->value}};
     if (!param.conditionalValues.empty()) {
         Json conditional = Json::object();
-        for (const auto& [name, value] : param.conditionalValues) conditional[name] = {{"value", value.value}};
+        for (const auto& [name, value] : param.conditionalValues)
+            conditional[name] = {{"value", value.value}};
         out["conditionalValues"] = conditional;
     }
     out["valueType"] = std::string(ToString(param.valueType));
@@ -164,7 +167,8 @@ Json ParamsToJson(const std::map<std::string, FirebaseParam>& params) {
 }
 
 ParamValueType ParseValueType(const std::string& text) {
-    for (auto type : {ParamValueType::STRING, ParamValueType::BOOLEAN, ParamValueType::NUMBER, ParamValueType::JSON}) {
+    for (auto type :
+         {ParamValueType::STRING, ParamValueType::BOOLEAN, ParamValueType::NUMBER, ParamValueType::JSON}) {
         if (ToString(type) == text) return type;
     }
     return ParamValueType::PARAMETER_VALUE_TYPE_UNSPECIFIED;
@@ -175,14 +179,16 @@ public:
     explicit TemplateReader(std::string source) : source_(std::move(source)) {}
 
     const Json& Object(const Json& value, const std::string& path) const {
-        if (!value.is_object()) json_fields::Fail(source_, path, "expected an object, found " + json_fields::KindOf(value));
+        if (!value.is_object())
+            json_fields::Fail(source_, path, "expected an object, found " + json_fields::KindOf(value));
         return value;
     }
     std::string Text(const Json& object, const char* name, const std::string& path) const {
         auto it = object.find(name);
         if (it == object.end()) return {};
         if (!it->is_string()) {
-            json_fields::Fail(source_, json_fields::Join(path, name), "expected a string, found " + json_fields::KindOf(*it));
+            json_fields::Fail(source_, json_fields::Join(path, name),
+                              "expected a string, found " + json_fields::KindOf(*it));
         }
         return it->get<std::string>();
     }
@@ -207,7 +213,8 @@ public:
     }
     std::map<std::string, FirebaseParam> Params(const Json& value, const std::string& path) const {
         std::map<std::string, FirebaseParam> params;
-        for (const auto& [key, v] : Object(value, path).items()) params[key] = Param(v, json_fields::Join(path, key));
+        for (const auto& [key, v] : Object(value, path).items())
+            params[key] = Param(v, json_fields::Join(path, key));
         return params;
     }
 
@@ -249,13 +256,15 @@ std::string RemoteConfigRoot::ToTemplateJson() const {
     return out.dump(2);
 }
 
-std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::FromTemplateJson(const std::string& text, const std::string& source) {
+std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::FromTemplateJson(const std::string& text,
+                                                                     const std::string& source) {
     const Json document = json_fields::ParseText(text, source);
     const TemplateReader reader(source);
     reader.Object(document, "");
     auto root = std::make_shared<RemoteConfigRoot>();
     if (auto it = document.find("conditions"); it != document.end()) {
-        if (!it->is_array()) json_fields::Fail(source, "conditions", "expected an array, found " + json_fields::KindOf(*it));
+        if (!it->is_array())
+            json_fields::Fail(source, "conditions", "expected an array, found " + json_fields::KindOf(*it));
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string path = "conditions[" + std::to_string(i) + "]";
             const Json& c = reader.Object((*it)[i], path);
@@ -265,7 +274,8 @@ std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::FromTemplateJson(const std::
             root->conditions.push_back(std::move(condition));
         }
     }
-    if (auto it = document.find("parameters"); it != document.end()) root->parameters = reader.Params(*it, "parameters");
+    if (auto it = document.find("parameters"); it != document.end())
+        root->parameters = reader.Params(*it, "parameters");
     if (auto it = document.find("parameterGroups"); it != document.end()) {
         for (const auto& [name, g] : reader.Object(*it, "parameterGroups").items()) {
             const std::string path = "parameterGroups." + name;
@@ -289,10 +299,12 @@ std::shared_ptr<RemoteConfigRoot> RemoteConfigRoot::FromTemplateJson(const std::
         version.rollbackSource = reader.Text(v, "rollbackSource", "version");
         if (auto user = v.find("updateUser"); user != v.end()) {
             const Json& u = reader.Object(*user, "version.updateUser");
-            version.updateUser = {reader.Text(u, "name", "version.updateUser"), reader.Text(u, "email", "version.updateUser"),
+            version.updateUser = {reader.Text(u, "name", "version.updateUser"),
+                                  reader.Text(u, "email", "version.updateUser"),
                                   reader.Text(u, "imageUrl", "version.updateUser")};
         }
-        if (auto legacy = v.find("isLegacy"); legacy != v.end() && legacy->is_boolean()) version.isLegacy = legacy->get<bool>();
+        if (auto legacy = v.find("isLegacy"); legacy != v.end() && legacy->is_boolean())
+            version.isLegacy = legacy->get<bool>();
     }
     return root;
 }

@@ -60,7 +60,8 @@ public:
                                                                std::shared_ptr<RemoteConfigRoot> loaded,
                                                                IRemoteConfigInitor* initor);
 
-    void InitObjects(const MainGameData& data, const RemoteValues* replaceValues, IRemoteConfigInitor* initor);
+    void InitObjects(const MainGameData& data, const RemoteValues* replaceValues,
+                     IRemoteConfigInitor* initor);
 
     // Fills `dest` field by field: each field takes the fallback's property of the same name, and a
     // field marked for the configuration takes the service value under its key instead. A value
@@ -102,9 +103,11 @@ public:
     }
     // One parameter per configuration field of the twin, with its current value as default.
     template <typename T>
-    FirebaseParamGroup CreateFirebaseGroup(const T& twin, const BaseGroupDescription& group, int indexArray) const {
+    FirebaseParamGroup CreateFirebaseGroup(const T& twin, const BaseGroupDescription& group,
+                                           int indexArray) const {
         FirebaseParamGroup result;
-        result.description = FormatDescription(group.GroupDescription(), FormatDescriptionType::none, std::nullopt);
+        result.description =
+            FormatDescription(group.GroupDescription(), FormatDescriptionType::none, std::nullopt);
         for (const RemoteField<T>& field : T::Fields()) {
             if (!field.isConfig) continue;
             const std::string key = TemplateKey(field.name, group, indexArray);
@@ -125,7 +128,8 @@ public:
     // The service's template layout: {"conditions", "parameters", "parameterGroups", "version"}.
     std::string ToTemplateJson() const;
     // DataError naming `source` and the field when the text is not a template.
-    static std::shared_ptr<RemoteConfigRoot> FromTemplateJson(const std::string& text, const std::string& source);
+    static std::shared_ptr<RemoteConfigRoot> FromTemplateJson(const std::string& text,
+                                                              const std::string& source);
 
 private:
     mutable std::vector<std::unique_ptr<ConfigDescriptionFormat>> formats_;

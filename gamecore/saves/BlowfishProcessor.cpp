@@ -10,14 +10,16 @@ namespace tt {
 
 BlowfishProcessor::BlowfishProcessor(const std::string& salt, const Iv& iv) : iv_(iv) {
     if (salt.size() < BLOWFISH_MIN_KEY_SIZE || salt.size() > BLOWFISH_MAX_KEY_SIZE)
-        throw std::invalid_argument(fmt::format("save key text must be {} to {} bytes, not {}", BLOWFISH_MIN_KEY_SIZE,
-                                                BLOWFISH_MAX_KEY_SIZE, salt.size()));
+        throw std::invalid_argument(fmt::format("save key text must be {} to {} bytes, not {}",
+                                                BLOWFISH_MIN_KEY_SIZE, BLOWFISH_MAX_KEY_SIZE, salt.size()));
     // The result only flags a "weak" key; the key schedule is the standard one either way, and the
     // files must stay readable with the configured key.
     blowfish_set_key(&blowFish_, salt.size(), reinterpret_cast<const std::uint8_t*>(salt.data()));
 }
 
-Bytes BlowfishProcessor::Encode(const Bytes& plain) { return EncodeBase64(Encipher(plain)); }
+Bytes BlowfishProcessor::Encode(const Bytes& plain) {
+    return EncodeBase64(Encipher(plain));
+}
 
 Bytes BlowfishProcessor::Decode(const Bytes& stored) {
     std::optional<Bytes> cipher = DecodeBase64(stored);
@@ -47,8 +49,8 @@ Bytes BlowfishProcessor::Encipher(const Bytes& plain) const {
     padded.resize((plain.size() + BLOWFISH_BLOCK_SIZE - 1) / BLOWFISH_BLOCK_SIZE * BLOWFISH_BLOCK_SIZE, 0);
     Iv iv = iv_;
     Bytes out(padded.size());
-    cbc_encrypt(&blowFish_, reinterpret_cast<nettle_cipher_func*>(blowfish_encrypt), BLOWFISH_BLOCK_SIZE, iv.data(),
-                padded.size(), out.data(), padded.data());
+    cbc_encrypt(&blowFish_, reinterpret_cast<nettle_cipher_func*>(blowfish_encrypt), BLOWFISH_BLOCK_SIZE,
+                iv.data(), padded.size(), out.data(), padded.data());
     return out;
 }
 
@@ -61,8 +63,8 @@ Bytes BlowfishProcessor::Decipher(const Bytes& cipher) const {
                                              cipher.size(), BLOWFISH_BLOCK_SIZE));
     Iv iv = iv_;
     Bytes out(cipher.size());
-    cbc_decrypt(&blowFish_, reinterpret_cast<nettle_cipher_func*>(blowfish_decrypt), BLOWFISH_BLOCK_SIZE, iv.data(),
-                cipher.size(), out.data(), cipher.data());
+    cbc_decrypt(&blowFish_, reinterpret_cast<nettle_cipher_func*>(blowfish_decrypt), BLOWFISH_BLOCK_SIZE,
+                iv.data(), cipher.size(), out.data(), cipher.data());
     return out;
 }
 

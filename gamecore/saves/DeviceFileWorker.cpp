@@ -16,7 +16,9 @@ namespace tt {
 namespace fs = std::filesystem;
 namespace {
 
-std::error_code LastError() { return {errno, std::generic_category()}; }
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
 
 // Writes the whole file and makes it durable before anyone renames it into place.
 std::error_code WriteDurably(const fs::path& path, const Bytes& bytes) {
@@ -47,20 +49,26 @@ std::error_code SyncFile(const fs::path& path, int flags) {
 }
 
 // A rename is only durable once its folder is synced.
-void SyncFolder(const fs::path& folder) { SyncFile(folder, O_RDONLY | O_DIRECTORY); }
+void SyncFolder(const fs::path& folder) {
+    SyncFile(folder, O_RDONLY | O_DIRECTORY);
+}
 
 Bytes ReadWhole(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("save file {} cannot be read: {}", path.string(), std::strerror(errno)));
+    if (!in)
+        throw std::runtime_error(
+            fmt::format("save file {} cannot be read: {}", path.string(), std::strerror(errno)));
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw std::runtime_error(fmt::format("save file {} cannot be read to its end", path.string()));
+    if (in.bad())
+        throw std::runtime_error(fmt::format("save file {} cannot be read to its end", path.string()));
     return bytes;
 }
 
 std::string UtcStamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     char text[32];
@@ -114,7 +122,8 @@ void DeviceFileWorker::KeepCurrentAsBackup() {
     }
     if (!error) fs::rename(temp, backupPath_, error);
     if (error) {
-        log::Warning("backup {} not renewed ({}); the older backup is kept", backupPath_.string(), error.message());
+        log::Warning("backup {} not renewed ({}); the older backup is kept", backupPath_.string(),
+                     error.message());
         fs::remove(temp, error);
     }
 }
@@ -125,7 +134,9 @@ std::error_code DeviceFileWorker::ReplaceFile(const fs::path& from, const fs::pa
     return error;
 }
 
-Bytes DeviceFileWorker::ReadBytes() { return ReadWhole(path_); }
+Bytes DeviceFileWorker::ReadBytes() {
+    return ReadWhole(path_);
+}
 
 bool DeviceFileWorker::CheckSavesExist() {
     std::error_code error;

@@ -34,18 +34,25 @@ std::optional<T> ParseNumber(std::string_view text) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-std::string FormatBool(bool value) { return value ? "True" : "False"; }
+std::string FormatBool(bool value) {
+    return value ? "True" : "False";
+}
 
-std::string FormatFloat(float value) { return fmt::format("{}", value); }
+std::string FormatFloat(float value) {
+    return fmt::format("{}", value);
+}
 
-std::string FormatDouble(double value) { return fmt::format("{}", value); }
+std::string FormatDouble(double value) {
+    return fmt::format("{}", value);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
@@ -54,12 +61,22 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::int32_t> ParseInt32(std::string_view text) { return ParseNumber<std::int32_t>(text); }
-std::optional<std::int64_t> ParseInt64(std::string_view text) { return ParseNumber<std::int64_t>(text); }
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    return ParseNumber<std::int32_t>(text);
+}
+std::optional<std::int64_t> ParseInt64(std::string_view text) {
+    return ParseNumber<std::int64_t>(text);
+}
 
-std::optional<std::uint64_t> ParseUInt64(std::string_view text) { return ParseNumber<std::uint64_t>(text); }
+std::optional<std::uint64_t> ParseUInt64(std::string_view text) {
+    return ParseNumber<std::uint64_t>(text);
+}
 
-std::optional<float> ParseFloat(std::string_view text) { return ParseNumber<float>(text); }
-std::optional<double> ParseDouble(std::string_view text) { return ParseNumber<double>(text); }
+std::optional<float> ParseFloat(std::string_view text) {
+    return ParseNumber<float>(text);
+}
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseNumber<double>(text);
+}
 
 }  // namespace tt::invariant

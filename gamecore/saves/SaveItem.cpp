@@ -26,13 +26,25 @@ void SaveItem::SetRestoredList(const SaveJson& list) {
     isArray_ = true;
 }
 
-bool SaveItem::GetBool() const { return invariant::ParseBool(value_).value_or(false); }
-std::int32_t SaveItem::GetInt() const { return invariant::ParseInt32(value_).value_or(0); }
-std::int64_t SaveItem::GetLong() const { return invariant::ParseInt64(value_).value_or(0); }
-std::uint64_t SaveItem::GetULong() const { return invariant::ParseUInt64(value_).value_or(0); }
-float SaveItem::GetFloat() const { return invariant::ParseFloat(value_).value_or(0.0f); }
+bool SaveItem::GetBool() const {
+    return invariant::ParseBool(value_).value_or(false);
+}
+std::int32_t SaveItem::GetInt() const {
+    return invariant::ParseInt32(value_).value_or(0);
+}
+std::int64_t SaveItem::GetLong() const {
+    return invariant::ParseInt64(value_).value_or(0);
+}
+std::uint64_t SaveItem::GetULong() const {
+    return invariant::ParseUInt64(value_).value_or(0);
+}
+float SaveItem::GetFloat() const {
+    return invariant::ParseFloat(value_).value_or(0.0f);
+}
 
-ProtectBigIntegerVar SaveItem::GetProtectBigInteger() const { return ProtectBigIntegerVar::Parse(value_); }
+ProtectBigIntegerVar SaveItem::GetProtectBigInteger() const {
+    return ProtectBigIntegerVar::Parse(value_);
+}
 
 bool SaveItem::WriteValue(SaveJson& out) const {
     if (!isArray_) {

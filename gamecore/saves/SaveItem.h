@@ -35,11 +35,13 @@ public:
     // Plain values make this a plain record.
     void SetValue(bool value) { SetText(invariant::FormatBool(value)); }
     template <std::integral T>
-    void SetValue(T value) { SetText(std::to_string(value)); }
+    void SetValue(T value) {
+        SetText(std::to_string(value));
+    }
     void SetValue(float value) { SetText(invariant::FormatFloat(value)); }
     void SetValue(double value) { SetText(invariant::FormatDouble(value)); }
     template <typename T>
-        requires std::is_enum_v<T>
+    requires std::is_enum_v<T>
     void SetValue(T value) { SetValue(static_cast<std::underlying_type_t<T>>(value)); }
     void SetValue(std::string_view text) { SetText(std::string(text)); }
     void SetValue(const std::string& text) { SetText(text); }
@@ -47,7 +49,9 @@ public:
     void SetValue(std::nullptr_t) { SetText(std::string()); }
     // Protected numbers and the like write their own text form.
     template <typename T>
-        requires requires(const T& v) { { v.ToString() } -> std::convertible_to<std::string>; }
+    requires requires(const T& v) {
+        { v.ToString() } -> std::convertible_to<std::string>;
+    }
     void SetValue(const T& value) { SetText(value.ToString()); }
 
     // Lists make this a list record: nested vectors become nested lists, IArrayItem elements their
@@ -63,8 +67,8 @@ public:
     float GetFloat() const;
     const std::string& GetString() const { return value_; }
     template <typename T>
-        requires std::is_enum_v<T>
-    T GetEnum() const {
+    requires std::is_enum_v<T> T GetEnum()
+    const {
         auto number = invariant::ParseInt64(value_);
         return number ? static_cast<T>(*number) : T{};
     }

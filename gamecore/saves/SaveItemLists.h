@@ -26,12 +26,14 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 template <typename T>
 constexpr bool IsPointerLike = std::is_pointer_v<T> || requires(const T& p) {
     typename T::element_type;
-    { static_cast<bool>(p) };
-    { *p };
+    {static_cast<bool>(p)};
+    {*p};
 };
 
 // A float keeps its shortest text (0.1f is written 0.1, not 0.10000000149011612).
-inline SaveJson FloatElement(float value) { return SaveJson(*invariant::ParseDouble(invariant::FormatFloat(value))); }
+inline SaveJson FloatElement(float value) {
+    return SaveJson(*invariant::ParseDouble(invariant::FormatFloat(value)));
+}
 
 template <typename T>
 void Append(SaveJson& array, const T& element);

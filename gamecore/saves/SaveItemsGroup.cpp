@@ -15,7 +15,9 @@ SaveItem* SaveItemsGroup::GetItem(std::string_view key, bool isCreateEmpty) {
     return &groupList_.emplace_back(std::string(key));
 }
 
-void SaveItemsGroup::Save() { saveable_->ProcessSave(*this); }
+void SaveItemsGroup::Save() {
+    saveable_->ProcessSave(*this);
+}
 
 bool SaveItemsGroup::FillArray(SaveJson& out) const {
     if (groupList_.empty()) return false;
@@ -24,9 +26,10 @@ bool SaveItemsGroup::FillArray(SaveJson& out) const {
         SaveJson record = SaveJson::object();
         record[Key] = item.Key();
         if (!item.WriteValue(record[Value])) {
-            log::Warning("Save group {}: list record \"{}\" has no list to write (restored but neither read "
-                         "nor set again); written as the empty text",
-                         NameGroup(), item.Key());
+            log::Warning(
+                "Save group {}: list record \"{}\" has no list to write (restored but neither read "
+                "nor set again); written as the empty text",
+                NameGroup(), item.Key());
         }
         array.push_back(std::move(record));
     }

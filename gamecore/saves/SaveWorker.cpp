@@ -7,15 +7,21 @@
 
 namespace tt {
 
-SaveWorker::SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor, std::unique_ptr<IFileWorker> fileWorker)
+SaveWorker::SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor,
+                       std::unique_ptr<IFileWorker> fileWorker)
     : encodeProcessor_(std::move(encodeProcessor)), fileWorker_(std::move(fileWorker)) {
-    tickTimeProcessor_.RegisterRunAction(TickSaveActionKey, [this](bool, int, bool, const ActionData&) { TickAllSave(); });
+    tickTimeProcessor_.RegisterRunAction(TickSaveActionKey,
+                                         [this](bool, int, bool, const ActionData&) { TickAllSave(); });
     tickTimeProcessor_.RunAfterTime(SavePeriodSeconds, TickSaveActionKey, true);
 }
 
-void SaveWorker::AddSaveable(ISaveable& saveable) { saveables_.push_back(&saveable); }
+void SaveWorker::AddSaveable(ISaveable& saveable) {
+    saveables_.push_back(&saveable);
+}
 
-void SaveWorker::AddRootSaveable(ISaveable& saveable) { root_.push_back(std::make_unique<SaveItemsGroup>(saveable)); }
+void SaveWorker::AddRootSaveable(ISaveable& saveable) {
+    root_.push_back(std::make_unique<SaveItemsGroup>(saveable));
+}
 
 void SaveWorker::FirstInit() {
     if (isFirstInit_) return;
@@ -34,7 +40,9 @@ void SaveWorker::TickFrame(std::uint64_t passedTime) {
     tickTimeProcessor_.TickFrame(passedTime);
 }
 
-void SaveWorker::TickAllSave() { SaveAll(); }
+void SaveWorker::TickAllSave() {
+    SaveAll();
+}
 
 std::string SaveWorker::BuildJson() {
     SaveJson file = SaveJson::object();
@@ -100,17 +108,20 @@ bool SaveWorker::ReadUsable(SaveJson& out) {
         log::Error("Backup {} cannot be read: {}", fileWorker_->BackupPath(), e.what());
     }
     if (!backup) {
-        log::Error("Save file {}: {}; no backup to fall back to, starting from the defaults", file, missing ? failure : "broken");
+        log::Error("Save file {}: {}; no backup to fall back to, starting from the defaults", file,
+                   missing ? failure : "broken");
         return false;
     }
     try {
         ParseStored(*backup, out);
     } catch (const std::exception& e) {
-        log::Error("Backup {} cannot be read either ({}); starting from the defaults", fileWorker_->BackupPath(), e.what());
+        log::Error("Backup {} cannot be read either ({}); starting from the defaults",
+                   fileWorker_->BackupPath(), e.what());
         return false;
     }
     if (!(missing && isOnBackup_))
-        log::Warning("Save file {}{}: restored from its backup {}", file, missing ? " is missing" : "", fileWorker_->BackupPath());
+        log::Warning("Save file {}{}: restored from its backup {}", file, missing ? " is missing" : "",
+                     fileWorker_->BackupPath());
     isOnBackup_ = true;
     return true;
 }

@@ -9,8 +9,9 @@ SaveWorkerFactory::SaveWorkerFactory(SaveSettings settings, std::filesystem::pat
     : settings_(std::move(settings)), folder_(std::move(folder)) {}
 
 std::unique_ptr<SaveWorker> SaveWorkerFactory::Create(const std::string& prefix) const {
-    return std::make_unique<SaveWorker>(std::make_unique<BlowfishProcessor>(settings_.KeyForPrefix(prefix), settings_.IvBytes()),
-                                        std::make_unique<DeviceFileWorker>(prefix, folder_));
+    return std::make_unique<SaveWorker>(
+        std::make_unique<BlowfishProcessor>(settings_.KeyForPrefix(prefix), settings_.IvBytes()),
+        std::make_unique<DeviceFileWorker>(prefix, folder_));
 }
 
 }  // namespace tt

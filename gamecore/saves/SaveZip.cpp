@@ -18,7 +18,9 @@ std::string ZipError(zip_error_t* error) {
     return text;
 }
 
-std::runtime_error Failure(const std::string& what) { return std::runtime_error("zip: " + what); }
+std::runtime_error Failure(const std::string& what) {
+    return std::runtime_error("zip: " + what);
+}
 
 // The archive ends with its end record (and comment); the cipher pads the data with zero bytes
 // up to a multiple of 8, so the length is taken from the last end record found from the back.
@@ -102,7 +104,8 @@ std::string Unpack(const Bytes& data, const std::string& entryName) {
     char buffer[kChunk];
     for (;;) {
         const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
-        if (n < 0) throw Failure("the entry " + entryName + " cannot be read (" + zip_file_strerror(file) + ")");
+        if (n < 0)
+            throw Failure("the entry " + entryName + " cannot be read (" + zip_file_strerror(file) + ")");
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
     }

@@ -22,7 +22,9 @@ void BaseScreen::Describe(FieldTable<BaseScreen>& t) {
     t.Field("pages", &BaseScreen::pages);
 }
 
-BaseScreen::~BaseScreen() { ScreenRoot::ForgetScreen(this); }
+BaseScreen::~BaseScreen() {
+    ScreenRoot::ForgetScreen(this);
+}
 
 void BaseScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player) {
     root_ = &root;
@@ -30,7 +32,9 @@ void BaseScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* pla
     player_ = player;
 }
 
-EnumID BaseScreen::CurrentPageId() const { return currentPage_ ? currentPage_->ID() : EnumID::Empty(); }
+EnumID BaseScreen::CurrentPageId() const {
+    return currentPage_ ? currentPage_->ID() : EnumID::Empty();
+}
 
 void BaseScreen::Start() {
     isStart_ = true;
@@ -58,7 +62,9 @@ void BaseScreen::OnDestroy() {
     OnClose();
 }
 
-void BaseScreen::SetActive(bool isActive) { ScreenGo().SetActive(isActive); }
+void BaseScreen::SetActive(bool isActive) {
+    ScreenGo().SetActive(isActive);
+}
 
 void BaseScreen::CloseAllPages() {
     for (ScreenPage* page : pages) {
@@ -67,7 +73,8 @@ void BaseScreen::CloseAllPages() {
     currentPage_ = nullptr;
 }
 
-void BaseScreen::ShowPage(EnumID pageId, bool isCloseLastPages, std::shared_ptr<void> param, bool isIgnoreSame) {
+void BaseScreen::ShowPage(EnumID pageId, bool isCloseLastPages, std::shared_ptr<void> param,
+                          bool isIgnoreSame) {
     if (pageId == CurrentPageId() && !isIgnoreSame) return;
     if (isCloseLastPages) CloseAllPages();
     ScreenPage* page = nullptr;
@@ -85,7 +92,9 @@ void BaseScreen::ShowPage(EnumID pageId, bool isCloseLastPages, std::shared_ptr<
     onShowPage.Invoke(pageId);
 }
 
-void BaseScreen::OnShowPrevPage(EnumID prevPage, bool isCloseAllPages) { ShowPage(prevPage, isCloseAllPages); }
+void BaseScreen::OnShowPrevPage(EnumID prevPage, bool isCloseAllPages) {
+    ShowPage(prevPage, isCloseAllPages);
+}
 
 void BaseScreen::PlayActionsForPage(EnumID pageId) {
     for (ScreenPage* page : pages) {

@@ -67,7 +67,8 @@ public:
     Event<EnumID> onClosePage;
 
     // Pages. With isCloseLastPages every page is closed first.
-    void ShowPage(EnumID pageId, bool isCloseLastPages, std::shared_ptr<void> param = nullptr, bool isIgnoreSame = false);
+    void ShowPage(EnumID pageId, bool isCloseLastPages, std::shared_ptr<void> param = nullptr,
+                  bool isIgnoreSame = false);
     // The close action: back to the previous page, or, without one, the screen closes.
     void CloseLast();
     void CloseAllPages();

@@ -58,7 +58,9 @@ void BlurBackScreen::AnimateShow() {
         fallBackBlurImage->GetGameObject().SetActive(true);
         const float configured = fallBackBlurImage->Alpha();
         fallBackBlurImage->SetAlpha(0);
-        blurTween_ = Tweens::Fade(*fallBackBlurImage, configured, timeAnimateBlur).OnComplete([this] { CompleteAnimate(); });
+        blurTween_ = Tweens::Fade(*fallBackBlurImage, configured, timeAnimateBlur).OnComplete([this] {
+            CompleteAnimate();
+        });
     } else {
         RunAfter(this, timeAnimateBlur, [this] { CompleteAnimate(); });
     }

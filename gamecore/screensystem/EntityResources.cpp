@@ -35,7 +35,9 @@ void EntityResources::Describe(FieldTable<EntityResources>& t) {
     t.Field("commonResources", &EntityResources::commonResources);
 }
 
-void EntityResources::SetTemplateNamer(TemplateNamer namer) { Namer() = std::move(namer); }
+void EntityResources::SetTemplateNamer(TemplateNamer namer) {
+    Namer() = std::move(namer);
+}
 
 std::string EntityResources::TemplateNameOf(EnumID id) {
     if (id.IsEmpty()) return {};
@@ -58,9 +60,13 @@ EntityResources* EntityResources::GetCurrent() {
     return nullptr;
 }
 
-void EntityResources::ClearWithSave() { current = nullptr; }
+void EntityResources::ClearWithSave() {
+    current = nullptr;
+}
 
-void EntityResources::Construct(AssetDatabase& assets) { assets_ = &assets; }
+void EntityResources::Construct(AssetDatabase& assets) {
+    assets_ = &assets;
+}
 
 EntityResources::~EntityResources() {
     if (current == this) current = nullptr;
@@ -139,8 +145,8 @@ EntityResources::Lookup EntityResources::FindScreen(EnumID screenId, FoundCallba
         // Scenes load in one go: the screen is there now, or the load failed (logged).
         return *found ? Lookup::SceneLoad : Lookup::Missing;
     }
-    log::Error("Screen with identificator \"{}\" not find. Current scene \"{}\" (no template {})", screenId.ToString(),
-               LoadedSceneNames(), TemplatePath(screenId));
+    log::Error("Screen with identificator \"{}\" not find. Current scene \"{}\" (no template {})",
+               screenId.ToString(), LoadedSceneNames(), TemplatePath(screenId));
     return Lookup::Missing;
 }
 

@@ -8,7 +8,8 @@ std::any ParseEnumID(const nlohmann::json& v, FieldContext& ctx) {
     const nlohmann::json* number = &v;
     if (v.is_object()) {
         if (v.size() != 1 || !v.contains("value")) {
-            ctx.Error("expected an identifier {\"value\": n} or a whole number, found " + FieldContext::Describe(v));
+            ctx.Error("expected an identifier {\"value\": n} or a whole number, found " +
+                      FieldContext::Describe(v));
             return {};
         }
         number = &v.at("value");

@@ -2,7 +2,8 @@
 
 namespace tt {
 
-void MenuScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager) {
+void MenuScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                           AudioManager* audioManager) {
     BaseScreen::Construct(root, data, player);
     ConstructMenu(audioManager);
 }

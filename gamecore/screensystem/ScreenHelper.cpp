@@ -4,7 +4,8 @@
 
 namespace tt {
 
-void ScreenHelper::ShowScreen(EnumID identificator, std::shared_ptr<IScreenParam> param, ScreenCloseCallback onClose) {
+void ScreenHelper::ShowScreen(EnumID identificator, std::shared_ptr<IScreenParam> param,
+                              ScreenCloseCallback onClose) {
     ScreenRoot* root = ScreenRoot::Current();
     if (!root) return;
     root->ShowScreen(ScreenData{std::move(param), identificator, std::move(onClose)});

@@ -13,7 +13,7 @@ public:
     static void ShowScreen(EnumID identificator, std::shared_ptr<IScreenParam> param = nullptr,
                            ScreenCloseCallback onClose = nullptr);
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     static void ShowScreen(E identificator, std::shared_ptr<IScreenParam> param = nullptr,
                            ScreenCloseCallback onClose = nullptr) {
         ShowScreen(EnumID::Parse(identificator), std::move(param), std::move(onClose));

@@ -34,12 +34,16 @@ ScreenRoot* ScreenRoot::Current() {
 }
 
 void ScreenRoot::ForgetScreen(BaseScreen* screen) {
-    for (ScreenRoot* root : Roots()) std::replace(root->screens_.begin(), root->screens_.end(), screen, static_cast<BaseScreen*>(nullptr));
+    for (ScreenRoot* root : Roots())
+        std::replace(root->screens_.begin(), root->screens_.end(), screen, static_cast<BaseScreen*>(nullptr));
 }
 
-ScreenRoot::~ScreenRoot() { std::erase(Roots(), this); }
+ScreenRoot::~ScreenRoot() {
+    std::erase(Roots(), this);
+}
 
-void ScreenRoot::Construct(BaseScreen::Factory& factoryScreens, MainGameData* data, TutorialController* tutorial) {
+void ScreenRoot::Construct(BaseScreen::Factory& factoryScreens, MainGameData* data,
+                           TutorialController* tutorial) {
     factoryScreens_ = &factoryScreens;
     data_ = data;
     tutorial_ = tutorial;
@@ -48,19 +52,22 @@ void ScreenRoot::Construct(BaseScreen::Factory& factoryScreens, MainGameData* da
 void ScreenRoot::Awake() {
     Roots().push_back(this);
     // The busy overlay follows the time service's reconnection.
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionStart, TimeUtil::onConnectionStart.Subscribe([this] {
-        isRestoredConnection_ = false;
-        RunAfter(this, 0.2, [this] {
-            if (!isRestoredConnection_) SetVisible(loading, true);
-        });
-    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionRestore, TimeUtil::onConnectionRestore.Subscribe([this] {
-        isRestoredConnection_ = true;
-        if (!isWaitPurchase_) SetVisible(loading, false);
-    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionError, TimeUtil::onConnectionError.Subscribe([this] {
-        if (!isWaitPurchase_) SetVisible(loading, false);
-    }));
+    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionStart,
+                                    TimeUtil::onConnectionStart.Subscribe([this] {
+                                        isRestoredConnection_ = false;
+                                        RunAfter(this, 0.2, [this] {
+                                            if (!isRestoredConnection_) SetVisible(loading, true);
+                                        });
+                                    }));
+    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionRestore,
+                                    TimeUtil::onConnectionRestore.Subscribe([this] {
+                                        isRestoredConnection_ = true;
+                                        if (!isWaitPurchase_) SetVisible(loading, false);
+                                    }));
+    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionError,
+                                    TimeUtil::onConnectionError.Subscribe([this] {
+                                        if (!isWaitPurchase_) SetVisible(loading, false);
+                                    }));
 }
 
 void ScreenRoot::OnDestroy() {
@@ -69,13 +76,17 @@ void ScreenRoot::OnDestroy() {
     std::erase(Roots(), this);
 }
 
-bool ScreenRoot::IsVisible(const GameObject* object) { return object && object->ActiveSelf(); }
+bool ScreenRoot::IsVisible(const GameObject* object) {
+    return object && object->ActiveSelf();
+}
 
 void ScreenRoot::SetVisible(GameObject* object, bool visible) {
     if (object) object->SetActive(visible);
 }
 
-bool ScreenRoot::IsLoadingVisible() const { return IsVisible(loading); }
+bool ScreenRoot::IsLoadingVisible() const {
+    return IsVisible(loading);
+}
 
 bool ScreenRoot::IsAlive(const BaseScreen* screen) const {
     return screen && !screen->IsBeingDestroyed() && !screen->GetGameObject().IsBeingDestroyed();
@@ -87,18 +98,20 @@ void ScreenRoot::ShowScreen(ScreenData screenData) {
     if (IsLockShowingScreens || IsBeingDestroyed()) return;
     EntityResources* holder = EntityResources::GetCurrent();
     if (!holder) {
-        log::Error("Screen {} requested, but the scene has no screen resources", screenData.ScreenId.ToString());
+        log::Error("Screen {} requested, but the scene has no screen resources",
+                   screenData.ScreenId.ToString());
         return;
     }
     isLoadingScreen_ = true;
-    const EntityResources::Lookup lookup =
-        holder->FindScreen(screenData.ScreenId, [this, screenData](BaseScreen& prototype, const Template* screenTemplate) {
+    const EntityResources::Lookup lookup = holder->FindScreen(
+        screenData.ScreenId, [this, screenData](BaseScreen& prototype, const Template* screenTemplate) {
             FindScreenComplete({&prototype, screenTemplate}, screenData);
             SetVisible(loadingResource, false);
             isLoadingScreen_ = false;
         });
     switch (lookup) {
-        case EntityResources::Lookup::Found: break;
+        case EntityResources::Lookup::Found:
+            break;
         case EntityResources::Lookup::SceneLoad:
             EntityResources::ClearWithSave();
             EnsureRoutineStopped(this, resourceOverlayWait_);
@@ -106,7 +119,9 @@ void ScreenRoot::ShowScreen(ScreenData screenData) {
                 if (isLoadingScreen_) SetVisible(loadingResource, true);
             });
             break;
-        case EntityResources::Lookup::Missing: isLoadingScreen_ = false; break;
+        case EntityResources::Lookup::Missing:
+            isLoadingScreen_ = false;
+            break;
     }
 }
 
@@ -114,27 +129,32 @@ void ScreenRoot::FindScreenComplete(Found found, ScreenData screenData) {
     const BaseScreen& prototype = *found.prototype;
     const EnumID id = screenData.ScreenId;
     if (prototype.IsOnlyOneCopyForType() && IsSameTypeIdentificator(id)) {
-        StartRoutine(WaitThenShow(found, std::move(screenData), [this, id] { return !IsSameTypeIdentificator(id); }, false));
+        StartRoutine(WaitThenShow(
+            found, std::move(screenData), [this, id] { return !IsSameTypeIdentificator(id); }, false));
         return;
     }
     if (prototype.IsWaitTutorialClose() && tutorial_ && tutorial_->IsTutorialProcess && !IsLockWaitTutorial) {
         waitTutorId_ = id;
-        StartRoutine(WaitThenShow(found, std::move(screenData), [this] { return !tutorial_->IsTutorialProcess; }, true));
+        StartRoutine(WaitThenShow(
+            found, std::move(screenData), [this] { return !tutorial_->IsTutorialProcess; }, true));
         return;
     }
     if (prototype.IsShowLastQueue() && CountQueueScreens() > 0) {
-        StartRoutine(WaitThenShow(found, std::move(screenData),
-                                  [this] { return CountQueueScreens() == 0 && !IsLoadingVisible(); }, false));
+        StartRoutine(WaitThenShow(
+            found, std::move(screenData), [this] { return CountQueueScreens() == 0 && !IsLoadingVisible(); },
+            false));
         return;
     }
     if (IsLoadingVisible()) {
-        StartRoutine(WaitThenShow(found, std::move(screenData), [this] { return !IsLoadingVisible(); }, false));
+        StartRoutine(WaitThenShow(
+            found, std::move(screenData), [this] { return !IsLoadingVisible(); }, false));
         return;
     }
     CompleteShowScreen(found, std::move(screenData));
 }
 
-Routine ScreenRoot::WaitThenShow(Found found, ScreenData screenData, std::function<bool()> ready, bool tutorialWait) {
+Routine ScreenRoot::WaitThenShow(Found found, ScreenData screenData, std::function<bool()> ready,
+                                 bool tutorialWait) {
     co_await Until(std::move(ready));
     if (tutorialWait) {
         const EnumID after = found.prototype->OnlyScreenAfterTutorial();
@@ -151,12 +171,14 @@ GameObject& ScreenRoot::ParentFor(const BaseScreen& prototype) {
 
 void ScreenRoot::CompleteShowScreen(Found found, ScreenData screenData) {
     if (!factoryScreens_) {
-        log::Error("Screen {} cannot be made: the screen root has no screen factory", screenData.ScreenId.ToString());
+        log::Error("Screen {} cannot be made: the screen root has no screen factory",
+                   screenData.ScreenId.ToString());
         return;
     }
     GameObject& parent = ParentFor(*found.prototype);
-    BaseScreen* screen = found.screenTemplate ? factoryScreens_->Create(*found.screenTemplate, parent)
-                                              : factoryScreens_->Adopt(found.prototype->GetGameObject(), parent);
+    BaseScreen* screen = found.screenTemplate
+                             ? factoryScreens_->Create(*found.screenTemplate, parent)
+                             : factoryScreens_->Adopt(found.prototype->GetGameObject(), parent);
     if (!screen) {
         log::Error("Screen {} could not be made from its template", screenData.ScreenId.ToString());
         return;
@@ -212,7 +234,8 @@ bool ScreenRoot::IsSameTypeIdentificator(EnumID id) const {
 }
 
 int ScreenRoot::CountScreens() const {
-    return static_cast<int>(std::count_if(screens_.begin(), screens_.end(), [this](BaseScreen* s) { return IsAlive(s); }));
+    return static_cast<int>(
+        std::count_if(screens_.begin(), screens_.end(), [this](BaseScreen* s) { return IsAlive(s); }));
 }
 
 BaseScreen* ScreenRoot::TopScreen() const {
@@ -228,8 +251,9 @@ EnumID ScreenRoot::TopShowScreen() const {
 }
 
 int ScreenRoot::CountQueueScreens() const {
-    return static_cast<int>(std::count_if(screens_.begin(), screens_.end(),
-                                          [this](BaseScreen* s) { return IsAlive(s) && !s->IsIgnoreQueue(); }));
+    return static_cast<int>(std::count_if(screens_.begin(), screens_.end(), [this](BaseScreen* s) {
+        return IsAlive(s) && !s->IsIgnoreQueue();
+    }));
 }
 
 void ScreenRoot::HideLast() {

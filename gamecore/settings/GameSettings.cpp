@@ -101,7 +101,8 @@ bool IsHexDigit(char c) {
 
 void CheckKey(const std::string& key, const std::string& source, const char* field) {
     if (key.size() < kMinKeyLength || key.size() > kMaxKeyLength || !IsPrintableAscii(key))
-        Fail(source, field, fmt::format("expected {} to {} printable ASCII characters", kMinKeyLength, kMaxKeyLength));
+        Fail(source, field,
+             fmt::format("expected {} to {} printable ASCII characters", kMinKeyLength, kMaxKeyLength));
 }
 
 void CheckUrl(const std::string& url, const std::string& source, const char* field) {

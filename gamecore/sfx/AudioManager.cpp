@@ -67,7 +67,9 @@ void AudioManager::ChangeVolumeMusic() {
         mixer->SetFloat("VolumeMusic", VolumeToDb(settingsEntity_->MusicVolume()));
 }
 
-float AudioManager::SoundVolume() const { return settingsEntity_ ? settingsEntity_->SoundVolume() : 1.0f; }
+float AudioManager::SoundVolume() const {
+    return settingsEntity_ ? settingsEntity_->SoundVolume() : 1.0f;
+}
 
 AudioSource* AudioManager::Source(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= sources.size()) return nullptr;
@@ -121,7 +123,9 @@ void AudioManager::PlayRandomClip(EnumID clipType, int index, bool isWaitComplet
     if (!source || !data_ || !CanStart(*source, isWaitCompletePlaying)) return;
     const std::vector<std::string>* list = data_->GetSfxData().GetClips(clipType);
     if (!list || list->empty()) return;
-    PlayOn(*source, (*list)[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(list->size())))], false);
+    PlayOn(*source,
+           (*list)[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(list->size())))],
+           false);
 }
 
 void AudioManager::PlayClipByIndex(EnumID clipType, int index, int indexClip, bool isWaitCompletePlaying) {

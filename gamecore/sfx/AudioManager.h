@@ -59,12 +59,10 @@ public:
     void ActivePlayObject(bool isActive, int index);
 
     template <typename E>
-        requires std::is_enum_v<E>
-    void PlayOneShotClip(E clipType, int index) {
-        PlayOneShotClip(EnumID::Parse(clipType), index);
-    }
+    requires std::is_enum_v<E>
+    void PlayOneShotClip(E clipType, int index) { PlayOneShotClip(EnumID::Parse(clipType), index); }
     template <typename E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void PlayClip(E clipType, int index, bool isWaitCompletePlaying = false) {
         PlayClip(EnumID::Parse(clipType), index, isWaitCompletePlaying);
     }

@@ -32,7 +32,8 @@ std::optional<std::int64_t> ReadMillis(const json& result) {
     if (!result.is_string()) return std::nullopt;
     const std::string text = result.get<std::string>();
     std::size_t digits = text.starts_with('-') ? 1 : 0;
-    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos) return std::nullopt;
+    if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
+        return std::nullopt;
     try {
         return std::stoll(text);
     } catch (const std::out_of_range&) {
@@ -57,7 +58,9 @@ TimeHelper::~TimeHelper() {
     TimeUtil::Uninstall(*this);
 }
 
-void TimeHelper::Start() { StartRoutine(TickEveryFrame()); }
+void TimeHelper::Start() {
+    StartRoutine(TickEveryFrame());
+}
 
 Routine TimeHelper::TickEveryFrame() {
     for (;;) {
@@ -67,7 +70,8 @@ Routine TimeHelper::TickEveryFrame() {
 }
 
 const std::string& TimeHelper::CallStringParam() {
-    if (callStringParam_.empty()) callStringParam_ = json{{"secret", settings_.secret}, {"typeQuery", kGetTime}}.dump();
+    if (callStringParam_.empty())
+        callStringParam_ = json{{"secret", settings_.secret}, {"typeQuery", kGetTime}}.dump();
     return callStringParam_;
 }
 
@@ -115,8 +119,10 @@ void TimeHelper::OnAnswer(const HttpResponse& response) {
         const json& error = answer["error"];
         std::string what = "error answer";
         if (error.is_object()) {
-            if (error.contains("status") && error["status"].is_string()) what += " " + error["status"].get<std::string>();
-            if (error.contains("message") && error["message"].is_string()) what += ": " + error["message"].get<std::string>();
+            if (error.contains("status") && error["status"].is_string())
+                what += " " + error["status"].get<std::string>();
+            if (error.contains("message") && error["message"].is_string())
+                what += ": " + error["message"].get<std::string>();
         }
         return Fail(fmt::format("{} (HTTP {})", what, response.status));
     }
@@ -133,7 +139,8 @@ void TimeHelper::Fail(const std::string& why) {
     std::string text = why;
     // The server may echo what it was sent; the access text never reaches the log.
     if (!settings_.secret.empty())
-        for (auto at = text.find(settings_.secret); at != std::string::npos; at = text.find(settings_.secret, at))
+        for (auto at = text.find(settings_.secret); at != std::string::npos;
+             at = text.find(settings_.secret, at))
             text.replace(at, settings_.secret.size(), "***");
     if (settings_.url.empty()) {
         log::Error("time service: {}", text);

@@ -59,7 +59,9 @@ void TimeUtil::TryInitLocaleWorker() {
     if (!Current().worker) InitWorker(std::make_shared<LocalTimeHelper>());
 }
 
-bool TimeUtil::HasWorker() { return Current().worker != nullptr; }
+bool TimeUtil::HasWorker() {
+    return Current().worker != nullptr;
+}
 
 std::int64_t TimeUtil::GetCurrentUtcTime() {
     if (!Current().worker) throw std::logic_error("TimeUtil: no time worker installed");
@@ -74,6 +76,8 @@ void TimeUtil::RefreshConnection() {
     if (Current().worker) Current().worker->Refresh();
 }
 
-void TimeUtil::ResetForTests() { ForgetWorker(); }
+void TimeUtil::ResetForTests() {
+    ForgetWorker();
+}
 
 }  // namespace tt

@@ -17,9 +17,13 @@ void TutorialController::SetBlockLayer(int layer) {
     blockMask = layer >= 0 && layer < 32 ? (1u << layer) : 0u;
 }
 
-int TutorialController::BlockLayer() const { return blockMask ? std::countr_zero(blockMask) : 0; }
+int TutorialController::BlockLayer() const {
+    return blockMask ? std::countr_zero(blockMask) : 0;
+}
 
-void TutorialController::Awake() { BlockInput(true); }
+void TutorialController::Awake() {
+    BlockInput(true);
+}
 
 void TutorialController::BlockInput(bool isBlock) {
     isBlocked_ = isBlock;

@@ -91,7 +91,9 @@ void CurrencyViewComponent::UpdateProgressAddView(EnumID currency, const std::st
     isTextAnim_ = true;
     for (RectTransform* rect : rectsText_) {
         if (!rect) continue;
-        Tweens::Scale(*rect, animScale, 0.03f).SetLoops(2, LoopType::Yoyo).OnComplete([this] { isTextAnim_ = false; });
+        Tweens::Scale(*rect, animScale, 0.03f).SetLoops(2, LoopType::Yoyo).OnComplete([this] {
+            isTextAnim_ = false;
+        });
     }
 }
 

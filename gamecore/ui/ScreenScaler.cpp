@@ -25,7 +25,9 @@ void ScreenScaler::Describe(FieldTable<ScreenScaler>& t) {
     t.Field("scalers", &ScreenScaler::scalers);
 }
 
-ScreenScaler* ScreenScaler::Get() { return instance; }
+ScreenScaler* ScreenScaler::Get() {
+    return instance;
+}
 
 ScreenScaler::~ScreenScaler() {
     if (instance == this) instance = nullptr;
@@ -57,7 +59,9 @@ void ScreenScaler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ScreenScaler::SetCanvas(Canvas* value) { canvas = value; }
+void ScreenScaler::SetCanvas(Canvas* value) {
+    canvas = value;
+}
 
 void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
     scalers.insert(scalers.end(), addScalers.begin(), addScalers.end());
@@ -81,13 +85,17 @@ Vec2 ScreenScaler::SizeCanvas() const {
     return scale > 0 ? Canvas::ScreenSize() / scale : Canvas::ScreenSize();
 }
 
-float ScreenScaler::CanvasAspect() const { return canvas ? canvas->ScaleFactor() : 1.0f; }
+float ScreenScaler::CanvasAspect() const {
+    return canvas ? canvas->ScaleFactor() : 1.0f;
+}
 
 float ScreenScaler::CurrAspect() const {
     const Vec2 size = SizeCanvas();
     return size.y > 0 ? size.x / size.y : aspectDefault_;
 }
 
-float ScreenScaler::ScaleFactor() const { return aspectDefault_ > 0 ? CurrAspect() / aspectDefault_ : 1.0f; }
+float ScreenScaler::ScaleFactor() const {
+    return aspectDefault_ > 0 ? CurrAspect() / aspectDefault_ : 1.0f;
+}
 
 }  // namespace tt

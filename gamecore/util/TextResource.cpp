@@ -14,7 +14,9 @@ std::filesystem::path& Root() {
 
 }  // namespace
 
-void TextResource::SetRoot(const std::filesystem::path& root) { Root() = root; }
+void TextResource::SetRoot(const std::filesystem::path& root) {
+    Root() = root;
+}
 
 std::vector<std::string> TextResource::Lines(const std::string& name) {
     const std::filesystem::path file = Root() / (name + ".txt");

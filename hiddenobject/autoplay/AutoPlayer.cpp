@@ -38,7 +38,7 @@ constexpr SDL_FingerID kSecondFinger = 2;
 constexpr float kEdge = 0.017f;
 constexpr int kSamples = 9;  // points per side of an object's collider
 constexpr float kClearance = 0.028f;
-constexpr double kLookSeconds = 1.5;  // a player looks a while before each tap
+constexpr double kLookSeconds = 1.5;     // a player looks a while before each tap
 constexpr double kPauseLookSeconds = 3;  // how long the level stays paused
 
 Vec2 ScreenSize() {
@@ -47,9 +47,13 @@ Vec2 ScreenSize() {
                  : Vec2{720, 1280};
 }
 
-void Push(SDL_Event e) { SDL_PushEvent(&e); }
+void Push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
-std::string Where(Vec2 p) { return fmt::format("({:.0f}, {:.0f})", p.x, p.y); }
+std::string Where(Vec2 p) {
+    return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
+}
 
 // Far enough that any point of the wanted object itself is taken before one of something nested on it.
 constexpr float kNestedPenalty = 1e6f;
@@ -197,20 +201,24 @@ Routine AutoPlayer::PauseOnce(MainGameScreen& screen) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
     Push(key);
-    for (int frame = 0; frame < 60 && !TopIs(ScreenCoreIdentificator::SettingsGame, true); ++frame) co_await NextFrame();
+    for (int frame = 0; frame < 60 && !TopIs(ScreenCoreIdentificator::SettingsGame, true); ++frame)
+        co_await NextFrame();
     if (!TopIs(ScreenCoreIdentificator::SettingsGame, true)) {
         Note("the back key opened no pause");
         co_return;
     }
     co_await Seconds(kPauseLookSeconds);
     if (BaseScreen* top = ScreenRoot::Current()->TopScreen()) co_await PressButton(*top);
-    for (int frame = 0; frame < 120 && !TopIs(ScreenCoreIdentificator::MainGame, false); ++frame) co_await NextFrame();
+    for (int frame = 0; frame < 120 && !TopIs(ScreenCoreIdentificator::MainGame, false); ++frame)
+        co_await NextFrame();
     const int after = TimerSeconds(screen);
     // The pause lasted several seconds; the timer may tick once around its opening and closing.
     if (before >= 0 && after >= 0 && before - after <= 1)
-        log::Info("autoplay [{}]: the level timer stood still while paused ({} s, then {} s)", Time::FrameCount(), before, after);
+        log::Info("autoplay [{}]: the level timer stood still while paused ({} s, then {} s)",
+                  Time::FrameCount(), before, after);
     else
-        log::Warning("autoplay [{}]: the level timer ran while paused ({} s, then {} s)", Time::FrameCount(), before, after);
+        log::Warning("autoplay [{}]: the level timer ran while paused ({} s, then {} s)", Time::FrameCount(),
+                     before, after);
 }
 
 // ---- the level ----
@@ -306,7 +314,8 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(const Location& locatio
     for (HiddenLocationObject* o : location.GetLocationObjects()->Objects()) {
         if (o->IDObject() != idObject || o->IsInGoal() || unreachable_.contains(o)) continue;
         std::optional<Vec2> p = VisiblePoint(location, *o);
-        if (p && (!best || (*p - centre).LengthSquared() < (best->screen - centre).LengthSquared())) best = Target{o, *p};
+        if (p && (!best || (*p - centre).LengthSquared() < (best->screen - centre).LengthSquared()))
+            best = Target{o, *p};
     }
     return best;
 }
@@ -336,7 +345,8 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
         if (!screenAlive || !locationAlive) co_return;
         std::optional<Target> target = FindTarget(location, *id);
         if (!target || screen.IsUpdateGoalsProcess()) co_return;
-        log::Info("autoplay [{}]: tap {} (id {}) at {}", Time::FrameCount(), target->object->GetGameObject().Name(), *id, Where(target->screen));
+        log::Info("autoplay [{}]: tap {} (id {}) at {}", Time::FrameCount(),
+                  target->object->GetGameObject().Name(), *id, Where(target->screen));
         lastNote_.clear();
         // What was out of reach may not be after this (the view moved, creatures walk): try again.
         unreachable_.clear();
@@ -349,7 +359,9 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     HiddenLocationObject* nearest = nullptr;
     float nearestDistance = 0;
     for (HiddenLocationObject* o : objects->Objects()) {
-        if (o->IDObject() != *id || o->IsInGoal() || unreachable_.contains(o) || !o->GetGameObject().ActiveInHierarchy()) continue;
+        if (o->IDObject() != *id || o->IsInGoal() || unreachable_.contains(o) ||
+            !o->GetGameObject().ActiveInHierarchy())
+            continue;
         const float d = (o->TRObj().WorldPosition() - location.CameraPosition()).LengthSquared();
         if (!nearest || d < nearestDistance) nearest = o, nearestDistance = d;
     }
@@ -360,7 +372,8 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     Vec2 pull = centre - at;
     const float reach = size.x * 0.4f;
     if (pull.Length() > reach) pull = pull.Normalized() * reach;
-    log::Info("autoplay [{}]: drag toward {} by {}", Time::FrameCount(), nearest->GetGameObject().Name(), Where(pull));
+    log::Info("autoplay [{}]: drag toward {} by {}", Time::FrameCount(), nearest->GetGameObject().Name(),
+              Where(pull));
     lastNote_.clear();
     co_await Drag(centre - pull / 2, centre + pull / 2, 8);
     if (!screenAlive || !locationAlive) co_return;

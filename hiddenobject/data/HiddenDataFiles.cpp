@@ -78,7 +78,8 @@ WorldData HiddenDataFiles::LoadWorld(const std::filesystem::path& file) {
     if (world.checkPoints.empty()) Fail(source, "checkPoints", "a world needs at least one checkpoint");
     for (std::size_t i = 1; i < world.checkPoints.size(); ++i) {
         if (world.checkPoints[i].level < world.checkPoints[i - 1].level) {
-            Fail(source, "checkPoints[" + std::to_string(i) + "].level", "checkpoints must be in ascending order of level");
+            Fail(source, "checkPoints[" + std::to_string(i) + "].level",
+                 "checkpoints must be in ascending order of level");
         }
     }
     return world;

@@ -5,7 +5,9 @@
 
 namespace tt {
 
-MainData::MainData() { HiddenRemoteEditor::Register(); }
+MainData::MainData() {
+    HiddenRemoteEditor::Register();
+}
 
 void MainData::Load(const std::filesystem::path& dataDir) {
     MainGameData::Load(dataDir);
@@ -27,7 +29,8 @@ std::shared_ptr<const IHiddenGameData> MainData::GetHiddenGameData() const {
 }
 
 std::shared_ptr<const IBonusData> MainData::GetBonusData() const {
-    if (const auto initor = GetRemoteInitor(); initor && initor->GetBonusJsonData()) return initor->GetBonusJsonData();
+    if (const auto initor = GetRemoteInitor(); initor && initor->GetBonusJsonData())
+        return initor->GetBonusJsonData();
     return bonusData;
 }
 

@@ -9,9 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 
 namespace tt {
@@ -94,7 +94,8 @@ void MainInit::FirstInit() {
     if (setup_.showFirstScreen) {
         setup_.showFirstScreen(*player_);
     } else {
-        log::Info("First screen: none to show yet (the player has started {} time(s))", player_->CountEnterGame());
+        log::Info("First screen: none to show yet (the player has started {} time(s))",
+                  player_->CountEnterGame());
     }
 }
 

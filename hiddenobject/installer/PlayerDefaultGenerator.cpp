@@ -45,7 +45,8 @@ void PlayerDefaultGenerator::AddedTestCurrency(GamePlayer& player) {
     // A restored save replaces these; they survive only in a first run.
     controller->SetLockAddLast(true);
     for (const CurrencyValueDescription& begin : data_.GetBeginCurrencyValue()->CurrencyValues()) {
-        controller->Add(mpz_class(static_cast<long>(begin.value)), begin.currencyType, CurrencyController::PlainLevel);
+        controller->Add(mpz_class(static_cast<long>(begin.value)), begin.currencyType,
+                        CurrencyController::PlainLevel);
     }
     controller->SetLockAddLast(false);
     player.SetCurrencyController(std::move(controller));

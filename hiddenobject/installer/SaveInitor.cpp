@@ -5,7 +5,8 @@
 
 namespace tt {
 
-SaveInitor::SaveInitor(std::unique_ptr<SaveWorker> saveMenuWorker) : saveMenuWorker_(std::move(saveMenuWorker)) {}
+SaveInitor::SaveInitor(std::unique_ptr<SaveWorker> saveMenuWorker)
+    : saveMenuWorker_(std::move(saveMenuWorker)) {}
 
 void SaveInitor::Init() {
     if (mainGameEntity_) return;
@@ -19,7 +20,9 @@ MainGameEntity& SaveInitor::GetMainGameEntity() {
     return *mainGameEntity_;
 }
 
-void SaveInitor::TickFrame() { saveMenuWorker_->TickFrame(GetMainGameEntity().MainTime()); }
+void SaveInitor::TickFrame() {
+    saveMenuWorker_->TickFrame(GetMainGameEntity().MainTime());
+}
 
 void SaveInitor::AddSecond(double frameMs) {
     if (!(frameMs > 0)) return;

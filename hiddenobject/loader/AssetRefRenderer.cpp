@@ -30,7 +30,8 @@ void AssetRefRenderer::Unsubscribe() {
 
 void AssetRefRenderer::Apply() {
     if (!view || assetsLoadedRef.empty()) return;
-    if (std::shared_ptr<Atlas> atlas = assetsLoadedRef.front()->Get()) view->SetSprite(atlas->Get(spriteAtlasRef.name));
+    if (std::shared_ptr<Atlas> atlas = assetsLoadedRef.front()->Get())
+        view->SetSprite(atlas->Get(spriteAtlasRef.name));
 }
 
 void AssetRefRenderer::OnDestroy() {

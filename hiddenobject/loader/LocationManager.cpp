@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/templates/ComponentRegistry.h"
-#include "engine/templates/FieldTable.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Texture.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/Location.h"
@@ -54,7 +54,9 @@ void LocationManager::Construct(Container& c, AssetDatabase& a) {
     db = &a;
 }
 
-void LocationManager::Awake() { isLocationLoaded = false; }
+void LocationManager::Awake() {
+    isLocationLoaded = false;
+}
 
 void LocationManager::OnDestroy() {
     token.reset();
@@ -89,11 +91,16 @@ GameObject* LocationManager::Create(const JsonAsset& json, const std::string& re
     // template has taken it.
     std::vector<std::shared_ptr<const void>> held;
     for (const AssetDependency& d : Template::Dependencies(tree, ComponentRegistry::Global())) {
-        if (d.type == typeid(Template)) held.push_back(db->Load<Template>(d.path));
-        else if (d.type == typeid(AnimationSet)) held.push_back(db->Load<AnimationSet>(d.path));
-        else if (d.type == typeid(Atlas)) held.push_back(db->Load<Atlas>(d.path));
-        else if (d.type == typeid(Texture)) held.push_back(db->Load<Texture>(d.path));
-        else if (d.type == typeid(JsonAsset)) held.push_back(db->Load<JsonAsset>(d.path));
+        if (d.type == typeid(Template))
+            held.push_back(db->Load<Template>(d.path));
+        else if (d.type == typeid(AnimationSet))
+            held.push_back(db->Load<AnimationSet>(d.path));
+        else if (d.type == typeid(Atlas))
+            held.push_back(db->Load<Atlas>(d.path));
+        else if (d.type == typeid(Texture))
+            held.push_back(db->Load<Texture>(d.path));
+        else if (d.type == typeid(JsonAsset))
+            held.push_back(db->Load<JsonAsset>(d.path));
     }
     std::shared_ptr<Template> made = Template::Parse(tree, reference, *db, ComponentRegistry::Global());
     Transform* parent = world ? world : &GetTransform();
@@ -143,11 +150,13 @@ Routine LocationManager::Show(std::string reference) {
         db->OnDone(asset->Request().Load(), [this, mine, asset, total] {
             if (mine.expired()) return;
             if (asset->Request().Failed()) {
-                log::Error("location artwork {} could not be loaded: {}", asset->Path(), asset->Request().Error());
+                log::Error("location artwork {} could not be loaded: {}", asset->Path(),
+                           asset->Request().Error());
                 return;
             }
             ++countLoadedAssets;
-            progress = std::min(0.5f + 0.5f * static_cast<float>(countLoadedAssets) / static_cast<float>(total), 1.0f);
+            progress = std::min(
+                0.5f + 0.5f * static_cast<float>(countLoadedAssets) / static_cast<float>(total), 1.0f);
             onProgressTick.Invoke(progress);
             if (countLoadedAssets == static_cast<int>(total)) Complete();
         });

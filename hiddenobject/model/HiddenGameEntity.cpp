@@ -60,13 +60,15 @@ void HiddenGameEntity::CompleteLevel() {
     onDestroyLevel.Invoke();
     isZeroLevelPassed = true;
     // The level index has advanced: the number sent is the completed level's plus one.
-    player->SendEvent("level_complete",
-                      {{"level", std::to_string(GetVisualLevel())}, {"time_spent", std::to_string(SpendLevelTime())}},
-                      true);
+    player->SendEvent(
+        "level_complete",
+        {{"level", std::to_string(GetVisualLevel())}, {"time_spent", std::to_string(SpendLevelTime())}},
+        true);
 }
 
 void HiddenGameEntity::CalcStars() {
-    const float ratio = static_cast<float>(passedTimeCurrentLevel) / static_cast<float>(GetCurrentLevel().Time());
+    const float ratio =
+        static_cast<float>(passedTimeCurrentLevel) / static_cast<float>(GetCurrentLevel().Time());
     if (ratio < 0.5f) {
         lastStars = 3;
     } else if (ratio < 0.75f) {
@@ -107,7 +109,8 @@ void HiddenGameEntity::AddTimeFromStartBonus() {
 }
 
 void HiddenGameEntity::SetPlaceSlot(int index, int idObject) {
-    if (index < 0 || index >= CountSlots) throw std::out_of_range("Slot " + std::to_string(index) + " does not exist");
+    if (index < 0 || index >= CountSlots)
+        throw std::out_of_range("Slot " + std::to_string(index) + " does not exist");
     placesSlots[static_cast<std::size_t>(index)] = idObject;
 }
 
@@ -120,21 +123,26 @@ bool HiddenGameEntity::IsPlacesSlot() const {
 }
 
 bool HiddenGameEntity::IsMaxSlots() const {
-    const auto filled = std::count_if(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
+    const auto filled =
+        std::count_if(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
     return filled > CountSlots - 3;
 }
 
 const WorldData& HiddenGameEntity::CurrentWorld() const {
     if (worlds.empty()) throw std::logic_error("The level data holds no world");
-    return worlds[static_cast<std::size_t>(GetLevelIndexForArray(currentWorldIndex, static_cast<int>(worlds.size())))];
+    return worlds[static_cast<std::size_t>(
+        GetLevelIndexForArray(currentWorldIndex, static_cast<int>(worlds.size())))];
 }
 
-const IBaseLevel& HiddenGameEntity::GetLevelByNumber(int levelNumber) { return GetLevelJsonByNumber(levelNumber); }
+const IBaseLevel& HiddenGameEntity::GetLevelByNumber(int levelNumber) {
+    return GetLevelJsonByNumber(levelNumber);
+}
 
 const LevelJson& HiddenGameEntity::GetLevelJsonByNumber(int levelNumber) const {
     const WorldData& world = CurrentWorld();
     if (world.levels.empty()) throw std::logic_error("World \"" + world.keyName + "\" holds no level");
-    return world.levels[static_cast<std::size_t>(GetLevelIndexForArray(levelNumber, static_cast<int>(world.levels.size())))];
+    return world.levels[static_cast<std::size_t>(
+        GetLevelIndexForArray(levelNumber, static_cast<int>(world.levels.size())))];
 }
 
 const LevelJson& HiddenGameEntity::GetCurrentLevel() const {

@@ -53,7 +53,9 @@ void GoalsPanel::Unsubscribe() {
     updateId = 0;
 }
 
-void GoalsPanel::OnDestroy() { Unsubscribe(); }
+void GoalsPanel::OnDestroy() {
+    Unsubscribe();
+}
 
 void GoalsPanel::UpdateGoals() {
     if (!locationObjects) return;

@@ -17,29 +17,32 @@ Tween Linked(Tween tween, GameObject& object) {
 }  // namespace
 
 Tween Scale(Transform& t, Vec2 to, float seconds) {
-    return Linked(Tweens::To<Vec2>([&t] { return t.LocalScale(); }, [&t](const Vec2& v) { t.SetLocalScale(v); }, to, seconds),
+    return Linked(Tweens::To<Vec2>([&t] { return t.LocalScale(); },
+                                   [&t](const Vec2& v) { t.SetLocalScale(v); }, to, seconds),
                   t.GetGameObject());
 }
 
 Tween MoveLocal(Transform& t, Vec2 to, float seconds) {
-    return Linked(Tweens::To<Vec2>([&t] { return t.LocalPosition(); }, [&t](const Vec2& v) { t.SetLocalPosition(v); }, to,
-                                   seconds),
+    return Linked(Tweens::To<Vec2>([&t] { return t.LocalPosition(); },
+                                   [&t](const Vec2& v) { t.SetLocalPosition(v); }, to, seconds),
                   t.GetGameObject());
 }
 
 Tween Fade(CanvasGroup& g, float to, float seconds) {
-    return Linked(Tweens::To<float>([&g] { return g.Alpha(); }, [&g](const float& v) { g.SetAlpha(v); }, to, seconds),
-                  g.GetGameObject());
+    return Linked(
+        Tweens::To<float>([&g] { return g.Alpha(); }, [&g](const float& v) { g.SetAlpha(v); }, to, seconds),
+        g.GetGameObject());
 }
 
 Tween Fade(Graphic& g, float to, float seconds) {
-    return Linked(Tweens::To<float>([&g] { return g.Alpha(); }, [&g](const float& v) { g.SetAlpha(v); }, to, seconds),
-                  g.GetGameObject());
+    return Linked(
+        Tweens::To<float>([&g] { return g.Alpha(); }, [&g](const float& v) { g.SetAlpha(v); }, to, seconds),
+        g.GetGameObject());
 }
 
 Tween Fill(Image& image, float to, float seconds) {
-    return Linked(Tweens::To<float>([&image] { return image.fillAmount; }, [&image](const float& v) { image.SetFillAmount(v); },
-                                    to, seconds),
+    return Linked(Tweens::To<float>([&image] { return image.fillAmount; },
+                                    [&image](const float& v) { image.SetFillAmount(v); }, to, seconds),
                   image.GetGameObject());
 }
 

@@ -7,12 +7,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleComponent.h"
@@ -37,7 +37,7 @@ namespace tt {
 namespace {
 
 constexpr float kHudFade = 0.8f;
-constexpr float kStep = 0.1f;        // pause between the steps of a slot update
+constexpr float kStep = 0.1f;  // pause between the steps of a slot update
 constexpr float kGroupMove = 0.2f;
 constexpr float kMergeMove = 0.3f;
 constexpr float kCloseUp = 0.3f;
@@ -58,8 +58,9 @@ void MainGameScreen::Describe(FieldTable<MainGameScreen>& t) {
     t.Field("pauseButton", &MainGameScreen::pauseButton);
 }
 
-void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, LocationManager* manager,
-                               TutorialController* tutorialController, AudioManager* audio) {
+void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                               LocationManager* manager, TutorialController* tutorialController,
+                               AudioManager* audio) {
     BaseScreen::Construct(root, data, player);
     locationManager = manager;
     locationManagerRef = ObjectRef(manager ? &manager->GetGameObject() : nullptr);
@@ -80,7 +81,9 @@ void MainGameScreen::InitScreen() {
     completeId = LocationManager::onCompleteLocation.Subscribe([this] { CompleteLocationShow(); });
     progressId = locationManager->onProgressTick.Subscribe([this](float p) { ProgressTick(p); });
     HiddenGameEntity& e = *hiddenEntity;
-    auto on = [this](Event<>& event, auto handler) { subscriptions.emplace_back(&event, event.Subscribe(handler)); };
+    auto on = [this](Event<>& event, auto handler) {
+        subscriptions.emplace_back(&event, event.Subscribe(handler));
+    };
     on(e.onRunNewLevel, [this] { RunLevel(); });
     on(e.onWinGame, [this] { WinGame(); });
     on(e.onTimeLeft, [this] { TimeLeft(); });
@@ -107,7 +110,8 @@ void MainGameScreen::InitScreen() {
             localized->SetValues({std::to_string(e.GetVisualLevel())});
         } else {
             const std::string format = LocaleData::Instance().GetLocaleString("level_number");
-            levelText->SetText(LocaleComponent::FormatPositional(format, {std::to_string(e.GetVisualLevel())}));
+            levelText->SetText(
+                LocaleComponent::FormatPositional(format, {std::to_string(e.GetVisualLevel())}));
         }
     }
 }
@@ -129,7 +133,9 @@ void MainGameScreen::Unsubscribe() {
     selectLocation = nullptr;
 }
 
-void MainGameScreen::OnClose() { Unsubscribe(); }
+void MainGameScreen::OnClose() {
+    Unsubscribe();
+}
 
 // ---- loading and showing ----
 
@@ -137,8 +143,10 @@ void MainGameScreen::ProgressTick(float progress) {
     if (loadingText) loadingText->SetText(std::to_string(static_cast<int>(progress * 100)) + "%");
     if (fillLoading) {
         // A sliced bar grows in width (its rounded ends keep their shape); others fill.
-        if (fillLoading->type == ImageType::Sliced) fillLoading->GetRectTransform().SetAnchorMax({progress, 1});
-        else fillLoading->SetFillAmount(progress);
+        if (fillLoading->type == ImageType::Sliced)
+            fillLoading->GetRectTransform().SetAnchorMax({progress, 1});
+        else
+            fillLoading->SetFillAmount(progress);
     }
 }
 
@@ -173,7 +181,8 @@ void MainGameScreen::CompleteLocationShow() {
     if (selectLocationRef && selectLocation) selectLocation->UnsubscribeSelect(selectId);
     selectLocation = location;
     selectLocationRef = ObjectRef(&location->GetGameObject());
-    selectId = location->SubscribeSelect([this](HiddenLocationObject& o, bool isForce) { return SelectLocationObject(o, isForce); });
+    selectId = location->SubscribeSelect(
+        [this](HiddenLocationObject& o, bool isForce) { return SelectLocationObject(o, isForce); });
     LetTheViewClearTheHud(*location);
     if (main) {
         main->SetAlpha(0);
@@ -184,8 +193,10 @@ void MainGameScreen::CompleteLocationShow() {
         hudShown = true;
         if (loading) loading->SetActive(false);
     };
-    if (main) hud_tweens::Fade(*main, 1, kHudFade).OnComplete(shown);
-    else shown();
+    if (main)
+        hud_tweens::Fade(*main, 1, kHudFade).OnComplete(shown);
+    else
+        shown();
 }
 
 // ---- selection ----
@@ -220,7 +231,8 @@ std::vector<SlotContent> MainGameScreen::Row() const {
 }
 
 Location* MainGameScreen::CurrentLocation() const {
-    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation() : nullptr;
+    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation()
+                                                                  : nullptr;
 }
 
 HiddenLocationObject* MainGameScreen::ObjectBySpawn(int spawn) const {
@@ -279,7 +291,8 @@ Routine MainGameScreen::AnimateMoves(std::vector<SlotMove> moves, float seconds,
     std::vector<Vec2> targets;
     for (const SlotMove& m : moves) {
         PlaceObject& to = *places[static_cast<std::size_t>(m.to)];
-        targets.push_back(to.MoveIconTransform() ? to.MoveIconTransform()->WorldPosition() : to.GetTransform().WorldPosition());
+        targets.push_back(to.MoveIconTransform() ? to.MoveIconTransform()->WorldPosition()
+                                                 : to.GetTransform().WorldPosition());
     }
     for (std::size_t i = 0; i < moves.size(); ++i) {
         PlaceObject& from = *places[static_cast<std::size_t>(moves[i].from)];
@@ -383,7 +396,8 @@ void MainGameScreen::OnResume() {
 
 void MainGameScreen::RestoreExactObject(const std::vector<int>& spawnIds) {
     for (PlaceObject* p : places) {
-        if (p->IsEmpty() || std::find(spawnIds.begin(), spawnIds.end(), p->IdObjectSpawn) == spawnIds.end()) continue;
+        if (p->IsEmpty() || std::find(spawnIds.begin(), spawnIds.end(), p->IdObjectSpawn) == spawnIds.end())
+            continue;
         p->IdObject = p->IdObjectSpawn = PlaceObject::kEmpty;
         p->HideIcon();
     }
@@ -420,11 +434,14 @@ bool MainGameScreen::IsOnTop() const {
     return root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::MainGame);
 }
 
-bool MainGameScreen::CanTryRestoreForever() const { return IsOnTop(); }
+bool MainGameScreen::CanTryRestoreForever() const {
+    return IsOnTop();
+}
 
 void MainGameScreen::TimeLeft() {
     const bool ads = adsEntity && adsEntity->IsAvailableReward();
-    ScreenHelper::ShowScreen(ads ? ScreenCoreIdentificator::TimeLeft : ScreenCoreIdentificator::TimeLeftNoAds);
+    ScreenHelper::ShowScreen(ads ? ScreenCoreIdentificator::TimeLeft
+                                 : ScreenCoreIdentificator::TimeLeftNoAds);
 }
 
 void MainGameScreen::SlotsBusy() {
@@ -439,7 +456,8 @@ void MainGameScreen::WinGame() {
         root_->CloseLast(true);
         if (root_->TopScreen() == this) root_->CloseLast(true);
     }
-    ScreenHelper::ShowScreen(passedBefore ? ScreenCoreIdentificator::WinGame : ScreenCoreIdentificator::SelectLevel);
+    ScreenHelper::ShowScreen(passedBefore ? ScreenCoreIdentificator::WinGame
+                                          : ScreenCoreIdentificator::SelectLevel);
 }
 
 void MainGameScreen::DestroyLevel() {
@@ -452,11 +470,13 @@ void MainGameScreen::OpenPause() {
     HiddenGameEntity* entity = hiddenEntity;
     if (!entity) return;
     entity->PauseTimer(false);
-    ScreenHelper::ShowScreen(ScreenCoreIdentificator::SettingsGame, nullptr, [entity](const std::any&) { entity->RestoreTime(); });
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::SettingsGame, nullptr,
+                             [entity](const std::any&) { entity->RestoreTime(); });
     // A pause screen that did not come (no template for it) must not keep the level paused.
     ScreenRoot* screens = root_;
     RunNextFrame(this, [entity, screens] {
-        if (screens && !screens->FindScreen(ToID(ScreenCoreIdentificator::SettingsGame)) && !screens->IsLoadingScreen())
+        if (screens && !screens->FindScreen(ToID(ScreenCoreIdentificator::SettingsGame)) &&
+            !screens->IsLoadingScreen())
             entity->RestoreTime();
     });
 }

@@ -25,7 +25,8 @@ void PlaceObject::RememberRest() {
     if (restKnown_) return;
     restKnown_ = true;
     if (moveIconTransform) moveRest_ = moveIconTransform->AnchoredPosition();
-    for (Image* image : moveIcons) restPositions_.push_back(image ? image->GetRectTransform().AnchoredPosition() : Vec2{});
+    for (Image* image : moveIcons)
+        restPositions_.push_back(image ? image->GetRectTransform().AnchoredPosition() : Vec2{});
 }
 
 void PlaceObject::SetIcon(const Sprite& sprite) {
@@ -41,7 +42,9 @@ void PlaceObject::SetIcon(const Sprite& sprite) {
     if (sprite) UpdateMoveIconSize();
 }
 
-void PlaceObject::HideIcon() { SetIcon(Sprite()); }
+void PlaceObject::HideIcon() {
+    SetIcon(Sprite());
+}
 
 void PlaceObject::UpdateMoveIconSize() {
     RememberRest();
@@ -51,8 +54,10 @@ void PlaceObject::UpdateMoveIconSize() {
     const float w = spriteSize.x, h = spriteSize.y;
     const Vec2 box = icon->Size();
     Vec2 size = box;
-    if (h > w && h > 0) size = {box.x * w / h, box.y};
-    else if (w > 0) size = {box.x, box.y * h / w};
+    if (h > w && h > 0)
+        size = {box.x * w / h, box.y};
+    else if (w > 0)
+        size = {box.x, box.y * h / w};
     const bool pivotAtBottom = sprite_.Frame().pivot.y == 0;
     for (std::size_t i = 0; i < moveIcons.size(); ++i) {
         if (!moveIcons[i]) continue;

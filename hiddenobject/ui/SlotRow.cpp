@@ -19,8 +19,8 @@ std::vector<SlotMove> Grouping(const std::vector<SlotContent>& row) {
         grouped.push_back(slot);
         for (std::size_t j = k + 1; j < occupied.size(); ++j) {
             const int later = occupied[j];
-            if (!taken[static_cast<std::size_t>(later)] &&
-                row[static_cast<std::size_t>(later)].idObject == row[static_cast<std::size_t>(slot)].idObject) {
+            if (!taken[static_cast<std::size_t>(later)] && row[static_cast<std::size_t>(later)].idObject ==
+                                                               row[static_cast<std::size_t>(slot)].idObject) {
                 taken[static_cast<std::size_t>(later)] = true;
                 grouped.push_back(later);
             }
@@ -28,7 +28,8 @@ std::vector<SlotMove> Grouping(const std::vector<SlotContent>& row) {
     }
     std::vector<SlotMove> moves;
     for (std::size_t k = 0; k < occupied.size(); ++k) {
-        if (grouped[k] != occupied[k]) moves.push_back({grouped[k], occupied[k], row[static_cast<std::size_t>(grouped[k])]});
+        if (grouped[k] != occupied[k])
+            moves.push_back({grouped[k], occupied[k], row[static_cast<std::size_t>(grouped[k])]});
     }
     return moves;
 }
@@ -82,9 +83,12 @@ std::vector<SlotMove> Compaction(std::vector<SlotContent>& row) {
 }
 
 int Occupied(const std::vector<SlotContent>& row) {
-    return static_cast<int>(std::count_if(row.begin(), row.end(), [](const SlotContent& c) { return !c.Empty(); }));
+    return static_cast<int>(
+        std::count_if(row.begin(), row.end(), [](const SlotContent& c) { return !c.Empty(); }));
 }
 
-bool IsNearlyFull(const std::vector<SlotContent>& row) { return Occupied(row) > static_cast<int>(row.size()) - 3; }
+bool IsNearlyFull(const std::vector<SlotContent>& row) {
+    return Occupied(row) > static_cast<int>(row.size()) - 3;
+}
 
 }  // namespace tt::slot_row

@@ -6,9 +6,13 @@
 
 namespace tt {
 
-void SnowScaler::Describe(FieldTable<SnowScaler>& t) { t.Field("baseValue", &SnowScaler::baseValue); }
+void SnowScaler::Describe(FieldTable<SnowScaler>& t) {
+    t.Field("baseValue", &SnowScaler::baseValue);
+}
 
-float SnowScaler::ScaleFor(float base, float size) { return size > 0 ? base / size + 1 : 1; }
+float SnowScaler::ScaleFor(float base, float size) {
+    return size > 0 ? base / size + 1 : 1;
+}
 
 void SnowScaler::Update() {
     const Camera* camera = Camera::Main();

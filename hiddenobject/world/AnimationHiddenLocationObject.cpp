@@ -41,16 +41,26 @@ bool AnimationHiddenLocationObject::ChangeDirection(DirectionMove direction) {
     if (!animation || !move) return false;
     const DirectionMoveDescribe* describe = nullptr;
     switch (direction) {
-        case DirectionMove::UpRight: describe = &move->rightUp; break;
-        case DirectionMove::DownRight: describe = &move->rightDown; break;
-        case DirectionMove::DownLeft: describe = &move->leftDown; break;
-        case DirectionMove::UpLeft: describe = &move->leftUp; break;
-        default: return false;
+        case DirectionMove::UpRight:
+            describe = &move->rightUp;
+            break;
+        case DirectionMove::DownRight:
+            describe = &move->rightDown;
+            break;
+        case DirectionMove::DownLeft:
+            describe = &move->leftDown;
+            break;
+        case DirectionMove::UpLeft:
+            describe = &move->leftUp;
+            break;
+        default:
+            return false;
     }
     if (!animation->Animations()) return false;
     if (!describe->animationName.empty() && animation->Current() != describe->animationName)
         animation->Play(describe->animationName);
-    if (auto* renderer = animation->GetGameObject().GetComponent<SpriteRenderer>()) renderer->SetFlipX(describe->flipX);
+    if (auto* renderer = animation->GetGameObject().GetComponent<SpriteRenderer>())
+        renderer->SetFlipX(describe->flipX);
     animation->Advance(0);
     return true;
 }

@@ -24,7 +24,8 @@ void FlightOverlay::Add(SpriteRenderer& renderer) {
 }
 
 void FlightOverlay::Remove(SpriteRenderer* renderer) {
-    const auto it = std::find_if(renderers_.begin(), renderers_.end(), [&](const Entry& e) { return e.renderer == renderer; });
+    const auto it = std::find_if(renderers_.begin(), renderers_.end(),
+                                 [&](const Entry& e) { return e.renderer == renderer; });
     if (it == renderers_.end()) return;
     const bool alive = static_cast<bool>(it->object);
     renderers_.erase(it);
@@ -32,7 +33,8 @@ void FlightOverlay::Remove(SpriteRenderer* renderer) {
 }
 
 bool FlightOverlay::Contains(const SpriteRenderer& renderer) const {
-    return std::any_of(renderers_.begin(), renderers_.end(), [&](const Entry& e) { return e.renderer == &renderer; });
+    return std::any_of(renderers_.begin(), renderers_.end(),
+                       [&](const Entry& e) { return e.renderer == &renderer; });
 }
 
 void FlightOverlay::CollectDraws(RenderSystem& system, DrawList&) {
@@ -40,7 +42,8 @@ void FlightOverlay::CollectDraws(RenderSystem& system, DrawList&) {
     if (!camera) return;
     std::erase_if(renderers_, [](const Entry& e) { return !e.object; });
     for (const Entry& e : renderers_) {
-        if (e.renderer->GetGameObject().ActiveInHierarchy()) system.AddSprite(*e.renderer, *camera, DrawOrder::kOverlayPass);
+        if (e.renderer->GetGameObject().ActiveInHierarchy())
+            system.AddSprite(*e.renderer, *camera, DrawOrder::kOverlayPass);
     }
 }
 

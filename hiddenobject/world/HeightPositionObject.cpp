@@ -25,7 +25,8 @@ void HeightPositionObject::Apply() {
     if (!mainTransform) return;
     const float f = Factor(mainTransform->WorldPosition().y, sizeHeight);
     for (std::size_t i = 0; i < transformsChildren.size(); ++i) {
-        if (Transform* child = transformsChildren[i]) child->SetLocalZ(f * maxHeight + offset * static_cast<float>(i));
+        if (Transform* child = transformsChildren[i])
+            child->SetLocalZ(f * maxHeight + offset * static_cast<float>(i));
     }
 }
 

@@ -19,14 +19,14 @@
 namespace tt {
 namespace {
 
-constexpr float kRiseSpeed = 30;     // world units per second on the first leg
+constexpr float kRiseSpeed = 30;  // world units per second on the first leg
 constexpr float kRiseScaleSpeed = 30;
 constexpr Vec2 kRiseScale{1.3f, 1.3f};
-constexpr float kFlySpeed = 50;      // times the speed factor on the second leg
+constexpr float kFlySpeed = 50;  // times the speed factor on the second leg
 constexpr float kRiseLength = 3;
-constexpr float kRiseTilt = 35;      // degrees toward the slot's side
-constexpr float kArrived = 0.001f;   // squared distance
-constexpr float kReached = 1e-10f;   // squared distance
+constexpr float kRiseTilt = 35;     // degrees toward the slot's side
+constexpr float kArrived = 0.001f;  // squared distance
+constexpr float kReached = 1e-10f;  // squared distance
 
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
     const Vec2 d = target - current;
@@ -50,10 +50,14 @@ DirectionMove Classify(Vec2 d) {
 
 Vec2 OffsetFor(const MoveObject& move, DirectionMove direction) {
     switch (direction) {
-        case DirectionMove::UpRight: return {move.offsetRightUp.x, move.offsetRightUp.y};
-        case DirectionMove::DownRight: return {move.offsetRightDown.x, move.offsetRightDown.y};
-        case DirectionMove::DownLeft: return {move.offsetLeftDown.x, move.offsetLeftDown.y};
-        default: return {move.offsetLeftUp.x, move.offsetLeftUp.y};
+        case DirectionMove::UpRight:
+            return {move.offsetRightUp.x, move.offsetRightUp.y};
+        case DirectionMove::DownRight:
+            return {move.offsetRightDown.x, move.offsetRightDown.y};
+        case DirectionMove::DownLeft:
+            return {move.offsetLeftDown.x, move.offsetLeftDown.y};
+        default:
+            return {move.offsetLeftUp.x, move.offsetLeftUp.y};
     }
 }
 
@@ -70,14 +74,18 @@ void HiddenLocationObject::Describe(FieldTable<HiddenLocationObject>& t) {
     t.Field("moving", &HiddenLocationObject::moving);
 }
 
-Transform& HiddenLocationObject::TRObj() const { return GetTransform(); }
+Transform& HiddenLocationObject::TRObj() const {
+    return GetTransform();
+}
 
 PolygonCollider2D* HiddenLocationObject::ColliderObject() {
     if (!colliderObject) colliderObject = GetGameObject().GetComponent<PolygonCollider2D>();
     return colliderObject;
 }
 
-void HiddenLocationObject::Start() { EnsureStarted(); }
+void HiddenLocationObject::Start() {
+    EnsureStarted();
+}
 
 void HiddenLocationObject::EnsureStarted() {
     if (started_) return;
@@ -94,7 +102,9 @@ void HiddenLocationObject::EnsureStarted() {
     innerObject = nested.size() > 1 ? nested[1] : nullptr;
 }
 
-void HiddenLocationObject::OnDestroy() { LeaveOverlay(); }
+void HiddenLocationObject::OnDestroy() {
+    LeaveOverlay();
+}
 
 void HiddenLocationObject::SetIDSpawn(int spawn) {
     if (baseName_.empty()) baseName_ = GetGameObject().Name();
@@ -116,7 +126,8 @@ Vec2 HiddenLocationObject::GetSizeView() {
     const Vec2 size = v->LocalSize();
     // The view may sit on a child object with a scale of its own.
     Vec2 scale{1, 1};
-    for (const Transform* t = &v->GetTransform(); t && t != &GetTransform(); t = t->Parent()) scale = scale * t->LocalScale();
+    for (const Transform* t = &v->GetTransform(); t && t != &GetTransform(); t = t->Parent())
+        scale = scale * t->LocalScale();
     return {std::abs(size.x * scale.x), std::abs(size.y * scale.y)};
 }
 
@@ -125,7 +136,9 @@ Sprite HiddenLocationObject::GetPreviewSprite() {
     return v ? v->GetSprite() : Sprite();
 }
 
-bool HiddenLocationObject::ChangeDirection(DirectionMove) { return false; }
+bool HiddenLocationObject::ChangeDirection(DirectionMove) {
+    return false;
+}
 
 HiddenLocationObject* HiddenLocationObject::GetTapObject() {
     EnsureStarted();
@@ -138,7 +151,9 @@ HiddenLocationObject* HiddenLocationObject::GetTapObject() {
     }
 }
 
-void HiddenLocationObject::OnSelect(Vec2) { log::Info("Select: {}", GetGameObject().Name()); }
+void HiddenLocationObject::OnSelect(Vec2) {
+    log::Info("Select: {}", GetGameObject().Name());
+}
 
 void HiddenLocationObject::FlyTo(PlaceObject& slot) {
     EnsureStarted();
@@ -211,8 +226,10 @@ void HiddenLocationObject::TickFlight() {
     Vec2 parentScale{1, 1};
     if (const Transform* parent = t.Parent()) parentScale = parent->WorldMatrix().ScaleFactors();
     float m = 1;
-    if (viewSize.y > viewSize.x && viewSize.y > 0) m = iconSize.y / (viewSize.y * std::abs(parentScale.y));
-    else if (viewSize.x > viewSize.y && viewSize.x > 0) m = iconSize.x / (viewSize.x * std::abs(parentScale.x));
+    if (viewSize.y > viewSize.x && viewSize.y > 0)
+        m = iconSize.y / (viewSize.y * std::abs(parentScale.y));
+    else if (viewSize.x > viewSize.y && viewSize.x > 0)
+        m = iconSize.x / (viewSize.x * std::abs(parentScale.x));
     const float k = distStart > 0 ? std::clamp(1 - c / distStart, 0.0f, 1.0f) : 1.0f;
     t.SetLocalScale(startScale + (Vec2{m, m} - startScale) * k);
 }

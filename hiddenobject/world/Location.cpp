@@ -28,12 +28,12 @@ namespace tt {
 namespace {
 
 constexpr int kQueryColliders = 10;
-constexpr float kPinchStep = 0.45f;         // orthographic size per pinch step
-constexpr float kPinchThreshold = 2000;     // squared pixels between two frames
-constexpr float kWheelStep = 0.9f;          // orthographic size per wheel step
+constexpr float kPinchStep = 0.45f;      // orthographic size per pinch step
+constexpr float kPinchThreshold = 2000;  // squared pixels between two frames
+constexpr float kWheelStep = 0.9f;       // orthographic size per wheel step
 constexpr float kFlingFactor = 5;
 constexpr float kFlingMax = 20;
-constexpr float kFlingDamping = 20;         // speed lost per second
+constexpr float kFlingDamping = 20;  // speed lost per second
 
 }  // namespace
 
@@ -59,7 +59,9 @@ void Location::SetMain(Camera* camera) {
     mainCameraRef = ObjectRef(camera ? &camera->GetGameObject() : nullptr);
 }
 
-Camera* Location::Cam() const { return mainCameraRef ? mainCamera : nullptr; }
+Camera* Location::Cam() const {
+    return mainCameraRef ? mainCamera : nullptr;
+}
 Location::~Location() = default;
 
 void Location::Construct(TutorialController* t, GamePlayer* p, InputSystem* i) {
@@ -74,11 +76,19 @@ void Location::Awake() {
     if (locationObjects) locationObjects->Init();
 }
 
-void Location::OnPointerDown(PointerEventData& data) { OnPointerDown(data.position); }
-void Location::OnDrag(PointerEventData& data) { OnDrag(data.position); }
-void Location::OnPointerUp(PointerEventData& data) { OnPointerUp(data.position, data.dragging); }
+void Location::OnPointerDown(PointerEventData& data) {
+    OnPointerDown(data.position);
+}
+void Location::OnDrag(PointerEventData& data) {
+    OnDrag(data.position);
+}
+void Location::OnPointerUp(PointerEventData& data) {
+    OnPointerUp(data.position, data.dragging);
+}
 
-void Location::Start() { StartRoutine(StartLocation()); }
+void Location::Start() {
+    StartRoutine(StartLocation());
+}
 
 Routine Location::StartLocation() {
     if (locationBound) offsetBound = locationBound->GetTransform().WorldPosition();
@@ -98,9 +108,13 @@ void Location::UnsubscribeSelect(SubscriptionId id) {
     std::erase_if(selectHandlers, [id](const auto& h) { return h.first == id; });
 }
 
-bool Location::IsInputBlockedByTutorial() const { return tutorial && tutorial->IsInputBlocked(); }
+bool Location::IsInputBlockedByTutorial() const {
+    return tutorial && tutorial->IsInputBlocked();
+}
 
-Vec2 Location::CameraPosition() const { return Cam() ? Cam()->GetTransform().WorldPosition() : Vec2{}; }
+Vec2 Location::CameraPosition() const {
+    return Cam() ? Cam()->GetTransform().WorldPosition() : Vec2{};
+}
 
 void Location::SetCamera(Camera& camera) {
     if (useCamera && useCamera != &camera) {
@@ -137,8 +151,10 @@ void Location::FitCamera() {
     const float h = locationBound->size.y;
     const float s = LocationScreen::ScaleFactor();
     float size = 0;
-    if (LocationScreen::IsIpad()) size = h > w ? h / 2 : ((w + h) / 2) / s;
-    else size = h < w ? (h / 2) / s : ((w + h) / 2) / s;
+    if (LocationScreen::IsIpad())
+        size = h > w ? h / 2 : ((w + h) / 2) / s;
+    else
+        size = h < w ? (h / 2) / s : ((w + h) / 2) / s;
     locationCameraZoom = size - 0.2f;
     yFitOffset = (h / 2 - Cam()->OrthographicSize() + offsetBound.y) * 2;
     Cam()->SetOrthographicSize(locationCameraZoom);
@@ -169,8 +185,10 @@ Vec2 Location::ClampMovePos(Vec2 p, float ortho) {
         const float unitsPerPixel = screenHeight > 0 ? 2 * ortho / screenHeight : 0;
         const float top = offsetBound.y - yFitOffset + h / 2 - ortho + viewInsetTopPx * unitsPerPixel;
         const float bottom = offsetBound.y - yFitOffset - h / 2 + ortho - viewInsetBottomPx * unitsPerPixel;
-        if (bottom > top) p.y = bottom;
-        else p.y = std::clamp(p.y, bottom, top);
+        if (bottom > top)
+            p.y = bottom;
+        else
+            p.y = std::clamp(p.y, bottom, top);
     }
     return p;
 }
@@ -234,7 +252,8 @@ void Location::OnPointerUp(Vec2 screen, bool dragging) {
     if (dragging && !isDrag) return;
     if (!dragging && !isDrag) {
         // A tap. One that ends a pinch belongs to the pinch and selects nothing.
-        if (!isLockInput && !isZooming && !isStartZoom && !isZoomEnd) RayOneObject(ScreenToWorld(screen), false);
+        if (!isLockInput && !isZooming && !isStartZoom && !isZoomEnd)
+            RayOneObject(ScreenToWorld(screen), false);
         return;
     }
     const double pressed = Time::RealtimeSinceStartup() - timeDown;
@@ -257,7 +276,8 @@ void Location::Update() {
     Vec2 p = CameraPosition();
     p.y += dt * velocityToMove;
     const float step = kFlingDamping * dt;
-    velocityToMove = velocityToMove > 0 ? std::max(velocityToMove - step, 0.0f) : std::min(velocityToMove + step, 0.0f);
+    velocityToMove =
+        velocityToMove > 0 ? std::max(velocityToMove - step, 0.0f) : std::min(velocityToMove + step, 0.0f);
     SetCameraPosition(PrepareClampedPosition(p));
 }
 
@@ -268,19 +288,22 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
         GameObject& object = found[static_cast<std::size_t>(i)]->GetGameObject();
         SelectLocationObject* selectable = object.GetComponent<SelectLocationObject>();
         if (!selectable) {
-            if (auto* extra = object.GetComponent<SelectLocationCollider>()) selectable = extra->mainLocationObject;
+            if (auto* extra = object.GetComponent<SelectLocationCollider>())
+                selectable = extra->mainLocationObject;
         }
         if (!selectable) continue;
         if (i > 0 && prevLocationObject && prevLocationObject->isBreakNextSelect) return nullptr;
         const bool qualifies = !selectable->isLockSecondSelect &&
-                               (!movableFilter || ((selectable->isMovable || selectable->isForceSelect) && selectable->IsCanMove()));
+                               (!movableFilter || ((selectable->isMovable || selectable->isForceSelect) &&
+                                                   selectable->IsCanMove()));
         if (!qualifies) {
             prevLocationObject = selectable;
             continue;
         }
         prevLocationObject = nullptr;
         selectable->OnSelect(world);
-        if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable)) SelectHiddenObject(*hidden, false);
+        if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable))
+            SelectHiddenObject(*hidden, false);
         return selectable;
     }
     return nullptr;
@@ -294,7 +317,8 @@ HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
         GameObject& object = found[static_cast<std::size_t>(i)]->GetGameObject();
         SelectLocationObject* selectable = object.GetComponent<SelectLocationObject>();
         if (!selectable) {
-            if (auto* extra = object.GetComponent<SelectLocationCollider>()) selectable = extra->mainLocationObject;
+            if (auto* extra = object.GetComponent<SelectLocationCollider>())
+                selectable = extra->mainLocationObject;
         }
         if (!selectable) continue;
         if (i > 0 && previous && previous->isBreakNextSelect) return nullptr;
@@ -351,7 +375,8 @@ Routine Location::ZoomRoutine() {
     bool first = true;
     float previous = 0;
     while (isZooming) {
-        const Vec2 d = lordControl->PrimaryFingerPos().ReadValue() - lordControl->SecondFingerPos().ReadValue();
+        const Vec2 d =
+            lordControl->PrimaryFingerPos().ReadValue() - lordControl->SecondFingerPos().ReadValue();
         const float distance = d.LengthSquared();
         if (!first && std::abs(distance - previous) > kPinchThreshold && Cam()) {
             const float size = Cam()->OrthographicSize() + (distance > previous ? -kPinchStep : kPinchStep);

@@ -28,7 +28,9 @@ void LocationObjects::SetGoalFields(std::vector<GoalField> fields) {
     for (const GoalField& f : fields) goals.push_back({f.idObject, f.count});
 }
 
-void LocationObjects::Describe(FieldTable<LocationObjects>& t) { t.Field("goals", &LocationObjects::SetGoalFields); }
+void LocationObjects::Describe(FieldTable<LocationObjects>& t) {
+    t.Field("goals", &LocationObjects::SetGoalFields);
+}
 
 void LocationObjects::Construct(GamePlayer* p, MainData* d) {
     player = p;
@@ -40,7 +42,8 @@ void LocationObjects::Init() {
     if (player) {
         hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
         restartId = hiddenEntity->onRestartLevel.Subscribe([this] { RestartLevel(); });
-        restoreId = hiddenEntity->onRestoreObjects.Subscribe([this](std::vector<int> ids) { RestoreExactObjects(ids); });
+        restoreId = hiddenEntity->onRestoreObjects.Subscribe(
+            [this](std::vector<int> ids) { RestoreExactObjects(ids); });
         magnetId = hiddenEntity->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); });
     }
     ParseObjects();
@@ -54,7 +57,9 @@ void LocationObjects::Unsubscribe() {
     hiddenEntity = nullptr;
 }
 
-void LocationObjects::OnDestroy() { Unsubscribe(); }
+void LocationObjects::OnDestroy() {
+    Unsubscribe();
+}
 
 void LocationObjects::ParseObjects() {
     objects = GetGameObject().GetComponentsInChildren<HiddenLocationObject>(true);
@@ -83,7 +88,8 @@ void LocationObjects::RestartLevel() {
 
 void LocationObjects::RestoreExactObjects(const std::vector<int>& spawnIds) {
     for (HiddenLocationObject* object : objects) {
-        if (std::find(spawnIds.begin(), spawnIds.end(), object->IDSpawn()) != spawnIds.end()) object->Restart();
+        if (std::find(spawnIds.begin(), spawnIds.end(), object->IDSpawn()) != spawnIds.end())
+            object->Restart();
     }
 }
 
@@ -94,7 +100,8 @@ int LocationObjects::FindCountGoal(int idObject) const {
 }
 
 bool LocationObjects::IsIdInGoal(int idObject) const {
-    return std::any_of(goals.begin(), goals.end(), [&](const LevelGoal& g) { return g.idObject == idObject; });
+    return std::any_of(goals.begin(), goals.end(),
+                       [&](const LevelGoal& g) { return g.idObject == idObject; });
 }
 
 bool LocationObjects::CheckInCanGoalAdd(const HiddenLocationObject& object) const {
@@ -139,18 +146,22 @@ void LocationObjects::Magneto3Objects() {
         groups[o->IDObject()].push_back(o);
     }
     if (order.empty()) return;
-    const int id = order.size() == 1 ? order.front()
-                                     : order[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(order.size())))];
+    const int id =
+        order.size() == 1
+            ? order.front()
+            : order[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(order.size())))];
     std::vector<HiddenLocationObject*>& picked = groups[id];
     std::stable_sort(picked.begin(), picked.end(), [&](HiddenLocationObject* a, HiddenLocationObject* b) {
-        return (a->TRObj().WorldPosition() - center).LengthSquared() < (b->TRObj().WorldPosition() - center).LengthSquared();
+        return (a->TRObj().WorldPosition() - center).LengthSquared() <
+               (b->TRObj().WorldPosition() - center).LengthSquared();
     });
     // Never more than the free slots take: an object without a slot would count as collected
     // while it stays in the location.
     std::size_t room = 3;
     if (hiddenEntity) {
         const auto& slots = hiddenEntity->PlacesSlots();
-        room = std::min<std::size_t>(room, std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot));
+        room =
+            std::min<std::size_t>(room, std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot));
     }
     if (picked.size() > room) picked.resize(room);
     Location* location = GetGameObject().GetComponentInParent<Location>();

@@ -13,7 +13,8 @@ void WayPoint::Describe(FieldTable<WayPoint>& t) {
 WayPoint* WayPoint::GetNextPoint() const {
     if (nextPoints.empty()) return nullptr;
     if (nextPoints.size() == 1) return nextPoints.front();
-    return nextPoints[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(nextPoints.size())))];
+    return nextPoints[static_cast<std::size_t>(
+        SRandom::Range(0, static_cast<std::int32_t>(nextPoints.size())))];
 }
 
 }  // namespace tt

@@ -9,18 +9,45 @@ namespace tt {
 namespace {
 
 constexpr std::array<std::string_view, kLastScreenIdentificator - kFirstScreenIdentificator + 1> kNames = {
-    "BuyHeartAds",          "BuyHeart",         "StartBooster",       "Profile",
-    "Wait",                 "MainGame",         "SelectLevel",        "CompleteLeagueFirst",
-    "LeftGame",             "LeftGameFirst",    "InfoBooster",        "LoseHeart",
-    "Leaderboard",          "Shop",             "CompleteLeagueSecond", "CompleteLeagueLose",
-    "SettingsMenu",         "SettingsGame",     "CompleteLevelLeaderboard", "NotEnoughMoney",
-    "LeagueInfo",           "FlyStar",          "OurGames",           "ErrorPurchase",
-    "WinGame",              "Restart",          "BusySlots",          "GameOver",
-    "GameOverComplete",     "TimeLeft",         "TimeLeftNoAds",      "BuyBonus",
-    "Debug",                "CompleteWorld",
+    "BuyHeartAds",
+    "BuyHeart",
+    "StartBooster",
+    "Profile",
+    "Wait",
+    "MainGame",
+    "SelectLevel",
+    "CompleteLeagueFirst",
+    "LeftGame",
+    "LeftGameFirst",
+    "InfoBooster",
+    "LoseHeart",
+    "Leaderboard",
+    "Shop",
+    "CompleteLeagueSecond",
+    "CompleteLeagueLose",
+    "SettingsMenu",
+    "SettingsGame",
+    "CompleteLevelLeaderboard",
+    "NotEnoughMoney",
+    "LeagueInfo",
+    "FlyStar",
+    "OurGames",
+    "ErrorPurchase",
+    "WinGame",
+    "Restart",
+    "BusySlots",
+    "GameOver",
+    "GameOverComplete",
+    "TimeLeft",
+    "TimeLeftNoAds",
+    "BuyBonus",
+    "Debug",
+    "CompleteWorld",
 };
 
-bool IsMember(EnumID id) { return id.value >= kFirstScreenIdentificator && id.value <= kLastScreenIdentificator; }
+bool IsMember(EnumID id) {
+    return id.value >= kFirstScreenIdentificator && id.value <= kLastScreenIdentificator;
+}
 
 }  // namespace
 

@@ -53,6 +53,8 @@ std::string ScreenName(EnumID id);
 // The template file name of a screen: "select_level" for SelectLevel; "" for no member.
 std::string ScreenTemplateName(EnumID id);
 
-inline EnumID ToID(ScreenCoreIdentificator id) { return EnumID::Parse(id); }
+inline EnumID ToID(ScreenCoreIdentificator id) {
+    return EnumID::Parse(id);
+}
 
 }  // namespace tt

@@ -34,7 +34,9 @@ const std::chrono::steady_clock::time_point programStart = std::chrono::steady_c
 }  // namespace
 
 std::int64_t Loading::MsSinceProgramStart() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - programStart).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 programStart)
+        .count();
 }
 
 void Loading::Describe(FieldTable<Loading>& t) {
@@ -52,16 +54,26 @@ Loading::~Loading() {
     TimeUtil::onConnectionRestore.Unsubscribe(timeRestore_);
 }
 
-void Loading::Construct(LoadingSetup& setup) { setup_ = &setup; }
+void Loading::Construct(LoadingSetup& setup) {
+    setup_ = &setup;
+}
 
 std::int64_t Loading::NowMs() const {
     if (setup_ && setup_->nowMs) return setup_->nowMs();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-bool Loading::IsInitConfig() const { return services_ && services_->Wait().IsReady(StartupWait::Service::RemoteConfig); }
-bool Loading::IsInitLang() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Texts); }
-bool Loading::IsInitTime() const { return services_ && services_->Wait().IsReady(StartupWait::Service::Time); }
+bool Loading::IsInitConfig() const {
+    return services_ && services_->Wait().IsReady(StartupWait::Service::RemoteConfig);
+}
+bool Loading::IsInitLang() const {
+    return services_ && services_->Wait().IsReady(StartupWait::Service::Texts);
+}
+bool Loading::IsInitTime() const {
+    return services_ && services_->Wait().IsReady(StartupWait::Service::Time);
+}
 
 std::string Loading::ProgressText(float value) {
     // The default rounding mode rounds halves to the even neighbour.
@@ -75,7 +87,8 @@ void Loading::SetProgress(float value) {
 }
 
 Tween Loading::ToProgress(float endValue, float time) {
-    Tween tween = Tweens::Value<float>(currentProgress_, endValue, time, [this](const float& v) { SetProgress(v); });
+    Tween tween =
+        Tweens::Value<float>(currentProgress_, endValue, time, [this](const float& v) { SetProgress(v); });
     tween.SetLink(Tweens::AliveCheck(*this));
     return tween;
 }
@@ -83,7 +96,8 @@ Tween Loading::ToProgress(float endValue, float time) {
 void Loading::Start() {
     isDone = false;
     if (!backs.empty()) {
-        const auto chosen = static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(backs.size())));
+        const auto chosen =
+            static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(backs.size())));
         for (std::size_t i = 0; i < backs.size(); ++i) {
             if (backs[i]) backs[i]->SetActive(i == chosen);
         }
@@ -94,8 +108,9 @@ void Loading::Start() {
         log::Error("Loading: the start-up services were not given; the game scene cannot be loaded");
         return;
     }
-    services_ = std::make_unique<StartupServices>(*setup_->data, *setup_->locale, setup_->settings, setup_->dataDir,
-                                                  &MainThreadDispatcher::Post, setup_->localeServices, setup_->limits);
+    services_ = std::make_unique<StartupServices>(*setup_->data, *setup_->locale, setup_->settings,
+                                                  setup_->dataDir, &MainThreadDispatcher::Post,
+                                                  setup_->localeServices, setup_->limits);
     CreateTime();
     services_->Start(NowMs());
     StartRoutine(LoadGameScene());
@@ -118,9 +133,11 @@ void Loading::CreateTime() {
     timeRestore_ = TimeUtil::onConnectionRestore.Subscribe(continueInit);
     Scene* home = SceneManager::GetSceneByName(setup_->processScene);
     GameObject* timeObject = home ? home->CreateObject("TIME") : GameObject::Create("TIME");
-    if (!home) log::Warning("Loading: no scene \"{}\"; the time service lives in the active scene", setup_->processScene);
-    TimeHelper& helper = timeObject->AddComponent<TimeHelper>(setup_->settings.services.time, &MainThreadDispatcher::Post,
-                                                               setup_->timeCaFile);
+    if (!home)
+        log::Warning("Loading: no scene \"{}\"; the time service lives in the active scene",
+                     setup_->processScene);
+    TimeHelper& helper = timeObject->AddComponent<TimeHelper>(
+        setup_->settings.services.time, &MainThreadDispatcher::Post, setup_->timeCaFile);
     TimeUtil::InitWorker(helper);
 }
 
@@ -133,14 +150,16 @@ void Loading::PaceToRealTime() {
     if (!setup_->paceWaitToRealTime || !Time::IsFixedStep()) return;
     if (paceFrames_ == 0) paceStart_ = std::chrono::steady_clock::now();
     ++paceFrames_;
-    const auto due = paceStart_ + std::chrono::microseconds(static_cast<std::int64_t>(paceFrames_ * Time::FixedStepMs() * 1000));
+    const auto due = paceStart_ + std::chrono::microseconds(
+                                      static_cast<std::int64_t>(paceFrames_ * Time::FixedStepMs() * 1000));
     std::this_thread::sleep_until(due);
 }
 
 Routine Loading::LoadGameScene() {
     progressTween_ = ToProgress(static_cast<float>(SRandom::Range(80, 95)), 2.0f);
     co_await Until([this] { return services_->Wait().AllReady(); });
-    log::Info("Texts in use: the {} (\"{}\")", setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
+    log::Info("Texts in use: the {} (\"{}\")",
+              setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
               setup_->locale->GetLocaleString("app_name"));
 
     Scene& game = SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
@@ -160,15 +179,15 @@ Routine Loading::LoadGameScene() {
 
     if (progress) progress->SetActive(false);
     if (backLoad_) {
-        for (Graphic* graphic : backLoad_->GetComponentsInChildren<Graphic>()) Tweens::Fade(*graphic, 0, 0.2f);
+        for (Graphic* graphic : backLoad_->GetComponentsInChildren<Graphic>())
+            Tweens::Fade(*graphic, 0, 0.2f);
         for (SpriteRenderer* sprite : backLoad_->GetComponentsInChildren<SpriteRenderer>()) {
             const Color start = sprite->GetColor();
             Tweens::Value<float>(1, 0, 0.2f, [sprite, start](const float& a) {
                 Color c = start;
                 c.a = static_cast<std::uint8_t>(start.a * a);
                 sprite->SetColor(c);
-            })
-                .SetLink(Tweens::AliveCheck(*sprite));
+            }).SetLink(Tweens::AliveCheck(*sprite));
         }
     }
     if (topImage) Tweens::Fade(*topImage, 0, 0.2f);
@@ -180,6 +199,8 @@ Routine Loading::LoadGameScene() {
     SceneManager::UnloadScene(GetGameObject().GetScene());
 }
 
-void Loading::OnDestroy() { services_.reset(); }
+void Loading::OnDestroy() {
+    services_.reset();
+}
 
 }  // namespace tt

@@ -25,20 +25,27 @@ namespace tt {
 bool SelectLevelScreen::isPlaySoundStart = false;
 
 namespace {
-EnumID Page(PageIdScreenCore page) { return EnumID::Parse(page); }
+EnumID Page(PageIdScreenCore page) {
+    return EnumID::Parse(page);
+}
 
 const char* TabName(TypeMainButton type) {
     switch (type) {
-        case TypeMainButton::Shop: return "Shop";
-        case TypeMainButton::Main: return "Main";
-        case TypeMainButton::Leaderboard: return "Leaderboard";
-        case TypeMainButton::none: break;
+        case TypeMainButton::Shop:
+            return "Shop";
+        case TypeMainButton::Main:
+            return "Main";
+        case TypeMainButton::Leaderboard:
+            return "Leaderboard";
+        case TypeMainButton::none:
+            break;
     }
     return "none";
 }
 
 ScreenCoreIdentificator SideScreenOf(TypeMainButton type) {
-    return type == TypeMainButton::Shop ? ScreenCoreIdentificator::Shop : ScreenCoreIdentificator::Leaderboard;
+    return type == TypeMainButton::Shop ? ScreenCoreIdentificator::Shop
+                                        : ScreenCoreIdentificator::Leaderboard;
 }
 }  // namespace
 
@@ -50,8 +57,9 @@ void SelectLevelScreen::Describe(FieldTable<SelectLevelScreen>& t) {
     t.Field("flyHeart", &SelectLevelScreen::flyHeart);
 }
 
-void SelectLevelScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, TutorialController* tutorial,
-                                  AudioManager* audioManager, AssetDatabase* assets) {
+void SelectLevelScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                  TutorialController* tutorial, AudioManager* audioManager,
+                                  AssetDatabase* assets) {
     BaseScreen::Construct(root, data, player);
     tutorial_ = tutorial;
     audioManager_ = audioManager;
@@ -68,13 +76,16 @@ void SelectLevelScreen::InitScreen() {
     leaderBoardEntity_ = player_ ? player_->FindOneEntity<LeaderBoardEntity>() : nullptr;
     for (MainButton* button : mainButtons) {
         if (!button) continue;
-        tabSubscriptions_.emplace_back(button, button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));
+        tabSubscriptions_.emplace_back(
+            button, button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));
         if (button->TypeButton() == TypeMainButton::Leaderboard && mainPlayEntity_ && leaderBoardEntity_) {
             button->SetLock(mainPlayEntity_->GetVisualLevel() - 1 < leaderBoardEntity_->LevelOpen() ||
                             leaderBoardEntity_->LeaderboardData().empty());
         }
     }
-    if (mainPlayEntity_) forceCheck_ = mainPlayEntity_->onForceRunCheckStartProcess.Subscribe([this] { RunCheckStartProcess(); });
+    if (mainPlayEntity_)
+        forceCheck_ =
+            mainPlayEntity_->onForceRunCheckStartProcess.Subscribe([this] { RunCheckStartProcess(); });
     RunCheckStartProcess();
 }
 
@@ -84,7 +95,8 @@ void SelectLevelScreen::OnClose() {
     }
     tabSubscriptions_.clear();
     if (mainPlayEntity_) mainPlayEntity_->onForceRunCheckStartProcess.Unsubscribe(forceCheck_);
-    if (leaderBoardEntity_ && leagueSubscribed_) leaderBoardEntity_->onCompleteLeague.Unsubscribe(leagueComplete_);
+    if (leaderBoardEntity_ && leagueSubscribed_)
+        leaderBoardEntity_->onCompleteLeague.Unsubscribe(leagueComplete_);
     leagueSubscribed_ = false;
     // A coin flight cut short still lands its coins, so the counters and the last-add record agree.
     if (coinFlight_ && CurrencyController::HasInstance()) {
@@ -102,7 +114,9 @@ void SelectLevelScreen::RunCheckStartProcess() {
     checkStart_ = StartRoutine(CheckShowProcessOnMainScreen());
 }
 
-void SelectLevelScreen::CompleteLeague() { StartRoutine(ShowLeaguesComplete()); }
+void SelectLevelScreen::CompleteLeague() {
+    StartRoutine(ShowLeaguesComplete());
+}
 
 void SelectLevelScreen::BlockInput(bool isBlock) {
     inputBlocked_ = isBlock;
@@ -113,7 +127,9 @@ Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
     co_await NextFrame();
     if (CheckFlyRewardCoin()) {
         const bool heartFlight = CheckFlyHeartsInfinity();
-        co_await Until([this, heartFlight] { return isCompleteFlyGold_ && (!heartFlight || isCompleteInfinityHearts_); });
+        co_await Until([this, heartFlight] {
+            return isCompleteFlyGold_ && (!heartFlight || isCompleteInfinityHearts_);
+        });
     }
     MainPlayEntity* progress = mainPlayEntity_;
     if (!progress) co_return;
@@ -139,9 +155,12 @@ Routine SelectLevelScreen::RemoveHeartForExit() {
     const int starsLost = leaderBoardEntity_ ? leaderBoardEntity_->MinusStarForLose() : 0;
     if (player_ && starsLost > 0) player_->Decrement(starsLost, CurrencyTypeReserved::StarReserved, -1);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::LoseHeart);
-    if (!leaderBoardEntity_ || leaderBoardEntity_->LevelOpen() >= progress.GetVisualLevel() - 1 || starsLost <= 0) co_return;
+    if (!leaderBoardEntity_ || leaderBoardEntity_->LevelOpen() >= progress.GetVisualLevel() - 1 ||
+        starsLost <= 0)
+        co_return;
     co_await NextFrame();
-    co_await Until([this] { return root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::SelectLevel); });
+    co_await Until(
+        [this] { return root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::SelectLevel); });
     BlockInput(true);
     controlScreen_->IsDecrementLeaderBoard = true;
     SelectButton(TypeMainButton::Leaderboard);
@@ -218,7 +237,8 @@ bool SelectLevelScreen::CheckFlyRewardCoin() {
 }
 
 bool SelectLevelScreen::CheckFlyHeartsInfinity() {
-    if (!mainPlayEntity_ || !mainPlayEntity_->IsInfinityHeartsAdded() || !flyHeart || !toFlyHeart) return false;
+    if (!mainPlayEntity_ || !mainPlayEntity_->IsInfinityHeartsAdded() || !flyHeart || !toFlyHeart)
+        return false;
     isCompleteInfinityHearts_ = false;
     BlockInput(true);
     FlyIcons(*flyHeart, *toFlyHeart, 1, [this](int, int) {
@@ -231,7 +251,8 @@ bool SelectLevelScreen::CheckFlyHeartsInfinity() {
 }
 
 // The copies start where `from` is (slightly spread), hide it, and land on `to` in turn.
-void SelectLevelScreen::FlyIcons(RectTransform& from, RectTransform& to, int count, std::function<void(int, int)> onArrive) {
+void SelectLevelScreen::FlyIcons(RectTransform& from, RectTransform& to, int count,
+                                 std::function<void(int, int)> onArrive) {
     const Image* look = from.GetGameObject().GetComponent<Image>();
     const Vec2 start = from.WorldPosition();
     const Vec2 size = from.GetRect().Size();
@@ -264,7 +285,8 @@ bool SelectLevelScreen::IsSideScreenBuilt(TypeMainButton typeButton) const {
 
 void SelectLevelScreen::SelectButton(TypeMainButton typeButton) {
     if (typeButton == selectTypeButton_ || isLockTabSwitch_) return;
-    if (typeButton != TypeMainButton::Main && typeButton != TypeMainButton::none && !IsSideScreenBuilt(typeButton)) {
+    if (typeButton != TypeMainButton::Main && typeButton != TypeMainButton::none &&
+        !IsSideScreenBuilt(typeButton)) {
         log::Info("Tab {}: screen {} ({}) is not part of this build", TabName(typeButton),
                   ScreenName(ToID(SideScreenOf(typeButton))), ToID(SideScreenOf(typeButton)).value);
         return;
@@ -283,13 +305,15 @@ void SelectLevelScreen::SelectButton(TypeMainButton typeButton) {
     switch (typeButton) {
         case TypeMainButton::Shop:
         case TypeMainButton::Leaderboard: {
-            const TypeMainButton other = typeButton == TypeMainButton::Shop ? TypeMainButton::Leaderboard : TypeMainButton::Shop;
+            const TypeMainButton other =
+                typeButton == TypeMainButton::Shop ? TypeMainButton::Leaderboard : TypeMainButton::Shop;
             const bool straight = previous == other;
             controlScreen_->IsMax = straight;
             if (straight) controlScreen_->CloseCurrent();
-            const PageIdScreenCore page = typeButton == TypeMainButton::Shop
-                                              ? (straight ? PageIdScreenCore::MainMoveLeftMax : PageIdScreenCore::MainMoveLeft)
-                                              : (straight ? PageIdScreenCore::MainMoveRightMax : PageIdScreenCore::MainMoveRight);
+            const PageIdScreenCore page =
+                typeButton == TypeMainButton::Shop
+                    ? (straight ? PageIdScreenCore::MainMoveLeftMax : PageIdScreenCore::MainMoveLeft)
+                    : (straight ? PageIdScreenCore::MainMoveRightMax : PageIdScreenCore::MainMoveRight);
             ShowPage(Page(page), true, nullptr, true);
             ScreenHelper::ShowScreen(SideScreenOf(typeButton), controlScreen_);
             break;

@@ -11,14 +11,16 @@ bool RealtimeDatabase::IsSafePath(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;
     char previous = '/';
     for (char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
         if (!plain && !(c == '/' && previous != '/')) return false;
         previous = c;
     }
     return true;
 }
 
-void RealtimeDatabase::GetValueAsync(const std::string& path, std::function<void(std::optional<std::string>)> done) {
+void RealtimeDatabase::GetValueAsync(const std::string& path,
+                                     std::function<void(std::optional<std::string>)> done) {
     if (!Enabled() || !IsSafePath(path)) {
         if (Enabled()) log::Error("Database: refused path \"{}\"", path);
         done(std::nullopt);

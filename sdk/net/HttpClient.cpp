@@ -40,7 +40,8 @@ std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* o
         headers->clear();  // a new answer begins (after "100 Continue", say)
     } else if (colon != std::string::npos) {
         std::string name = line.substr(0, colon);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         headers->emplace_back(Trim(name), Trim(line.substr(colon + 1)));
     }
     return size * count;
@@ -59,7 +60,8 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& stopping) {
     }
     char errorText[CURL_ERROR_SIZE] = {};
     curl_slist* headers = nullptr;
-    for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
 
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");

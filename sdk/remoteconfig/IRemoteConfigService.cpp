@@ -4,9 +4,12 @@ namespace tt {
 
 const char* ToString(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        default: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        default:
+            return "Pending";
     }
 }
 

@@ -20,8 +20,8 @@ struct ConfigSettings {
 
 struct ConfigInfo {
     LastFetchStatus lastFetchStatus = LastFetchStatus::Pending;
-    std::int64_t fetchTimeMs = 0;   // UTC time of the last successful fetch, 0 before any
-    std::string lastFailure;        // why the last fetch failed, for the log
+    std::int64_t fetchTimeMs = 0;  // UTC time of the last successful fetch, 0 before any
+    std::string lastFailure;       // why the last fetch failed, for the log
 };
 
 class IRemoteConfigService {

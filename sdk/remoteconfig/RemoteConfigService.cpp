@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <unistd.h>
+#include <chrono>
 
 #include <cstdio>
 #include <fstream>
@@ -47,8 +47,8 @@ std::map<std::string, std::string> ReadEntries(const json& object) {
 
 }  // namespace
 
-RemoteConfigService::RemoteConfigService(std::string baseUrl, std::string projectName, std::filesystem::path storageFile,
-                                         AppInstanceInfo app, Clock clock)
+RemoteConfigService::RemoteConfigService(std::string baseUrl, std::string projectName,
+                                         std::filesystem::path storageFile, AppInstanceInfo app, Clock clock)
     : baseUrl_(std::move(baseUrl)),
       projectName_(std::move(projectName)),
       storageFile_(std::move(storageFile)),
@@ -140,7 +140,8 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
 
     auto answer = std::make_shared<std::promise<HttpResponse>>();
     std::future<HttpResponse> answered = answer->get_future();
-    http_->Send(std::move(request), [answer](HttpResponse response) { answer->set_value(std::move(response)); });
+    http_->Send(std::move(request),
+                [answer](HttpResponse response) { answer->set_value(std::move(response)); });
     // The client ends every exchange within its time-out; the margin only guards against a stuck worker.
     HttpResponse response;
     if (answered.wait_for(timeout + std::chrono::seconds(5)) == std::future_status::ready) {
@@ -197,7 +198,8 @@ bool RemoteConfigService::Activate() {
 std::map<std::string, ConfigValue> RemoteConfigService::AllValues() const {
     std::lock_guard lock(mutex_);
     std::map<std::string, ConfigValue> values;
-    for (const auto& [key, text] : active_) values.emplace(key, ConfigValue(text, ConfigValue::Source::Remote));
+    for (const auto& [key, text] : active_)
+        values.emplace(key, ConfigValue(text, ConfigValue::Source::Remote));
     return values;
 }
 

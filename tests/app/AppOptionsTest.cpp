@@ -12,9 +12,10 @@ AppOptionsResult Parse(std::vector<std::string_view> args) {
 }
 
 TEST(AppOptions, ReadsEveryOptionInBothForms) {
-    const auto r = Parse({"--headless", "--data-dir", "d", "--settings=s.json", "--frames", "120", "--fixed-dt",
-                          "16.5", "--screenshot", "shot.png", "--screenshot-every=300", "--size", "540x960",
-                          "--safe-area", "80,40,0,0", "--render-all", "--autoplay=lose", "--input", "in.json"});
+    const auto r =
+        Parse({"--headless", "--data-dir", "d", "--settings=s.json", "--frames", "120", "--fixed-dt", "16.5",
+               "--screenshot", "shot.png", "--screenshot-every=300", "--size", "540x960", "--safe-area",
+               "80,40,0,0", "--render-all", "--autoplay=lose", "--input", "in.json"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.host.headless);

@@ -2,8 +2,8 @@
 // on to the next level, after a pause on the way) and lost (every slot taken: the busy slots, then
 // the game over).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,17 +20,18 @@ using nlohmann::json;
 class AutoplayTest : public ::testing::Test {
 protected:
     AutoplayTest() {
-        dir = fs::temp_directory_path() /
-              ("tt-autoplay-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("tt-autoplay-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     ~AutoplayTest() override { fs::remove_all(dir); }
 
     void Play(const std::string& mode, int frames) {
-        const std::string command = std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --frames " +
-                                    std::to_string(frames) + " " + mode + " --data-dir " + (dir / "data").string() +
-                                    " >" + (dir / "run.log").string() + " 2>&1";
+        const std::string command = std::string(GAME_PATH) +
+                                    " --headless --size 360x640 --fixed-dt 16 --frames " +
+                                    std::to_string(frames) + " " + mode + " --data-dir " +
+                                    (dir / "data").string() + " >" + (dir / "run.log").string() + " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << Log();
     }
     std::string Log() const {
@@ -43,8 +44,8 @@ protected:
     // A record of the player's save, "" when there is none.
     std::string Saved(const std::string& key) const {
         const fs::path out = dir / "pl.json";
-        const std::string command =
-            std::string(SAVETOOL_PATH) + " decode " + (dir / "data" / "sav_pl.bin").string() + " >" + out.string();
+        const std::string command = std::string(SAVETOOL_PATH) + " decode " +
+                                    (dir / "data" / "sav_pl.bin").string() + " >" + out.string();
         if (std::system(command.c_str()) != 0) return "";
         std::ifstream in(out);
         const json save = json::parse(in);

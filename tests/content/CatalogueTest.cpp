@@ -38,15 +38,19 @@ TEST(CatalogueTest, BadEntriesNameTheFileAndField) {
          "objects.dot: unknown field \"colour\""},
         {"shared object id", [](nlohmann::json& j) { j["objects"]["box"]["id"] = 1; },
          "object id 1 is already used by \"box\""},
-        {"theme names an unknown object", [](nlohmann::json& j) { j["themes"]["tiny"]["objects"].push_back("ghost"); },
+        {"theme names an unknown object",
+         [](nlohmann::json& j) { j["themes"]["tiny"]["objects"].push_back("ghost"); },
          "themes.tiny.objects: \"ghost\" is not in \"objects\""},
-        {"object twice in a theme", [](nlohmann::json& j) { j["themes"]["tiny"]["objects"].push_back("dot"); },
-         "\"dot\" appears twice"},
+        {"object twice in a theme",
+         [](nlohmann::json& j) { j["themes"]["tiny"]["objects"].push_back("dot"); }, "\"dot\" appears twice"},
         {"area outside the location", [](nlohmann::json& j) { j["themes"]["tiny"]["areas"][0][2] = 1.5; },
          "themes.tiny.areas[0]"},
-        {"wrong type", [](nlohmann::json& j) { j["atlas"]["padding"] = "two"; }, "atlas.padding: expected an integer"},
+        {"wrong type", [](nlohmann::json& j) { j["atlas"]["padding"] = "two"; },
+         "atlas.padding: expected an integer"},
         {"creature also an object",
-         [](nlohmann::json& j) { j["creatures"]["dot"] = {{"id", 50}, {"faces", "left"}, {"speed", 1}}; },
+         [](nlohmann::json& j) {
+             j["creatures"]["dot"] = {{"id", 50}, {"faces", "left"}, {"speed", 1}};
+         },
          "creatures.dot: a creature cannot also be a still object"},
     };
     for (const BadCase& c : cases) {
@@ -65,7 +69,8 @@ TEST(CatalogueTest, BadEntriesNameTheFileAndField) {
 }
 
 TEST(CatalogueTest, ShippedCatalogueHasTheThemesAndInterfaceIconsTheGameNeeds) {
-    const Catalogue c = LoadCatalogue(std::string(TT_CONTENT_TEST_DATA) + "/../../../assets/art/catalogue.json");
+    const Catalogue c =
+        LoadCatalogue(std::string(TT_CONTENT_TEST_DATA) + "/../../../assets/art/catalogue.json");
     EXPECT_GE(c.themes.size(), 8u);
     for (const char* icon : {"heart", "coin", "star", "booster_magnet", "booster_return", "booster_compass",
                              "booster_freeze", "lock", "gift", "trophy", "settings", "close", "play"}) {

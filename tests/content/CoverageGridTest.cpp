@@ -5,7 +5,9 @@
 namespace tt::locgen {
 namespace {
 
-Polygon Square(float x, float y, float size) { return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}}; }
+Polygon Square(float x, float y, float size) {
+    return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+}
 
 TEST(CoverageGridTest, LaterObjectsCoverEarlierOnesCellByCell) {
     CoverageGrid grid({0, 0, 10, 10}, 1);

@@ -44,18 +44,26 @@ TEST(LocationCheckTest, NamesTheLevelAndObjectAtFault) {
 
     const std::vector<FaultCase> cases = {
         {"a kind not in threes", [](LocationPlan& p) { p.objects.pop_back(); }, "not a multiple of three"},
-        {"a goal asking for more than there is", [](LocationPlan& p) { p.goals[0].count += 3; }, "but the location holds"},
-        {"a goal for a missing kind", [](LocationPlan& p) { p.goals.push_back({9999, 3}); }, "object id 9999"},
-        {"an empty collider", [](LocationPlan& p) { FirstStill(p).collider.resize(2); }, "the collider is empty"},
+        {"a goal asking for more than there is", [](LocationPlan& p) { p.goals[0].count += 3; },
+         "but the location holds"},
+        {"a goal for a missing kind",
+         [](LocationPlan& p) {
+             p.goals.push_back({9999, 3});
+         },
+         "object id 9999"},
+        {"an empty collider", [](LocationPlan& p) { FirstStill(p).collider.resize(2); },
+         "the collider is empty"},
         {"a collider past the bounds", [](LocationPlan& p) { FirstStill(p).pose.position.x = p.width / 2; },
          "outside the bounds"},
-        {"a missing sprite", [](LocationPlan& p) { FirstStill(p).sprite = "atlases/garden.json#unicorn-pie"; },
+        {"a missing sprite",
+         [](LocationPlan& p) { FirstStill(p).sprite = "atlases/garden.json#unicorn-pie"; },
          "\"atlases/garden.json#unicorn-pie\" does not exist"},
         {"a missing atlas", [](LocationPlan& p) { p.background = "backgrounds/moon_0.json#back"; },
          "background sprite"},
-        {"a walker without a path", [](LocationPlan& p) { FirstWalker(p).path.resize(1); }, "fewer than two waypoints"},
-        {"a walker without a movement record", [](LocationPlan& p) { FirstWalker(p).idObject = FirstStill(p).idObject; },
-         "has no movement record"},
+        {"a walker without a path", [](LocationPlan& p) { FirstWalker(p).path.resize(1); },
+         "fewer than two waypoints"},
+        {"a walker without a movement record",
+         [](LocationPlan& p) { FirstWalker(p).idObject = FirstStill(p).idObject; }, "has no movement record"},
         {"an object hidden under another",
          [](LocationPlan& p) {
              // A copy of an object drawn right on top of it (three times, to keep the count in threes).

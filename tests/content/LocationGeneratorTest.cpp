@@ -16,7 +16,8 @@ namespace {
 class LocationGeneratorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        catalogue_ = new art::Catalogue(art::LoadCatalogue(std::string(TT_ASSETS_DIR) + "/art/catalogue.json"));
+        catalogue_ =
+            new art::Catalogue(art::LoadCatalogue(std::string(TT_ASSETS_DIR) + "/art/catalogue.json"));
         sprites_ = new SpriteBook(TT_GENERATED_ASSETS_DIR);
     }
     static void TearDownTestSuite() {
@@ -40,7 +41,7 @@ struct LevelCase {
 };
 
 TEST_F(LocationGeneratorTest, EveryKindComesInThreesAndEveryGoalCanBeMet) {
-    const std::vector<LevelCase> cases = {{"kitchen", 0}, {"attic", 1}, {"garden", 3}, {"library", 8},
+    const std::vector<LevelCase> cases = {{"kitchen", 0}, {"attic", 1},   {"garden", 3},    {"library", 8},
                                           {"market", 30}, {"winter", 47}, {"workshop", 60}, {"beach", 59}};
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(std::string(c.theme) + " level " + std::to_string(c.level));
@@ -92,9 +93,12 @@ TEST_F(LocationGeneratorTest, HarderLevelsNestWalkAndHideMore) {
 
 TEST_F(LocationGeneratorTest, SameSeedSameLocationOtherSeedOtherLocation) {
     const LevelParams params = ParamsForLevel(25);
-    const std::string a = WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 99, params));
-    const std::string b = WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 99, params));
-    const std::string c = WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 100, params));
+    const std::string a =
+        WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 99, params));
+    const std::string b =
+        WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 99, params));
+    const std::string c =
+        WriteLocationTemplate(GenerateLocation(*catalogue_, *sprites_, "forest", 1, 100, params));
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
 }

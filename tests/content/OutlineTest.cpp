@@ -36,8 +36,8 @@ OutlineOptions Exact() {
 struct ShapeCase {
     const char* name;
     std::vector<std::string> rows;
-    size_t points;       // corners of the traced outline
-    double area;         // in pixels
+    size_t points;           // corners of the traced outline
+    double area;             // in pixels
     float insideX, insideY;  // a point that must be inside
 };
 

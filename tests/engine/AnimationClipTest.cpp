@@ -9,7 +9,9 @@
 namespace tt {
 namespace {
 
-AnimationSet Parse(const char* text) { return AnimationSet::FromJson(nlohmann::json::parse(text), "cat.json"); }
+AnimationSet Parse(const char* text) {
+    return AnimationSet::FromJson(nlohmann::json::parse(text), "cat.json");
+}
 
 const char* kSet = R"({
   "default": "walk",
@@ -67,7 +69,8 @@ TEST(AnimationClip, BadDescriptionsNameTheMember) {
     const Case cases[] = {
         {R"({"clips": [{"name": "a", "tracks": [{"property": "size", "keys": []}]}]})", "clips[0].tracks[0]"},
         {R"({"clips": [{"name": "a", "tracks": [{"property": "position", "keys": [[0, 1]]}]}]})", "keys[0]"},
-        {R"({"clips": [{"name": "a", "tracks": [{"property": "rotation", "keys": [[1, 0], [0, 1]]}]}]})", "time order"},
+        {R"({"clips": [{"name": "a", "tracks": [{"property": "rotation", "keys": [[1, 0], [0, 1]]}]}]})",
+         "time order"},
         {R"({"clips": [{"name": "a", "next": "b"}]})", "clips.a.next"},
         {R"({"clips": [{"name": "a"}], "triggers": {"go": "b"}})", "triggers.go"},
         {R"({"clips": [{"name": "a"}, {"name": "a"}]})", "twice"},

@@ -28,7 +28,8 @@ protected:
         body_ = GameObject::Create("body", root_);
         renderer_ = &body_->AddComponent<SpriteRenderer>();
         player_ = &root_->AddComponent<AnimationPlayer>();
-        player_->SetAnimations(std::make_shared<AnimationSet>(AnimationSet::FromJson(nlohmann::json::parse(kSet), "cat.json")));
+        player_->SetAnimations(
+            std::make_shared<AnimationSet>(AnimationSet::FromJson(nlohmann::json::parse(kSet), "cat.json")));
         player_->onEvent.Subscribe([this](const std::string& e) { events_.push_back(e); });
     }
     GameObject* root_ = nullptr;

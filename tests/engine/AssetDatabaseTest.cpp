@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 class AssetDatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("tt-assets-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("tt-assets-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         generated_ = root_ / "generated";
         fs::remove_all(root_);
         fs::create_directories(root_ / "source" / "atlases");
@@ -99,7 +99,7 @@ TEST_F(AssetDatabaseTest, SharedWhileHeldUnloadedAfterLastReleaseAndReleaseTwice
 TEST_F(AssetDatabaseTest, AsyncLoadCompletesOnTheMainThreadWithDependencies) {
     AssetRequest<Atlas> atlas = db_->LoadAsync<Atlas>("atlases/objects.json");
     AssetRequest<Atlas> again = db_->LoadAsync<Atlas>("atlases/objects.json");
-    EXPECT_FALSE(atlas.IsDone());  // nothing completes before the main thread pumps
+    EXPECT_FALSE(atlas.IsDone());           // nothing completes before the main thread pumps
     EXPECT_EQ(atlas.Load(), again.Load());  // one load for both requests
     int callbacks = 0;
     db_->OnDone(atlas.Load(), [&] { ++callbacks; });

@@ -5,7 +5,9 @@
 namespace tt {
 namespace {
 
-std::uint32_t Channel(std::uint32_t p, int c) { return (p >> (c * 8)) & 0xffu; }
+std::uint32_t Channel(std::uint32_t p, int c) {
+    return (p >> (c * 8)) & 0xffu;
+}
 
 TEST(BlurCapture, BoxBlurSpreadsALineAndKeepsFlatAreasFlat) {
     const int w = 21, h = 21;

@@ -49,7 +49,8 @@ private:
 // Writes every lifecycle call as "<name>.<Call>" into a shared journal.
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+    Recorder(std::vector<std::string>& journal, std::string name)
+        : journal_(journal), name_(std::move(name)) {}
 
 protected:
     void Awake() override { Note("Awake"); }

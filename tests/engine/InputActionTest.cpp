@@ -28,11 +28,15 @@ protected:
     void SetUp() override {
         input_.SetScreenSize(1000, 2000);
         asset_ = InputActionAsset::FromJson(nlohmann::json::parse(kLordControl), "LordControl", input_);
-        for (const char* name : {"SecondaryTouchContact", "PrimaryTouchContact", "WheelUp", "PrimaryFingerPos"}) {
+        for (const char* name :
+             {"SecondaryTouchContact", "PrimaryTouchContact", "WheelUp", "PrimaryFingerPos"}) {
             InputAction* action = asset_->FindAction(name);
-            action->started.Subscribe([this, name](const InputAction&) { log_.push_back(std::string(name) + " started"); });
-            action->performed.Subscribe([this, name](const InputAction&) { log_.push_back(std::string(name) + " performed"); });
-            action->canceled.Subscribe([this, name](const InputAction&) { log_.push_back(std::string(name) + " canceled"); });
+            action->started.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " started"); });
+            action->performed.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " performed"); });
+            action->canceled.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " canceled"); });
         }
         asset_->Enable();
     }
@@ -46,12 +50,14 @@ protected:
 
 TEST_F(InputActionTest, PinchSequenceRaisesThePhasesTheLocationListensFor) {
     Send(synthetic::FingerDown(7, {100, 200}, input_));
-    EXPECT_EQ(Take(), (std::vector<std::string>{"PrimaryFingerPos started", "PrimaryFingerPos performed",
-                                                "PrimaryTouchContact started", "PrimaryTouchContact performed"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"PrimaryFingerPos started", "PrimaryFingerPos performed",
+                                        "PrimaryTouchContact started", "PrimaryTouchContact performed"}));
     EXPECT_EQ(asset_->FindAction("PrimaryFingerPos")->ReadValue(), (Vec2{100, 200}));
 
     Send(synthetic::FingerDown(9, {500, 600}, input_));
-    EXPECT_EQ(Take(), (std::vector<std::string>{"SecondaryTouchContact started", "SecondaryTouchContact performed"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"SecondaryTouchContact started", "SecondaryTouchContact performed"}));
     EXPECT_EQ(asset_->FindAction("ZoomLocation/SecondFingerPos")->ReadValue(), (Vec2{500, 600}));
 
     Send(synthetic::FingerMove(9, {550, 650}, input_));
@@ -105,7 +111,8 @@ TEST_F(InputActionTest, DisabledAssetsStaySilentAndDisablingCancelsHeldActions) 
     Send(synthetic::FingerDown(1, {10, 10}, input_));
     Take();
     asset_->Disable();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"PrimaryFingerPos canceled", "PrimaryTouchContact canceled"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"PrimaryFingerPos canceled", "PrimaryTouchContact canceled"}));
     Send(synthetic::FingerUp(1, {10, 10}, input_));
     Send(synthetic::FingerDown(2, {20, 20}, input_));
     EXPECT_TRUE(Take().empty());

@@ -65,16 +65,16 @@ TEST_F(Lifecycle, DestroyingDuringUpdateStopsTheVictimAtOnceAndFreesItAtTheEnd) 
     victim->AddComponent<Recorder>(journal, "victim");
     killer->AddComponent<Hooked>(journal, "killer", [&](Hooked& self) {
         GameObject::Destroy(victim);
-        GameObject::Destroy(victim);                  // twice is harmless
+        GameObject::Destroy(victim);                 // twice is harmless
         GameObject::Destroy(&self.GetGameObject());  // and so is destroying oneself
     });
     journal.clear();
     Frame();
     // The victim gets no Update or LateUpdate once destroyed. At the end of the frame each object goes
     // in the order of the destroys, disabled as a whole before its OnDestroy calls, parents first.
-    EXPECT_EQ(journal, (Journal{"child.Start", "victim.Start", "killer.Start", "killer.Update", "victim.OnDisable",
-                                "child.OnDisable", "victim.OnDestroy", "child.OnDestroy", "killer.OnDisable",
-                                "killer.OnDestroy"}));
+    EXPECT_EQ(journal, (Journal{"child.Start", "victim.Start", "killer.Start", "killer.Update",
+                                "victim.OnDisable", "child.OnDisable", "victim.OnDestroy", "child.OnDestroy",
+                                "killer.OnDisable", "killer.OnDestroy"}));
     EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 0u);
     Frame();  // nothing left to call
 }

@@ -28,7 +28,8 @@ protected:
         std::vector<Collider2D*> results(cap, nullptr);
         const int n = Physics2D::OverlapPointAll(at, results);
         std::vector<std::string> names;
-        for (int i = 0; i < n; ++i) names.push_back(results[static_cast<std::size_t>(i)]->GetGameObject().Name());
+        for (int i = 0; i < n; ++i)
+            names.push_back(results[static_cast<std::size_t>(i)]->GetGameObject().Name());
         return names;
     }
 };
@@ -58,8 +59,8 @@ TEST_F(PhysicsTest, ResultsComeFrontMostFirstAndAreCapped) {
     Add("default near", {0, 0}, SortingLayers::kDefault, 0, -1);
     Add("default", {0, 0}, SortingLayers::kDefault, 0);
     Add("background", {0, 0}, SortingLayers::IdOf("Background"), 50);
-    EXPECT_EQ(Hits({0.5f, 0.5f}), (std::vector<std::string>{"ui", "default order 2", "default near", "default",
-                                                             "default back", "background"}));
+    EXPECT_EQ(Hits({0.5f, 0.5f}), (std::vector<std::string>{"ui", "default order 2", "default near",
+                                                            "default", "default back", "background"}));
     // A cap keeps the front-most ones.
     EXPECT_EQ(Hits({0.5f, 0.5f}, 2), (std::vector<std::string>{"ui", "default order 2"}));
     EXPECT_EQ(Physics2D::OverlapPoint({0.5f, 0.5f})->GetGameObject().Name(), "ui");

@@ -64,7 +64,8 @@ TEST_F(RenderTest, WorldAndScreenPointsConvertBothWays) {
     struct Case {
         Vec2 world, screen;
     };
-    const Case cases[] = {{{10, -4}, {50, 50}}, {{5, 1}, {0, 0}}, {{15, -9}, {100, 100}}, {{11, -3.5f}, {60, 45}}};
+    const Case cases[] = {
+        {{10, -4}, {50, 50}}, {{5, 1}, {0, 0}}, {{15, -9}, {100, 100}}, {{11, -3.5f}, {60, 45}}};
     for (const Case& c : cases) {
         EXPECT_EQ(camera_->WorldToScreenPoint(c.world), c.screen);
         EXPECT_EQ(camera_->ScreenToWorldPoint(c.screen), c.world);
@@ -118,7 +119,8 @@ TEST_F(RenderTest, LayersThenOrderThenDepthDecideWhatIsInFront) {
     SpriteRenderer& plain = AddSprite("plain", {0, 0}, {0.5f, 0.5f});
     system_->Prepare();
     std::vector<float> sequence;
-    for (const DrawCommand& c : system_->List().Commands()) sequence.push_back(c.sort.depth * 100 + c.sort.order * 10 + c.sort.layer);
+    for (const DrawCommand& c : system_->List().Commands())
+        sequence.push_back(c.sort.depth * 100 + c.sort.order * 10 + c.sort.layer);
     // plain (Default, 0, z 0), near (z -1), ordered (order 3), ui (UI layer)
     EXPECT_EQ(sequence, (std::vector<float>{1, -99, 31, -47}));
     EXPECT_TRUE(ui.Order().InFrontOf(ordered.Order()));

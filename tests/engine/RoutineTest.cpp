@@ -17,8 +17,8 @@ struct Probe {
 
 class Owner : public Recorder {
 public:
-    using Recorder::Recorder;
     using Recorder::Note;
+    using Recorder::Recorder;
 };
 
 class Routines : public EngineFixture {
@@ -46,7 +46,8 @@ TEST_F(Routines, RunAtOnceThenBetweenUpdateAndLateUpdate) {
     EXPECT_TRUE(h.Running());
     Frame();
     Frame();
-    EXPECT_EQ(journal, (Journal{"step 0", "o.Update", "step 1", "o.LateUpdate", "o.Update", "step 2", "o.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"step 0", "o.Update", "step 1", "o.LateUpdate", "o.Update", "step 2",
+                                "o.LateUpdate"}));
     EXPECT_FALSE(h.Running());
     EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
 }
@@ -77,11 +78,14 @@ Routine CountFramesOf(int& frames, Until wait) {
 
 TEST_F(Routines, WaitsLastExactlyTheirFrames) {
     const WaitCase cases[] = {
-        {"0.048 s is three 16 ms frames, despite rounding", 1.f, [](int& f) { return CountFramesOf(f, Seconds(0.048)); }, 3},
+        {"0.048 s is three 16 ms frames, despite rounding", 1.f,
+         [](int& f) { return CountFramesOf(f, Seconds(0.048)); }, 3},
         {"zero seconds still waits one frame", 1.f, [](int& f) { return CountFramesOf(f, Seconds(0)); }, 1},
         {"half speed doubles scaled waits", 0.5f, [](int& f) { return CountFramesOf(f, Seconds(0.048)); }, 6},
-        {"real time ignores the scale", 0.f, [](int& f) { return CountFramesOf(f, SecondsRealtime(0.048)); }, 3},
-        {"a condition already true waits one frame", 1.f, [](int& f) { return CountFramesOf(f, Until([] { return true; })); }, 1},
+        {"real time ignores the scale", 0.f, [](int& f) { return CountFramesOf(f, SecondsRealtime(0.048)); },
+         3},
+        {"a condition already true waits one frame", 1.f,
+         [](int& f) { return CountFramesOf(f, Until([] { return true; })); }, 1},
         {"a condition", 1.f,
          [](int& f) { return CountFramesOf(f, Until([] { return Time::FrameCount() >= 7; })); }, 5},
     };
@@ -165,9 +169,9 @@ TEST_F(Routines, AwaitingAChildContinuesInTheFrameItEnds) {
     Owner& o = MakeOwner();
     o.StartRoutine(Parent(journal));
     Frame(3);
-    EXPECT_EQ(journal, (Journal{"o.Awake", "o.OnEnable", "parent begins", "child begins", "o.Start", "o.Update",
-                                "o.LateUpdate", "o.Update", "child ends", "child freed", "parent goes on at frame 2",
-                                "o.LateUpdate", "o.Update", "o.LateUpdate"}));
+    EXPECT_EQ(journal, (Journal{"o.Awake", "o.OnEnable", "parent begins", "child begins", "o.Start",
+                                "o.Update", "o.LateUpdate", "o.Update", "child ends", "child freed",
+                                "parent goes on at frame 2", "o.LateUpdate", "o.Update", "o.LateUpdate"}));
 }
 
 TEST_F(Routines, StoppingAParentStopsItsChild) {

@@ -37,8 +37,8 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadWaitsForTheFrameEnd) {
     EXPECT_EQ(&SceneManager::ActiveScene(), &game);
     EXPECT_TRUE(unloaded.empty());
     Frame();
-    EXPECT_EQ(journal, (std::vector<std::string>{"game.Start", "game.Update", "game.LateUpdate", "loading.OnDisable",
-                                                 "loading.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"game.Start", "game.Update", "game.LateUpdate",
+                                                 "loading.OnDisable", "loading.OnDestroy"}));
     EXPECT_EQ(unloaded, (std::vector<std::string>{"loading"}));
     EXPECT_FALSE(SceneManager::UnloadScene("loading")) << "already gone";
 }

@@ -77,8 +77,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ComponentRegistry::Global().Register<Probe>("Probe");
-        root_ = fs::temp_directory_path() /
-                ("tt-templates-" + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("tt-templates-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "atlases");
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);
@@ -88,7 +88,8 @@ protected:
         Write("atlases/shapes.json", R"({"texture": "shapes.png", "width": 32, "height": 16, "sprites": {
             "box": {"x": 0, "y": 0, "w": 16, "h": 16, "ppu": 16},
             "tri": {"x": 16, "y": 0, "w": 16, "h": 16, "ppu": 16, "outline": [[0, 16], [16, 16], [8, 0]]}}})");
-        Write("templates/cat.json", R"({"name": "Cat", "components": [{"type": "Probe", "count": 1, "label": "cat"}],
+        Write("templates/cat.json",
+              R"({"name": "Cat", "components": [{"type": "Probe", "count": 1, "label": "cat"}],
             "children": [{"name": "View", "components": [{"type": "SpriteRenderer", "sprite": "atlases/shapes.json#tri", "order": 1},
                                                          {"type": "PolygonCollider2D"}]}]})");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
@@ -155,7 +156,7 @@ TEST_F(TemplateTest, BuildsTheTreeSetsFieldsResolvesReferencesAndInjectsBeforeAw
     EXPECT_FLOAT_EQ(made->GetTransform().LocalZ(), -1);
 
     Probe* probe = made->GetComponent<Probe>();
-    EXPECT_EQ(probe->countAtAwake, 7);  // fields were set before Awake
+    EXPECT_EQ(probe->countAtAwake, 7);    // fields were set before Awake
     EXPECT_TRUE(probe->injectedAtAwake);  // and Construct had run
     EXPECT_EQ(probe->label, "room");
     EXPECT_EQ(probe->camera, made->Find("Eye")->GetComponent<Camera>());
@@ -189,7 +190,8 @@ TEST_F(TemplateTest, BuildsTheTreeSetsFieldsResolvesReferencesAndInjectsBeforeAw
 }
 
 TEST_F(TemplateTest, AnInactiveRootIsBuiltButNotWoken) {
-    Write("templates/hidden.json", R"({"name": "Hidden", "active": false, "components": [{"type": "Probe", "count": 3}]})");
+    Write("templates/hidden.json",
+          R"({"name": "Hidden", "active": false, "components": [{"type": "Probe", "count": 3}]})");
     GameObject* made = db_->Load<Template>("templates/hidden.json")->Instantiate(&container_);
     EXPECT_FALSE(made->ActiveSelf());
     EXPECT_EQ(made->GetComponent<Probe>()->countAtAwake, -1);
@@ -212,33 +214,48 @@ TEST_F(TemplateTest, ErrorsNameFileObjectAndField) {
         std::string expected;  // a part of the first problem
     };
     const Case cases[] = {
-        {"unknown member", R"({"name": "A", "childs": []})", R"(templates/t.json: object "/": field "childs": unknown member)"},
-        {"unknown component", R"({"name": "A", "components": [{"type": "Sprite"}]})", "Sprite: field \"type\": unknown component type"},
-        {"unknown field", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Camera", "size": 3}]}]})",
+        {"unknown member", R"({"name": "A", "childs": []})",
+         R"(templates/t.json: object "/": field "childs": unknown member)"},
+        {"unknown component", R"({"name": "A", "components": [{"type": "Sprite"}]})",
+         "Sprite: field \"type\": unknown component type"},
+        {"unknown field",
+         R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Camera", "size": 3}]}]})",
          R"(object "B": Camera: field "size": unknown field of Camera)"},
         {"wrong type", R"({"name": "A", "components": [{"type": "Probe", "count": "seven"}]})",
          R"(Probe: field "count": expected a whole number, got a text "seven")"},
-        {"wrong element type", R"({"name": "A", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1]]}]})",
+        {"wrong element type",
+         R"({"name": "A", "components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1]]}]})",
          R"(field "points[1]": expected [x, y])"},
-        {"bad colour", R"({"name": "A", "components": [{"type": "SpriteRenderer", "color": "red"}]})", "expected a colour"},
-        {"unknown sorting layer", R"({"name": "A", "components": [{"type": "SpriteRenderer", "sortingLayer": "Top"}]})",
+        {"bad colour", R"({"name": "A", "components": [{"type": "SpriteRenderer", "color": "red"}]})",
+         "expected a colour"},
+        {"unknown sorting layer",
+         R"({"name": "A", "components": [{"type": "SpriteRenderer", "sortingLayer": "Top"}]})",
          "expected a sorting layer (Background, Default"},
-        {"dangling object reference", R"({"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]})",
+        {"dangling object reference",
+         R"({"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]})",
          R"(field "target": dangling reference: no object "Nowhere")"},
-        {"reference lacking the component", R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "camera": "B"}]})",
+        {"reference lacking the component",
+         R"({"name": "A", "children": [{"name": "B"}], "components": [{"type": "Probe", "camera": "B"}]})",
          R"(dangling reference: object "B" has no Camera)"},
-        {"dangling reference in a struct", R"({"name": "A", "components": [{"type": "Probe", "walk": {"startPoint": "X"}}]})",
+        {"dangling reference in a struct",
+         R"({"name": "A", "components": [{"type": "Probe", "walk": {"startPoint": "X"}}]})",
          R"(field "walk.startPoint": dangling reference)"},
-        {"missing sprite", R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "atlases/shapes.json#plum"}]})",
+        {"missing sprite",
+         R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "atlases/shapes.json#plum"}]})",
          R"(field "sprite": missing sprite "atlases/shapes.json#plum")"},
-        {"missing atlas", R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "atlases/none.json#a"}]})",
+        {"missing atlas",
+         R"({"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "atlases/none.json#a"}]})",
          "atlases/none.json: asset not found"},
-        {"missing lazy asset", R"({"name": "A", "components": [{"type": "Probe", "artwork": "atlases/none.json#a"}]})",
+        {"missing lazy asset",
+         R"({"name": "A", "components": [{"type": "Probe", "artwork": "atlases/none.json#a"}]})",
          R"(field "artwork": missing asset "atlases/none.json")"},
-        {"missing nested template", R"({"name": "A", "children": [{"template": "templates/dog.json"}]})", "templates/dog.json"},
-        {"override of a missing object", R"({"name": "A", "children": [{"template": "templates/cat.json", "overrides": {"Tail": {}}}]})",
+        {"missing nested template", R"({"name": "A", "children": [{"template": "templates/dog.json"}]})",
+         "templates/dog.json"},
+        {"override of a missing object",
+         R"({"name": "A", "children": [{"template": "templates/cat.json", "overrides": {"Tail": {}}}]})",
          R"(field "Tail": no object "Tail" in templates/cat.json)"},
-        {"override of a missing component", R"({"name": "A", "children": [{"template": "templates/cat.json", "overrides": {"View": {"Camera": {}}}}]})",
+        {"override of a missing component",
+         R"({"name": "A", "children": [{"template": "templates/cat.json", "overrides": {"View": {"Camera": {}}}}]})",
          "the object has no Camera to override"},
         {"not JSON", R"({"name": )", "templates/t.json: not valid JSON"},
     };
@@ -250,12 +267,15 @@ TEST_F(TemplateTest, ErrorsNameFileObjectAndField) {
 }
 
 TEST_F(TemplateTest, EveryProblemIsReportedAtOnce) {
-    const auto problems = Problems(R"({"name": "A", "components": [{"type": "Probe", "count": true, "label": 5, "target": "Q"}]})");
+    const auto problems = Problems(
+        R"({"name": "A", "components": [{"type": "Probe", "count": true, "label": 5, "target": "Q"}]})");
     EXPECT_EQ(problems.size(), 3u);
 }
 
 TEST_F(TemplateTest, AsyncLoadBringsNestedTemplatesAndArtwork) {
-    Write("templates/two.json", R"({"name": "Two", "children": [{"template": "templates/cat.json"}, {"template": "templates/cat.json", "name": "Cat2"}]})");
+    Write(
+        "templates/two.json",
+        R"({"name": "Two", "children": [{"template": "templates/cat.json"}, {"template": "templates/cat.json", "name": "Cat2"}]})");
     AssetRequest<Template> request = db_->LoadAsync<Template>("templates/two.json");
     db_->Wait(request.Load());
     ASSERT_FALSE(request.Failed()) << request.Error();

@@ -59,7 +59,8 @@ TEST_F(Transforms, ReparentingKeepsLocalOrWorldPlacement) {
     EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 2u);
     b->SetParent(a);
     const Vec2 local = b->GetTransform().LocalPosition();
-    ExpectNear(b->GetTransform().WorldPosition(), a->GetTransform().TransformPoint(local), "kept its local values");
+    ExpectNear(b->GetTransform().WorldPosition(), a->GetTransform().TransformPoint(local),
+               "kept its local values");
     EXPECT_EQ(SceneManager::ActiveScene().RootCount(), 1u);
 }
 
@@ -97,14 +98,16 @@ TEST(Color, ParsesHexAndNamesBadText) {
         const char* text;
         Color expected;
     };
-    const Case good[] = {{"#ff8000", {255, 128, 0, 255}}, {"#FF800040", {255, 128, 0, 64}}, {"0a0b0c", {10, 11, 12, 255}}};
+    const Case good[] = {
+        {"#ff8000", {255, 128, 0, 255}}, {"#FF800040", {255, 128, 0, 64}}, {"0a0b0c", {10, 11, 12, 255}}};
     for (const Case& c : good) EXPECT_EQ(Color::FromHex(c.text), c.expected) << c.text;
     for (const char* bad : {"", "#", "#fff", "#ff80zz", "#ff8000401"}) {
         try {
             Color::FromHex(bad);
             ADD_FAILURE() << "accepted " << bad;
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos)
+                << e.what();
         }
     }
 }

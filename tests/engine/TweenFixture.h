@@ -23,7 +23,8 @@ protected:
         for (int i = 0; i < steps; ++i) TweenManager::Get().Update(dt, dt);
     }
     static Tween FloatTo(float& value, float to, float duration) {
-        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to, duration);
+        return Tweens::To<float>([&value] { return value; }, [&value](const float& v) { value = v; }, to,
+                                 duration);
     }
 };
 

@@ -34,7 +34,7 @@ TEST_F(TweenSequenceTest, AppendJoinInsertIntervalAndCallbacksOnOneTimeline) {
         std::size_t logged;
     };
     const Expect expects[] = {
-        {1, 25, 5, 0, 0, 0},  {2, 50, 10, 0, 2, 0},   {3, 75, 10, 0, 4, 0}, {4, 100, 10, 0, 4, 1},
+        {1, 25, 5, 0, 0, 0},   {2, 50, 10, 0, 2, 0},      {3, 75, 10, 0, 4, 0},   {4, 100, 10, 0, 4, 1},
         {6, 100, 10, 0, 4, 1}, {7, 100, 10, 0.25f, 4, 1}, {10, 100, 10, 1, 4, 3},
     };
     int done = 0;

@@ -132,8 +132,8 @@ TEST_F(TweenTest, DiesWithItsTargetWithoutTouchingIt) {
     auto target = std::make_shared<float>(0.0f);
     std::weak_ptr<float> weak = target;
     int completions = 0, kills = 0;
-    Tween t = Tweens::To<float>([weak] { return *weak.lock(); }, [weak](const float& v) { *weak.lock() = v; }, 1.0f,
-                                1.0f)
+    Tween t = Tweens::To<float>([weak] { return *weak.lock(); }, [weak](const float& v) { *weak.lock() = v; },
+                                1.0f, 1.0f)
                   .SetLink([weak] { return !weak.expired(); })
                   .OnComplete([&] { ++completions; })
                   .OnKill([&] { ++kills; });

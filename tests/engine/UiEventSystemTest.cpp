@@ -25,7 +25,9 @@ public:
     void OnPointerClick(PointerEventData& d) override { Note("click", d); }
 
 protected:
-    void Note(const char* what, const PointerEventData& d) { log_.push_back(name_ + "." + what + (d.dragging ? "*" : "")); }
+    void Note(const char* what, const PointerEventData& d) {
+        log_.push_back(name_ + "." + what + (d.dragging ? "*" : ""));
+    }
     std::vector<std::string>& log_;
     std::string name_;
 };
@@ -191,8 +193,8 @@ TEST_F(UiEventSystem, FingersAndMouseArePointersOfTheirOwn) {
     events->PointerDown(PointerEventData::kMousePointerId, Screen({500, 200}));
     events->PointerUp(1, Screen({500, 200}));
     events->PointerUp(PointerEventData::kMousePointerId, Screen({500, 200}));
-    EXPECT_EQ(log, (std::vector<std::string>{"a.down", "b.down", "a.up", "a.click", "b.down", "b.up", "b.click",
-                                             "b.up", "b.click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.down", "b.down", "a.up", "a.click", "b.down", "b.up",
+                                             "b.click", "b.up", "b.click"}));
 }
 
 }  // namespace

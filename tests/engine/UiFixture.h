@@ -38,7 +38,8 @@ public:
 
 protected:
     // A child with point anchors at `anchor`, pivot in the middle.
-    static RectTransform& Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
+    static RectTransform& Element(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
+                                  Vec2 size) {
         GameObject* o = GameObject::Create(name, parent);
         RectTransform& rect = o->UseTransform<RectTransform>();
         rect.SetAnchors(anchor, anchor);

@@ -20,7 +20,9 @@ protected:
     static GameObject* Child(RectTransform& parent, const std::string& name, Vec2 size) {
         return &Element(name, &parent.GetGameObject(), {0.5f, 0.5f}, {0, 0}, size).GetGameObject();
     }
-    static Rect WorldRectOf(GameObject* o) { return dynamic_cast<RectTransform&>(o->GetTransform()).WorldRect(); }
+    static Rect WorldRectOf(GameObject* o) {
+        return dynamic_cast<RectTransform&>(o->GetTransform()).WorldRect();
+    }
 };
 
 TEST_F(UiLayoutGroup, VerticalStackKeepsSizesAndAligns) {
@@ -98,13 +100,15 @@ TEST_F(UiLayoutGroup, NestedFittersSizeInnerGroupsFirst) {
     auto& outerGroup = outer.GetGameObject().AddComponent<VerticalLayoutGroup>();
     outerGroup.childControlHeight = true;
     outerGroup.childForceExpandHeight = false;
-    outer.GetGameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    outer.GetGameObject().AddComponent<ContentSizeFitter>().verticalFit =
+        ContentSizeFitter::FitMode::PreferredSize;
     RectTransform& inner = Element("inner", &outer.GetGameObject(), {0.5f, 0.5f}, {0, 0}, {300, 10});
     auto& innerGroup = inner.GetGameObject().AddComponent<VerticalLayoutGroup>();
     innerGroup.spacing = 10;
     innerGroup.childControlHeight = true;
     innerGroup.childForceExpandHeight = false;
-    for (int i = 0; i < 3; ++i) Child(inner, "cell" + std::to_string(i), {10, 0})->AddComponent<LayoutElement>().preferredHeight = 30;
+    for (int i = 0; i < 3; ++i)
+        Child(inner, "cell" + std::to_string(i), {10, 0})->AddComponent<LayoutElement>().preferredHeight = 30;
     canvas->UpdateCanvas();
     EXPECT_FLOAT_EQ(inner.Size().y, 110);
     EXPECT_FLOAT_EQ(outer.Size().y, 110);

@@ -35,22 +35,50 @@ AxisSettings Axis(bool control, bool expand, float alignment, float pad = 10, fl
     return a;
 }
 
-LayoutItem Current(float size) { return {0, 0, 0, size}; }
-LayoutItem Wants(float min, float preferred, float flexible = 0) { return {min, preferred, flexible, 0}; }
+LayoutItem Current(float size) {
+    return {0, 0, 0, size};
+}
+LayoutItem Wants(float min, float preferred, float flexible = 0) {
+    return {min, preferred, flexible, 0};
+}
 
 TEST(UiLayoutMath, StackedAxis) {
     const SlotCase cases[] = {
-        {"kept sizes, start", {Current(100), Current(50)}, 500, Axis(false, false, 0), {{10, 100}, {115, 50}}},
-        {"kept sizes, middle", {Current(100), Current(50)}, 500, Axis(false, false, 0.5f), {{172.5f, 100}, {277.5f, 50}}},
+        {"kept sizes, start",
+         {Current(100), Current(50)},
+         500,
+         Axis(false, false, 0),
+         {{10, 100}, {115, 50}}},
+        {"kept sizes, middle",
+         {Current(100), Current(50)},
+         500,
+         Axis(false, false, 0.5f),
+         {{172.5f, 100}, {277.5f, 50}}},
         {"kept sizes, end", {Current(100), Current(50)}, 500, Axis(false, false, 1), {{335, 100}, {440, 50}}},
-        {"controlled and expanded", {Wants(0, 100), Wants(0, 50)}, 500, Axis(true, true, 0),
+        {"controlled and expanded",
+         {Wants(0, 100), Wants(0, 50)},
+         500,
+         Axis(true, true, 0),
          {{10, 262.5f}, {277.5f, 212.5f}}},
-        {"one flexible child takes the rest", {Wants(0, 100), Wants(0, 50, 1)}, 500, Axis(true, false, 0),
+        {"one flexible child takes the rest",
+         {Wants(0, 100), Wants(0, 50, 1)},
+         500,
+         Axis(true, false, 0),
          {{10, 100}, {115, 375}}},
-        {"too little room: between min and preferred", {Wants(20, 100), Wants(20, 100)}, 100,
-         Axis(true, false, 0, 0, 0), {{0, 50}, {50, 50}}},
-        {"below every minimum", {Wants(20, 100), Wants(20, 100)}, 10, Axis(true, false, 0, 0, 0), {{0, 20}, {20, 20}}},
-        {"kept sizes in expanded cells", {Current(100), Current(50)}, 500, Axis(false, true, 0.5f),
+        {"too little room: between min and preferred",
+         {Wants(20, 100), Wants(20, 100)},
+         100,
+         Axis(true, false, 0, 0, 0),
+         {{0, 50}, {50, 50}}},
+        {"below every minimum",
+         {Wants(20, 100), Wants(20, 100)},
+         10,
+         Axis(true, false, 0, 0, 0),
+         {{0, 20}, {20, 20}}},
+        {"kept sizes in expanded cells",
+         {Current(100), Current(50)},
+         500,
+         Axis(false, true, 0.5f),
          {{91.25f, 100}, {358.75f, 50}}},
         {"no children", {}, 500, Axis(true, true, 0), {}},
     };
@@ -129,12 +157,10 @@ TEST(UiLayoutMath, ListWindowShowsExactlyTheOverlappingRows) {
         int extra, first, last;
     };
     const Case cases[] = {
-        {0, 300, 0, 0, 2},
-        {125, 300, 0, 1, 3},
-        {120, 300, 0, 1, 3},      // row 0 ends exactly where the view starts: hidden
-        {0, 240, 0, 0, 1},        // row 2 starts exactly where the view ends: hidden
-        {109730, 300, 0, 997, 999},
-        {0, 300, 2, 0, 4},
+        {0, 300, 0, 0, 2},          {125, 300, 0, 1, 3},
+        {120, 300, 0, 1, 3},  // row 0 ends exactly where the view starts: hidden
+        {0, 240, 0, 0, 1},    // row 2 starts exactly where the view ends: hidden
+        {109730, 300, 0, 997, 999}, {0, 300, 2, 0, 4},
         {500000, 300, 0, 0, -1},  // scrolled past the end: nothing
         {-1000, 300, 0, 0, -1},   // before the start: nothing
     };

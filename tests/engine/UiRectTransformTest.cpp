@@ -19,7 +19,13 @@ TEST_F(UiRectTransform, AnchorsPivotPositionAndSizeGiveExactRectangles) {
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {310, 615, 100, 50}},
         {"bottom-left corner, pivot there", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        {"top-right corner, pivot there", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {610, 1210, 100, 50}},
+        {"top-right corner, pivot there",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
+         {610, 1210, 100, 50}},
         {"stretched over all, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60}, {20, 30, 680, 1220}},
         {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1080, 720, 200}},
         {"left half, moved", {0, 0}, {0.5f, 1}, {0, 0.5f}, {5, -10}, {0, 0}, {5, -10, 360, 1280}},
@@ -99,9 +105,9 @@ TEST_F(UiRectTransform, CanvasScalerMatchesWidthHeightOrBoth) {
         float match, expected;
     };
     const Case cases[] = {
-        {{1440, 2560}, 0, 2},        {{720, 1280}, 1, 1},         {{1080, 1920}, 0.5f, 1.5f},
-        {{1440, 1280}, 0, 2},        {{1440, 1280}, 1, 1},        {{1440, 640}, 0.5f, 1},  // twice as wide, half as high
-        {{1080, 2400}, 0, 1.5f},     {{1080, 2400}, 1, 1.875f},
+        {{1440, 2560}, 0, 2},    {{720, 1280}, 1, 1},       {{1080, 1920}, 0.5f, 1.5f}, {{1440, 1280}, 0, 2},
+        {{1440, 1280}, 1, 1},    {{1440, 640}, 0.5f, 1},  // twice as wide, half as high
+        {{1080, 2400}, 0, 1.5f}, {{1080, 2400}, 1, 1.875f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(CanvasScaler::ScaleWithScreenSize(c.screen, {720, 1280}, c.match), c.expected, 1e-5f)

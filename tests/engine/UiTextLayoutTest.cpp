@@ -26,7 +26,8 @@ std::string LineText(const TextLayout& layout, int y) {
 TEST(UiTextLayout, DefaultFontHasLatinAndCyrillic) {
     TTF_Font* font = FontLibrary::Get().Open("", 24);
     ASSERT_NE(font, nullptr);
-    for (char32_t cp : {U'A', U'z', U'Ж', U'щ', U'ё', U'№'}) EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << static_cast<unsigned>(cp);
+    for (char32_t cp : {U'A', U'z', U'Ж', U'щ', U'ё', U'№'})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << static_cast<unsigned>(cp);
 }
 
 TEST(UiTextLayout, UnknownFontFallsBackToTheDefault) {
@@ -66,8 +67,8 @@ TEST(UiTextLayout, LineBreaksAndLongWords) {
     const Case cases[] = {
         {"one\ntwo", 2000, true, 2},
         {"one\n\ntwo", 2000, true, 3},
-        {"one two three four", 40, false, 1},          // no wrapping: one overflowing line
-        {"Incomprehensibilities", 60, true, 0},        // broken by characters; count checked below
+        {"one two three four", 40, false, 1},    // no wrapping: one overflowing line
+        {"Incomprehensibilities", 60, true, 0},  // broken by characters; count checked below
         {"", 100, true, 1},
     };
     for (const Case& c : cases) {
@@ -99,8 +100,10 @@ TEST(UiTextLayout, ColourTagsMakeRunsAndBadTagsStayText) {
         const char* text;
         SDL_Color color;
     };
-    const Run expected[] = {
-        {"a ", {10, 20, 30, 255}}, {"b ", {255, 0, 0, 255}}, {"c", {0, 255, 0, 128}}, {" d", {10, 20, 30, 255}}};
+    const Run expected[] = {{"a ", {10, 20, 30, 255}},
+                            {"b ", {255, 0, 0, 255}},
+                            {"c", {0, 255, 0, 128}},
+                            {" d", {10, 20, 30, 255}}};
     ASSERT_EQ(layout.runs.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const SDL_Color got = layout.runs[i].color, want = expected[i].color;
@@ -125,7 +128,8 @@ TEST(UiTextLayout, ColourTagsMakeRunsAndBadTagsStayText) {
     for (const Case& c : cases) EXPECT_EQ(StripColorTags(c.text), c.shown) << c.text;
 
     style.richText = false;
-    EXPECT_EQ(TextLayout::Make("<color=red>x</color>", style, 2000, 100).runs.at(0).text, "<color=red>x</color>");
+    EXPECT_EQ(TextLayout::Make("<color=red>x</color>", style, 2000, 100).runs.at(0).text,
+              "<color=red>x</color>");
 }
 
 TEST(UiTextLayout, AlignmentPlacesTheBlockInTheBox) {

@@ -17,15 +17,15 @@ namespace {
 
 struct SettingsOnlyPlayer final : IDefaultPlayerStateGenerator {
     void Generate(GamePlayer& player) override {
-        player.InitSaveWorker(std::make_unique<SaveWorker>(std::make_unique<test::PassThroughEncoder>(),
-                                                           std::make_unique<test::MemoryFileWorker>(
-                                                               std::make_shared<test::MemoryDisk>(), "pl")));
+        player.InitSaveWorker(std::make_unique<SaveWorker>(
+            std::make_unique<test::PassThroughEncoder>(),
+            std::make_unique<test::MemoryFileWorker>(std::make_shared<test::MemoryDisk>(), "pl")));
         player.AddEntity(std::make_unique<SettingsEntity>());
     }
 };
 
-constexpr EnumID kOpenMenu{104};   // one sound
-constexpr EnumID kMerge{205};      // a list of two
+constexpr EnumID kOpenMenu{104};  // one sound
+constexpr EnumID kMerge{205};     // a list of two
 constexpr EnumID kUnknown{999};
 
 class AudioManagerTest : public EngineFixture {

@@ -11,11 +11,14 @@ namespace {
 
 Bytes FromHex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
-Bytes FromText(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes FromText(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 const BlowfishProcessor::Iv kIv = {0xB7, 0x21, 0x85, 0x67, 0xB4, 0xA1, 0x03, 0x5B};
 
@@ -44,7 +47,8 @@ TEST(BlowfishProcessorTest, RoundTripKeepsTheBytesFollowedByZeroPadding) {
         ASSERT_GE(back.size(), length);
         ASSERT_LT(back.size(), length + 8);
         EXPECT_TRUE(std::equal(plain.begin(), plain.end(), back.begin()));
-        EXPECT_TRUE(std::all_of(back.begin() + static_cast<std::ptrdiff_t>(length), back.end(), [](std::uint8_t b) { return b == 0; }));
+        EXPECT_TRUE(std::all_of(back.begin() + static_cast<std::ptrdiff_t>(length), back.end(),
+                                [](std::uint8_t b) { return b == 0; }));
     }
 }
 

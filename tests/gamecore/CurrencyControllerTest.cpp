@@ -16,8 +16,8 @@ constexpr EnumID Stars = CurrencyTypeReserved::StarReserved;
 
 class CurrencyControllerTest : public ::testing::Test {
 protected:
-    CurrencyController controller{std::vector<EnumID>(std::begin(CurrencyTypeReserved::All),
-                                                      std::end(CurrencyTypeReserved::All))};
+    CurrencyController controller{
+        std::vector<EnumID>(std::begin(CurrencyTypeReserved::All), std::end(CurrencyTypeReserved::All))};
 
     std::vector<std::string> Keys(SaveItemsGroup& group) {
         std::vector<std::string> keys;
@@ -121,8 +121,8 @@ TEST_F(CurrencyControllerTest, RestoreReplacesBalancesAndRefusesEditedOnes) {
     controller.Add(3, CurrencyTypeReserved::CrystalReserved);
     controller.ProcessRestore(group);
     EXPECT_EQ(controller.GetValue(Gold), mpz_class("123456789012345678901234567890"));
-    EXPECT_EQ(controller.GetValue(Stars), 0);        // the edited text is refused
-    EXPECT_EQ(controller.GetValue(Stars, 1), 9);     // level items are read up to the saved level
+    EXPECT_EQ(controller.GetValue(Stars), 0);     // the edited text is refused
+    EXPECT_EQ(controller.GetValue(Stars, 1), 9);  // level items are read up to the saved level
     EXPECT_EQ(controller.GetValue(CurrencyTypeReserved::CrystalReserved), 0);  // absent from the save
     EXPECT_FALSE(controller.IsLockAddLast());
 }

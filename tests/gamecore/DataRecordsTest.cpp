@@ -31,8 +31,9 @@ void WriteFile(const fs::path& path, const std::string& text) {
 class DataFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tt_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("tt_data_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         for (const auto& entry : fs::directory_iterator(MainGameData::PackagedDataDir())) {
@@ -73,7 +74,8 @@ TEST(PackagedData, ShippedRecordsLoadWithEveryLeagueAndPack) {
         EXPECT_TRUE(leagues.contains(static_cast<League>(l))) << "league " << l;
     }
     const auto shop = data.GetShopData();
-    for (int pack : {50, 51, 52, 53, 54, 101}) EXPECT_NE(shop->GetPackByType(EnumID(pack), false), nullptr) << pack;
+    for (int pack : {50, 51, 52, 53, 54, 101})
+        EXPECT_NE(shop->GetPackByType(EnumID(pack), false), nullptr) << pack;
     EXPECT_FALSE(data.GetBeginCurrencyValue()->CurrencyValues().empty());
     EXPECT_GT(data.GetAdsData()->Reward(), 0);
     EXPECT_EQ(data.GetOffers().size(), data.offers.size());
@@ -100,21 +102,25 @@ TEST_P(BrokenFiles, LoadingFailsNamingTheFileAndTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, BrokenFiles,
-    ::testing::Values(
-        BrokenFile{"TextForNumber", "ads.json", "\"reward\": 25", "\"reward\": \"lots\"",
-                   "field \"reward\": expected an integer, found a string"},
-        BrokenFile{"NestedIdentifier", "shop.json", "\"packType\": {\"value\": 51}", "\"packType\": {\"value\": \"51\"}",
-                   "field \"packsForReal[1].packType.value\""},
-        BrokenFile{"FractionForInteger", "leaderboard.json", "\"maxPlayers\": 30", "\"maxPlayers\": 30.5",
-                   "field \"maxPlayers\": expected an integer"},
-        BrokenFile{"OutOfRange", "leaderboard.json", "\"durationLeague\": 259200", "\"durationLeague\": 99999999999",
-                   "field \"durationLeague\": number 99999999999 out of range"},
-        BrokenFile{"ObjectForList", "begin_currency.json", "\"currencyValues\": [", "\"currencyValues\": {\"a\": 1}, \"unused\": [",
-                   "field \"currencyValues\": expected an array"},
-        BrokenFile{"MisspeltField", "service.json", "\"helpEmail\"", "\"helpMail\"", "field \"helpMail\": unknown field"},
-        BrokenFile{"NotJson", "notifications.json", "\"notifications\": [", "\"notifications\" [", "not valid JSON"},
-        BrokenFile{"ListOfRecordsElement", "offers.json", "\"sale\": 0.5", "\"sale\": true",
-                   "field \"[1].offerProduct.sale\": expected a number, found a boolean"}),
+    ::testing::Values(BrokenFile{"TextForNumber", "ads.json", "\"reward\": 25", "\"reward\": \"lots\"",
+                                 "field \"reward\": expected an integer, found a string"},
+                      BrokenFile{"NestedIdentifier", "shop.json", "\"packType\": {\"value\": 51}",
+                                 "\"packType\": {\"value\": \"51\"}",
+                                 "field \"packsForReal[1].packType.value\""},
+                      BrokenFile{"FractionForInteger", "leaderboard.json", "\"maxPlayers\": 30",
+                                 "\"maxPlayers\": 30.5", "field \"maxPlayers\": expected an integer"},
+                      BrokenFile{"OutOfRange", "leaderboard.json", "\"durationLeague\": 259200",
+                                 "\"durationLeague\": 99999999999",
+                                 "field \"durationLeague\": number 99999999999 out of range"},
+                      BrokenFile{"ObjectForList", "begin_currency.json", "\"currencyValues\": [",
+                                 "\"currencyValues\": {\"a\": 1}, \"unused\": [",
+                                 "field \"currencyValues\": expected an array"},
+                      BrokenFile{"MisspeltField", "service.json", "\"helpEmail\"", "\"helpMail\"",
+                                 "field \"helpMail\": unknown field"},
+                      BrokenFile{"NotJson", "notifications.json", "\"notifications\": [",
+                                 "\"notifications\" [", "not valid JSON"},
+                      BrokenFile{"ListOfRecordsElement", "offers.json", "\"sale\": 0.5", "\"sale\": true",
+                                 "field \"[1].offerProduct.sale\": expected a number, found a boolean"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFolder, MissingFileIsNamed) {

@@ -7,7 +7,9 @@
 namespace tt {
 namespace {
 
-mpz_class Big(const char* digits) { return mpz_class(digits); }
+mpz_class Big(const char* digits) {
+    return mpz_class(digits);
+}
 
 struct FormatCase {
     const char* value;
@@ -54,14 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"1000000000000000000000000000000000000000000000000000000000000", true, 5, "1NV"},
         FormatCase{"1000000000000000000000000000000000000000000000000000000000000000", true, 5, "1VIG"},
         // beyond the last row the whole part simply grows
-        FormatCase{"12340000000000000000000000000000000000000000000000000000000000000", true, 5,
-                   "12.34VIG"},
-        FormatCase{"123400000000000000000000000000000000000000000000000000000000000000", true, 5,
-                   "123.4VIG"},
+        FormatCase{"12340000000000000000000000000000000000000000000000000000000000000", true, 5, "12.34VIG"},
+        FormatCase{"123400000000000000000000000000000000000000000000000000000000000000", true, 5, "123.4VIG"},
         // a start power at or above a row's start skips the row
         FormatCase{"2000000000000000000000", true, 21, "2000000000000000000000"},
-        FormatCase{"2000000000000000000000", true, 20, "2s"},
-        FormatCase{"1500000", true, 6, "1500000"},
+        FormatCase{"2000000000000000000000", true, 20, "2s"}, FormatCase{"1500000", true, 6, "1500000"},
         FormatCase{"1500000", true, 3, "1.5m"}, FormatCase{"0", true, 5, "0"}));
 
 struct MultiplyCase {
@@ -74,8 +73,8 @@ struct MultiplyCase {
 TEST(BigIntegerExtension, FloatMultiplyTruncatesThePrecisionProductAndTheQuotient) {
     const MultiplyCase cases[] = {
         {"200", 0.5f, 100000, "100"},
-        {"3", 0.5f, 100000, "1"},        // 1.5 truncated
-        {"1000", 0.333333f, 100, "330"}, // 33.3333 -> 33
+        {"3", 0.5f, 100000, "1"},         // 1.5 truncated
+        {"1000", 0.333333f, 100, "330"},  // 33.3333 -> 33
         {"123456789012345678901234567890", 1.0f, 100000, "123456789012345678901234567890"},
         {"-7", 0.5f, 100, "-3"},  // toward zero
         {"500", 0.0f, 100000, "0"},

@@ -31,7 +31,9 @@ public:
     void SetPlayer(GamePlayer& owner) override {
         GameEntity::SetPlayer(owner);
         processor = &CreateTickTimeProcessor(false);
-        processor->RegisterRunAction(0, [this](bool restore, int count, bool, const ActionData&) { ends.push_back({restore, count}); });
+        processor->RegisterRunAction(0, [this](bool restore, int count, bool, const ActionData&) {
+            ends.push_back({restore, count});
+        });
     }
     void TickFrame(std::uint64_t passedTime) override {
         ++ticks;
@@ -64,7 +66,9 @@ struct Analytic final : IAnalytic {
     std::vector<AnalyticParams> params;
     void Init() override {}
     void SendEvent(const std::string& name) override { calls.push_back(name); }
-    void SetUserProperty(const std::string& name, const std::string& value) override { calls.push_back(name + "=" + value); }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        calls.push_back(name + "=" + value);
+    }
     void SendEvent(const std::string& name, const AnalyticParams& p) override {
         calls.push_back(name);
         params.push_back(p);
@@ -78,8 +82,9 @@ struct Generator final : IDefaultPlayerStateGenerator {
     std::function<void(GamePlayer&)> fill = [](GamePlayer&) {};
     Analytic analytic;
     void Generate(GamePlayer& player) override {
-        player.InitSaveWorker(std::make_unique<SaveWorker>(std::make_unique<test::PassThroughEncoder>(),
-                                                           std::make_unique<test::MemoryFileWorker>(disk, "pl")));
+        player.InitSaveWorker(
+            std::make_unique<SaveWorker>(std::make_unique<test::PassThroughEncoder>(),
+                                         std::make_unique<test::MemoryFileWorker>(disk, "pl")));
         player.InitAnalytics({&analytic});
         fill(player);
     }
@@ -87,9 +92,15 @@ struct Generator final : IDefaultPlayerStateGenerator {
 
 class GamePlayerTest : public ::testing::Test {
 protected:
-    GamePlayerTest() { generator.fill = [](GamePlayer& p) { p.AddEntity(GameEntity::Create<TimedEntity>(Record(5, "timed"))); }; }
+    GamePlayerTest() {
+        generator.fill = [](GamePlayer& p) {
+            p.AddEntity(GameEntity::Create<TimedEntity>(Record(5, "timed")));
+        };
+    }
     std::unique_ptr<GamePlayer> NewPlayer() { return std::make_unique<GamePlayer>(generator, clockEntity); }
-    SaveJson FileJson() const { return SaveJson::parse(save_zip::Unpack(generator.disk->file.value(), "pl.json")); }
+    SaveJson FileJson() const {
+        return SaveJson::parse(save_zip::Unpack(generator.disk->file.value(), "pl.json"));
+    }
 
     test::ClockScope clock;
     MainGameEntity clockEntity;
@@ -209,9 +220,12 @@ TEST_F(GamePlayerTest, StartPassedTimeIsZeroWithoutAClockSaveOrWithOneFromTheFut
         std::int64_t lastSave;  // t_pse in the menu save, 0 = none
         std::int64_t expected;
     };
-    for (const Case& c : std::vector<Case>{{0, 0}, {test::kStartUtc + 5000, 0}, {test::kStartUtc - 5000, 5000}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 0}, {test::kStartUtc + 5000, 0}, {test::kStartUtc - 5000, 5000}}) {
         SaveItemsGroup group(clockEntity);
-        group.Restore(SaveJson::parse(R"([{"key":"m_time","value":"100"},{"key":"t_pse","value":")" + std::to_string(c.lastSave) + "\"}]"), false);
+        group.Restore(SaveJson::parse(R"([{"key":"m_time","value":"100"},{"key":"t_pse","value":")" +
+                                      std::to_string(c.lastSave) + "\"}]"),
+                      false);
         auto player = NewPlayer();
         EXPECT_EQ(player->StartPassedTime(), c.expected);
         EXPECT_EQ(player->GetOneEntity<TimedEntity>().processor->PassedRestoreTime(), c.expected);
@@ -219,7 +233,8 @@ TEST_F(GamePlayerTest, StartPassedTimeIsZeroWithoutAClockSaveOrWithOneFromTheFut
 }
 
 // Starts the entity's 60-second action at clock 0, ticks to 10 000 and saves as on a pause.
-std::unique_ptr<GamePlayer> RunAndPause(const std::function<std::unique_ptr<GamePlayer>()>& make, MainGameEntity& clockEntity) {
+std::unique_ptr<GamePlayer> RunAndPause(const std::function<std::unique_ptr<GamePlayer>()>& make,
+                                        MainGameEntity& clockEntity) {
     auto player = make();
     player->TickFrame(0);
     player->GetOneEntity<TimedEntity>().processor->RunAfterTime(60, 0);
@@ -260,7 +275,9 @@ TEST_F(GamePlayerTest, ColdStartActionLosesTheTimeTheGameWasClosed) {
     }
     clock->now += 20000;  // closed for 20 s; the clock is not advanced for a closed game
     SaveItemsGroup menu(clockEntity);
-    menu.Restore(SaveJson::parse(R"([{"key":"m_time","value":"10000"},{"key":"t_pse","value":")" + std::to_string(test::kStartUtc) + "\"}]"), false);
+    menu.Restore(SaveJson::parse(R"([{"key":"m_time","value":"10000"},{"key":"t_pse","value":")" +
+                                 std::to_string(test::kStartUtc) + "\"}]"),
+                 false);
     auto player = NewPlayer();
     player->TickFrame(10000);
     TimedEntity& entity = player->GetOneEntity<TimedEntity>();
@@ -279,8 +296,10 @@ TEST_F(GamePlayerTest, CopiesAreRestoredOnceWithTheirOwnGroups) {
     }
     // Hand the copies' groups to the file, as a run that had them would have written.
     SaveJson file = FileJson();
-    file["entity_" + std::to_string(5 ^ 111111)] = SaveJson::parse(R"([{"key":"cnt_cpy","value":"0"},{"key":"nm_cpy","value":"1"},{"key":"value","value":"11"}])");
-    file["entity_" + std::to_string(5 ^ 222222)] = SaveJson::parse(R"([{"key":"cnt_cpy","value":"0"},{"key":"nm_cpy","value":"2"},{"key":"value","value":"22"}])");
+    file["entity_" + std::to_string(5 ^ 111111)] = SaveJson::parse(
+        R"([{"key":"cnt_cpy","value":"0"},{"key":"nm_cpy","value":"1"},{"key":"value","value":"11"}])");
+    file["entity_" + std::to_string(5 ^ 222222)] = SaveJson::parse(
+        R"([{"key":"cnt_cpy","value":"0"},{"key":"nm_cpy","value":"2"},{"key":"value","value":"22"}])");
     generator.disk->file = save_zip::Pack("pl.json", file.dump());
 
     auto player = NewPlayer();

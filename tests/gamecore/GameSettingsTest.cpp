@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -18,9 +18,11 @@ namespace {
 TEST(GameSettingsTest, ShippedDefaultsHaveTheKeyShapesTheSaveFilesNeed) {
     const GameSettings s = GameSettings::Load();
     EXPECT_EQ(s.saves.menuKey.size(), 20u);
-    EXPECT_TRUE(std::all_of(s.saves.menuKey.begin(), s.saves.menuKey.end(), [](char c) { return c >= 0x20 && c <= 0x7e; }));
+    EXPECT_TRUE(std::all_of(s.saves.menuKey.begin(), s.saves.menuKey.end(),
+                            [](char c) { return c >= 0x20 && c <= 0x7e; }));
     EXPECT_EQ(s.saves.playerKey.size(), 32u);
-    EXPECT_TRUE(std::all_of(s.saves.playerKey.begin(), s.saves.playerKey.end(), [](unsigned char c) { return std::isalnum(c); }));
+    EXPECT_TRUE(std::all_of(s.saves.playerKey.begin(), s.saves.playerKey.end(),
+                            [](unsigned char c) { return std::isalnum(c); }));
     EXPECT_NE(s.saves.menuKey, s.saves.playerKey);
     EXPECT_EQ(s.saves.iv.size(), 16u);
     // Offline by default: no service has an address.
@@ -31,8 +33,10 @@ TEST(GameSettingsTest, ShippedDefaultsHaveTheKeyShapesTheSaveFilesNeed) {
 
 TEST(GameSettingsTest, OverrideFileReplacesOnlyTheMembersItNames) {
     const GameSettings defaults = GameSettings::Load();
-    const auto file = std::filesystem::temp_directory_path() / ("tt_settings_override_" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << R"({"services": {"time": {"url": "https://127.0.0.1:8443/time"}}, "log": {"level": "warning"}})";
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("tt_settings_override_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file)
+        << R"({"services": {"time": {"url": "https://127.0.0.1:8443/time"}}, "log": {"level": "warning"}})";
     const GameSettings s = GameSettings::Load(file);
     EXPECT_EQ(s.services.time.url, "https://127.0.0.1:8443/time");
     EXPECT_EQ(s.services.time.secret, defaults.services.time.secret);
@@ -59,7 +63,8 @@ TEST(GameSettingsTest, BadFileFailsNamingFileAndFieldAndChangesNothing) {
         {R"({"saves": {"menuKey": "seven77"}})", "saves.menuKey"},
         {R"({"saves": {"playerKey": "tab\tinside-the-key-text"}})", "saves.playerKey"},
         {R"({"services": {"database": {"url": "file:///etc/passwd"}}})", "services.database.url"},
-        {R"({"services": {"time": {"timeoutMs": "10"}}})", "services.time.timeoutMs: expected a whole number"},
+        {R"({"services": {"time": {"timeoutMs": "10"}}})",
+         "services.time.timeoutMs: expected a whole number"},
         {R"({"services": {"time": {"timeoutMs": 0}}})", "services.time.timeoutMs"},
         {R"({"log": {"level": "loud"}})", "log.level"},
     };
@@ -94,7 +99,8 @@ TEST(GameSettingsTest, UnknownMemberIsWarnedAboutNotFatal) {
         if (level == log::Level::Warning) lines.emplace_back(line);
     });
     GameSettings s = GameSettings::Load();
-    s.OverlayText(R"({"saves": {"menuKy": "x"}, "services": {"time": {"url": "http://localhost:1/t"}}})", "typo.json");
+    s.OverlayText(R"({"saves": {"menuKy": "x"}, "services": {"time": {"url": "http://localhost:1/t"}}})",
+                  "typo.json");
     log::RemoveSink(sink);
     EXPECT_EQ(s.services.time.url, "http://localhost:1/t");
     ASSERT_EQ(lines.size(), 1u);

@@ -56,7 +56,8 @@ struct MemoryDisk {
 
 class MemoryFileWorker final : public IFileWorker {
 public:
-    MemoryFileWorker(std::shared_ptr<MemoryDisk> disk, std::string prefix) : disk_(std::move(disk)), prefix_(std::move(prefix)) {}
+    MemoryFileWorker(std::shared_ptr<MemoryDisk> disk, std::string prefix)
+        : disk_(std::move(disk)), prefix_(std::move(prefix)) {}
 
     bool SaveBytes(const Bytes& bytes, const std::string&) override {
         if (disk_->file) disk_->backup = disk_->file;
@@ -94,7 +95,10 @@ public:
 // Collects every log line written while it lives.
 class LogCatcher {
 public:
-    LogCatcher() : id_(log::AddSink([this](log::Level level, std::string_view line) { lines.push_back({level, std::string(line)}); })) {}
+    LogCatcher()
+        : id_(log::AddSink([this](log::Level level, std::string_view line) {
+              lines.push_back({level, std::string(line)});
+          })) {}
     ~LogCatcher() { log::RemoveSink(id_); }
     bool Contains(log::Level level, const std::string& part) const {
         for (const auto& line : lines) {
@@ -112,6 +116,8 @@ private:
     int id_;
 };
 
-inline Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes ToBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 }  // namespace tt::test

@@ -13,14 +13,15 @@ TEST(LeagueMath, MaxGamesIsTruncatedSinglePrecision) {
         int expected;
     };
     const Case cases[] = {
-        {60, 2, 4, 0.6f, 1, 42},   // 60 / 3 / (0.6 - 0.4 / 3) = 42.857
-        {100, 1, 3, 0.5f, 1, 200}, // 100 / 2 / (0.5 - 0.5 / 2) = 200
-        {60, 2, 4, 0.6f, 0, 33},   // no stars lost: 60 / 3 / 0.6 = 33.33
-        {60, 2, 4, 0.2f, 1, -299}, // losses outweigh wins (-299.99 in floats): a broken configuration
-        {60, 0, 0, 0.5f, 1, 0},    // avg 0: not finite
+        {60, 2, 4, 0.6f, 1, 42},    // 60 / 3 / (0.6 - 0.4 / 3) = 42.857
+        {100, 1, 3, 0.5f, 1, 200},  // 100 / 2 / (0.5 - 0.5 / 2) = 200
+        {60, 2, 4, 0.6f, 0, 33},    // no stars lost: 60 / 3 / 0.6 = 33.33
+        {60, 2, 4, 0.2f, 1, -299},  // losses outweigh wins (-299.99 in floats): a broken configuration
+        {60, 0, 0, 0.5f, 1, 0},     // avg 0: not finite
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(LeagueMath::MaxGames(c.maxStars, c.minStar, c.maxStar, c.maxWinRate, c.starsToLose), c.expected)
+        EXPECT_EQ(LeagueMath::MaxGames(c.maxStars, c.minStar, c.maxStar, c.maxWinRate, c.starsToLose),
+                  c.expected)
             << c.maxStars << " " << c.minStar << ".." << c.maxStar << " rate " << c.maxWinRate;
     }
 }

@@ -47,8 +47,9 @@ TEST(LocaleData, PackagedTableHasEveryTextInEnglishAndRussian) {
     EXPECT_EQ(locale.FindLangKey("ru")->NameLang(), "Russian");
     LogLines log;
     for (const char* lang : {"en", "ru"}) {
-        for (const char* key : {"app_name", "btn_play", "win_title", "busy_slots_title", "time_up_title", "shop_title",
-                                "league_title", "settings_title", "profile_title", "tutor_welcome", "booster_magnet"}) {
+        for (const char* key :
+             {"app_name", "btn_play", "win_title", "busy_slots_title", "time_up_title", "shop_title",
+              "league_title", "settings_title", "profile_title", "tutor_welcome", "booster_magnet"}) {
             EXPECT_NE(locale.GetLocaleString(key, lang), key) << lang << " " << key;
         }
     }
@@ -67,14 +68,15 @@ TEST(LocaleData, LookUpFallsBackToEnglishThenToTheKey) {
     };
     const Case cases[] = {
         {"play", "ru", "Играть"},
-        {"play", "RU", "Играть"},                     // codes compare without case
-        {"level", "ru", "уровень {0}"},               // lined up by key, not by position
-        {"empty_ru", "ru", "Empty in Russian"},       // empty text: English
-        {"only_en", "ru", "English only"},            // missing in Russian: English
-        {"missing", "ru", "missing"},                 // no such key: the key
-        {"play", "fr", "play"},                       // no such language: the key
+        {"play", "RU", "Играть"},                // codes compare without case
+        {"level", "ru", "уровень {0}"},          // lined up by key, not by position
+        {"empty_ru", "ru", "Empty in Russian"},  // empty text: English
+        {"only_en", "ru", "English only"},       // missing in Russian: English
+        {"missing", "ru", "missing"},            // no such key: the key
+        {"play", "fr", "play"},                  // no such language: the key
     };
-    for (const Case& c : cases) EXPECT_EQ(locale.GetLocaleString(c.key, c.lang), c.text) << c.key << " " << c.lang;
+    for (const Case& c : cases)
+        EXPECT_EQ(locale.GetLocaleString(c.key, c.lang), c.text) << c.key << " " << c.lang;
     EXPECT_EQ(log.Count(log::Level::Warning, {"\"missing\""}), 1);
 }
 
@@ -87,7 +89,7 @@ TEST(LocaleData, LanguageIsTheSavedOneElseTheDevicesElseEnglish) {
     const Case cases[] = {{"", "ru", "ru"}, {"", "de", "EN"}, {"FR", "ru", "FR"}, {"", "", "EN"}};
     for (const Case& c : cases) {
         auto localeOwner = MakeLocale(c.device);
-    LocaleData& locale = *localeOwner;
+        LocaleData& locale = *localeOwner;
         std::string saved = c.saved;
         locale.onRestoreLangKey = [saved] { return saved; };
         locale.InitLanguage();
@@ -173,7 +175,8 @@ TEST(LocaleComponent, StyleMarkupOnlyForKoreanAndJapaneseWithAStyle) {
         const char* lang;
         const char* shown;
     };
-    const Case cases[] = {{"cjk", "KO", "<style=cjk>hi</style>"}, {"None", "JA", "hi"}, {"", "JA", "hi"}, {"cjk", "ru", "hi"}};
+    const Case cases[] = {
+        {"cjk", "KO", "<style=cjk>hi</style>"}, {"None", "JA", "hi"}, {"", "JA", "hi"}, {"cjk", "ru", "hi"}};
     for (const Case& c : cases) {
         component.styleText = c.style;
         component.ForceSetText("hi", c.lang);

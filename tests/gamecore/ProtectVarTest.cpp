@@ -24,15 +24,18 @@ std::string WithField(const std::string& text, int index, const std::string& fie
 }
 
 TEST(ProtectLongVar, TextFormReadsBackTheSameNumber) {
-    for (std::int64_t value : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::max(),
-                               std::numeric_limits<std::int64_t>::min()}) {
+    for (std::int64_t value :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::max(),
+          std::numeric_limits<std::int64_t>::min()}) {
         const ProtectLongVar protectedValue(value);
-        EXPECT_EQ(ProtectLongVar::Parse(protectedValue.ToString()).Value(), value) << protectedValue.ToString();
+        EXPECT_EQ(ProtectLongVar::Parse(protectedValue.ToString()).Value(), value)
+            << protectedValue.ToString();
     }
 }
 
 TEST(ProtectBigIntegerVar, TextFormReadsBackTheSameNumber) {
-    for (const char* value : {"0", "7", "-7", "1000000000000000000000000000000000000000", "-98765432109876543210987654321"}) {
+    for (const char* value :
+         {"0", "7", "-7", "1000000000000000000000000000000000000000", "-98765432109876543210987654321"}) {
         const ProtectBigIntegerVar protectedValue{mpz_class(value)};
         const std::string text = protectedValue.ToString();
         EXPECT_EQ(ProtectBigIntegerVar::Parse(text).Value(), mpz_class(value)) << text;
@@ -47,10 +50,10 @@ TEST(ProtectVars, EditedOrMalformedTextsReadAsZero) {
         "",
         "500",
         "1_500",
-        WithField(big, 1, "5000"),      // a hand-edited balance
+        WithField(big, 1, "5000"),  // a hand-edited balance
         WithField(big, 1, "500x"),
-        WithField(big, 0, "0"),         // zero key
-        WithField(big, 2, "0"),         // zero check
+        WithField(big, 0, "0"),  // zero key
+        WithField(big, 2, "0"),  // zero check
         WithField(big, 0, "abc"),
         WithField(big, 2, "99999999999"),  // check beyond 32 bits
     };

@@ -5,12 +5,12 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "RemoteTestSupport.h"
 #include "gamecore/remoteconfig/ConfigFieldBuilder.h"
 #include "gamecore/remoteconfig/RemoteConfigData.h"
 #include "gamecore/remoteconfig/RemoteConfigInitors.h"
 #include "gamecore/remoteconfig/RemoteConfigRoot.h"
 #include "gamecore/remoteconfig/groups/ConfigGroups.h"
-#include "RemoteTestSupport.h"
 
 namespace tt {
 namespace {
@@ -92,46 +92,59 @@ TEST_P(Overrides, ServiceValueReplacesTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, Overrides,
     ::testing::Values(
-        Override{"KeyInCapitals", {{"REWARD_AD", "40"}}, [](const MainGameData& d) { EXPECT_EQ(d.GetAdsData()->Reward(), 40); }},
-        Override{"OtherFieldsKeepTheirFallback", {{"rewardWaitTime_ad", "60"}},
+        Override{"KeyInCapitals",
+                 {{"REWARD_AD", "40"}},
+                 [](const MainGameData& d) { EXPECT_EQ(d.GetAdsData()->Reward(), 40); }},
+        Override{"OtherFieldsKeepTheirFallback",
+                 {{"rewardWaitTime_ad", "60"}},
                  [](const MainGameData& d) {
                      EXPECT_EQ(d.GetAdsData()->RewardWaitTime(), 60);
                      EXPECT_EQ(d.GetAdsData()->Reward(), d.adsData->reward);
                  }},
-        Override{"SinglePrecision", {{"minWinRate_ld", "0.25"}},
+        Override{"SinglePrecision",
+                 {{"minWinRate_ld", "0.25"}},
                  [](const MainGameData& d) { EXPECT_FLOAT_EQ(d.GetLeaderboard()->MinWinRate(), 0.25f); }},
-        Override{"Boolean", {{"isDisableAccept_ougg", "false"}, {"isPresentMode_ser", "TRUE"}},
+        Override{"Boolean",
+                 {{"isDisableAccept_ougg", "false"}, {"isPresentMode_ser", "TRUE"}},
                  [](const MainGameData& d) {
                      EXPECT_FALSE(d.GetOurGameData()->IsDisableAccept());
                      EXPECT_TRUE(d.GetServiceData()->IsPresentMode());
                  }},
-        Override{"Text", {{"helpEmail_ser", "help@example.org"}},
-                 [](const MainGameData& d) { EXPECT_EQ(d.GetServiceData()->HelpEmail(), "help@example.org"); }},
-        Override{"ListOfRecordsWithIdentifiers",
-                 {{"packsForReal_sh", R"([{"idItem": "p1", "valueReward": 900, "basePrice": 2, "packType": {"value": 51}, "productType": 0}])"}},
-                 [](const MainGameData& d) {
-                     const auto& packs = d.GetShopData()->PacksForReal();
-                     ASSERT_EQ(packs.size(), 1u);
-                     EXPECT_EQ(packs[0].idItem, "p1");
-                     EXPECT_EQ(packs[0].packType, EnumID(51));
-                     EXPECT_EQ(d.GetShopData()->PacksDiscountForReal(), d.shopData->packsDiscountForReal);
-                 }},
-        Override{"NestedRecord", {{"mainItem_ougg", R"({"name": "Other", "urlAndroid": "market://other"})"}},
+        Override{
+            "Text",
+            {{"helpEmail_ser", "help@example.org"}},
+            [](const MainGameData& d) { EXPECT_EQ(d.GetServiceData()->HelpEmail(), "help@example.org"); }},
+        Override{
+            "ListOfRecordsWithIdentifiers",
+            {{"packsForReal_sh",
+              R"([{"idItem": "p1", "valueReward": 900, "basePrice": 2, "packType": {"value": 51}, "productType": 0}])"}},
+            [](const MainGameData& d) {
+                const auto& packs = d.GetShopData()->PacksForReal();
+                ASSERT_EQ(packs.size(), 1u);
+                EXPECT_EQ(packs[0].idItem, "p1");
+                EXPECT_EQ(packs[0].packType, EnumID(51));
+                EXPECT_EQ(d.GetShopData()->PacksDiscountForReal(), d.shopData->packsDiscountForReal);
+            }},
+        Override{"NestedRecord",
+                 {{"mainItem_ougg", R"({"name": "Other", "urlAndroid": "market://other"})"}},
                  [](const MainGameData& d) {
                      EXPECT_EQ(d.GetOurGameData()->MainItem().name, "Other");
                      EXPECT_EQ(d.GetOurGameData()->MainItem().urlIos, "");
                  }},
-        Override{"ListOfLeagues", {{"leagues_ld", R"([{"league": 1, "maxStars": 10, "reward": 5}])"}},
+        Override{"ListOfLeagues",
+                 {{"leagues_ld", R"([{"league": 1, "maxStars": 10, "reward": 5}])"}},
                  [](const MainGameData& d) {
                      ASSERT_EQ(d.GetLeaderboard()->Leagues().size(), 1u);
                      EXPECT_EQ(d.GetLeaderboard()->Leagues()[0].league, League::Bronze);
                  }},
-        Override{"StartingBalances", {{"currencyValues_bc", R"([{"currencyType": {"value": 1000}, "value": 5000000000}])"}},
+        Override{"StartingBalances",
+                 {{"currencyValues_bc", R"([{"currencyType": {"value": 1000}, "value": 5000000000}])"}},
                  [](const MainGameData& d) {
                      ASSERT_EQ(d.GetBeginCurrencyValue()->CurrencyValues().size(), 1u);
                      EXPECT_EQ(d.GetBeginCurrencyValue()->CurrencyValues()[0].value, 5000000000LL);
                  }},
-        Override{"OfferByIndex", {{"offerDuration_1_off", "100"}, {"nameEntity_0_off", "renamed"}},
+        Override{"OfferByIndex",
+                 {{"offerDuration_1_off", "100"}, {"nameEntity_0_off", "renamed"}},
                  [](const MainGameData& d) {
                      EXPECT_EQ(d.GetOffers()[1]->OfferDuration(), 100);
                      EXPECT_EQ(d.GetOffers()[0]->OfferDuration(), d.offers[0]->offerDuration);
@@ -145,9 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(product.basePrice, 0);
                      EXPECT_EQ(product.sale, 0.0f);
                  }},
-        Override{"OfferPastThePackagedListIsIgnored", {{"offerDuration_5_off", "100"}},
+        Override{"OfferPastThePackagedListIsIgnored",
+                 {{"offerDuration_5_off", "100"}},
                  [](const MainGameData& d) { EXPECT_EQ(d.GetOffers().size(), d.offers.size()); }},
-        Override{"FieldsWithoutKeysComeFromTheFallback", {{"id_ad", "5"}, {"typeOffer_0_off", R"({"value": 9})"}},
+        Override{"FieldsWithoutKeysComeFromTheFallback",
+                 {{"id_ad", "5"}, {"typeOffer_0_off", R"({"value": 9})"}},
                  [](const MainGameData& d) {
                      EXPECT_EQ(d.GetAdsData()->Id(), d.adsData->idEntity);
                      EXPECT_EQ(d.GetOffers()[0]->TypeOffer(), d.offers[0]->typeOffer);
@@ -181,21 +196,32 @@ INSTANTIATE_TEST_SUITE_P(
         WrongValue{"TextForWholeNumber", "reward_ad", "many",
                    [](const MainGameData& d) { EXPECT_EQ(d.GetAdsData()->Reward(), d.adsData->reward); }},
         WrongValue{"FractionForWholeNumber", "maxPlayers_ld", "12.5",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetLeaderboard()->MaxPlayers(), d.leaderboard->maxPlayers); }},
+                   [](const MainGameData& d) {
+                       EXPECT_EQ(d.GetLeaderboard()->MaxPlayers(), d.leaderboard->maxPlayers);
+                   }},
         WrongValue{"OutOfRangeForThirtyTwoBits", "durationLeague_ld", "99999999999",
                    [](const MainGameData& d) {
                        EXPECT_EQ(d.GetLeaderboard()->DurationLeague(), d.leaderboard->durationLeague);
                    }},
         WrongValue{"TextForBoolean", "isPresentMode_ser", "perhaps",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetServiceData()->IsPresentMode(), d.serviceData->isPresentMode); }},
+                   [](const MainGameData& d) {
+                       EXPECT_EQ(d.GetServiceData()->IsPresentMode(), d.serviceData->isPresentMode);
+                   }},
         WrongValue{"TextForNumber", "maxWinRate_ld", "high",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetLeaderboard()->MaxWinRate(), d.leaderboard->maxWinRate); }},
+                   [](const MainGameData& d) {
+                       EXPECT_EQ(d.GetLeaderboard()->MaxWinRate(), d.leaderboard->maxWinRate);
+                   }},
         WrongValue{"MalformedJson", "packsForReal_sh", "[{\"idItem\": ",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal); }},
+                   [](const MainGameData& d) {
+                       EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
+                   }},
         WrongValue{"WrongTypeInsideJson", "packsForReal_sh", R"([{"idItem": "p", "basePrice": "two"}])",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal); }},
-        WrongValue{"ObjectForList", "leagues_ld", R"({"league": 1})",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetLeaderboard()->Leagues(), d.leaderboard->leagues); }}),
+                   [](const MainGameData& d) {
+                       EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
+                   }},
+        WrongValue{
+            "ObjectForList", "leagues_ld", R"({"league": 1})",
+            [](const MainGameData& d) { EXPECT_EQ(d.GetLeaderboard()->Leagues(), d.leaderboard->leagues); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteRoot, ServiceSwitchKeepsOffersPackagedButNotTheOtherGroups) {
@@ -334,7 +360,8 @@ TEST_F(GameInitor, TemplateListsExactlyTheKeysTheGameReads) {
     EXPECT_EQ(groupsJson.at("leaderboard").at("parameters").size(), 13u);
     EXPECT_TRUE(groupsJson.at("offer_1").at("parameters").contains("offerDuration_1_off"));
     EXPECT_EQ(groupsJson.at("offer_1").at("parameters").size(), 9u);
-    EXPECT_EQ(groupsJson.at("hidden").at("parameters").at("maxCountHeart_hid").at("defaultValue").at("value"), "5");
+    EXPECT_EQ(groupsJson.at("hidden").at("parameters").at("maxCountHeart_hid").at("defaultValue").at("value"),
+              "5");
     EXPECT_FALSE(groupsJson.at("hidden").at("parameters").contains("maxWinStreak_hid"));
 }
 
@@ -357,11 +384,13 @@ TEST_F(GameInitor, RebuiltTemplateKeepsTheConsolesConditionalValues) {
 
 TEST(RemoteTemplate, BrokenTemplateNamesTheField) {
     try {
-        RemoteConfigRoot::FromTemplateJson(R"({"parameterGroups": {"ads": {"parameters": {"reward_ad": {"defaultValue": 3}}}}})",
-                                           "console.json");
+        RemoteConfigRoot::FromTemplateJson(
+            R"({"parameterGroups": {"ads": {"parameters": {"reward_ad": {"defaultValue": 3}}}}})",
+            "console.json");
         FAIL() << "no error";
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("console.json: field \"parameterGroups.ads.parameters.reward_ad.defaultValue\""),
+        EXPECT_NE(std::string(e.what()).find(
+                      "console.json: field \"parameterGroups.ads.parameters.reward_ad.defaultValue\""),
                   std::string::npos)
             << e.what();
     }

@@ -1,12 +1,12 @@
 #pragma once
 // Helpers of the data and remote configuration tests.
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -66,8 +66,8 @@ private:
 
 // Packaged data whose remote configuration serves `values` as the stored active values, the way
 // they are found on the device after an earlier launch (no server needed).
-inline std::shared_ptr<RemoteConfigService> ServiceWithStoredValues(const std::filesystem::path& dir,
-                                                                   const std::map<std::string, std::string>& values) {
+inline std::shared_ptr<RemoteConfigService> ServiceWithStoredValues(
+    const std::filesystem::path& dir, const std::map<std::string, std::string>& values) {
     const auto file = RemoteConfigService::StorageFileIn(dir);
     std::ofstream(file, std::ios::trunc) << nlohmann::json{{"active", values}}.dump();
     return std::make_shared<RemoteConfigService>("", "test", file);

@@ -30,8 +30,8 @@ TEST(SRandom, FloatRangeReturnsTheUpperBoundForTheTopDraws) {
 }
 
 TEST(SRandom, EmptyOrReversedRangeFails) {
-    for (auto call : {+[] { SRandom::Range(5, 5); }, +[] { SRandom::Range(6, 5); }, +[] { SRandom::Range(1.0f, 1.0f); },
-                      +[] { SRandom::Range(2.0f, 1.0f); }}) {
+    for (auto call : {+[] { SRandom::Range(5, 5); }, +[] { SRandom::Range(6, 5); },
+                      +[] { SRandom::Range(1.0f, 1.0f); }, +[] { SRandom::Range(2.0f, 1.0f); }}) {
         try {
             call();
             ADD_FAILURE() << "no failure";

@@ -166,10 +166,14 @@ TEST(SaveItemsGroup, RestoreTakesTheTextOfAnyJsonValue) {
     Owner owner;
     std::vector<std::string> seen;
     owner.restore = [&](SaveItemsGroup& g) {
-        for (const char* key : {"s", "n", "null", "missing"}) seen.push_back(g.GetItem(key, true)->GetString());
+        for (const char* key : {"s", "n", "null", "missing"})
+            seen.push_back(g.GetItem(key, true)->GetString());
     };
     SaveItemsGroup group(owner);
-    group.Restore(SaveJson::parse(R"([{"key":"s","value":"text"},{"key":"n","value":12},{"key":"null","value":null},{"key":"missing"}])"), false);
+    group.Restore(
+        SaveJson::parse(
+            R"([{"key":"s","value":"text"},{"key":"n","value":12},{"key":"null","value":null},{"key":"missing"}])"),
+        false);
     EXPECT_EQ(seen, (std::vector<std::string>{"text", "12", "", ""}));
 }
 
@@ -188,7 +192,9 @@ TEST(SaveItemsGroup, OnlyNotRestoredSkipsARestoredGroup) {
 TEST(SaveItemsGroup, FailingOwnerIsLoggedAndReportedAndTheGroupCountsAsRestored) {
     test::LogCatcher logs;
     std::vector<std::pair<CrashReport::Kind, std::string>> reports;
-    CrashReport::SetHandler([&](CrashReport::Kind kind, std::string_view text) { reports.emplace_back(kind, std::string(text)); });
+    CrashReport::SetHandler([&](CrashReport::Kind kind, std::string_view text) {
+        reports.emplace_back(kind, std::string(text));
+    });
     Owner owner;
     owner.restore = [](SaveItemsGroup&) { throw std::runtime_error("bad balance"); };
     SaveItemsGroup group(owner);
@@ -218,12 +224,13 @@ TEST(SaveItemLists, NestedListsArrayItemsRecordsAndAbsentElements) {
         g.GetItem("runs", true)->SetValue(std::vector<SaveItemRun>{run});
     };
     SaveItemsGroup group(owner);
-    EXPECT_EQ(Filled(group).dump(),
-              R"([{"key":"nested","value":[[1,2],[],[3]]},)"
-              R"({"key":"items","value":["1","2"]},)"
-              R"({"key":"maybe","value":["a","b"]},)"
-              R"({"key":"floats","value":[0.1]},)"
-              R"({"key":"runs","value":[{"name":3,"delay":1500.5,"is_rep":false,"time_left":0.0,"is_add_tlft":false,"other":null}]}])");
+    EXPECT_EQ(
+        Filled(group).dump(),
+        R"([{"key":"nested","value":[[1,2],[],[3]]},)"
+        R"({"key":"items","value":["1","2"]},)"
+        R"({"key":"maybe","value":["a","b"]},)"
+        R"({"key":"floats","value":[0.1]},)"
+        R"({"key":"runs","value":[{"name":3,"delay":1500.5,"is_rep":false,"time_left":0.0,"is_add_tlft":false,"other":null}]}])");
 }
 
 TEST(SaveItemLists, RestoredListIsReadAndWrittenBackUnchanged) {
@@ -231,7 +238,9 @@ TEST(SaveItemLists, RestoredListIsReadAndWrittenBackUnchanged) {
     std::vector<std::vector<int>> nested;
     std::vector<SaveItemRun> runs;
     owner.restore = [&](SaveItemsGroup& g) {
-        nested = g.GetItem("nested", true)->GetList<std::vector<int>>([](const SaveJson& e) { return e.get<std::vector<int>>(); });
+        nested = g.GetItem("nested", true)->GetList<std::vector<int>>([](const SaveJson& e) {
+            return e.get<std::vector<int>>();
+        });
         runs = g.GetItem("runs", true)->GetListObject<SaveItemRun>();
     };
     SaveItemsGroup group(owner);
@@ -261,7 +270,9 @@ TEST(SaveItemLists, RestoredListNeitherReadNorSetIsWrittenAsEmptyText) {
 TEST(SaveItemLists, ListOfAPlainRecordIsEmpty) {
     Owner owner;
     std::vector<int> list{42};
-    owner.restore = [&](SaveItemsGroup& g) { list = g.GetItem("list", true)->GetList<int>([](const SaveJson& e) { return e.get<int>(); }); };
+    owner.restore = [&](SaveItemsGroup& g) {
+        list = g.GetItem("list", true)->GetList<int>([](const SaveJson& e) { return e.get<int>(); });
+    };
     SaveItemsGroup group(owner);
     group.Restore(SaveJson::parse(R"([{"key":"list","value":"5"}])"), false);
     EXPECT_TRUE(list.empty());

@@ -158,7 +158,7 @@ TEST_F(SaveWorkerTest, OnlyNotRestoredReadsGroupsAddedLater) {
     second->AddRootSaveable(late2);
     second->TryRestoreSaves(true);
     EXPECT_EQ(late2.value, 5);
-    EXPECT_EQ(a2.value, 100);  // already restored: left alone
+    EXPECT_EQ(a2.value, 100);        // already restored: left alone
     EXPECT_EQ(late2.firstInits, 0);  // root saveables are not in the FirstInitSave list
 }
 
@@ -169,7 +169,8 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         const char* layer;
     };
     const std::vector<Case> cases = {
-        {"truncated", [](const Bytes& good) { return Bytes(good.begin(), good.begin() + good.size() / 2); }, "zip:"},
+        {"truncated", [](const Bytes& good) { return Bytes(good.begin(), good.begin() + good.size() / 2); },
+         "zip:"},
         {"zeros", [](const Bytes& good) { return Bytes(good.size(), 0); }, "zip:"},
         {"not json", [](const Bytes&) { return save_zip::Pack("pl.json", "{\"c\":[{"); }, "json:"},
         {"not an object", [](const Bytes&) { return save_zip::Pack("pl.json", "[1,2]"); }, "json:"},
@@ -256,7 +257,8 @@ TEST(SaveZip, TrailingZeroBytesAreIgnoredAndGarbageIsNamed) {
         archive.push_back(0);
         EXPECT_EQ(save_zip::Unpack(archive, "pl.json"), json);
     }
-    EXPECT_THROW(save_zip::Unpack(test::ToBytes("not a zip at all, but long enough to look at"), "pl.json"), std::runtime_error);
+    EXPECT_THROW(save_zip::Unpack(test::ToBytes("not a zip at all, but long enough to look at"), "pl.json"),
+                 std::runtime_error);
     EXPECT_THROW(save_zip::Unpack({}, "pl.json"), std::runtime_error);
 }
 

@@ -17,7 +17,7 @@ TEST(ScreenScalerClasses, AspectSetsTheTabletAndLongClasses) {
         bool ipad, smallIpad, isLong;
     };
     const Case cases[] = {
-        {0.75f, true, false, false}, {0.6f, true, true, false},   {0.5625f, false, false, false},
+        {0.75f, true, false, false}, {0.6f, true, true, false},     {0.5625f, false, false, false},
         {0.46f, false, false, true}, {0.485f, false, false, false}, {0.565f, false, false, false},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,9 @@ class JournalScreen : public BaseScreen {
 public:
     static std::vector<std::string>* journal;
     void InitScreen() override { Note("InitScreen"); }
-    void InitParam(const std::shared_ptr<IScreenParam>& param) override { Note(param ? "InitParam(set)" : "InitParam"); }
+    void InitParam(const std::shared_ptr<IScreenParam>& param) override {
+        Note(param ? "InitParam(set)" : "InitParam");
+    }
     void OnPause() override { Note("OnPause"); }
     void OnResume() override { Note("OnResume"); }
     void OnBeforeClose() override { Note("OnBeforeClose"); }
@@ -59,9 +61,9 @@ protected:
         ComponentRegistry::Global().Register<JournalScreen, BaseScreen>("JournalScreen");
         EntityResources::SetTemplateNamer([](EnumID id) { return std::string("s").append(id.ToString()); });
         JournalScreen::journal = &journal;
-        folder = fs::temp_directory_path() /
-                 ("tt-screens-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tt-screens-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "templates/screens");
         assets = std::make_unique<AssetDatabase>(std::vector<fs::path>{folder});
@@ -94,8 +96,9 @@ protected:
     // A screen template with these flags (and whatever else `extra` adds to the component).
     void Screen(int id, const std::string& flags = "", const std::string& children = "") {
         std::ofstream(folder / ("templates/screens/s" + std::to_string(id) + ".json"))
-            << R"({"name": "Screen)" << id << R"(", "components": [{"type": "JournalScreen", "screenIdentificator": )"
-            << id << (flags.empty() ? "" : ", ") << flags << "}]" << (children.empty() ? "" : ", \"children\": [")
+            << R"({"name": "Screen)" << id
+            << R"(", "components": [{"type": "JournalScreen", "screenIdentificator": )" << id
+            << (flags.empty() ? "" : ", ") << flags << "}]" << (children.empty() ? "" : ", \"children\": [")
             << children << (children.empty() ? "" : "]") << "}";
     }
     void Show(int id, ScreenCloseCallback onClose = nullptr, std::shared_ptr<IScreenParam> param = nullptr) {
@@ -138,7 +141,8 @@ TEST_F(ScreenStackTest, ShowsPushesAndClosesFromTheTop) {
     root->CloseLast(true);
     EXPECT_EQ(Top(), 0);
     root->CloseLast(true);  // nothing left: nothing happens
-    EXPECT_EQ((std::vector<std::string>{"show 107", "show 117", "close 117", "close 107", "all closed"}), events);
+    EXPECT_EQ((std::vector<std::string>{"show 107", "show 117", "close 117", "close 107", "all closed"}),
+              events);
 }
 
 TEST_F(ScreenStackTest, ScreenCallsComeInTheirOrder) {
@@ -181,7 +185,8 @@ TEST_F(ScreenStackTest, MissingTemplateIsLoggedAndChangesNothing) {
     EXPECT_EQ(root->CountScreens(), 1);
     EXPECT_FALSE(root->IsLoadingScreen());
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("Screen with identificator \"127\" not find"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("Screen with identificator \"127\" not find"), std::string::npos)
+        << errors.lines[0];
 }
 
 TEST_F(ScreenStackTest, LockedRootIgnoresRequestsAndNoRootDropsThem) {
@@ -257,12 +262,13 @@ TEST_P(ScreenWaitTest, WaitsUntilItsReasonEnds) {
     EXPECT_TRUE(root->WaitTutorId().IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Reasons, ScreenWaitTest,
-                         ::testing::Values(WaitCase{"BusyOverlay", "", true, false, false},
-                                           WaitCase{"QueueScreen", R"("isShowLastQueue": true)", false, true, false},
-                                           WaitCase{"QueueThenOverlay", R"("isShowLastQueue": true)", true, true, false},
-                                           WaitCase{"Tutorial", R"("isWaitTutorialClose": true)", false, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, ScreenWaitTest,
+    ::testing::Values(WaitCase{"BusyOverlay", "", true, false, false},
+                      WaitCase{"QueueScreen", R"("isShowLastQueue": true)", false, true, false},
+                      WaitCase{"QueueThenOverlay", R"("isShowLastQueue": true)", true, true, false},
+                      WaitCase{"Tutorial", R"("isWaitTutorialClose": true)", false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenStackTest, QueueIgnoresScreensMarkedIgnoreQueue) {
     Screen(106, R"("isIgnoreQueue": true)");
@@ -450,7 +456,8 @@ TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
 }
 
 TEST_F(ScreenStackTest, TextActionsSetATextOrATableKey) {
-    const std::string pages = R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300, "actionsChangeText": [
+    const std::string pages =
+        R"({"name": "P", "components": [{"type": "ScreenPage", "id": 300, "actionsChangeText": [
             {"textChange": "P/Plain", "toText": "Find 3 keys"},
             {"textChange": "P/Keyed", "localeKey": "btn_play"}]}],
         "children": [{"name": "Plain", "transform": {"type": "RectTransform"}, "components": [{"type": "Text"}]},
@@ -506,10 +513,12 @@ TEST_F(ScreenStackTest, BusyOverlayShowsOnlyWhenTheReconnectionTakesLongerThanAF
 
 // A standard popup: blur fading in over 0.2 s, the Menu page stepping back to MenuClose.
 std::string MenuTemplateFlags(bool fast) {
-    return std::string(R"("blurImage": "Blur", "timeAnimateBlur": 0.2, "pages": ["Menu", "MenuClose"], "isFastClose": )") +
+    return std::string(
+               R"("blurImage": "Blur", "timeAnimateBlur": 0.2, "pages": ["Menu", "MenuClose"], "isFastClose": )") +
            (fast ? "true" : "false");
 }
-const std::string kMenuChildren = R"({"name": "Blur", "transform": {"type": "RectTransform"}, "components": [{"type": "BlurImage"}]},
+const std::string kMenuChildren =
+    R"({"name": "Blur", "transform": {"type": "RectTransform"}, "components": [{"type": "BlurImage"}]},
     {"name": "Menu", "components": [{"type": "ScreenPage", "id": 302, "prevPageId": 303}]},
     {"name": "MenuClose", "components": [{"type": "ScreenPage", "id": 303}]})";
 
@@ -519,8 +528,8 @@ protected:
     MenuScreen& Open(bool fast) {
         const int id = fast ? 118 : 117;
         std::ofstream(folder / ("templates/screens/s" + std::to_string(id) + ".json"))
-            << R"({"name": "Settings", "components": [{"type": "MenuScreen", "screenIdentificator": )" << id << ", "
-            << MenuTemplateFlags(fast) << "}], \"children\": [" << kMenuChildren << "]}";
+            << R"({"name": "Settings", "components": [{"type": "MenuScreen", "screenIdentificator": )" << id
+            << ", " << MenuTemplateFlags(fast) << "}], \"children\": [" << kMenuChildren << "]}";
         Show(id);
         Frame();
         return *dynamic_cast<MenuScreen*>(root->FindScreen(EnumID(id)));

@@ -25,7 +25,9 @@ TEST(StartupWait, ServiceThatNeverAnswersIsGivenUpAfterItsOwnTimeOut) {
     EXPECT_EQ(givenUp, std::vector<Service>{Service::RemoteConfig});
     EXPECT_TRUE(wait.HasTimedOut(Service::RemoteConfig));
     EXPECT_FALSE(wait.HasTimedOut(Service::Texts));
-    EXPECT_EQ(log.Count(log::Level::Warning, {"remote configuration did not answer within 1000 ms", "packaged"}), 1);
+    EXPECT_EQ(
+        log.Count(log::Level::Warning, {"remote configuration did not answer within 1000 ms", "packaged"}),
+        1);
 
     // A late answer changes nothing and nothing is given up twice.
     wait.MarkReady(Service::RemoteConfig);

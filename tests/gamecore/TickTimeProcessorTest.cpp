@@ -28,7 +28,10 @@ struct Recorder {
     std::vector<float> progress;
     Recorder() {
         processor.RegisterRunAction(
-            kAction, [this](bool restore, int count, bool stop, const ActionData&) { ends.push_back({restore, count, stop}); },
+            kAction,
+            [this](bool restore, int count, bool stop, const ActionData&) {
+                ends.push_back({restore, count, stop});
+            },
             [this](float p, const ActionData&) { progress.push_back(p); });
     }
 };
@@ -113,7 +116,7 @@ TEST(TickTimeProcessor, UnpauseMovesTheDeadlineByThePausedClockTime) {
     r.processor.SetPauseTick(kAction, true);
     r.processor.TickFrame(2400);
     EXPECT_TRUE(r.ends.empty());
-    EXPECT_EQ(r.progress.size(), 1u);  // from the tick before the pause only
+    EXPECT_EQ(r.progress.size(), 1u);    // from the tick before the pause only
     r.processor.SetPauseTick(0, false);  // the name is not used
     r.processor.TickFrame(2999);
     EXPECT_TRUE(r.ends.empty());
@@ -134,7 +137,8 @@ TEST(TickTimeProcessor, UnregisteredNameFailsWithItsMessage) {
         processor.FindAction(7);
         FAIL();
     } catch (const std::invalid_argument& e) {
-        EXPECT_STREQ(e.what(), "Action \"7\" is not registered. Try call \"RegisterRunAction\" method before.");
+        EXPECT_STREQ(e.what(),
+                     "Action \"7\" is not registered. Try call \"RegisterRunAction\" method before.");
     }
     EXPECT_THROW(processor.RunAfterTime(1, 7), std::invalid_argument);
 }
@@ -165,9 +169,9 @@ TEST(TickTimeProcessor, SavesOnlyRunningActionsOfASavedProcessor) {
 }
 
 SaveJson SavedRun(float timeLeft, float delay, bool repeat) {
-    return SaveJson::parse(R"([{"key":"actions","value":[{"name":1,"delay":)" + std::to_string(delay) + R"(,"is_rep":)" +
-                           (repeat ? "true" : "false") + R"(,"time_left":)" + std::to_string(timeLeft) +
-                           R"(,"is_add_tlft":false,"other":null}]}])");
+    return SaveJson::parse(R"([{"key":"actions","value":[{"name":1,"delay":)" + std::to_string(delay) +
+                           R"(,"is_rep":)" + (repeat ? "true" : "false") + R"(,"time_left":)" +
+                           std::to_string(timeLeft) + R"(,"is_add_tlft":false,"other":null}]}])");
 }
 
 TEST(TickTimeProcessor, RestoreTakesTheTimeAwayOff) {
@@ -219,9 +223,12 @@ TEST(TickTimeProcessor, RestoreSkipsPausedActionsAndStopsAtAnUnregisteredName) {
 
     test::LogCatcher logs;
     Recorder other;
-    Restore(other.processor, SaveJson::parse(R"([{"key":"actions","value":[{"name":9},{"name":1,"delay":500.0,"time_left":500.0}]}])"));
+    Restore(other.processor,
+            SaveJson::parse(
+                R"([{"key":"actions","value":[{"name":9},{"name":1,"delay":500.0,"time_left":500.0}]}])"));
     EXPECT_FALSE(other.processor.FindAction(kAction).IsRun);
-    EXPECT_TRUE(logs.Contains(log::Level::Error, "Error restore save item group: tick_42. Action \"9\" is not registered"));
+    EXPECT_TRUE(logs.Contains(log::Level::Error,
+                              "Error restore save item group: tick_42. Action \"9\" is not registered"));
 }
 
 TEST(TickTimeProcessor, SaveAndRestoreRoundTrip) {

@@ -17,7 +17,9 @@
 namespace tt {
 namespace {
 
-void RunAtOnce(std::function<void()> work) { work(); }
+void RunAtOnce(std::function<void()> work) {
+    work();
+}
 
 // No service address: every request fails at once, which leaves the frame arithmetic to test.
 class TimeHelperTickTest : public ::testing::Test {};
@@ -44,11 +46,11 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
         int frames;
         std::int64_t atLeast, atMost;
     } cases[] = {
-        {1.0 / 64, 64, 1000, 1000},         // 15.625 ms a frame; dropping fractions would give 960
-        {1.0 / 60, 3600, 59999, 60000},     // a minute at 60 Hz; dropping fractions would give 57600
+        {1.0 / 64, 64, 1000, 1000},      // 15.625 ms a frame; dropping fractions would give 960
+        {1.0 / 60, 3600, 59999, 60000},  // a minute at 60 Hz; dropping fractions would give 57600
         {1.0 / 144, 144 * 30, 29999, 30000},
-        {0.0, 100, 0, 0},                   // time scale 0
-        {-0.016, 10, 0, 0},                 // never backwards
+        {0.0, 100, 0, 0},    // time scale 0
+        {-0.016, 10, 0, 0},  // never backwards
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);

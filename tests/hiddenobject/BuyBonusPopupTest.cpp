@@ -42,7 +42,6 @@ namespace {
 
 constexpr EnumID Gold = CurrencyTypeReserved::GoldReserved;
 
-
 class BuyBonusPopupTest : public test::ModelTest {
 protected:
     BuyBonusPopupTest() : assets({TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR}), factory(container) {}
@@ -97,7 +96,9 @@ protected:
     int Coins() { return static_cast<int>(run->player->GetValue(Gold, -1).get_si()); }
     int Price() const { return boosters->GetBonusByType(magnet->BonusType())->price; }
     int Owned() const { return boosters->GetBonusStateByType(magnet->BonusType())->Count(); }
-    BuyBonusScreen* Popup() const { return dynamic_cast<BuyBonusScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::BuyBonus))); }
+    BuyBonusScreen* Popup() const {
+        return dynamic_cast<BuyBonusScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::BuyBonus)));
+    }
     // Frames of the interface and of the game clock together, as the program runs them.
     void Play(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 1000 / 16); ++i) {
@@ -172,7 +173,8 @@ TEST_F(BuyBonusPopupTest, WithoutEnoughCoinsNothingChangesAndThePopupSaysSo) {
 TEST_F(BuyBonusPopupTest, TheBoosterHelpOpensAndClosesWithItsButton) {
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::InfoBooster);
     Play(0.5f);
-    auto* help = dynamic_cast<InfoBoosterScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::InfoBooster)));
+    auto* help =
+        dynamic_cast<InfoBoosterScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::InfoBooster)));
     ASSERT_NE(help, nullptr);
     ASSERT_EQ(help->closeButtons.size(), 2u);
     help->closeButtons[1]->Press();
@@ -186,8 +188,9 @@ TEST(BoosterTemplates, PanelCompassMarkerAndPopupLoad) {
     AssetDatabase db({TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});
     RegisterBuiltinAssetKinds(db);
     db.SetRenderer(test::TestRenderer());
-    for (const char* path : {"templates/screens/main_game/boosters.json", "templates/screens/main_game/compass_point.json",
-                             "templates/screens/buy_bonus.json", "templates/screens/info_booster.json"}) {
+    for (const char* path :
+         {"templates/screens/main_game/boosters.json", "templates/screens/main_game/compass_point.json",
+          "templates/screens/buy_bonus.json", "templates/screens/info_booster.json"}) {
         EXPECT_NO_THROW(db.Load<Template>(path)) << path;
     }
 }

@@ -22,14 +22,14 @@ constexpr EnumID Stars = CurrencyTypeReserved::StarReserved;
 TEST_F(ModelTest, PlayerFileHoldsTheGroupsInTheOrderOfTheSetUp) {
     auto run = Start();
     const std::vector<std::string> expected{
-        "player",        "tick_3344",                             // the player and its processor
-        "currency",                                               // the currency controller
-        "entity_664321",                                          // settings
-        "entity_7001",                                            // boosters
-        "entity_6001",   "tick_6001",                             // the level flow and its timers
-        "entity_2001",   "tick_2001",                             // ads and the free-reward wait
-        "entity_5001",   "tick_5001",                             // the league and its period
-        "entity_4001",                                            // notifications
+        "player",        "tick_3344",  // the player and its processor
+        "currency",                    // the currency controller
+        "entity_664321",               // settings
+        "entity_7001",                 // boosters
+        "entity_6001",   "tick_6001",  // the level flow and its timers
+        "entity_2001",   "tick_2001",  // ads and the free-reward wait
+        "entity_5001",   "tick_5001",  // the league and its period
+        "entity_4001",                 // notifications
     };
     EXPECT_EQ(run->GroupNames(), expected);
 }
@@ -45,7 +45,8 @@ TEST_F(ModelTest, FirstStartHasTheStartingCoinsAndADefaultName) {
     auto& hidden = run->Entity<HiddenGameEntity>();
     EXPECT_EQ(hidden.CountHearts(), 5);
     EXPECT_EQ(run->Entity<BonusEntity>().BonusStates().size(), 4u);
-    EXPECT_EQ(run->Entity<NotificationEntity>().CountNotifications(), data.notificationData->notifications.size());
+    EXPECT_EQ(run->Entity<NotificationEntity>().CountNotifications(),
+              data.notificationData->notifications.size());
 }
 
 TEST_F(ModelTest, SecondStartRestoresEveryEntity) {
@@ -79,7 +80,8 @@ TEST_F(ModelTest, SecondStartRestoresEveryEntity) {
     EXPECT_EQ(restored.CountHearts(), 4);
     EXPECT_TRUE(restored.IsZeroLevelPassed());
     EXPECT_FALSE(restored.IsCanShowReview());
-    const BonusState* compass = run->Entity<BonusEntity>().GetBonusStateByType(EnumID::Parse(BonusType::Compass));
+    const BonusState* compass =
+        run->Entity<BonusEntity>().GetBonusStateByType(EnumID::Parse(BonusType::Compass));
     ASSERT_NE(compass, nullptr);
     EXPECT_EQ(compass->count, 1);
     EXPECT_TRUE(compass->isUnlock);
@@ -91,7 +93,8 @@ TEST_F(ModelTest, SecondStartRestoresEveryEntity) {
     EXPECT_EQ(restoredLeague.LeaderboardData(), table);
     EXPECT_EQ(restoredLeague.PlacePlayer(), place);
     // The period clock went on while the game was closed.
-    EXPECT_NEAR(static_cast<double>(restoredLeague.LeftTimeOfLeague()), restoredLeague.DurationLeague() - 60, 2);
+    EXPECT_NEAR(static_cast<double>(restoredLeague.LeftTimeOfLeague()), restoredLeague.DurationLeague() - 60,
+                2);
 }
 
 TEST_F(ModelTest, PackagedDataHoldsAPlayableWorld) {

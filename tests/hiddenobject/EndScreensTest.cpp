@@ -78,7 +78,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return false; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override { return changed.Subscribe(std::move(action)); }
+    SubscriptionId AddWaitChangeStatus(Callback action) override {
+        return changed.Subscribe(std::move(action));
+    }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
 
     Event<> changed, notAvailable;
@@ -92,7 +94,8 @@ class EndScreensTest : public test::GameSceneTest {
 protected:
     // Plain screens in place of the in-level screen and those of parts still to come.
     std::vector<Id> StandIns() const override {
-        return {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart, Id::BuyHeartAds};
+        return {Id::MainGame, Id::NotEnoughMoney, Id::CompleteLevelLeaderboard, Id::BuyHeart,
+                Id::BuyHeartAds};
     }
     void OnGameStarted() override {
         // What the in-level screen answers: the timer may run again while it is on top.
@@ -236,7 +239,8 @@ INSTANTIATE_TEST_SUITE_P(Hearts, GiveUpTest,
                                            GiveUpCase{Id::TimeLeftNoAds, 2, Id::GameOver},
                                            GiveUpCase{Id::TimeLeft, 3, Id::GameOver}),
                          [](const auto& info) {
-                             return ScreenName(ToID(info.param.from)) + "With" + std::to_string(info.param.hearts);
+                             return ScreenName(ToID(info.param.from)) + "With" +
+                                    std::to_string(info.param.hearts);
                          });
 
 TEST_F(EndScreensTest, RestartFromBusySlotsAsksFirstWhileThereAreHearts) {
@@ -322,7 +326,8 @@ TEST_P(AddTimeTest, MoreTimeCostsItsPrice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Coins, AddTimeTest, ::testing::Values(AddTimeCase{300, true}, AddTimeCase{299, false}),
+INSTANTIATE_TEST_SUITE_P(Coins, AddTimeTest,
+                         ::testing::Values(AddTimeCase{300, true}, AddTimeCase{299, false}),
                          [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
 
 TEST_F(EndScreensTest, TheAdvertisementGivesItsTimeAndAFailedOneChangesNothing) {
@@ -519,12 +524,13 @@ TEST_P(WinContinueTest, ContinueGoesOnByTheLeague) {
     EXPECT_EQ(ads.interstitials, c.interstitials);
 }
 
-INSTANTIATE_TEST_SUITE_P(League, WinContinueTest,
-                         ::testing::Values(ContinueCase{"LeagueClosed", 9, 5, Id::SelectLevel, true, 0},
-                                           ContinueCase{"LeagueOpensAtTheNextLevel", 2, 5, Id::SelectLevel, true, 0},
-                                           ContinueCase{"LeagueOpen", 1, 5, Id::CompleteLevelLeaderboard, false, 0},
-                                           ContinueCase{"WithAnInterstitial", 9, 1, Id::SelectLevel, true, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    League, WinContinueTest,
+    ::testing::Values(ContinueCase{"LeagueClosed", 9, 5, Id::SelectLevel, true, 0},
+                      ContinueCase{"LeagueOpensAtTheNextLevel", 2, 5, Id::SelectLevel, true, 0},
+                      ContinueCase{"LeagueOpen", 1, 5, Id::CompleteLevelLeaderboard, false, 0},
+                      ContinueCase{"WithAnInterstitial", 9, 1, Id::SelectLevel, true, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the world reward -----------------------------------------------------------------------------
 
@@ -549,7 +555,8 @@ TEST_F(WorldRewardTest, WithoutAnAdvertisementThePlainRewardIsPaidOnClose) {
     EXPECT_FALSE(Has("Ads"));
     EXPECT_EQ(TextOf("Amount"), std::to_string(reward));
     EXPECT_EQ(TextOf("Text"), "Unlimited lives for 60 min");
-    auto& next = static_cast<RectTransform&>(FindByName(root->TopScreen()->GetGameObject(), "Claim")->GetTransform());
+    auto& next =
+        static_cast<RectTransform&>(FindByName(root->TopScreen()->GetGameObject(), "Claim")->GetTransform());
     EXPECT_EQ(next.AnchoredPosition().x, 0);  // alone in the middle
     EXPECT_EQ(Coins(), coins);
     Press("Claim");

@@ -81,10 +81,12 @@ protected:
         std::filesystem::create_directories(standins);
         for (Id id : StandIns()) {
             std::ofstream(standins / (ScreenTemplateName(ToID(id)) + ".json"))
-                << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id) << "}]}";
+                << R"({"components": [{"type": "BaseScreen", "screenIdentificator": )" << static_cast<int>(id)
+                << "}]}";
         }
         // Artwork needs a renderer to live on: a software one over a surface.
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, static_cast<int>(kScreenHeight), 32, SDL_PIXELFORMAT_RGBA32);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, static_cast<int>(kScreenHeight), 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
         assets = std::make_unique<AssetDatabase>(
             std::vector<std::filesystem::path>{folder / "standins", TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR});

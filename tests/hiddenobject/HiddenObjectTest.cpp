@@ -106,11 +106,14 @@ TEST_F(HiddenObjectTest, AWalkerAtTheEndOfItsPathHeadsBackToTheStart) {
         trail.push_back(walker.TRObj().WorldPosition());
     }
     auto visited = [&](Vec2 p) {
-        return std::any_of(trail.begin(), trail.end(), [&](Vec2 q) { return (q - p).LengthSquared() < 1e-6f; });
+        return std::any_of(trail.begin(), trail.end(),
+                           [&](Vec2 q) { return (q - p).LengthSquared() < 1e-6f; });
     };
     EXPECT_TRUE(visited({0, 0}) && visited({2, 0}) && visited({2, 2}));
     // After P2 it walks to P0 again (never back past the start, to the left of it).
-    const auto atEnd = std::find_if(trail.begin(), trail.end(), [](Vec2 q) { return (q - Vec2{2, 2}).LengthSquared() < 1e-6f; });
+    const auto atEnd = std::find_if(trail.begin(), trail.end(), [](Vec2 q) {
+        return (q - Vec2{2, 2}).LengthSquared() < 1e-6f;
+    });
     const auto again = std::find_if(atEnd, trail.end(), [](Vec2 q) { return q.LengthSquared() < 1e-6f; });
     EXPECT_NE(again, trail.end());
     EXPECT_TRUE(std::all_of(trail.begin(), trail.end(), [](Vec2 q) { return q.x >= -1.0001f; }));
@@ -134,7 +137,8 @@ TEST_F(HiddenObjectTest, TheMagnetCollectsTheThreeNearestObjectsOfAWantedGoal) {
         s.NewLocation({40, 60});
         s.objects->SetGoals({{4, 3}, {9, 3}});
         std::vector<HiddenLocationObject*> fours, nines;
-        for (int i = 0; i < 3; ++i) fours.push_back(&s.AddObject("Four", {-8.0f + i, 8}, 0.3f, 1, nullptr, 4));
+        for (int i = 0; i < 3; ++i)
+            fours.push_back(&s.AddObject("Four", {-8.0f + i, 8}, 0.3f, 1, nullptr, 4));
         const std::vector<float> distances = {1, 6, 2, 9, 3};
         for (float d : distances) nines.push_back(&s.AddObject("Nine", {d, 0}, 0.3f, 1, nullptr, 9));
         s.Activate(10);
@@ -179,7 +183,8 @@ TEST(DepthLayeringTest, DepthFollowsHeight) {
         float y, z;
     };
     // Defaults: size 40, maximum -2.
-    for (const Case& k : std::vector<Case>{{0, -2}, {20, -1}, {40, 0}, {80, 0}, {-20, -3}, {-40, -4}, {-90, -4}}) {
+    for (const Case& k :
+         std::vector<Case>{{0, -2}, {20, -1}, {40, 0}, {80, 0}, {-20, -3}, {-40, -4}, {-90, -4}}) {
         SCOPED_TRACE(k.y);
         EXPECT_FLOAT_EQ(HeightPositionObject::Factor(k.y, 40) * -2, k.z);
     }

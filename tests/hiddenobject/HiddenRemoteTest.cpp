@@ -1,8 +1,8 @@
 // The game's remote groups: "hidden" (the level flow's numbers) and "bonus" (the booster list).
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -63,7 +63,8 @@ TEST_F(HiddenRemoteTest, ALaterBuildFallsBackToTheEarlierOnesValues) {
 }
 
 TEST_F(HiddenRemoteTest, TheBoosterListIsReplacedAsAWhole) {
-    Build({{"bonuses_bn", ConfigValue(R"([{"price": 5, "name": "b", "lockLevel": 1, "bonusType": {"value": 3}}])")}});
+    Build({{"bonuses_bn",
+            ConfigValue(R"([{"price": 5, "name": "b", "lockLevel": 1, "bonusType": {"value": 3}}])")}});
     const auto bonus = data.GetBonusData();
     ASSERT_EQ(bonus->Bonuses().size(), 1u);
     EXPECT_EQ(bonus->Bonuses()[0].price, 5);
@@ -90,11 +91,17 @@ TEST_F(HiddenRemoteTest, NumbersThatWouldBreakTheLevelFlowAreRefused) {
         int expected;
     };
     const Case cases[] = {
-        {"indexLevelStartRepeat_hid", "1", [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); }, 1},
-        {"indexLevelStartRepeat_hid", "-1", [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); }, data.hiddenData->indexLevelStartRepeat},
-        {"timeRestoreHeart_hid", "0", [](const IHiddenGameData& d) { return d.TimeRestoreHeart(); }, data.hiddenData->timeRestoreHeart},
-        {"maxCountHeart_hid", "-2", [](const IHiddenGameData& d) { return d.MaxCountHeart(); }, data.hiddenData->maxCountHeart},
-        {"timeInfinityHearts_hid", "0", [](const IHiddenGameData& d) { return d.TimeInfinityHearts(); }, data.hiddenData->timeInfinityHearts},
+        {"indexLevelStartRepeat_hid", "1", [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); },
+         1},
+        {"indexLevelStartRepeat_hid", "-1",
+         [](const IHiddenGameData& d) { return d.IndexLevelStartRepeat(); },
+         data.hiddenData->indexLevelStartRepeat},
+        {"timeRestoreHeart_hid", "0", [](const IHiddenGameData& d) { return d.TimeRestoreHeart(); },
+         data.hiddenData->timeRestoreHeart},
+        {"maxCountHeart_hid", "-2", [](const IHiddenGameData& d) { return d.MaxCountHeart(); },
+         data.hiddenData->maxCountHeart},
+        {"timeInfinityHearts_hid", "0", [](const IHiddenGameData& d) { return d.TimeInfinityHearts(); },
+         data.hiddenData->timeInfinityHearts},
     };
     for (const Case& c : cases) {
         data.RemoteConfig().SetInitor(nullptr);
@@ -110,15 +117,17 @@ TEST_F(HiddenRemoteTest, NumbersThatWouldBreakTheLevelFlowAreRefused) {
 
 TEST_F(HiddenRemoteTest, TheTemplateListsTheGamesGroups) {
     const auto initor = data.GetRemoteConfigInitor();
-    auto root = RemoteConfigRoot::CreateFromDefault(data, static_cast<const RemoteValues*>(nullptr), initor.get());
+    auto root =
+        RemoteConfigRoot::CreateFromDefault(data, static_cast<const RemoteValues*>(nullptr), initor.get());
     root->ManualFillGroups(initor.get());
     ASSERT_TRUE(root->parameterGroups.contains("hidden"));
     ASSERT_TRUE(root->parameterGroups.contains("bonus"));
     const auto& hidden = root->parameterGroups.at("hidden").parameters;
-    for (const char* key : {"maxCountHeart_hid", "levelShowReview_hid", "addHeartForAds_hid", "timeRestoreHeart_hid",
-                            "priceUpdateHearts_hid", "indexLevelStartRepeat_hid", "startBonusTime_hid",
-                            "addTimeForAds_hid", "addTimeForMoney_hid", "priceAddTimeForMoney_hid",
-                            "priceClearSlots_hid", "timeInfinityHearts_hid", "isDisableAccept_hid"}) {
+    for (const char* key :
+         {"maxCountHeart_hid", "levelShowReview_hid", "addHeartForAds_hid", "timeRestoreHeart_hid",
+          "priceUpdateHearts_hid", "indexLevelStartRepeat_hid", "startBonusTime_hid", "addTimeForAds_hid",
+          "addTimeForMoney_hid", "priceAddTimeForMoney_hid", "priceClearSlots_hid", "timeInfinityHearts_hid",
+          "isDisableAccept_hid"}) {
         EXPECT_TRUE(hidden.contains(key)) << key;
     }
     EXPECT_EQ(hidden.size(), 13u);
@@ -127,7 +136,8 @@ TEST_F(HiddenRemoteTest, TheTemplateListsTheGamesGroups) {
 }
 
 TEST(HiddenDataFiles, ARepeatStartBeyondAWorldIsRefused) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tt-hidden-data-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tt-hidden-data-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::copy(MainData::PackagedDataDir(), dir);
     {
@@ -141,7 +151,8 @@ TEST(HiddenDataFiles, ARepeatStartBeyondAWorldIsRefused) {
         broken.Load(dir);
         ADD_FAILURE() << "loaded";
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("hidden_game.json: field \"indexLevelStartRepeat\""), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find("hidden_game.json: field \"indexLevelStartRepeat\""),
+                  std::string::npos)
             << e.what();
     }
     std::filesystem::remove_all(dir);

@@ -7,9 +7,9 @@
 
 #include <any>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,7 +130,8 @@ protected:
             LevelJson level(i + 1);
             level.time = 100;
             level.goldForWin = 25;
-            level.difficulty = i % 8 == 7 ? Difficulty::SuperHard : (i % 4 == 3 ? Difficulty::Hard : Difficulty::Easy);
+            level.difficulty =
+                i % 8 == 7 ? Difficulty::SuperHard : (i % 4 == 3 ? Difficulty::Hard : Difficulty::Easy);
             level.location = "locations/level_001.json";
             world.levels.push_back(level);
             world.levelIcons.push_back("atlases/ui.json#theme_kitchen");
@@ -142,8 +143,9 @@ protected:
     // A screen of another part, present for this test.
     void StandIn(Id id) {
         std::ofstream(standIns / "templates/screens" / (ScreenTemplateName(ToID(id)) + ".json"))
-            << R"({"name": ")" << ScreenName(ToID(id)) << R"(", "components": [{"type": "StandInScreen", "screenIdentificator": )"
-            << ToID(id).value << "}]}";
+            << R"({"name": ")" << ScreenName(ToID(id))
+            << R"(", "components": [{"type": "StandInScreen", "screenIdentificator": )" << ToID(id).value
+            << "}]}";
     }
 
     // The player and the game scene's interface: canvas, screen stack, event system.
@@ -261,8 +263,8 @@ TEST_F(HomeScreenTest, TheStartButtonStartsTheLevelAsTheHeartsAndTheIntroductory
         const char* name;
         bool introPassed;
         int heartsLost;
-        int opens;           // the screen on top after the press
-        bool homeRemains;    // the home screen is still open under it
+        int opens;         // the screen on top after the press
+        bool homeRemains;  // the home screen is still open under it
     };
     const Case cases[] = {
         {"a heart left: the start-booster popup", true, 4, 103, true},
@@ -374,7 +376,7 @@ TEST_F(HomeScreenTest, TooFewCoinsOpenTheCoinShortfallAndTheHeartPopupReturnsAft
 }
 
 TEST_F(HomeScreenTest, TheLevelPathShowsPassedLevelsWithTheirStarsTheCurrentOneAndLockedOnes) {
-    Launch();  // the game scene records the stars of every win
+    Launch();                             // the game scene records the stars of every win
     const int stars[] = {3, 1, 2, 3, 2};  // levels 1..5
     for (int s : stars) Win(s);
     OpenHome();
@@ -393,9 +395,9 @@ TEST_F(HomeScreenTest, TheLevelPathShowsPassedLevelsWithTheirStarsTheCurrentOneA
         int checkpointReward;
     };
     const Expect expected[] = {
-        {3, LevelPathState::Passed, 2, 0},          {4, LevelPathState::Passed, 3, 0},
-        {5, LevelPathState::Passed, 2, 100},        {6, LevelPathState::Current, 0, 0},
-        {7, LevelPathState::Locked, 0, 0},          {8, LevelPathState::LockedSuperHard, 0, 0},
+        {3, LevelPathState::Passed, 2, 0},   {4, LevelPathState::Passed, 3, 0},
+        {5, LevelPathState::Passed, 2, 100}, {6, LevelPathState::Current, 0, 0},
+        {7, LevelPathState::Locked, 0, 0},   {8, LevelPathState::LockedSuperHard, 0, 0},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.number);
@@ -433,20 +435,24 @@ TEST_F(HomeScreenTest, CurrentLevelTakesItsDifficultyAndTheWindowFollowsTheLevel
         LevelPathState state;
     };
     const State states[] = {
-        {4, Difficulty::Easy, LevelPathState::Passed},         {5, Difficulty::Hard, LevelPathState::CurrentHard},
-        {5, Difficulty::SuperHard, LevelPathState::CurrentSuperHard}, {5, Difficulty::VeryEasy, LevelPathState::Current},
-        {6, Difficulty::Hard, LevelPathState::LockedHard},     {6, Difficulty::Easy, LevelPathState::Locked},
+        {4, Difficulty::Easy, LevelPathState::Passed},
+        {5, Difficulty::Hard, LevelPathState::CurrentHard},
+        {5, Difficulty::SuperHard, LevelPathState::CurrentSuperHard},
+        {5, Difficulty::VeryEasy, LevelPathState::Current},
+        {6, Difficulty::Hard, LevelPathState::LockedHard},
+        {6, Difficulty::Easy, LevelPathState::Locked},
     };
-    for (const State& s : states) EXPECT_EQ(LevelPath::StateFor(s.number, 5, s.difficulty), s.state) << s.number;
+    for (const State& s : states)
+        EXPECT_EQ(LevelPath::StateFor(s.number, 5, s.difficulty), s.state) << s.number;
 }
 
 TEST_F(HomeScreenTest, LevelStarsKeepTheBestResultAndSurviveARestart) {
     run = Start();
     CurrencyController& currency = CurrencyController::Get();
-    LevelStars::Record(currency, 4, 2);   // levels 1-3 get empty entries first
+    LevelStars::Record(currency, 4, 2);  // levels 1-3 get empty entries first
     LevelStars::Record(currency, 2, 3);
-    LevelStars::Record(currency, 4, 1);   // worse: kept at 2
-    LevelStars::Record(currency, 0, 3);   // no such level
+    LevelStars::Record(currency, 4, 1);  // worse: kept at 2
+    LevelStars::Record(currency, 0, 3);  // no such level
     EXPECT_FALSE(currency.IsLastAdded(CurrencyTypeReserved::StarTempReserved));
     run = Restart(std::move(run));
     const int expected[] = {0, 0, 3, 0, 2, 0};
@@ -494,8 +500,7 @@ TEST_F(HomeScreenTest, OpeningTheHomeScreenCatchesUpOnWhatHappenedInTheLevel) {
              Flow().RemoveHeart();
          },
          4, true},
-        {"a level left unfinished: its heart is taken now",
-         [this] { Flow().RunCurrentLevel(); }, 4, true},
+        {"a level left unfinished: its heart is taken now", [this] { Flow().RunCurrentLevel(); }, 4, true},
         {"a level won: nothing to announce", [this] { Win(2); }, 5, false},
     };
     for (const Case& c : cases) {

@@ -13,7 +13,8 @@ TEST(WorldTimerTest, TheWarningBlinksFasterAsTheEndComes) {
         std::int64_t left;
         float period;  // 0: no warning
     };
-    const std::vector<Case> cases = {{90, 0}, {31, 0}, {30, 3}, {21, 3}, {20, 2}, {11, 2}, {10, 1}, {6, 1}, {5, 0.5f}, {0, 0.5f}};
+    const std::vector<Case> cases = {{90, 0}, {31, 0}, {30, 3}, {21, 3},   {20, 2},
+                                     {11, 2}, {10, 1}, {6, 1},  {5, 0.5f}, {0, 0.5f}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.left);
         EXPECT_FLOAT_EQ(WorldTimer::BlinkPeriod(k.left), k.period);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "LocationFixture.h"
-#include "engine/render/SpriteRenderer.h"
 #include "ModelTestSupport.h"
+#include "engine/render/SpriteRenderer.h"
 #include "gamecore/model/bonus/BonusEntity.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/model/enums/BonusType.h"
@@ -46,7 +46,8 @@ public:
     bool IsSlotUpdateBusy() const override { return busy; }
 
     bool Select(HiddenLocationObject& o) {
-        auto free = std::find_if(slots_.begin(), slots_.end(), [](const SlotContent& s) { return s.Empty(); });
+        auto free =
+            std::find_if(slots_.begin(), slots_.end(), [](const SlotContent& s) { return s.Empty(); });
         if (free == slots_.end()) return false;
         *free = {o.IDObject(), o.IDSpawn(), true};
         Mirror();
@@ -77,7 +78,8 @@ private:
         Mirror();
     }
     void Mirror() {
-        for (std::size_t i = 0; i < slots_.size(); ++i) level_.SetPlaceSlot(static_cast<int>(i), slots_[i].idObject);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            level_.SetPlaceSlot(static_cast<int>(i), slots_[i].idObject);
     }
 
     HiddenGameEntity& level_;
@@ -92,7 +94,8 @@ struct Spec {
 
 class InLevelBoostersTest : public test::ModelTest {
 protected:
-    InLevelBoostersTest() : run(Start()), level(run->Entity<HiddenGameEntity>()), boosters(run->Entity<BonusEntity>()) {}
+    InLevelBoostersTest()
+        : run(Start()), level(run->Entity<HiddenGameEntity>()), boosters(run->Entity<BonusEntity>()) {}
 
     // A location with these objects (created in this order, so their spawn ids follow it) and an
     // empty row.
@@ -102,8 +105,8 @@ protected:
         stage.NewLocation({80, 80});
         std::vector<HiddenLocationObject*> made;
         for (std::size_t i = 0; i < specs.size(); ++i) {
-            made.push_back(&stage.AddObject(fmt::format("O{}", i), specs[i].position, 0.5f, static_cast<int>(i), nullptr,
-                                            specs[i].id));
+            made.push_back(&stage.AddObject(fmt::format("O{}", i), specs[i].position, 0.5f,
+                                            static_cast<int>(i), nullptr, specs[i].id));
         }
         stage.objects->SetGoals(std::move(goals));
         stage.objects->Construct(run->player.get(), &data);
@@ -138,7 +141,9 @@ protected:
         stage.Frame();  // Start
         return button;
     }
-    int Count(const BonusActivator& button) const { return boosters.GetBonusStateByType(button.BonusType())->Count(); }
+    int Count(const BonusActivator& button) const {
+        return boosters.GetBonusStateByType(button.BonusType())->Count();
+    }
     std::size_t Activations() const { return run->analytics.Named("activate_bonus").size(); }
 
     std::unique_ptr<test::ModelRun> run;
@@ -206,18 +211,15 @@ TEST_F(InLevelBoostersTest, TheTemporaryBoosterGoesFirstAndThenTheButtonOffersTo
 TEST_F(InLevelBoostersTest, TheMagnetFillsFreeSlotsWithOneGoalsNearestObjects) {
     struct Case {
         std::string name;
-        int decoys;       // objects no goal wants, already in the row
-        bool wanted;      // uncollected objects of the goal are left
-        bool busy;        // a slot update is running
-        int collected;    // goal objects the magnet brings (-1: refused)
+        int decoys;     // objects no goal wants, already in the row
+        bool wanted;    // uncollected objects of the goal are left
+        bool busy;      // a slot update is running
+        int collected;  // goal objects the magnet brings (-1: refused)
     };
     const std::vector<Case> cases = {
-        {"empty row: three", 0, true, false, 3},
-        {"four free slots: three", 3, true, false, 3},
-        {"two free slots: two", 5, true, false, 2},
-        {"one free slot: one", 6, true, false, 1},
-        {"full row: refused", 7, true, false, -1},
-        {"nothing wanted: refused", 0, false, false, -1},
+        {"empty row: three", 0, true, false, 3},         {"four free slots: three", 3, true, false, 3},
+        {"two free slots: two", 5, true, false, 2},      {"one free slot: one", 6, true, false, 1},
+        {"full row: refused", 7, true, false, -1},       {"nothing wanted: refused", 0, false, false, -1},
         {"row not settled: refused", 0, true, true, -1},
     };
     for (const Case& c : cases) {
@@ -225,7 +227,8 @@ TEST_F(InLevelBoostersTest, TheMagnetFillsFreeSlotsWithOneGoalsNearestObjects) {
         // Goal 4 is met already; goal 9 wants objects at growing distances from the view's centre.
         std::vector<Spec> specs = {{4, {0, 6}}};
         for (int i = 0; i < 5; ++i) specs.push_back({9, {2.0f + 3.0f * static_cast<float>(4 - i), -4}});
-        for (int i = 0; i < c.decoys; ++i) specs.push_back({100 + i, {-20, 3.0f * static_cast<float>(i) - 9}});
+        for (int i = 0; i < c.decoys; ++i)
+            specs.push_back({100 + i, {-20, 3.0f * static_cast<float>(i) - 9}});
         auto objects = Level(specs, {{4, 1}, {9, 3}});
         Tap(*objects[0]);
         Row().Merge({objects[0]});
@@ -255,7 +258,8 @@ TEST_F(InLevelBoostersTest, TheMagnetFillsFreeSlotsWithOneGoalsNearestObjects) {
             const HiddenLocationObject& o = *objects[static_cast<std::size_t>(5 - k)];
             const bool taken = k < c.collected;
             EXPECT_EQ(o.IsInGoal(), taken) << o.GetGameObject().Name();
-            EXPECT_EQ(std::count(after.begin(), after.end(), o.IDSpawn()), taken ? 1 : 0) << o.GetGameObject().Name();
+            EXPECT_EQ(std::count(after.begin(), after.end(), o.IDSpawn()), taken ? 1 : 0)
+                << o.GetGameObject().Name();
         }
         GameObject::Destroy(&magnet.GetGameObject());
     }
@@ -323,27 +327,42 @@ TEST_F(InLevelBoostersTest, CompassPicksAnObjectThatCompletesTheSlotsOrThatAGoal
         int expected;  // index into objects, -1 for none
     };
     const std::vector<Case> cases = {
-        {"goal ids in the slots: the larger group", {{7, 3}, {12, 3}},
-         {{7, true}, {7, true}, {12, true}, {12, false}, {7, false}}, {7, 7, 12}, 4},
-        {"nearly full of other ids: the largest group", {{5, 3}},
-         {{4, true}, {4, true}, {9, true}, {9, true}, {9, true}, {5, false}, {4, false}, {9, false}}, {4, 4, 9, 9, 9}, 7},
-        {"other ids with room left: what a goal wants", {{5, 3}}, {{4, true}, {4, true}, {4, false}, {5, false}}, {4, 4}, 3},
-        {"a tie: the id first in the slots", {{3, 3}, {8, 3}},
-         {{3, true}, {3, true}, {8, true}, {8, true}, {3, false}, {8, false}}, {8, 3, 3, 8}, 5},
+        {"goal ids in the slots: the larger group",
+         {{7, 3}, {12, 3}},
+         {{7, true}, {7, true}, {12, true}, {12, false}, {7, false}},
+         {7, 7, 12},
+         4},
+        {"nearly full of other ids: the largest group",
+         {{5, 3}},
+         {{4, true}, {4, true}, {9, true}, {9, true}, {9, true}, {5, false}, {4, false}, {9, false}},
+         {4, 4, 9, 9, 9},
+         7},
+        {"other ids with room left: what a goal wants",
+         {{5, 3}},
+         {{4, true}, {4, true}, {4, false}, {5, false}},
+         {4, 4},
+         3},
+        {"a tie: the id first in the slots",
+         {{3, 3}, {8, 3}},
+         {{3, true}, {3, true}, {8, true}, {8, true}, {3, false}, {8, false}},
+         {8, 3, 3, 8},
+         5},
         {"none of that id left: what a goal wants", {{7, 3}, {5, 3}}, {{7, true}, {5, false}}, {7}, 1},
         {"nothing wanted, empty slots", {{5, 3}}, {{5, true}, {6, false}}, {}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Spec> specs;
-        for (std::size_t i = 0; i < c.objects.size(); ++i) specs.push_back({c.objects[i].id, {3.0f * static_cast<float>(i), 0}});
+        for (std::size_t i = 0; i < c.objects.size(); ++i)
+            specs.push_back({c.objects[i].id, {3.0f * static_cast<float>(i), 0}});
         auto objects = Level(specs, c.goals);
         for (std::size_t i = 0; i < c.objects.size(); ++i) objects[i]->SetInGoal(c.objects[i].collected);
         BonusCompass::Slots slots;
         slots.fill(HiddenGameEntity::EmptySlot);
         std::copy(c.slots.begin(), c.slots.end(), slots.begin());
         HiddenLocationObject* found = BonusCompass::FindTarget(*stage.objects, slots);
-        HiddenLocationObject* expected = c.expected < 0 ? nullptr : objects[static_cast<std::size_t>(c.expected)];
+        HiddenLocationObject* expected =
+            c.expected < 0 ? nullptr : objects[static_cast<std::size_t>(c.expected)];
         EXPECT_EQ(found, expected) << (found ? found->GetGameObject().Name() : "none");
     }
 }
@@ -403,8 +422,8 @@ TEST(CompassPoint, OutOfViewTheMarkerWaitsWhereTheRayLeavesTheView) {
     };
     const Vec2 centre{10, 5}, half{8, 4};
     const std::vector<Case> cases = {
-        {{1, 0}, {18, 5}},   {{-1, 0}, {2, 5}},  {{0, 1}, {10, 9}},
-        {{0, -1}, {10, 1}},  {{0.6f, 0.8f}, {13, 9}}, {{-0.8f, -0.6f}, {10 - 0.8f * 4 / 0.6f, 1}},
+        {{1, 0}, {18, 5}},  {{-1, 0}, {2, 5}},       {{0, 1}, {10, 9}},
+        {{0, -1}, {10, 1}}, {{0.6f, 0.8f}, {13, 9}}, {{-0.8f, -0.6f}, {10 - 0.8f * 4 / 0.6f, 1}},
         {{0, 0}, {10, 5}},
     };
     for (const Case& c : cases) {
@@ -440,7 +459,8 @@ TEST_F(InLevelBoostersTest, AStreakOfTwoShowsTwoPairsOfStartPointsThatAlternate)
     // A magnet point pulls the goal's objects; a time point (no timer shown here) adds the time.
     points[0]->OnSelect({});
     EXPECT_FALSE(points[0]->GetGameObject().ActiveSelf());
-    EXPECT_EQ(std::count_if(o.begin(), o.end(), [](const HiddenLocationObject* x) { return x->IsInGoal(); }), 3);
+    EXPECT_EQ(std::count_if(o.begin(), o.end(), [](const HiddenLocationObject* x) { return x->IsInGoal(); }),
+              3);
     run->Seconds(1);
     const std::int64_t before = left.value_or(0);
     points[1]->OnSelect({});

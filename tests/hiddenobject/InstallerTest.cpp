@@ -23,7 +23,8 @@ protected:
         TimeUtil::ResetForTests();
         TimeUtil::TryInitLocaleWorker();
         folder = std::filesystem::temp_directory_path() /
-                 ("tt-installer-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("tt-installer-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         data.Load(MainData::PackagedDataDir());
@@ -45,7 +46,8 @@ TEST_F(InstallerTest, ClockKeepsTheFractionsOfEveryFrame) {
         std::uint64_t clock;
     };
     // 60 frames a second would lose 40 ms a second if the fractions were dropped.
-    for (const Case& c : {Case{1000.0 / 60, 60, 1000}, Case{1000.0 / 60, 59, 983}, Case{16, 1000, 16000}, Case{0.4, 3, 1}, Case{0, 10, 0}}) {
+    for (const Case& c : {Case{1000.0 / 60, 60, 1000}, Case{1000.0 / 60, 59, 983}, Case{16, 1000, 16000},
+                          Case{0.4, 3, 1}, Case{0, 10, 0}}) {
         SaveInitor initor(Factory().Create("mn"));
         initor.Init();
         for (int i = 0; i < c.frames; ++i) initor.AddSecond(c.frameMs);

@@ -24,25 +24,27 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
-#include "gamecore/util/ads/IAds.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/sfx/AudioManager.h"
+#include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/league/LeagueTable.h"
-#include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
@@ -50,8 +52,6 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/SelectLevelScreen.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
-#include "gamecore/timings/CoreUtil.h"
-#include "engine/ui/Text.h"
 
 namespace tt {
 namespace {
@@ -73,14 +73,14 @@ TEST_P(LeagueWindowTest, ThePlayersRowStaysInViewAndTheWindowInsideTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LeagueWindowTest,
-                         ::testing::Values(WindowCase{30, 1, 7, 0},    // the top of the table
-                                           WindowCase{30, 4, 7, 0},    // the middle of the first window
-                                           WindowCase{30, 5, 7, 1},    // one further moves the window
-                                           WindowCase{30, 15, 7, 11},  // centred
-                                           WindowCase{30, 27, 7, 23},  // the last window
-                                           WindowCase{30, 30, 7, 23},  // the bottom of the table
-                                           WindowCase{5, 5, 7, 0},     // fewer rows than the window
-                                           WindowCase{7, 7, 7, 0},     // exactly one window
+                         ::testing::Values(WindowCase{30, 1, 7, 0},     // the top of the table
+                                           WindowCase{30, 4, 7, 0},     // the middle of the first window
+                                           WindowCase{30, 5, 7, 1},     // one further moves the window
+                                           WindowCase{30, 15, 7, 11},   // centred
+                                           WindowCase{30, 27, 7, 23},   // the last window
+                                           WindowCase{30, 30, 7, 23},   // the bottom of the table
+                                           WindowCase{5, 5, 7, 0},      // fewer rows than the window
+                                           WindowCase{7, 7, 7, 0},      // exactly one window
                                            WindowCase{30, 15, 0, 0}));  // no window at all
 
 TEST(LeaderBoardItemTest, TheAvatarShowsTheNamesFirstCharacter) {
@@ -135,8 +135,10 @@ protected:
     void ExpectRowsAroundPlayer(int playerPlace, const std::vector<LeaderboardDataItem>& table) {
         LeagueTable* shown = ShownTable();
         ASSERT_NE(shown, nullptr);
-        const int first = LeagueTable::FirstRow(static_cast<int>(table.size()), playerPlace, shown->visibleRows);
-        ASSERT_EQ(shown->Rows().size(), std::min<std::size_t>(table.size(), static_cast<std::size_t>(shown->visibleRows)));
+        const int first =
+            LeagueTable::FirstRow(static_cast<int>(table.size()), playerPlace, shown->visibleRows);
+        ASSERT_EQ(shown->Rows().size(),
+                  std::min<std::size_t>(table.size(), static_cast<std::size_t>(shown->visibleRows)));
         int players = 0;
         for (std::size_t i = 0; i < shown->Rows().size(); ++i) {
             const LeaderBoardItem& row = *shown->Rows()[i];
@@ -181,10 +183,17 @@ TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
     ASSERT_GE(scored.size(), 3u);
     long stars = 0;
     switch (GetParam().gain) {
-        case Gain::None: break;
-        case Gain::TieWithLowest: stars = scored.back(); break;
-        case Gain::TieWithThird: stars = scored[2]; break;
-        case Gain::Past: stars = before.front().Stars + 1; break;
+        case Gain::None:
+            break;
+        case Gain::TieWithLowest:
+            stars = scored.back();
+            break;
+        case Gain::TieWithThird:
+            stars = scored[2];
+            break;
+        case Gain::Past:
+            stars = before.front().Stars + 1;
+            break;
     }
     ASSERT_GE(stars, 0);
     WinLevelWithStars(stars);
@@ -200,8 +209,12 @@ TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
     ExpectRowsAroundPlayer(placeAfter, League().LeaderboardData());
     const auto& after = League().LeaderboardData();
     switch (GetParam().gain) {
-        case Gain::None: EXPECT_EQ(placeAfter, placeBefore); break;
-        case Gain::Past: EXPECT_EQ(placeAfter, 1); break;
+        case Gain::None:
+            EXPECT_EQ(placeAfter, placeBefore);
+            break;
+        case Gain::Past:
+            EXPECT_EQ(placeAfter, 1);
+            break;
         default:
             // Equal stars keep the order they had: the player comes after everyone already there.
             ASSERT_GT(placeAfter, 1);
@@ -259,7 +272,8 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     Step(30);
     ASSERT_EQ(Top(), Id::Leaderboard);
     EXPECT_EQ(TextAt("Window/Ribbon/Title"), "Bronze league");
-    EXPECT_EQ(TextAt("Window/Header/TimeLeft"), "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
+    EXPECT_EQ(TextAt("Window/Header/TimeLeft"),
+              "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
     EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     // The home screen's tabs stay reachable below it.
@@ -315,7 +329,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return false; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override { return changed.Subscribe(std::move(action)); }
+    SubscriptionId AddWaitChangeStatus(Callback action) override {
+        return changed.Subscribe(std::move(action));
+    }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
     Event<> changed, notAvailable;
 };
@@ -345,7 +361,7 @@ TEST_P(PeriodResultTest, ClosingTheResultSettlesThePeriodAndStartsANewOne) {
     const int factor = c.withAd ? 2 : 1;
     const long reward = c.pay == PeriodCase::Pay::First    ? League().GoldForFirstPlace()
                         : c.pay == PeriodCase::Pay::Second ? League().GoldForSecondPlace()
-                                                            : 0;
+                                                           : 0;
     Show(c.screen);
     Step(30);
     ASSERT_EQ(Top(), c.screen);
@@ -369,15 +385,18 @@ TEST_P(PeriodResultTest, ClosingTheResultSettlesThePeriodAndStartsANewOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, PeriodResultTest,
-    ::testing::Values(
-        PeriodCase{"FirstMovesUp", Id::CompleteLeagueFirst, false, "Claim", PeriodCase::Pay::First, League::Silver, true},
-        PeriodCase{"FirstDoubled", Id::CompleteLeagueFirst, true, "Claim", PeriodCase::Pay::First, League::Silver, true},
-        PeriodCase{"SecondStays", Id::CompleteLeagueSecond, false, "Claim", PeriodCase::Pay::Second, League::Bronze, true},
-        PeriodCase{"SecondDoubled", Id::CompleteLeagueSecond, true, "Claim", PeriodCase::Pay::Second, League::Bronze, true},
-        PeriodCase{"OtherPlacesKeepTheirStars", Id::CompleteLeagueLose, false, "Ok", PeriodCase::Pay::Nothing,
-                   League::Bronze, false},
-        PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close", PeriodCase::Pay::Nothing, League::Bronze,
-                   false}),
+    ::testing::Values(PeriodCase{"FirstMovesUp", Id::CompleteLeagueFirst, false, "Claim",
+                                 PeriodCase::Pay::First, League::Silver, true},
+                      PeriodCase{"FirstDoubled", Id::CompleteLeagueFirst, true, "Claim",
+                                 PeriodCase::Pay::First, League::Silver, true},
+                      PeriodCase{"SecondStays", Id::CompleteLeagueSecond, false, "Claim",
+                                 PeriodCase::Pay::Second, League::Bronze, true},
+                      PeriodCase{"SecondDoubled", Id::CompleteLeagueSecond, true, "Claim",
+                                 PeriodCase::Pay::Second, League::Bronze, true},
+                      PeriodCase{"OtherPlacesKeepTheirStars", Id::CompleteLeagueLose, false, "Ok",
+                                 PeriodCase::Pay::Nothing, League::Bronze, false},
+                      PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close",
+                                 PeriodCase::Pay::Nothing, League::Bronze, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

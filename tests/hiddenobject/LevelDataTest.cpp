@@ -26,9 +26,9 @@ TEST(WorldData, CheckpointStretchesIncludeTheUpperEndExceptTheFirst) {
         bool empty;
     };
     const Case cases[] = {
-        {0, 0, 10, false}, {9, 0, 10, false},   // first stretch: 10 excluded
+        {0, 0, 10, false},   {9, 0, 10, false},    // first stretch: 10 excluded
         {10, 10, 20, false}, {20, 10, 20, false},  // later stretches: upper end included
-        {21, 0, 0, true}, {-1, 0, 0, true},
+        {21, 0, 0, true},    {-1, 0, 0, true},
     };
     for (const Case& c : cases) {
         const auto [previous, next] = world.GetCheckpoint(c.level);
@@ -112,10 +112,12 @@ TEST_F(WorldFile, ErrorsNameTheField) {
          R"(field "levels[0].location": missing)"},
         {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [{"id": 1, "location": "l"}]})",
          R"(field "levels[0].time": must be above 0 seconds)"},
-        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": []})", R"(field "levels": a world needs at least one level)"},
+        {R"({"keyName": "w", )" + checkPoints + R"(, "levels": []})",
+         R"(field "levels": a world needs at least one level)"},
         {R"({"keyName": "w", "checkPoints": [], "levels": [)" + level + "}]}",
          R"(field "checkPoints": a world needs at least one checkpoint)"},
-        {R"({"keyName": "w", "checkPoints": [{"index": 0, "level": 4}, {"index": 1, "level": 2}], "levels": [)" + level + "}]}",
+        {R"({"keyName": "w", "checkPoints": [{"index": 0, "level": 4}, {"index": 1, "level": 2}], "levels": [)" +
+             level + "}]}",
          R"(field "checkPoints[1].level": checkpoints must be in ascending order)"},
         {R"({"keyName": "w", )" + checkPoints + R"(, "levels": [)" + level + R"(, "difficulty": 7}]})",
          R"(field "levels[0].difficulty": expected 0 to 3)"},

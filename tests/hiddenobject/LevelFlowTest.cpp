@@ -182,7 +182,8 @@ TEST_F(LevelFlowTest, LevelsWrapAndVisualNumbersKeepCountingAfterAWorldRepeat) {
         int trueIndex;
         int visual;
     };
-    for (const Case& c : {Case{0, 0, 1}, Case{39, 39, 40}, Case{40, 10, 41}, Case{69, 39, 70}, Case{70, 10, 71}}) {
+    for (const Case& c :
+         {Case{0, 0, 1}, Case{39, 39, 40}, Case{40, 10, 41}, Case{69, 39, 70}, Case{70, 10, 71}}) {
         while (flow.LevelIndex() < c.index) Win(*run, 1);
         EXPECT_EQ(flow.GetTrueLevelIndex(), c.trueIndex) << c.index;
         EXPECT_EQ(flow.GetVisualLevel(), c.visual) << c.index;

@@ -19,8 +19,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "gamecore/model/GamePlayer.h"
-#include "hiddenobject/data/MainData.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
@@ -73,7 +73,8 @@ public:
         o->GetTransform().SetLocalPosition(position);
         HiddenLocationObject& hidden = o->AddComponent<HiddenLocationObject>();
         hidden.SetId(id);
-        o->AddComponent<PolygonCollider2D>().SetPoints({{-half, -half}, {half, -half}, {half, half}, {-half, half}});
+        o->AddComponent<PolygonCollider2D>().SetPoints(
+            {{-half, -half}, {half, -half}, {half, half}, {-half, half}});
         o->AddComponent<SpriteRenderer>().SetSortingOrder(order);
         return hidden;
     }

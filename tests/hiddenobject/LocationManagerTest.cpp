@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "TestRenderer.h"
 #include <unistd.h>
+#include "TestRenderer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +23,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/model/GamePlayer.h"
-#include "hiddenobject/data/MainData.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/AnimationHiddenLocationObject.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
@@ -40,12 +40,15 @@ namespace fs = std::filesystem;
 std::string LocationJson(const std::vector<std::string>& sprites) {
     std::string children;
     for (std::size_t i = 0; i < sprites.size(); ++i) {
-        children += fmt::format(R"({}{{"name": "R{}", "components": [{{"type": "SpriteRenderer", "sprite": "{}"}}]}})",
-                                i ? "," : "", i, sprites[i]);
+        children += fmt::format(
+            R"({}{{"name": "R{}", "components": [{{"type": "SpriteRenderer", "sprite": "{}"}}]}})",
+            i ? "," : "", i, sprites[i]);
     }
-    return fmt::format(R"({{"name": "Loc", "components": [{{"type": "Location", "locationObjects": "Objects"}}],
+    return fmt::format(
+        R"({{"name": "Loc", "components": [{{"type": "Location", "locationObjects": "Objects"}}],
                "children": [{{"name": "Objects", "components": [{{"type": "LocationObjects", "goals": []}}]}},
-                            {{"name": "Art", "children": [{}]}}]}})", children);
+                            {{"name": "Art", "children": [{}]}}]}})",
+        children);
 }
 
 class LocationManagerTest : public ::testing::Test {
@@ -158,7 +161,8 @@ TEST_F(LocationManagerTest, AShippedLevelLoadsWithItsObjects) {
     ASSERT_NE(location->GetLocationObjects(), nullptr);
     EXPECT_FALSE(location->GetLocationObjects()->Objects().empty());
     EXPECT_FALSE(location->GetLocationObjects()->Goals().empty());
-    for (HiddenLocationObject* o : location->GetLocationObjects()->Objects()) EXPECT_TRUE(o->GetPreviewSprite());
+    for (HiddenLocationObject* o : location->GetLocationObjects()->Objects())
+        EXPECT_TRUE(o->GetPreviewSprite());
 }
 
 TEST_F(LocationManagerTest, WalkersOfAShippedLevelWalkTheirPathsAndTurn) {

@@ -27,10 +27,16 @@ TEST_F(LocationInputTest, TapDragAndPinch) {
     const std::vector<Gesture> gestures = {
         {"tap", [&](LocationStage& f) { f.MouseDown(c), f.MouseUp(c); }, true, false, false},
         {"wobble below the drag threshold is a tap",
-         [&](LocationStage& f) { f.MouseDown(c), f.MouseMove(c + Vec2{4, 3}), f.MouseUp(c + Vec2{4, 3}); }, true, false, false},
+         [&](LocationStage& f) {
+             f.MouseDown(c), f.MouseMove(c + Vec2{4, 3}), f.MouseUp(c + Vec2{4, 3});
+         },
+         true, false, false},
         {"finger tap", [&](LocationStage& f) { f.FingerDown(1, c), f.FingerUp(1, c); }, true, false, false},
         {"drag pans and selects nothing",
-         [&](LocationStage& f) { f.MouseDown(c), f.MouseMove(c + Vec2{0, 60}), f.MouseMove(c + Vec2{0, 120}), f.MouseUp(c + Vec2{0, 120}); },
+         [&](LocationStage& f) {
+             f.MouseDown(c), f.MouseMove(c + Vec2{0, 60}), f.MouseMove(c + Vec2{0, 120}),
+                 f.MouseUp(c + Vec2{0, 120});
+         },
          false, true, false},
         {"pinch zooms and selects nothing, not even at the release that ends it",
          [&](LocationStage& f) {
@@ -40,7 +46,10 @@ TEST_F(LocationInputTest, TapDragAndPinch) {
          },
          false, false, true},
         {"a second finger that only touches selects nothing",
-         [&](LocationStage& f) { f.FingerDown(1, c + Vec2{0, 300}), f.FingerDown(2, c), f.FingerUp(2, c), f.FingerUp(1, c + Vec2{0, 300}); },
+         [&](LocationStage& f) {
+             f.FingerDown(1, c + Vec2{0, 300}), f.FingerDown(2, c), f.FingerUp(2, c),
+                 f.FingerUp(1, c + Vec2{0, 300});
+         },
          false, false, false},
     };
     for (const Gesture& g : gestures) {
@@ -52,7 +61,8 @@ TEST_F(LocationInputTest, TapDragAndPinch) {
         const Vec2 before = location.CameraPosition();
         const float zoom = f.camera->OrthographicSize();
         g.play(f);
-        EXPECT_EQ(f.selected, g.selects ? std::vector<HiddenLocationObject*>{&object} : std::vector<HiddenLocationObject*>{});
+        EXPECT_EQ(f.selected, g.selects ? std::vector<HiddenLocationObject*>{&object}
+                                        : std::vector<HiddenLocationObject*>{});
         EXPECT_EQ(object.IsInGoal(), g.selects);
         EXPECT_EQ(location.CameraPosition() != before, g.pans);
         EXPECT_EQ(f.camera->OrthographicSize() != zoom, g.zooms);
@@ -80,7 +90,8 @@ TEST_F(LocationInputTest, AfterAPinchTheRemainingFingerDoesNotPanUntilTheNextPre
     s.NewLocation({40, 60});
     Location& location = s.Activate();
     const Vec2 c{360, 900};
-    s.FingerDown(1, c), s.FingerDown(2, c + Vec2{100, 0}), s.FingerMove(2, c + Vec2{250, 0}), s.FingerUp(2, c + Vec2{250, 0});
+    s.FingerDown(1, c), s.FingerDown(2, c + Vec2{100, 0}), s.FingerMove(2, c + Vec2{250, 0}),
+        s.FingerUp(2, c + Vec2{250, 0});
     const Vec2 afterPinch = location.CameraPosition();
     s.FingerMove(1, c + Vec2{0, 150}), s.FingerMove(1, c + Vec2{0, 250});
     EXPECT_EQ(location.CameraPosition(), afterPinch);
@@ -145,8 +156,11 @@ TEST_F(ObjectQueryTest, TheFrontmostQualifyingObjectIsSelected) {
         f.Activate();
         const Vec2 p = f.Screen({0.2f, 0});
         f.MouseDown(p), f.MouseUp(p);
-        if (!k.expected) EXPECT_TRUE(f.selected.empty());
-        else EXPECT_EQ(f.selected, std::vector<HiddenLocationObject*>{std::string(k.expected) == "front" ? &front : &back});
+        if (!k.expected)
+            EXPECT_TRUE(f.selected.empty());
+        else
+            EXPECT_EQ(f.selected, std::vector<HiddenLocationObject*>{
+                                      std::string(k.expected) == "front" ? &front : &back});
     }
 }
 
@@ -198,8 +212,22 @@ TEST_F(LocationViewTest, ClampingKeepsTheViewInsideTheBounds) {
         {"above and below", {40, 60}, {0, 0}, {0, 50}, 8, {0, 22}, false, false},
         {"below", {40, 60}, {0, 0}, {0, -50}, 8, {0, -22}, false, false},
         {"bounds off the origin", {40, 60}, {10, 5}, {100, 100}, 8, {25.5f, 27}, true, false},
-        {"view wider than the bounds: the left limit wins", {6, 60}, {0, 0}, {0, 0}, 8, {1.5f, 0}, true, true},
-        {"view higher than the bounds: the bottom limit wins", {40, 10}, {0, 0}, {0, 0}, 8, {0, 3}, false, false},
+        {"view wider than the bounds: the left limit wins",
+         {6, 60},
+         {0, 0},
+         {0, 0},
+         8,
+         {1.5f, 0},
+         true,
+         true},
+        {"view higher than the bounds: the bottom limit wins",
+         {40, 10},
+         {0, 0},
+         {0, 0},
+         8,
+         {0, 3},
+         false,
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

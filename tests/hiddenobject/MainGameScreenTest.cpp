@@ -6,8 +6,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "TestRenderer.h"
 #include <unistd.h>
+#include "TestRenderer.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -129,7 +129,8 @@ protected:
         for (int i = 0; i < 600; ++i) {
             Frame();
             for (const PlaceObject* p : screen->places)
-                EXPECT_FALSE(p->IsEmpty() && p->parentIcons->ActiveSelf()) << p->GetGameObject().Name() << " at frame " << i;
+                EXPECT_FALSE(p->IsEmpty() && p->parentIcons->ActiveSelf())
+                    << p->GetGameObject().Name() << " at frame " << i;
             const bool flying = std::any_of(objects->Objects().begin(), objects->Objects().end(),
                                             [](const HiddenLocationObject* o) { return o->IsFlying(); });
             if (!flying && !screen->IsSlotUpdateBusy()) return;
@@ -148,7 +149,8 @@ protected:
     std::pair<int, int> Decoys() const {
         std::vector<int> ids;
         for (const HiddenLocationObject* o : objects->Objects()) {
-            if (!objects->IsIdInGoal(o->IDObject()) && std::find(ids.begin(), ids.end(), o->IDObject()) == ids.end())
+            if (!objects->IsIdInGoal(o->IDObject()) &&
+                std::find(ids.begin(), ids.end(), o->IDObject()) == ids.end())
                 ids.push_back(o->IDObject());
         }
         return {ids.at(0), ids.at(1)};

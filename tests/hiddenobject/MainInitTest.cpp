@@ -23,7 +23,8 @@ class MainInitTest : public ::testing::Test {
 protected:
     MainInitTest() {
         folder = std::filesystem::temp_directory_path() /
-                 ("tt-maininit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ("tt-maininit-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         ResetEngine();
         data.Load(MainData::PackagedDataDir());

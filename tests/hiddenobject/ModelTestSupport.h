@@ -59,7 +59,8 @@ public:
 // The default player, with entities a test adds after the default ones.
 class TestGenerator final : public IDefaultPlayerStateGenerator {
 public:
-    TestGenerator(const MainData& data, const SaveWorkerFactory& factory, std::function<void(GamePlayer&)> extra)
+    TestGenerator(const MainData& data, const SaveWorkerFactory& factory,
+                  std::function<void(GamePlayer&)> extra)
         : base_(data, factory), extra_(std::move(extra)) {}
     void Generate(GamePlayer& player) override {
         base_.Generate(player);
@@ -73,7 +74,8 @@ private:
 
 class ModelRun {
 public:
-    ModelRun(const MainData& data, const SaveWorkerFactory& factory, std::function<void(GamePlayer&)> extra = {})
+    ModelRun(const MainData& data, const SaveWorkerFactory& factory,
+             std::function<void(GamePlayer&)> extra = {})
         : saveInitor(factory.Create(SaveInitor::MenuPrefix)), generator(data, factory, std::move(extra)) {
         saveInitor.Init();
         player = std::make_unique<GamePlayer>(generator, saveInitor.GetMainGameEntity());

@@ -144,7 +144,8 @@ TEST_F(OfferTest, ARunningOfferGoesOnAfterARestartAndEndsWhileAway) {
 }
 
 TEST_F(OfferTest, WithoutAStoreAPurchaseAnswersError) {
-    auto run = Start([this](GamePlayer& player) { player.AddEntity(GameEntity::Create<OfferEntity>(offer)); });
+    auto run =
+        Start([this](GamePlayer& player) { player.AddEntity(GameEntity::Create<OfferEntity>(offer)); });
     EndBuyType answer = EndBuyType::Complete;
     Offer(*run).BuyOffer([&](EndBuyType a) { answer = a; });
     EXPECT_EQ(answer, EndBuyType::Error);

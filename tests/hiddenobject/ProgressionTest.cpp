@@ -149,7 +149,10 @@ TEST_F(ProgressionTest, TheTimersPauseRules) {
         {"forever, restore forever, screen says no", {Op::PauseForever, Op::RestoreForever}, false, false},
         {"forever, restore forever", {Op::PauseForever, Op::RestoreForever}, true, true},
         {"locked", {Op::PauseForever, Op::Lock, Op::RestoreForever}, true, false},
-        {"unlocked again", {Op::PauseForever, Op::Lock, Op::RestoreForever, Op::Unlock, Op::RestoreForever}, true, true},
+        {"unlocked again",
+         {Op::PauseForever, Op::Lock, Op::RestoreForever, Op::Unlock, Op::RestoreForever},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,12 +167,24 @@ TEST_F(ProgressionTest, TheTimersPauseRules) {
         play.RunTimer(5);
         for (Op op : c.ops) {
             switch (op) {
-                case Op::Pause: play.PauseTimer(true); break;
-                case Op::PauseForever: play.PauseTimerForever(true); break;
-                case Op::Restore: play.RestoreTime(); break;
-                case Op::RestoreForever: play.RestoreTimerForever(); break;
-                case Op::Lock: play.SetLockRestoreTimeForever(true); break;
-                case Op::Unlock: play.SetLockRestoreTimeForever(false); break;
+                case Op::Pause:
+                    play.PauseTimer(true);
+                    break;
+                case Op::PauseForever:
+                    play.PauseTimerForever(true);
+                    break;
+                case Op::Restore:
+                    play.RestoreTime();
+                    break;
+                case Op::RestoreForever:
+                    play.RestoreTimerForever();
+                    break;
+                case Op::Lock:
+                    play.SetLockRestoreTimeForever(true);
+                    break;
+                case Op::Unlock:
+                    play.SetLockRestoreTimeForever(false);
+                    break;
             }
             run->Frames(1);
         }

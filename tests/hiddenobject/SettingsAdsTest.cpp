@@ -37,7 +37,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return true; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override { return changeStatus.Subscribe(std::move(action)); }
+    SubscriptionId AddWaitChangeStatus(Callback action) override {
+        return changeStatus.Subscribe(std::move(action));
+    }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changeStatus.Unsubscribe(id); }
 
     Event<> changeStatus, notAvailable;

@@ -35,7 +35,6 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/vibrations/VibrationData.h"
-#include "screencore/ui/screens/BackKey.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
@@ -43,8 +42,8 @@
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/ui/screens/SettingsScreen.h"
 #include "hiddenobject/ui/screens/SettingsSwitch.h"
-#include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ScreenCoreComponents.h"
+#include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/screens/BackKey.h"
 #include "tests/hiddenobject/ModelTestSupport.h"
 
@@ -74,8 +73,8 @@ protected:
         fs::create_directories(folder / "own/templates/screens");
         surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(
-            std::vector<fs::path>{folder / "own", fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
+        assets = std::make_unique<AssetDatabase>(std::vector<fs::path>{
+            folder / "own", fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
         assets->SetRenderer(renderer);
         mixer = std::make_unique<AudioMixer>();
         run = Start();
@@ -174,7 +173,8 @@ TEST_F(SettingsScreenTest, SwitchesChangeTheEntityAndTheMixerAtOnceAndSurviveARe
     EXPECT_TRUE(settings.IsPauseGame());
     ASSERT_TRUE(screen.soundSwitch && screen.musicSwitch && screen.vibroSwitch);
     // A first start: everything on, the mixer at full level.
-    EXPECT_TRUE(screen.soundSwitch->IsSelect() && screen.musicSwitch->IsSelect() && screen.vibroSwitch->IsSelect());
+    EXPECT_TRUE(screen.soundSwitch->IsSelect() && screen.musicSwitch->IsSelect() &&
+                screen.vibroSwitch->IsSelect());
     EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);
 
     screen.soundSwitch->button->Press();
@@ -229,7 +229,8 @@ TEST_F(SettingsScreenTest, ChoosingALanguageRendersVisibleTextsAgain) {
     label->AddComponent<LocalizedText>().SetKey("btn_play");
     Frame();
     SettingsScreen& screen = OpenSettings();
-    const Text* title = screen.GetGameObject().GetComponentInChildren<LocalizedText>()->GetGameObject().GetComponent<Text>();
+    const Text* title =
+        screen.GetGameObject().GetComponentInChildren<LocalizedText>()->GetGameObject().GetComponent<Text>();
     ASSERT_EQ(screen.LangItems().size(), LocaleData::Instance().UsagesLangKeys().size());
     EXPECT_EQ(shown.GetText(), "Play");
     const std::string englishTitle = title->GetText();
@@ -337,7 +338,8 @@ protected:
         // What the in-level screen's pause button does.
         OwnButton(kLevel).onClick.Subscribe([this] {
             flow->PauseTimer(false);
-            ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr, [this](const std::any&) { flow->RestoreTime(); });
+            ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr,
+                                     [this](const std::any&) { flow->RestoreTime(); });
         });
         ASSERT_TRUE(backKey->Back());
         Frame(2);

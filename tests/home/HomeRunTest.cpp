@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 class HomeRunTest : public ::testing::Test {
 protected:
     HomeRunTest() {
-        dir = fs::temp_directory_path() /
-              ("tt-home-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("tt-home-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -28,9 +28,9 @@ protected:
     // One run of the program; its log is kept as the run's text.
     std::string Play(int frames) {
         const fs::path log = dir / "run.log";
-        const std::string command = std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --autoplay --frames " +
-                                    std::to_string(frames) + " --data-dir " + (dir / "data").string() + " >" +
-                                    log.string() + " 2>&1";
+        const std::string command =
+            std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --autoplay --frames " +
+            std::to_string(frames) + " --data-dir " + (dir / "data").string() + " >" + log.string() + " 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(log);
         std::stringstream text;
@@ -38,7 +38,9 @@ protected:
         EXPECT_EQ(status, 0) << text.str();
         return text.str();
     }
-    static bool Has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+    static bool Has(const std::string& log, const std::string& text) {
+        return log.find(text) != std::string::npos;
+    }
 
     fs::path dir;
 };

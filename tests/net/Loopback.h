@@ -29,10 +29,12 @@ struct SelfSignedCertificate {
         cert = folder / "cert.pem";
         key = folder / "key.pem";
         const std::string command =
-            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=localhost"
-            " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" + key.string() + "' -out '" +
-            cert.string() + "' 2>/dev/null";
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj "
+            "/CN=localhost"
+            " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '" +
+            key.string() + "' -out '" + cert.string() + "' 2>/dev/null";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("openssl could not make a certificate");
     }
     ~SelfSignedCertificate() {
         std::error_code ec;
@@ -105,7 +107,8 @@ public:
         std::function<void()> work;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); })) return false;
+            if (!wake_.wait_for(lock, std::chrono::seconds(60), [&] { return !queue_.empty(); }))
+                return false;
             work = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -41,7 +41,8 @@ public:
         firstLine_ = line;
         std::fclose(lines);
         const std::string prefix = "listening on http://127.0.0.1:";
-        if (firstLine_.rfind(prefix, 0) != 0) throw std::runtime_error("unexpected first line: " + firstLine_);
+        if (firstLine_.rfind(prefix, 0) != 0)
+            throw std::runtime_error("unexpected first line: " + firstLine_);
         url_ = "http://127.0.0.1:" + std::to_string(std::stoi(firstLine_.substr(prefix.size())));
     }
     ~EmulatorProcess() { Stop(); }

@@ -44,8 +44,10 @@ TEST_F(Emulator, ServesTheConfigurationToTheGamesFetch) {
         emulator.Url(), data.RemoteConfig().projectName, RemoteConfigService::StorageFileIn(dir.Path())));
     data.RemoteConfig().FetchConfig();
     EXPECT_EQ(data.GetAdsData()->Reward(), 35);
-    const auto values = data.RemoteConfig().Root() ? RemoteConfigService("", "", RemoteConfigService::StorageFileIn(dir.Path())).AllValues()
-                                                   : std::map<std::string, ConfigValue>{};
+    const auto values =
+        data.RemoteConfig().Root()
+            ? RemoteConfigService("", "", RemoteConfigService::StorageFileIn(dir.Path())).AllValues()
+            : std::map<std::string, ConfigValue>{};
     EXPECT_EQ(values.at("maxCountHeart_hid").StringValue(), "7");
 }
 
@@ -68,7 +70,8 @@ TEST_F(Emulator, TimeFunctionChecksTheAccessTextAndAppliesTheOffset) {
     request.headers = {{"Content-Type", "application/json"}};
     request.body = json{{"data", json{{"secret", "s3cret"}, {"typeQuery", 0}}.dump()}}.dump();
     const auto before = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch()).count();
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     const HttpResponse answer = Exchange(request);
     ASSERT_TRUE(answer.Ok()) << answer.status;
     EXPECT_GE(json::parse(answer.body).at("result").get<std::int64_t>(), before + 86400000);

@@ -20,7 +20,8 @@ using testing_support::EmulatorProcess;
 using testing_support::LoopbackServer;
 using testing_support::TempDir;
 
-const char* kServed = R"({"dataLang": {"en": {"btn_play": "Go!"}, "ru": {"btn_play": "Вперёд!"}}, "useLangs": ["en", "ru"]})";
+const char* kServed =
+    R"({"dataLang": {"en": {"btn_play": "Go!"}, "ru": {"btn_play": "Вперёд!"}}, "useLangs": ["en", "ru"]})";
 
 class LocaleDownload : public ::testing::Test {
 protected:
@@ -35,7 +36,9 @@ protected:
         LocaleServices services;
         services.persistentDataPath = dir.Path();
         services.readSetting = [this](const std::string& key) { return settings[key]; };
-        services.writeSetting = [this](const std::string& key, const std::string& value) { settings[key] = value; };
+        services.writeSetting = [this](const std::string& key, const std::string& value) {
+            settings[key] = value;
+        };
         services.nowSeconds = [this] { return now; };
         services.database = database.get();
         locale->SetServices(services);
@@ -110,13 +113,15 @@ TEST_P(BadDownloads, TableDownloadedBeforeStaysInUse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Database, BadDownloads,
-                         ::testing::Values(BadDownload{"HttpError", 503, "{}"}, BadDownload{"NothingStored", 200, "null"},
+                         ::testing::Values(BadDownload{"HttpError", 503, "{}"},
+                                           BadDownload{"NothingStored", 200, "null"},
                                            BadDownload{"NotATable", 200, R"({"dataLang": 3})"},
                                            BadDownload{"Garbage", 200, "<html>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealtimeDatabase, OnlyPlainPathsAreRequested) {
-    for (const char* good : {"localization", "a/b_c/d-1"}) EXPECT_TRUE(RealtimeDatabase::IsSafePath(good)) << good;
+    for (const char* good : {"localization", "a/b_c/d-1"})
+        EXPECT_TRUE(RealtimeDatabase::IsSafePath(good)) << good;
     for (const char* bad : {"", "/x", "x/", "a//b", "../x", "a?b", "a.json", "a b", "a#b"}) {
         EXPECT_FALSE(RealtimeDatabase::IsSafePath(bad)) << bad;
     }

@@ -68,9 +68,9 @@ protected:
     std::unique_ptr<Launch> Run(const std::string& url, std::int32_t fetchTimeDelay = 0) {
         auto launch = std::make_unique<Launch>();
         launch->data.Load(MainGameData::PackagedDataDir());
-        launch->service = std::make_shared<RemoteConfigService>(url, launch->data.RemoteConfig().projectName,
-                                                                RemoteConfigService::StorageFileIn(dir.Path()),
-                                                                AppInstanceInfo{}, [this] { return nowMs; });
+        launch->service = std::make_shared<RemoteConfigService>(
+            url, launch->data.RemoteConfig().projectName, RemoteConfigService::StorageFileIn(dir.Path()),
+            AppInstanceInfo{}, [this] { return nowMs; });
         RemoteConfigData& config = launch->data.RemoteConfig();
         config.SetService(launch->service);
         config.fetchTimeDelay = fetchTimeDelay;
@@ -110,7 +110,8 @@ TEST_F(RemoteFetch, AnsweredValuesAreActivatedAndKeptForTheNextLaunch) {
     EXPECT_EQ(second->completions, 1);
     EXPECT_EQ(second->data.GetAdsData()->Reward(), 40);
     EXPECT_EQ(second->data.GetLeaderboard()->MaxPlayers(), 25);
-    EXPECT_EQ(log.Count(log::Level::Error, {"FetchComplete was unsuccessful", "LastFetchStatus: Failure"}), 1);
+    EXPECT_EQ(log.Count(log::Level::Error, {"FetchComplete was unsuccessful", "LastFetchStatus: Failure"}),
+              1);
 }
 
 struct FailedFetch {
@@ -133,7 +134,8 @@ TEST_P(FailedFetches, FailureIsLoggedAndThePackagedRecordsServe) {
     auto launch = Run(server.Url());
     EXPECT_EQ(launch->completions, 1);
     EXPECT_EQ(launch->service->Info().lastFetchStatus, LastFetchStatus::Failure);
-    EXPECT_NE(launch->service->Info().lastFailure.find(c.failure), std::string::npos) << launch->service->Info().lastFailure;
+    EXPECT_NE(launch->service->Info().lastFailure.find(c.failure), std::string::npos)
+        << launch->service->Info().lastFailure;
     EXPECT_EQ(log.Count(log::Level::Error, {"FetchComplete was unsuccessful", "Failure"}), 1);
     EXPECT_EQ(log.Count(log::Level::Warning, {"Remote configuration: ", c.failure}), 1);
     ASSERT_NE(launch->data.RemoteConfig().Root(), nullptr);
@@ -146,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedFetch{"NoAnswerWithinTheTimeOut", 0, "", "no answer within 300 ms"},
                       FailedFetch{"HttpError", 500, R"({"error": {"code": 500}})", "HTTP 500"},
                       FailedFetch{"Garbage", 200, "<html>gateway</html>", "unreadable answer"},
-                      FailedFetch{"EntriesNotAnObject", 200, R"({"entries": ["reward_ad"], "state": "UPDATE"})",
-                                  "unreadable answer"}),
+                      FailedFetch{"EntriesNotAnObject", 200,
+                                  R"({"entries": ["reward_ad"], "state": "UPDATE"})", "unreadable answer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteFetch, FetchWithinTheCacheExpirationReusesTheStoredValues) {

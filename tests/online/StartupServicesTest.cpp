@@ -23,10 +23,11 @@ TEST(StartupServices, SilentConfigurationServiceIsGivenUpForTheStoredValues) {
     std::condition_variable released;
     bool isReleased = false;
     testing_support::LoopbackServer server;
-    server.Routes().Post(R"(/v1/projects/([^/]+)/namespaces/firebase:fetch)", [&](const httplib::Request&, httplib::Response&) {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [&] { return isReleased; });
-    });
+    server.Routes().Post(R"(/v1/projects/([^/]+)/namespaces/firebase:fetch)",
+                         [&](const httplib::Request&, httplib::Response&) {
+                             std::unique_lock lock(mutex);
+                             released.wait(lock, [&] { return isReleased; });
+                         });
     server.Start();
 
     MainGameData data;
@@ -47,7 +48,8 @@ TEST(StartupServices, SilentConfigurationServiceIsGivenUpForTheStoredValues) {
                                  StartupWaitLimits{.remoteConfigMs = 50, .textsMs = 50, .timeMs = 50});
         services.Start(0);
         services.Wait().MarkReady(StartupWait::Service::Time);
-        EXPECT_TRUE(services.Wait().IsReady(StartupWait::Service::Texts));  // no database: packaged texts at once
+        EXPECT_TRUE(
+            services.Wait().IsReady(StartupWait::Service::Texts));  // no database: packaged texts at once
         EXPECT_FALSE(services.Update(49));
         EXPECT_TRUE(services.Update(50));
         EXPECT_TRUE(services.Wait().HasTimedOut(StartupWait::Service::RemoteConfig));

@@ -1,8 +1,8 @@
 // The player file a headless run of the game leaves: its groups in the order of the player's
 // set-up, and a second run that restores them (here after savetool rewrote some values).
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,14 +36,17 @@ protected:
     ordered_json Decode() {
         const auto json = dir / "pl.json";
         std::filesystem::remove(json);
-        EXPECT_EQ(Run(std::string(SAVETOOL_PATH) + " decode " + (dir / "data" / "sav_pl.bin").string(), json), 0);
+        EXPECT_EQ(Run(std::string(SAVETOOL_PATH) + " decode " + (dir / "data" / "sav_pl.bin").string(), json),
+                  0);
         std::ifstream in(json);
         return ordered_json::parse(in);
     }
     void Encode(const ordered_json& file) {
         const auto json = dir / "edited.json";
         std::ofstream(json) << file.dump();
-        ASSERT_EQ(Run(std::string(SAVETOOL_PATH) + " encode " + json.string() + " " + (dir / "data" / "sav_pl.bin").string()), 0);
+        ASSERT_EQ(Run(std::string(SAVETOOL_PATH) + " encode " + json.string() + " " +
+                      (dir / "data" / "sav_pl.bin").string()),
+                  0);
     }
     static std::string Value(const ordered_json& group, const std::string& key) {
         for (const auto& item : group) {
@@ -65,9 +68,9 @@ TEST_F(PlayerFileTest, HoldsEveryGroupInOrderAndASecondRunRestoresThem) {
     ordered_json file = Decode();
     std::vector<std::string> groups;
     for (const auto& [name, group] : file.items()) groups.push_back(name);
-    EXPECT_EQ(groups, (std::vector<std::string>{"player", "tick_3344", "currency", "entity_664321", "entity_7001",
-                                                 "entity_6001", "tick_6001", "entity_2001", "tick_2001",
-                                                 "entity_5001", "tick_5001", "entity_4001"}));
+    EXPECT_EQ(groups, (std::vector<std::string>{"player", "tick_3344", "currency", "entity_664321",
+                                                "entity_7001", "entity_6001", "tick_6001", "entity_2001",
+                                                "tick_2001", "entity_5001", "tick_5001", "entity_4001"}));
     EXPECT_EQ(Value(file["entity_6001"], "count_hearts"), "5");
     EXPECT_EQ(Value(file["entity_664321"], "sound"), "1");
     EXPECT_EQ(Value(file["entity_5001"], "install"), "True");

@@ -26,16 +26,20 @@ std::string ReadText(const fs::path& path) {
 }
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 class SavetoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("tt_savetool_" + std::to_string(::getpid()) + "_" + info->name());
+        folder =
+            fs::temp_directory_path() / ("tt_savetool_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -43,7 +47,8 @@ protected:
 
     ToolRun Savetool(const std::string& arguments) {
         const fs::path out = folder / "stdout.txt", err = folder / "stderr.txt";
-        const std::string command = std::string(SAVETOOL_PATH) + " " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string command = std::string(SAVETOOL_PATH) + " " + arguments + " >'" + out.string() +
+                                    "' 2>'" + err.string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
@@ -58,7 +63,8 @@ protected:
     fs::path folder;
 };
 
-constexpr const char* kJson = R"({"player":[{"k":"name","v":"User12345"}],"tick_3344":[],"currency":[{"k":"1000","v":"7_250_99"}]})";
+constexpr const char* kJson =
+    R"({"player":[{"k":"name","v":"User12345"}],"tick_3344":[],"currency":[{"k":"1000","v":"7_250_99"}]})";
 
 TEST_F(SavetoolTest, EncodeThenDecodeGivesTheJsonBackInItsOrder) {
     WriteText(folder / "in.json", kJson);
@@ -97,10 +103,14 @@ TEST_F(SavetoolTest, KeyIsChosenByTheFileNamePrefix) {
 TEST_F(SavetoolTest, KeysComeFromTheSettingsFileOrTheCommandLine) {
     WriteText(folder / "in.json", kJson);
     WriteText(folder / "settings.json", R"({"saves": {"playerKey": "AnotherPlayerKey0123456789abcdef"}})");
-    ASSERT_EQ(Savetool("encode --settings " + P("settings.json") + " " + P("in.json") + " " + P("sav_pl.bin")).code, 0);
+    ASSERT_EQ(
+        Savetool("encode --settings " + P("settings.json") + " " + P("in.json") + " " + P("sav_pl.bin")).code,
+        0);
     EXPECT_EQ(Savetool("decode " + P("sav_pl.bin")).code, 1);
-    EXPECT_EQ(Savetool("decode --raw --settings " + P("settings.json") + " " + P("sav_pl.bin")).out, std::string(kJson) + "\n");
-    EXPECT_EQ(Savetool("decode --raw --key AnotherPlayerKey0123456789abcdef " + P("sav_pl.bin")).out, std::string(kJson) + "\n");
+    EXPECT_EQ(Savetool("decode --raw --settings " + P("settings.json") + " " + P("sav_pl.bin")).out,
+              std::string(kJson) + "\n");
+    EXPECT_EQ(Savetool("decode --raw --key AnotherPlayerKey0123456789abcdef " + P("sav_pl.bin")).out,
+              std::string(kJson) + "\n");
 }
 
 TEST_F(SavetoolTest, UnreadableFileNamesTheLayerThatFailed) {

@@ -87,7 +87,8 @@ protected:
             loading->progress = bar;
             loading->fillImage = &fill->AddComponent<Image>();
             loading->loadingText = &text->AddComponent<Text>();
-            for (const char* name : {"Back1", "Back2", "Back3"}) loading->backs.push_back(GameObject::Create(name, root));
+            for (const char* name : {"Back1", "Back2", "Back3"})
+                loading->backs.push_back(GameObject::Create(name, root));
             loading->Construct(setup);
             root->SetActive(true);
         });
@@ -113,13 +114,14 @@ protected:
 };
 
 TEST_F(LoadingTest, ProgressTextRoundsHalvesToEven) {
-    const std::pair<float, const char*> cases[] = {{0, "0%"}, {84.5f, "84%"}, {85.5f, "86%"}, {85.4f, "85%"}, {100, "100%"}};
+    const std::pair<float, const char*> cases[] = {
+        {0, "0%"}, {84.5f, "84%"}, {85.5f, "86%"}, {85.4f, "85%"}, {100, "100%"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(Loading::ProgressText(value), text) << value;
 }
 
 TEST_F(LoadingTest, OfflineServicesLetTheGameSceneLoadBeforeTheBarHasRun) {
     Loading& l = MakeLoading();
-    Frame();  // the loading starts: the services are asked
+    Frame();                      // the loading starts: the services are asked
     EXPECT_TRUE(l.IsInitTime());  // no time service: the device clock
     EXPECT_TRUE(l.IsInitLang());  // no database: the packaged texts
     WaitForTheFetch();
@@ -128,7 +130,7 @@ TEST_F(LoadingTest, OfflineServicesLetTheGameSceneLoadBeforeTheBarHasRun) {
     EXPECT_EQ(gameLoads, 1);
     EXPECT_LT(l.CurrentProgress(), 80.0f);  // the bar's first animation (2 s) is still running
     ASSERT_NE(gameCamera, nullptr);
-    EXPECT_FALSE(gameCamera->Enabled());    // until the loading has gone
+    EXPECT_FALSE(gameCamera->Enabled());  // until the loading has gone
     int shown = 0;
     for (GameObject* back : l.backs) shown += back->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shown, 1);

@@ -31,7 +31,8 @@ TEST(AssetPreloadNames, CacheFileIsTheLastSegmentBeforeAnyQuery) {
         {"https://cdn.example/..", ""},
         {"", ""},
     };
-    for (const auto& [address, name] : cases) EXPECT_EQ(AssetPreload::CacheFileName(address), name) << address;
+    for (const auto& [address, name] : cases)
+        EXPECT_EQ(AssetPreload::CacheFileName(address), name) << address;
 }
 
 class AssetPreloadTest : public EngineFixture {
@@ -46,7 +47,8 @@ protected:
             ++hits;
             res.set_content(std::string(picture.begin(), picture.end()), "image/png");
         });
-        server.Routes().Get("/icons/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Routes().Get("/icons/gone.png",
+                            [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.Start();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);

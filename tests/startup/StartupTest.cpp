@@ -1,14 +1,14 @@
 // The start of the real program, headless: offline on packaged data, with the service emulator
 // serving configuration, texts and time, and again after the emulator has stopped.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -23,8 +23,8 @@ using nlohmann::json;
 class StartupTest : public ::testing::Test {
 protected:
     StartupTest() {
-        dir = fs::temp_directory_path() /
-              ("tt-startup-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / ("tt-startup-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -34,8 +34,8 @@ protected:
 
     // Runs the game; its output (the log) goes to run.log, which Log() returns.
     void Play(int frames, const fs::path& settings = {}) {
-        std::string command = std::string(GAME_PATH) + " --headless --fixed-dt 16 --frames " + std::to_string(frames) +
-                              " --data-dir " + Data().string();
+        std::string command = std::string(GAME_PATH) + " --headless --fixed-dt 16 --frames " +
+                              std::to_string(frames) + " --data-dir " + Data().string();
         if (!settings.empty()) command += " --settings " + settings.string();
         ASSERT_EQ(std::system((command + " >" + (dir / "run.log").string() + " 2>&1").c_str()), 0) << Log();
     }
@@ -74,7 +74,8 @@ protected:
     }
     // A new player on the same device: the saves go, what the services left stays.
     void ForgetThePlayer() {
-        for (const char* name : {"sav_mn.bin", "sav_mn.bak", "sav_pl.bin", "sav_pl.bak"}) fs::remove(Data() / name);
+        for (const char* name : {"sav_mn.bin", "sav_mn.bak", "sav_pl.bin", "sav_pl.bak"})
+            fs::remove(Data() / name);
     }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
@@ -134,7 +135,8 @@ TEST_F(StartupTest, NewPlayerStartsInTheFirstLevelAndAPlayerWhoPassedItOnTheHome
 
     // The introductory level passed, as the level flow records it.
     const fs::path edited = dir / "edited.json";
-    const std::string decode = std::string(SAVETOOL_PATH) + " decode --raw " + (Data() / "sav_pl.bin").string();
+    const std::string decode =
+        std::string(SAVETOOL_PATH) + " decode --raw " + (Data() / "sav_pl.bin").string();
     std::string raw;
     {
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(decode.c_str(), "r"), ::pclose);
@@ -146,8 +148,9 @@ TEST_F(StartupTest, NewPlayerStartsInTheFirstLevelAndAPlayerWhoPassedItOnTheHome
     ASSERT_NE(at, std::string::npos) << raw;
     raw.replace(at, from.size(), R"("zero_level_passed","value":"True")");
     std::ofstream(edited) << raw;
-    ASSERT_EQ(std::system((std::string(SAVETOOL_PATH) + " encode " + edited.string() + " " + (Data() / "sav_pl.bin").string() +
-                           " >/dev/null").c_str()),
+    ASSERT_EQ(std::system((std::string(SAVETOOL_PATH) + " encode " + edited.string() + " " +
+                           (Data() / "sav_pl.bin").string() + " >/dev/null")
+                              .c_str()),
               0);
 
     Play(60);

@@ -10,11 +10,13 @@
 
 namespace tt::art {
 
-PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& sprites, int padding, int maxSize) {
+PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& sprites, int padding,
+                 int maxSize) {
     for (const SpriteImage& s : sprites) {
         if (s.image.width + 2 * padding > maxSize || s.image.height + 2 * padding > maxSize) {
             throw std::runtime_error(fmt::format("atlas \"{}\": sprite \"{}\" ({}x{}) is larger than {}x{}",
-                                                 atlasName, s.name, s.image.width, s.image.height, maxSize, maxSize));
+                                                 atlasName, s.name, s.image.width, s.image.height, maxSize,
+                                                 maxSize));
         }
     }
     // Try growing textures: 64x64, 128x64, 128x128, ... until everything fits.
@@ -47,8 +49,8 @@ PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& s
                     sprites.size(), maxSize, maxSize));
 }
 
-void WriteAtlas(const std::filesystem::path& dir, const std::string& name, const std::vector<SpriteImage>& sprites,
-                const PackedAtlas& packed, int pixelsPerUnit) {
+void WriteAtlas(const std::filesystem::path& dir, const std::string& name,
+                const std::vector<SpriteImage>& sprites, const PackedAtlas& packed, int pixelsPerUnit) {
     Image texture(packed.width, packed.height);
     nlohmann::ordered_json doc;
     doc["texture"] = name + ".png";

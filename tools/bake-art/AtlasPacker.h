@@ -27,10 +27,11 @@ struct PackedAtlas {
 
 // Finds the smallest power-of-two texture (up to maxSize square) that holds every sprite with
 // `padding` clear pixels around it. Throws std::runtime_error naming the atlas when they do not fit.
-PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& sprites, int padding, int maxSize);
+PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& sprites, int padding,
+                 int maxSize);
 
 // Composes the texture and writes <dir>/<name>.png and <dir>/<name>.json.
-void WriteAtlas(const std::filesystem::path& dir, const std::string& name, const std::vector<SpriteImage>& sprites,
-                const PackedAtlas& packed, int pixelsPerUnit);
+void WriteAtlas(const std::filesystem::path& dir, const std::string& name,
+                const std::vector<SpriteImage>& sprites, const PackedAtlas& packed, int pixelsPerUnit);
 
 }  // namespace tt::art

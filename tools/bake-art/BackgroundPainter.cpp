@@ -30,7 +30,9 @@ Rgb Shade(Rgb c, double amount) {
     return {c.r + (target - c.r) * t, c.g + (target - c.g) * t, c.b + (target - c.b) * t};
 }
 
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb Mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 Rgb RotateHue(Rgb c, double degrees) {
     if (degrees == 0) return c;
@@ -38,7 +40,9 @@ Rgb RotateHue(Rgb c, double degrees) {
     const double l = (mx + mn) / 2, d = mx - mn;
     if (d < 1e-6) return c;
     const double s = l > 0.5 ? d / (2 - mx - mn) : d / (mx + mn);
-    double h = mx == c.r ? (c.g - c.b) / d + (c.g < c.b ? 6 : 0) : mx == c.g ? (c.b - c.r) / d + 2 : (c.r - c.g) / d + 4;
+    double h = mx == c.r   ? (c.g - c.b) / d + (c.g < c.b ? 6 : 0)
+               : mx == c.g ? (c.b - c.r) / d + 2
+                           : (c.r - c.g) / d + 4;
     h = std::fmod(h / 6 + degrees / 360 + 1, 1.0);
     auto channel = [&](double t) {
         const double q = l < 0.5 ? l * (1 + s) : l + s - l * s, p = 2 * l - q;
@@ -102,7 +106,8 @@ public:
         return ParseColor(json_.at(key), key);
     }
     Rgb ColorAt(const std::string& key, size_t i) const {
-        if (!Has(key) || !json_.at(key).is_array() || json_.at(key).size() <= i) Fail(key, "expected a list of colours");
+        if (!Has(key) || !json_.at(key).is_array() || json_.at(key).size() <= i)
+            Fail(key, "expected a list of colours");
         return ParseColor(json_.at(key).at(i), key);
     }
     std::vector<double> Numbers(const std::string& key, size_t count) const {
@@ -117,7 +122,8 @@ public:
         std::vector<std::vector<double>> out;
         if (!Has(key)) return out;
         for (const Json& row : json_.at(key)) {
-            if (!row.is_array() || row.size() != count) Fail(key, fmt::format("expected lists of {} numbers", count));
+            if (!row.is_array() || row.size() != count)
+                Fail(key, fmt::format("expected lists of {} numbers", count));
             std::vector<double> r;
             for (const Json& v : row) r.push_back(v.get<double>());
             out.push_back(r);
@@ -138,7 +144,9 @@ private:
     double hue_ = 0;
 };
 
-void Set(cairo_t* cr, Rgb c, double alpha = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void Set(cairo_t* cr, Rgb c, double alpha = 1) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void VerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
@@ -173,7 +181,8 @@ void Shadow(cairo_t* cr, double x, double y, double w, double h, double strength
 
 void Cloud(cairo_t* cr, double x, double y, double size, double alpha) {
     Set(cr, {1, 1, 1}, alpha);
-    const double parts[5][3] = {{0, 0, 0.5}, {0.45, -0.2, 0.55}, {0.9, 0, 0.45}, {0.3, 0.15, 0.45}, {0.7, 0.18, 0.4}};
+    const double parts[5][3] = {
+        {0, 0, 0.5}, {0.45, -0.2, 0.55}, {0.9, 0, 0.45}, {0.3, 0.15, 0.45}, {0.7, 0.18, 0.4}};
     for (const auto& p : parts) {
         cairo_arc(cr, x + p[0] * size, y + p[1] * size, p[2] * size, 0, 2 * kPi);
         cairo_fill(cr);
@@ -247,8 +256,8 @@ void WallPattern(cairo_t* cr, const Backdrop& b, Rng& rng, double floorY) {
         Set(cr, c, 1);
         cairo_rectangle(cr, 0, 0, W, floorY);
         cairo_fill(cr);
-        const Rgb spines[6] = {{0.75, 0.2, 0.2}, {0.2, 0.45, 0.7}, {0.25, 0.55, 0.3},
-                               {0.85, 0.65, 0.2}, {0.5, 0.3, 0.6}, {0.9, 0.85, 0.75}};
+        const Rgb spines[6] = {{0.75, 0.2, 0.2},  {0.2, 0.45, 0.7}, {0.25, 0.55, 0.3},
+                               {0.85, 0.65, 0.2}, {0.5, 0.3, 0.6},  {0.9, 0.85, 0.75}};
         for (double y = 40; y + 120 < floorY; y += 150) {
             for (double x = 10; x < W - 20;) {
                 const double w = rng.Range(18, 34), h = rng.Range(80, 118);
@@ -380,7 +389,8 @@ void Counter(cairo_t* cr, const Backdrop& b, double floorY) {
         RoundedRect(cr, i * doorW + 14, y + h * 0.35 + 18, doorW - 28, floorY - y - h * 0.35 - 36, 10);
         cairo_fill(cr);
         Set(cr, Shade(wood, -0.4));
-        cairo_arc(cr, i * doorW + (i % 2 ? 34 : doorW - 34), y + h * 0.35 + (floorY - y) * 0.3, 8, 0, 2 * kPi);
+        cairo_arc(cr, i * doorW + (i % 2 ? 34 : doorW - 34), y + h * 0.35 + (floorY - y) * 0.3, 8, 0,
+                  2 * kPi);
         cairo_fill(cr);
     }
     Set(cr, Shade(wood, 0.2));
@@ -405,7 +415,8 @@ void Floor(cairo_t* cr, const Backdrop& b, Rng& rng, double floorY) {
             for (int col = 0; col * sx < W + sx; ++col) {
                 const bool odd = (row + col) % 2;
                 if (pattern == "checker" && !odd) continue;
-                Set(cr, Shade(pattern == "checker" ? p : c, rng.Range(-0.06, 0.06)), pattern == "checker" ? 0.8 : 0.9);
+                Set(cr, Shade(pattern == "checker" ? p : c, rng.Range(-0.06, 0.06)),
+                    pattern == "checker" ? 0.8 : 0.9);
                 cairo_rectangle(cr, col * sx + 2, y + 2, sx - 4, s - 4);
                 cairo_fill(cr);
                 if (pattern == "tiles") {  // grout between the tiles
@@ -430,7 +441,8 @@ void Floor(cairo_t* cr, const Backdrop& b, Rng& rng, double floorY) {
                 Set(cr, p, 0.35);
                 cairo_set_line_width(cr, 2);
                 cairo_move_to(cr, x + 20, y + h * 0.5);
-                cairo_curve_to(cr, x + len * 0.3, y + h * 0.3, x + len * 0.6, y + h * 0.7, x + len - 20, y + h * 0.45);
+                cairo_curve_to(cr, x + len * 0.3, y + h * 0.3, x + len * 0.6, y + h * 0.7, x + len - 20,
+                               y + h * 0.45);
                 cairo_stroke(cr);
                 x += len;
             }
@@ -528,7 +540,8 @@ void FarLayer(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
             Set(cr, Shade(c, layer ? 0 : 0.25));
             const double base = groundY - (layer ? 30 : 110), amp = layer ? 60 : 80, phase = rng.Range(0, 6);
             cairo_move_to(cr, 0, groundY + 10);
-            for (double x = 0; x <= W; x += 16) cairo_line_to(cr, x, base - amp * std::sin(x / W * 5 + phase) * 0.6 - amp * 0.4);
+            for (double x = 0; x <= W; x += 16)
+                cairo_line_to(cr, x, base - amp * std::sin(x / W * 5 + phase) * 0.6 - amp * 0.4);
             cairo_line_to(cr, W, groundY + 10);
             cairo_fill(cr);
         }
@@ -538,7 +551,8 @@ void FarLayer(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
         Set(cr, {1, 1, 1}, 0.55);
         cairo_set_line_width(cr, 3);
         for (int i = 0; i < 40; ++i) {
-            const double y = rng.Range(top + 10, groundY - 6), x = rng.Range(0, W), len = rng.Range(20, 60) * (y - top) / (groundY - top) + 10;
+            const double y = rng.Range(top + 10, groundY - 6), x = rng.Range(0, W),
+                         len = rng.Range(20, 60) * (y - top) / (groundY - top) + 10;
             cairo_move_to(cr, x, y);
             cairo_curve_to(cr, x + len * 0.3, y - 5, x + len * 0.7, y - 5, x + len, y);
             cairo_stroke(cr);
@@ -561,7 +575,8 @@ void FarLayer(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
                 Set(cr, tc);
                 for (int tier = 0; tier < 3; ++tier) {
                     const double ty = base - 20 - tier * h * 0.26, tw = 58 - tier * 12;
-                    cairo_move_to(cr, x - tw, ty), cairo_line_to(cr, x + tw, ty), cairo_line_to(cr, x, ty - h * 0.45);
+                    cairo_move_to(cr, x - tw, ty), cairo_line_to(cr, x + tw, ty),
+                        cairo_line_to(cr, x, ty - h * 0.45);
                     cairo_close_path(cr);
                     cairo_fill(cr);
                 }
@@ -573,13 +588,15 @@ void FarLayer(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
             for (double x = -100 + layer * 120; x < W + 200; x += rng.Range(260, 380)) {
                 const double h = rng.Range(220, 380) - layer * 60, w = h * 1.3, base = groundY + 6;
                 Set(cr, mc);
-                cairo_move_to(cr, x - w, base), cairo_line_to(cr, x, base - h), cairo_line_to(cr, x + w, base);
+                cairo_move_to(cr, x - w, base), cairo_line_to(cr, x, base - h),
+                    cairo_line_to(cr, x + w, base);
                 cairo_close_path(cr);
                 cairo_fill(cr);
                 Set(cr, {1, 1, 1}, 0.95);
                 cairo_move_to(cr, x - w * 0.28, base - h * 0.72), cairo_line_to(cr, x, base - h);
                 cairo_line_to(cr, x + w * 0.28, base - h * 0.72);
-                cairo_line_to(cr, x + w * 0.1, base - h * 0.78), cairo_line_to(cr, x - w * 0.05, base - h * 0.7);
+                cairo_line_to(cr, x + w * 0.1, base - h * 0.78),
+                    cairo_line_to(cr, x - w * 0.05, base - h * 0.7);
                 cairo_close_path(cr);
                 cairo_fill(cr);
             }
@@ -593,7 +610,8 @@ void FarLayer(cairo_t* cr, const Backdrop& b, Rng& rng, double groundY) {
             cairo_rectangle(cr, x, base - h, w, h);
             cairo_fill(cr);
             Set(cr, Shade(RotateHue(c, 200), -0.35));
-            cairo_move_to(cr, x - 10, base - h), cairo_line_to(cr, x + w / 2, base - h - 70), cairo_line_to(cr, x + w + 10, base - h);
+            cairo_move_to(cr, x - 10, base - h), cairo_line_to(cr, x + w / 2, base - h - 70),
+                cairo_line_to(cr, x + w + 10, base - h);
             cairo_close_path(cr);
             cairo_fill(cr);
             for (double wy = base - h + 30; wy < base - 70; wy += 70) {
@@ -684,9 +702,11 @@ void Path(cairo_t* cr, const Backdrop& b, double groundY) {
     if (!b.Has("path")) return;
     const Rgb c = b.Color("path");
     cairo_move_to(cr, W * 0.46, groundY);
-    cairo_curve_to(cr, W * 0.3, groundY + (H - groundY) * 0.3, W * 0.75, groundY + (H - groundY) * 0.6, W * 0.35, H);
+    cairo_curve_to(cr, W * 0.3, groundY + (H - groundY) * 0.3, W * 0.75, groundY + (H - groundY) * 0.6,
+                   W * 0.35, H);
     cairo_line_to(cr, W * 0.75, H);
-    cairo_curve_to(cr, W * 0.95, groundY + (H - groundY) * 0.6, W * 0.4, groundY + (H - groundY) * 0.3, W * 0.54, groundY);
+    cairo_curve_to(cr, W * 0.95, groundY + (H - groundY) * 0.6, W * 0.4, groundY + (H - groundY) * 0.3,
+                   W * 0.54, groundY);
     cairo_close_path(cr);
     Set(cr, c, 0.9);
     cairo_fill(cr);
@@ -744,7 +764,8 @@ void Stalls(cairo_t* cr, const Backdrop& b, Rng& rng) {
         for (int s = 0; s < stripes; ++s) {
             Set(cr, s % 2 ? Rgb{1, 1, 1} : canvas);
             const double sx = ax + s * sw;
-            cairo_move_to(cr, sx + s * 4 - stripes * 2, y - 60), cairo_line_to(cr, sx + sw + (s + 1) * 4 - stripes * 2, y - 60);
+            cairo_move_to(cr, sx + s * 4 - stripes * 2, y - 60),
+                cairo_line_to(cr, sx + sw + (s + 1) * 4 - stripes * 2, y - 60);
             cairo_line_to(cr, sx + sw, y + 40), cairo_line_to(cr, sx, y + 40);
             cairo_close_path(cr);
             cairo_fill(cr);
@@ -760,7 +781,8 @@ void Stalls(cairo_t* cr, const Backdrop& b, Rng& rng) {
         cairo_fill(cr);
         Set(cr, Shade(wood, -0.3));
         cairo_set_line_width(cr, 4);
-        for (double px = x + 20; px < x + w; px += 60) cairo_move_to(cr, px, y + h + 20), cairo_line_to(cr, px, y + h + 110);
+        for (double px = x + 20; px < x + w; px += 60)
+            cairo_move_to(cr, px, y + h + 20), cairo_line_to(cr, px, y + h + 110);
         cairo_stroke(cr);
         Set(cr, Shade(wood, 0.3));
         cairo_rectangle(cr, x - 10, y + h - 8, w + 20, 22);
@@ -821,7 +843,8 @@ void Vignette(cairo_t* cr) {
 Image PaintBackdrop(const CatalogueTheme& theme, int variant) {
     const Backdrop b(theme, variant);
     Rng rng(HashName(theme.name, variant));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBackgroundWidth, kBackgroundHeight);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kBackgroundWidth, kBackgroundHeight);
     cairo_t* cr = cairo_create(surface);
     try {
         const std::string style = b.Text("style");
@@ -866,8 +889,12 @@ void PaintBackground(const CatalogueTheme& theme, int variant, const std::filesy
     doc["texture"] = name + ".png";
     doc["width"] = image.width;
     doc["height"] = image.height;
-    doc["sprites"]["back"] = {{"x", 0}, {"y", 0}, {"w", image.width}, {"h", image.height},
-                              {"pivot", {0.5, 0.5}}, {"ppu", kBackgroundPixelsPerUnit}};
+    doc["sprites"]["back"] = {{"x", 0},
+                              {"y", 0},
+                              {"w", image.width},
+                              {"h", image.height},
+                              {"pivot", {0.5, 0.5}},
+                              {"ppu", kBackgroundPixelsPerUnit}};
     std::ofstream out(dir / (name + ".json"));
     out << doc.dump(1) << '\n';
     if (!out) throw std::runtime_error("cannot write " + (dir / (name + ".json")).string());

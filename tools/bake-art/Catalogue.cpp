@@ -41,7 +41,8 @@ struct Reader {
         for (size_t i = 0; i < v.size(); ++i) out.push_back(String(v[i], fmt::format("{}[{}]", where, i)));
         return out;
     }
-    void OnlyFields(const Json& v, std::initializer_list<const char*> allowed, const std::string& where) const {
+    void OnlyFields(const Json& v, std::initializer_list<const char*> allowed,
+                    const std::string& where) const {
         if (!v.is_object()) Fail(where, "expected an object");
         for (const auto& [key, value] : v.items()) {
             bool known = false;
@@ -51,7 +52,8 @@ struct Reader {
     }
 };
 
-std::vector<std::pair<std::string, std::string>> IconList(const Reader& r, const Json& v, const std::string& where) {
+std::vector<std::pair<std::string, std::string>> IconList(const Reader& r, const Json& v,
+                                                          const std::string& where) {
     if (!v.is_object()) r.Fail(where, "expected an object of sprite name -> illustration");
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& [name, icon] : v.items()) out.emplace_back(name, r.String(icon, where + "." + name));
@@ -77,8 +79,12 @@ const CatalogueCreature* Catalogue::FindCreature(const std::string& name) const 
     return it == creatures.end() ? nullptr : &it->second;
 }
 
-std::string ThemeAtlasName(const std::string& theme) { return theme; }
-std::string BackgroundName(const std::string& theme, int variant) { return fmt::format("{}_{}", theme, variant); }
+std::string ThemeAtlasName(const std::string& theme) {
+    return theme;
+}
+std::string BackgroundName(const std::string& theme, int variant) {
+    return fmt::format("{}_{}", theme, variant);
+}
 
 Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& path) {
     Reader r{path.string()};
@@ -88,7 +94,8 @@ Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& p
     } catch (const Json::exception& e) {
         r.Fail("document", e.what());
     }
-    r.OnlyFields(doc, {"package", "atlas", "sizes", "objects", "creatures", "ui", "uiLarge", "themes"}, "document");
+    r.OnlyFields(doc, {"package", "atlas", "sizes", "objects", "creatures", "ui", "uiLarge", "themes"},
+                 "document");
     Catalogue c;
     c.path = path;
     c.package = r.String(r.Member(doc, "package", "document"), "package");
@@ -160,7 +167,8 @@ Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& p
         t.creatures = r.Strings(r.Member(v, "creatures", where), where + ".creatures");
         std::set<std::string> names;
         auto unique = [&](const std::string& n, const std::string& field) {
-            if (!names.insert(n).second) r.Fail(where + "." + field, "\"" + n + "\" appears twice in the theme");
+            if (!names.insert(n).second)
+                r.Fail(where + "." + field, "\"" + n + "\" appears twice in the theme");
         };
         for (const std::string& o : t.objects) {
             if (!c.objects.count(o)) r.Fail(where + ".objects", "\"" + o + "\" is not in \"objects\"");
@@ -176,7 +184,8 @@ Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& p
         t.backdropJson = backdrop.dump();
         if (backdrop.contains("hues")) t.variants = static_cast<int>(backdrop.at("hues").size());
         const Json& areas = r.Member(v, "areas", where);
-        if (!areas.is_array() || areas.empty()) r.Fail(where + ".areas", "expected a list of [x0, y0, x1, y1]");
+        if (!areas.is_array() || areas.empty())
+            r.Fail(where + ".areas", "expected a list of [x0, y0, x1, y1]");
         for (size_t i = 0; i < areas.size(); ++i) {
             const std::string at = fmt::format("{}.areas[{}]", where, i);
             // [x0, y0, x1, y1], or {"rect": [x0, y0, x1, y1], "rest": true} for a surface.
@@ -189,7 +198,8 @@ Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& p
             }
             const Json& a = *rect;
             if (!a.is_array() || a.size() != 4) r.Fail(at, "expected [x0, y0, x1, y1]");
-            AreaFraction f{r.Number(a[0], at), r.Number(a[1], at), r.Number(a[2], at), r.Number(a[3], at), rest};
+            AreaFraction f{r.Number(a[0], at), r.Number(a[1], at), r.Number(a[2], at), r.Number(a[3], at),
+                           rest};
             if (!(0 <= f.x0 && f.x0 < f.x1 && f.x1 <= 1 && 0 <= f.y0 && f.y0 < f.y1 && f.y1 <= 1)) {
                 r.Fail(at, "expected 0 <= x0 < x1 <= 1 and 0 <= y0 < y1 <= 1");
             }

@@ -65,7 +65,7 @@ Catalogue LoadCatalogue(const std::filesystem::path& path);
 Catalogue ParseCatalogue(const std::string& text, const std::filesystem::path& path);
 
 // Atlas and background names the catalogue produces.
-std::string ThemeAtlasName(const std::string& theme);            // "kitchen"
+std::string ThemeAtlasName(const std::string& theme);               // "kitchen"
 std::string BackgroundName(const std::string& theme, int variant);  // "kitchen_0"
 
 }  // namespace tt::art

@@ -51,7 +51,9 @@ const IconSet::Icon* IconSet::Find(const std::string& name) const {
     return it == icons_.end() ? nullptr : &it->second;
 }
 
-bool IconSet::Has(const std::string& name) const { return Find(name) != nullptr; }
+bool IconSet::Has(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 std::string IconSet::Svg(const std::string& name) const {
     const Icon* icon = Find(name);
@@ -65,8 +67,8 @@ std::string IconSet::Svg(const std::string& name) const {
         body = fmt::format("<g transform=\"translate({} {}) scale({} {})\">{}</g>", icon->hFlip ? cx : 0,
                            icon->vFlip ? cy : 0, icon->hFlip ? -1 : 1, icon->vFlip ? -1 : 1, body);
     }
-    return fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"{} {} {} {}\">{}</svg>", icon->left,
-                       icon->top, icon->width, icon->height, body);
+    return fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"{} {} {} {}\">{}</svg>",
+                       icon->left, icon->top, icon->width, icon->height, body);
 }
 
 Image IconSet::Render(const std::string& name, int size) const {

@@ -63,7 +63,8 @@ void WritePng(const Image& image, const std::filesystem::path& path) {
     // A little less squeezing than the default: much faster, files barely larger.
     stbi_write_png_compression_level = 6;
     const std::vector<std::uint8_t> straight = StraightAlphaWithBleed(image, 3);
-    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, straight.data(), image.width * 4)) {
+    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, straight.data(),
+                        image.width * 4)) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }

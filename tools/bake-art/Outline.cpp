@@ -102,10 +102,18 @@ std::vector<OutlinePoint> WalkBoundary(const Mask& region, int w, int h) {
     auto isBoundary = [&](int cx, int cy, int d) {
         int rx, ry, lx, ly;
         switch (d) {
-            case 0: rx = cx, ry = cy, lx = cx, ly = cy - 1; break;
-            case 1: rx = cx - 1, ry = cy, lx = cx, ly = cy; break;
-            case 2: rx = cx - 1, ry = cy - 1, lx = cx - 1, ly = cy; break;
-            default: rx = cx, ry = cy - 1, lx = cx - 1, ly = cy - 1; break;
+            case 0:
+                rx = cx, ry = cy, lx = cx, ly = cy - 1;
+                break;
+            case 1:
+                rx = cx - 1, ry = cy, lx = cx, ly = cy;
+                break;
+            case 2:
+                rx = cx - 1, ry = cy - 1, lx = cx - 1, ly = cy;
+                break;
+            default:
+                rx = cx, ry = cy - 1, lx = cx - 1, ly = cy - 1;
+                break;
         }
         return in(rx, ry) && !in(lx, ly);
     };
@@ -230,7 +238,8 @@ std::vector<OutlinePoint> TraceOutline(const std::vector<std::uint8_t>& alpha, i
 
     const std::vector<OutlinePoint> boundary = WalkBoundary(SolidPiece(labels, largest, w, h), w, h);
     std::vector<OutlinePoint> simple = boundary;
-    for (float epsilon = 0.75f; simple.size() > static_cast<size_t>(std::max(3, options.maxPoints)); epsilon *= 1.25f) {
+    for (float epsilon = 0.75f; simple.size() > static_cast<size_t>(std::max(3, options.maxPoints));
+         epsilon *= 1.25f) {
         simple = SimplifyClosed(boundary, epsilon);
     }
     return simple;

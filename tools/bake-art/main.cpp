@@ -49,7 +49,8 @@ Image Trim(const Image& image) {
     return out;
 }
 
-SpriteImage Sprite(const IconSet& icons, const std::string& name, const std::string& icon, int size, bool outlined) {
+SpriteImage Sprite(const IconSet& icons, const std::string& name, const std::string& icon, int size,
+                   bool outlined) {
     SpriteImage s;
     s.name = name;
     Image full = icons.Render(icon, size);
@@ -60,22 +61,26 @@ SpriteImage Sprite(const IconSet& icons, const std::string& name, const std::str
     s.image = Trim(full);
     std::vector<std::uint8_t> alpha(static_cast<size_t>(s.image.width) * s.image.height);
     for (int y = 0; y < s.image.height; ++y) {
-        for (int x = 0; x < s.image.width; ++x) alpha[static_cast<size_t>(y) * s.image.width + x] = s.image.Alpha(x, y);
+        for (int x = 0; x < s.image.width; ++x)
+            alpha[static_cast<size_t>(y) * s.image.width + x] = s.image.Alpha(x, y);
     }
     OutlineOptions options;
     options.margin = std::max(1, size / 80);
     options.maxBridge = std::max(2, size / 16);
     s.outline = TraceOutline(alpha, s.image.width, s.image.height, options);
     if (s.outline.size() < 3) {
-        throw std::runtime_error(fmt::format("illustration \"{}\" has no visible pixels at {} px", icon, size));
+        throw std::runtime_error(
+            fmt::format("illustration \"{}\" has no visible pixels at {} px", icon, size));
     }
     return s;
 }
 
-void Bake(const std::string& atlas, const std::vector<SpriteImage>& sprites, const Catalogue& c, const fs::path& dir) {
+void Bake(const std::string& atlas, const std::vector<SpriteImage>& sprites, const Catalogue& c,
+          const fs::path& dir) {
     const PackedAtlas packed = Pack(atlas, sprites, c.padding, c.atlasMaxSize);
     WriteAtlas(dir, atlas, sprites, packed, c.pixelsPerUnit);
-    std::printf("bake-art: %s: %zu sprites, %dx%d\n", atlas.c_str(), sprites.size(), packed.width, packed.height);
+    std::printf("bake-art: %s: %zu sprites, %dx%d\n", atlas.c_str(), sprites.size(), packed.width,
+                packed.height);
 }
 
 // Every illustration the catalogue names must be in the package; say which one is not, and where.
@@ -83,7 +88,8 @@ void CheckIllustrations(const Catalogue& c, const IconSet& icons) {
     auto need = [&](const std::string& icon, const std::string& where) {
         if (!icons.Has(icon)) {
             throw std::runtime_error(fmt::format("{}: {}: illustration \"{}\" is missing from {} ({})",
-                                                 c.path.string(), where, icon, c.package, icons.Source().string()));
+                                                 c.path.string(), where, icon, c.package,
+                                                 icons.Source().string()));
         }
     };
     for (const auto& [name, o] : c.objects) need(o.icon, "objects." + name);
@@ -134,7 +140,8 @@ void Run(const Options& o) {
     });
     jobs.push_back([&] {
         std::vector<SpriteImage> uiLarge;
-        for (const auto& [name, icon] : c.uiLarge) uiLarge.push_back(Sprite(icons, name, icon, c.uiLargeSize, false));
+        for (const auto& [name, icon] : c.uiLarge)
+            uiLarge.push_back(Sprite(icons, name, icon, c.uiLargeSize, false));
         Bake("ui_large", uiLarge, c, atlases);
     });
     for (const CatalogueTheme& t : c.themes) {
@@ -146,7 +153,8 @@ void Run(const Options& o) {
             for (const std::string& name : t.creatures) {
                 sprites.push_back(Sprite(icons, name, c.creatures.at(name).icon, c.creatureSize, true));
             }
-            for (const std::string& name : t.scenery) sprites.push_back(Sprite(icons, name, name, c.scenerySize, true));
+            for (const std::string& name : t.scenery)
+                sprites.push_back(Sprite(icons, name, name, c.scenerySize, true));
             Bake(ThemeAtlasName(t.name), sprites, c, atlases);
         });
         for (int v = 0; v < t.variants; ++v) {
@@ -175,11 +183,16 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         try {
-            if (a == "--catalogue") o.catalogue = value();
-            else if (a == "--icons") o.icons = value();
-            else if (a == "--out") o.out = value();
-            else if (a == "--stamp") o.stamp = value();
-            else throw std::invalid_argument("unknown option " + a);
+            if (a == "--catalogue")
+                o.catalogue = value();
+            else if (a == "--icons")
+                o.icons = value();
+            else if (a == "--out")
+                o.out = value();
+            else if (a == "--stamp")
+                o.stamp = value();
+            else
+                throw std::invalid_argument("unknown option " + a);
         } catch (const std::invalid_argument& e) {
             std::fprintf(stderr, "bake-art: %s\n", e.what());
             Usage();

@@ -7,13 +7,13 @@
 // template (a location view, say) behind the screen.
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
@@ -36,6 +36,7 @@
 #include "engine/ui/UiDrawSource.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
@@ -47,9 +48,8 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/HudComponents.h"
-#include "hiddenobject/ui/levels/LevelComponents.h"
-#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
+#include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
@@ -65,9 +65,10 @@ struct Options {
 };
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
-                 "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n");
+    std::fprintf(
+        stderr,
+        "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
+        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n");
     return 2;
 }
 
@@ -95,7 +96,8 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
         flow.CompleteLevel();
     }
     if (o.coins >= 0) {
-        player.Decrement(player.GetValue(tt::CurrencyTypeReserved::GoldReserved, -1), tt::CurrencyTypeReserved::GoldReserved, -1);
+        player.Decrement(player.GetValue(tt::CurrencyTypeReserved::GoldReserved, -1),
+                         tt::CurrencyTypeReserved::GoldReserved, -1);
         player.Add(mpz_class(o.coins), tt::CurrencyTypeReserved::GoldReserved, -1);
     }
     if (o.hearts >= 0) {
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
         if (arg == "--size" && more) {
-            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) return Usage();
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+                return Usage();
         } else if (arg == "--out" && more) {
             o.out = argv[++i];
         } else if (arg == "--frames" && more) {
@@ -171,7 +174,8 @@ int main(int argc, char** argv) {
     }
     SDL_Window* window = SDL_CreateWindow("endscreen-shot", 0, 0, o.width, o.height, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         tt::log::Error("endscreen-shot: no renderer: {}", SDL_GetError());
@@ -228,15 +232,21 @@ int main(int argc, char** argv) {
             setup.bindSceneServices = [&, root](tt::Container& c) {
                 c.BindInstance<tt::MainData>(data);
                 c.BindInstance<tt::MainGameData>(data);
-                if (auto* audio = root->GetComponentInChildren<tt::AudioManager>(true)) c.BindInstance<tt::AudioManager>(*audio);
-                if (auto* t = root->GetComponentInChildren<tt::TutorialController>(true)) c.BindInstance<tt::TutorialController>(*t);
-                if (auto* s = root->GetComponentInChildren<tt::ScreenRoot>(true)) c.BindInstance<tt::ScreenRoot>(*s);
-                if (auto* l = root->GetComponentInChildren<tt::LocationManager>(true)) c.BindInstance<tt::LocationManager>(*l);
+                if (auto* audio = root->GetComponentInChildren<tt::AudioManager>(true))
+                    c.BindInstance<tt::AudioManager>(*audio);
+                if (auto* t = root->GetComponentInChildren<tt::TutorialController>(true))
+                    c.BindInstance<tt::TutorialController>(*t);
+                if (auto* s = root->GetComponentInChildren<tt::ScreenRoot>(true))
+                    c.BindInstance<tt::ScreenRoot>(*s);
+                if (auto* l = root->GetComponentInChildren<tt::LocationManager>(true))
+                    c.BindInstance<tt::LocationManager>(*l);
                 c.BindInstance<tt::Container>(c);
                 factory = std::make_unique<tt::ScreensFactory>(c);
                 c.BindInstance<tt::BaseScreen::Factory>(*factory);
             };
-            setup.addMenuSaveables = [](tt::SaveWorker& menuWorker) { menuWorker.AddSaveable(tt::LocaleData::Instance()); };
+            setup.addMenuSaveables = [](tt::SaveWorker& menuWorker) {
+                menuWorker.AddSaveable(tt::LocaleData::Instance());
+            };
             setup.showFirstScreen = [&](tt::GamePlayer& player) {
                 if (!o.lang.empty()) tt::LocaleData::Instance().SwitchLanguage(o.lang);
                 Prepare(player, o);

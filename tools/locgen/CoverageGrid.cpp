@@ -30,7 +30,8 @@ std::vector<int> CoverageGrid::Cells(const Polygon& polygon) const {
         for (size_t k = 0; k + 1 < xs.size(); k += 2) {
             // Cells whose centre x lies within [xs[k], xs[k + 1]].
             const int c0 = std::max(0, static_cast<int>(std::ceil((xs[k] - area_.x0) / cell_ - 0.5f)));
-            const int c1 = std::min(columns_ - 1, static_cast<int>(std::floor((xs[k + 1] - area_.x0) / cell_ - 0.5f)));
+            const int c1 =
+                std::min(columns_ - 1, static_cast<int>(std::floor((xs[k + 1] - area_.x0) / cell_ - 0.5f)));
             for (int c = c0; c <= c1; ++c) cells.push_back(r * columns_ + c);
         }
     }

@@ -11,7 +11,8 @@ constexpr float kDegrees = 3.14159265358979323846f / 180.0f;
 
 Point Pose::Apply(Point local) const {
     const float c = std::cos(rotation * kDegrees), s = std::sin(rotation * kDegrees);
-    return {position.x + scale * (c * local.x - s * local.y), position.y + scale * (s * local.x + c * local.y)};
+    return {position.x + scale * (c * local.x - s * local.y),
+            position.y + scale * (s * local.x + c * local.y)};
 }
 
 Point Pose::Inverse(Point world) const {
@@ -42,7 +43,8 @@ bool Contains(const Polygon& polygon, Point p) {
     for (size_t i = 0, n = polygon.size(), j = n - 1; i < n; j = i++) {
         const Point& a = polygon[i];
         const Point& b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }

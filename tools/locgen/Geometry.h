@@ -22,7 +22,7 @@ struct Pose {
 using Polygon = std::vector<Point>;
 
 Polygon Transform(const Polygon& local, const Pose& pose);
-double Area(const Polygon& polygon);  // absolute
+double Area(const Polygon& polygon);             // absolute
 bool Contains(const Polygon& polygon, Point p);  // even-odd
 
 struct Box {

@@ -6,9 +6,13 @@
 namespace tt::locgen {
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
-int RoundTo(float value, int step) { return static_cast<int>(std::lround(value / step)) * step; }
+int RoundTo(float value, int step) {
+    return static_cast<int>(std::lround(value / step)) * step;
+}
 
 }  // namespace
 
@@ -20,7 +24,9 @@ float DifficultyForLevel(int level) {
     return std::clamp(0.1f + 0.08f * stretch + 0.04f * step, 0.0f, 1.0f);
 }
 
-LevelParams ParamsForLevel(int level) { return ParamsForDifficulty(DifficultyForLevel(level), std::max(1, level)); }
+LevelParams ParamsForLevel(int level) {
+    return ParamsForDifficulty(DifficultyForLevel(level), std::max(1, level));
+}
 
 LevelParams ParamsForDifficulty(float difficulty, int level) {
     LevelParams p;

@@ -9,19 +9,19 @@ namespace tt::locgen {
 enum class DifficultyClass { VeryEasy = 0, Easy = 1, Hard = 2, SuperHard = 3 };
 
 struct LevelParams {
-    int level = 1;           // 1-based level number in the world
-    float difficulty = 0;    // 0 (gentle) .. 1 (hardest)
+    int level = 1;         // 1-based level number in the world
+    float difficulty = 0;  // 0 (gentle) .. 1 (hardest)
     DifficultyClass difficultyClass = DifficultyClass::VeryEasy;
-    int goalKinds = 2;       // object kinds the goals ask for
-    int maxGoalCount = 3;    // each goal asks for 3, 6 or 9 of its kind (at most this)
-    int decoyKinds = 3;      // kinds nobody asks for, three of each
-    float lookAlikeShare = 0;  // share of decoys chosen to look like a goal kind
-    float objectSize = 1.8f;   // longest side of an object, world units
-    float minVisible = 0.7f;   // every object keeps at least this share of its outline uncovered
+    int goalKinds = 2;           // object kinds the goals ask for
+    int maxGoalCount = 3;        // each goal asks for 3, 6 or 9 of its kind (at most this)
+    int decoyKinds = 3;          // kinds nobody asks for, three of each
+    float lookAlikeShare = 0;    // share of decoys chosen to look like a goal kind
+    float objectSize = 1.8f;     // longest side of an object, world units
+    float minVisible = 0.7f;     // every object keeps at least this share of its outline uncovered
     float overlapTarget = 0.1f;  // how much of a new object should lie on others
-    float maxTilt = 15;        // degrees
-    int nestedObjects = 0;     // objects nested inside another object
-    int walkerKinds = 0;       // kinds of walking creatures (three of each)
+    float maxTilt = 15;          // degrees
+    int nestedObjects = 0;       // objects nested inside another object
+    int walkerKinds = 0;         // kinds of walking creatures (three of each)
     int scenery = 3;
     float width = 19, height = 31;  // bounds in world units
     int timeSeconds = 120;

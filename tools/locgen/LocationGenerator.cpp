@@ -43,9 +43,13 @@ struct Piece {
 
 class Builder {
 public:
-    Builder(const art::Catalogue& c, SpriteBook& sprites, const art::CatalogueTheme& theme, std::uint64_t seed,
-            const LevelParams& params)
-        : c_(c), sprites_(sprites), theme_(theme), rng_(seed), p_(params),
+    Builder(const art::Catalogue& c, SpriteBook& sprites, const art::CatalogueTheme& theme,
+            std::uint64_t seed, const LevelParams& params)
+        : c_(c),
+          sprites_(sprites),
+          theme_(theme),
+          rng_(seed),
+          p_(params),
           grid_({-params.width / 2, -params.height / 2, params.width / 2, params.height / 2}, kCell) {}
 
     LocationPlan Build(int variant) {
@@ -76,7 +80,8 @@ private:
     }
 
     Box ToWorld(const art::AreaFraction& f) const {
-        return {(f.x0 - 0.5f) * p_.width, (0.5f - f.y1) * p_.height, (f.x1 - 0.5f) * p_.width, (0.5f - f.y0) * p_.height};
+        return {(f.x0 - 0.5f) * p_.width, (0.5f - f.y1) * p_.height, (f.x1 - 0.5f) * p_.width,
+                (0.5f - f.y0) * p_.height};
     }
 
     void MakeAreas() {
@@ -98,7 +103,8 @@ private:
     void ChooseKinds() {
         std::vector<std::string> pool = theme_.objects;
         rng_.Shuffle(pool);
-        if (static_cast<int>(pool.size()) < p_.goalKinds + p_.decoyKinds) Fail("the theme has too few object kinds");
+        if (static_cast<int>(pool.size()) < p_.goalKinds + p_.decoyKinds)
+            Fail("the theme has too few object kinds");
         std::set<std::string> taken;
         auto add = [&](const std::string& name, int count, bool creature) {
             Kind k;
@@ -130,7 +136,8 @@ private:
         // Decoys: look-alikes of the goal kinds first (as the difficulty asks), then any others.
         std::vector<std::string> families;
         for (const Kind& k : kinds_) {
-            if (!k.creature && !c_.objects.at(k.name).family.empty()) families.push_back(c_.objects.at(k.name).family);
+            if (!k.creature && !c_.objects.at(k.name).family.empty())
+                families.push_back(c_.objects.at(k.name).family);
         }
         int decoys = 0;
         const int lookAlikes = static_cast<int>(std::lround(p_.decoyKinds * p_.lookAlikeShare));
@@ -154,7 +161,8 @@ private:
     bool InsideBounds(const SpriteInfo& info, const Pose& pose) const {
         const Box b = plan_.Bounds();
         for (const Point& p : Transform(info.Rectangle(), pose)) {
-            if (p.x < b.x0 + kEdgeMargin || p.x > b.x1 - kEdgeMargin || p.y < b.y0 + kEdgeMargin || p.y > b.y1 - kEdgeMargin) {
+            if (p.x < b.x0 + kEdgeMargin || p.x > b.x1 - kEdgeMargin || p.y < b.y0 + kEdgeMargin ||
+                p.y > b.y1 - kEdgeMargin) {
                 return false;
             }
         }
@@ -198,7 +206,8 @@ private:
     // Half the tries gather around the area's pile centres, the rest anywhere in the area.
     Point Candidate(const Area& area, bool nearPile) {
         if (!nearPile) return {rng_.Range(area.box.x0, area.box.x1), rng_.Range(area.box.y0, area.box.y1)};
-        const Point& centre = area.clusters[static_cast<size_t>(rng_.Int(0, static_cast<int>(area.clusters.size())))];
+        const Point& centre =
+            area.clusters[static_cast<size_t>(rng_.Int(0, static_cast<int>(area.clusters.size())))];
         Point p{centre.x + rng_.Normal(1.8f), centre.y + rng_.Normal(1.0f)};
         p.x = std::clamp(p.x, area.box.x0, area.box.x1);
         p.y = std::clamp(p.y, area.box.y0, area.box.y1);
@@ -218,7 +227,8 @@ private:
         }
         for (size_t i = 0; given < objects; i = (i + 1) % areas_.size(), ++given) ++quota[i];
         std::vector<int> order;
-        for (size_t i = 0; i < areas_.size(); ++i) order.insert(order.end(), static_cast<size_t>(quota[i]), static_cast<int>(i));
+        for (size_t i = 0; i < areas_.size(); ++i)
+            order.insert(order.end(), static_cast<size_t>(quota[i]), static_cast<int>(i));
         rng_.Shuffle(order);
         return order;
     }
@@ -233,7 +243,8 @@ private:
         float lowest = 1e9f, highest = -1e9f;
         Pose upright = pose;
         upright.position = {0, 0};
-        for (const Point& p : Transform(info.Rectangle(), upright)) lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
+        for (const Point& p : Transform(info.Rectangle(), upright))
+            lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
         const float lift = rng_.Range(0, 1) * liftScale;
         pose.position.y = area.box.y0 - lowest * 0.92f + lift * lift * 0.6f * (highest - lowest);
     }
@@ -245,7 +256,9 @@ private:
         float bestScore = 1e9f;
         const float variety = rng_.Range(0.72f, 1.28f);  // objects of one kind differ in size too
         // Some objects join a pile, the others lie apart; harder levels pile up more.
-        const float target = outer ? 0.9f : rng_.Chance(0.3f + 0.5f * p_.difficulty) ? p_.overlapTarget * 1.5f : 0.0f;
+        const float target = outer                                      ? 0.9f
+                             : rng_.Chance(0.3f + 0.5f * p_.difficulty) ? p_.overlapTarget * 1.5f
+                                                                        : 0.0f;
         Pose best;
         std::vector<int> bestCells;
         Area* bestArea = nullptr;
@@ -254,9 +267,12 @@ private:
             Pose pose;
             if (outer) {
                 // Nested: smaller, on the outer object, a little off its centre.
-                const SpriteInfo& outerInfo = sprites_.Get(plan_.objects[static_cast<size_t>(o.parent)].sprite);
-                const float reach = std::min(outerInfo.WorldWidth(), outerInfo.WorldHeight()) * outer->scale * 0.3f;
-                pose.position = {outer->position.x + rng_.Range(-reach, reach), outer->position.y + rng_.Range(-reach, reach)};
+                const SpriteInfo& outerInfo =
+                    sprites_.Get(plan_.objects[static_cast<size_t>(o.parent)].sprite);
+                const float reach =
+                    std::min(outerInfo.WorldWidth(), outerInfo.WorldHeight()) * outer->scale * 0.3f;
+                pose.position = {outer->position.x + rng_.Range(-reach, reach),
+                                 outer->position.y + rng_.Range(-reach, reach)};
                 pose.scale = ScaleFor(info, size * rng_.Range(0.55f, 0.7f));
             } else {
                 area = attempt < 36 ? &PickArea() : &areas_[static_cast<size_t>(attempt) % areas_.size()];
@@ -328,9 +344,12 @@ private:
                 outer = &plan_.objects[static_cast<size_t>(lastOuter)].pose;
             }
             if (!Place(o, info, p_.objectSize, outer)) {
-                if (!outer) Fail(fmt::format("no room left for \"{}\" ({} objects placed)", o.name, plan_.objects.size()));
+                if (!outer)
+                    Fail(fmt::format("no room left for \"{}\" ({} objects placed)", o.name,
+                                     plan_.objects.size()));
                 o.parent = -1;  // no fitting spot on the outer object: place it on its own
-                if (!Place(o, info, p_.objectSize, nullptr)) Fail(fmt::format("no room left for \"{}\"", o.name));
+                if (!Place(o, info, p_.objectSize, nullptr))
+                    Fail(fmt::format("no room left for \"{}\"", o.name));
             }
             o.order = order++;
             if (o.parent < 0) lastOuter = static_cast<int>(plan_.objects.size());
@@ -357,7 +376,8 @@ private:
                 for (int attempt = 0; attempt < 200 && static_cast<int>(o.path.size()) < points; ++attempt) {
                     Pose pose;
                     pose.scale = ScaleFor(info, p_.objectSize * 1.1f);
-                    pose.position = {rng_.Range(floor->box.x0, floor->box.x1), rng_.Range(floor->box.y0, floor->box.y1)};
+                    pose.position = {rng_.Range(floor->box.x0, floor->box.x1),
+                                     rng_.Range(floor->box.y0, floor->box.y1)};
                     if (!InsideBounds(info, pose)) continue;
                     if (!o.path.empty()) {
                         const Point& last = o.path.back().position;

@@ -10,19 +10,19 @@
 namespace tt::locgen {
 
 struct WayPointPlan {
-    Point position;                // world
-    bool isMoveOneFrame = false;   // jump there at once
-    std::vector<int> next;         // successors (indices in the same path); none: back to the start
+    Point position;               // world
+    bool isMoveOneFrame = false;  // jump there at once
+    std::vector<int> next;        // successors (indices in the same path); none: back to the start
 };
 
 struct HiddenObjectPlan {
     std::string name;    // kind name, e.g. "red-apple"
     std::string sprite;  // "atlases/kitchen.json#red-apple"
     int idObject = 0;
-    Pose pose;           // world
-    int order = 0;       // drawing order within the location's layer (higher is in front)
-    Polygon collider;    // local units (the sprite's outline)
-    int parent = -1;     // index of the object this one is nested in, or -1
+    Pose pose;         // world
+    int order = 0;     // drawing order within the location's layer (higher is in front)
+    Polygon collider;  // local units (the sprite's outline)
+    int parent = -1;   // index of the object this one is nested in, or -1
     bool walking = false;
     float speed = 0;                 // world units per second
     std::vector<WayPointPlan> path;  // path[0] is the start point

@@ -51,9 +51,13 @@ void Pretty(const Json& v, int indent, std::string& out) {
 }
 
 // Three decimals keep the files small and stable.
-double Round(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+double Round(float v) {
+    return std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+}
 
-Json Vec(float x, float y) { return Json::array({Round(x), Round(y)}); }
+Json Vec(float x, float y) {
+    return Json::array({Round(x), Round(y)});
+}
 
 // Outline points need no finer steps than a pixel of the sprite (0.01 units).
 Json OutlinePoint(const Point& p) {
@@ -75,7 +79,9 @@ Json Sprite(const std::string& sprite, int order) {
     return {{"type", "SpriteRenderer"}, {"sprite", sprite}, {"sortingLayer", "Default"}, {"order", order}};
 }
 
-std::string PathName(const LocationPlan& plan, size_t i) { return fmt::format("{}_{}", plan.objects[i].name, i); }
+std::string PathName(const LocationPlan& plan, size_t i) {
+    return fmt::format("{}_{}", plan.objects[i].name, i);
+}
 
 // A nested object's pose relative to the object it is nested in.
 Pose LocalPose(const Pose& parent, const Pose& world) {
@@ -96,12 +102,14 @@ Pose Compose(const Pose& parent, const Pose& local) {
 
 Json ObjectJson(const LocationPlan& plan, size_t i, const std::vector<std::vector<size_t>>& children) {
     const HiddenObjectPlan& o = plan.objects[i];
-    const Pose pose = o.parent >= 0 ? LocalPose(plan.objects[static_cast<size_t>(o.parent)].pose, o.pose) : o.pose;
+    const Pose pose =
+        o.parent >= 0 ? LocalPose(plan.objects[static_cast<size_t>(o.parent)].pose, o.pose) : o.pose;
     Json node;
     node["name"] = PathName(plan, i);
     node["transform"] = TransformJson(pose);
     // Walkers are drawn by an animation player and turn to the way they walk.
-    Json hidden = {{"type", o.walking ? "AnimationHiddenLocationObject" : "HiddenLocationObject"}, {"idObject", o.idObject}};
+    Json hidden = {{"type", o.walking ? "AnimationHiddenLocationObject" : "HiddenLocationObject"},
+                   {"idObject", o.idObject}};
     Json moving = {{"isMove", o.walking}, {"speed", Round(o.speed)}};
     moving["startPoint"] = o.walking ? Json(fmt::format("Paths/{}/P0", PathName(plan, i))) : Json(nullptr);
     hidden["moving"] = std::move(moving);
@@ -112,8 +120,10 @@ Json ObjectJson(const LocationPlan& plan, size_t i, const std::vector<std::vecto
     node["components"] = Json::array({std::move(hidden), std::move(collider)});
     Json view = {{"name", "View"}, {"components", Json::array({Sprite(o.sprite, o.order)})}};
     if (o.walking) {
-        view["components"].push_back(
-            {{"type", "AnimationPlayer"}, {"animations", kWalkAnimations}, {"defaultClip", "walk"}, {"playOnStart", true}});
+        view["components"].push_back({{"type", "AnimationPlayer"},
+                                      {"animations", kWalkAnimations},
+                                      {"defaultClip", "walk"},
+                                      {"playOnStart", true}});
     }
     Json kids = Json::array({std::move(view)});
     for (size_t child : children[i]) kids.push_back(ObjectJson(plan, child, children));
@@ -223,7 +233,8 @@ void ReadObject(const Reader& r, const Json& root, const Json& node, const std::
     }
     const Json* collider = r.Component(node, "PolygonCollider2D");
     if (collider) {
-        for (const Json& p : r.Member(*collider, "points", path)) o.collider.push_back(r.ReadVec(p, path + ".points"));
+        for (const Json& p : r.Member(*collider, "points", path))
+            o.collider.push_back(r.ReadVec(p, path + ".points"));
     }
     const Json* view = r.Child(node, "View");
     const Json* sprite = view ? r.Component(*view, "SpriteRenderer") : nullptr;
@@ -247,14 +258,23 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
     }
     Json root;
     root["name"] = plan.name;
-    Json location = {{"type", "Location"},          {"isFitCamera", false},        {"dragOnlyXAxis", false},
-                     {"dragOnlyYAxis", false},      {"isUseMovableObjects", false}, {"isCantDrag", false},
-                     {"minZoom", Round(plan.minZoom)}, {"maxZoom", Round(plan.maxZoom)}, {"isCanZoom", true},
-                     {"isScaleZoom", false},        {"locationBound", "Bounds"},   {"locationObjects", "Objects"}};
+    Json location = {{"type", "Location"},
+                     {"isFitCamera", false},
+                     {"dragOnlyXAxis", false},
+                     {"dragOnlyYAxis", false},
+                     {"isUseMovableObjects", false},
+                     {"isCantDrag", false},
+                     {"minZoom", Round(plan.minZoom)},
+                     {"maxZoom", Round(plan.maxZoom)},
+                     {"isCanZoom", true},
+                     {"isScaleZoom", false},
+                     {"locationBound", "Bounds"},
+                     {"locationObjects", "Objects"}};
     root["components"] = Json::array({std::move(location)});
 
     Json back = {{"name", "Back"},
-                 {"transform", {{"position", Vec(0, 0)}, {"scale", Vec(plan.backgroundScaleX, plan.backgroundScaleY)}}},
+                 {"transform",
+                  {{"position", Vec(0, 0)}, {"scale", Vec(plan.backgroundScaleX, plan.backgroundScaleY)}}},
                  {"components", Json::array({Sprite(plan.background, -1000)})}};
     Json bounds = {{"name", "Bounds"},
                    {"components", Json::array({{{"type", "AreaLocationView"},
@@ -267,14 +287,18 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
     for (size_t i = 0; i < plan.scenery.size(); ++i) {
         const SceneryPlan& s = plan.scenery[i];
         const std::string name = fmt::format("{}_{}", s.name, i);
-        sceneryChildren.push_back({{"name", name}, {"transform", TransformJson(s.pose)},
+        sceneryChildren.push_back({{"name", name},
+                                   {"transform", TransformJson(s.pose)},
                                    {"components", Json::array({Sprite(s.sprite, -500 + s.order)})}});
         layered.push_back("Scenery/" + name);
     }
     Json scenery = {{"name", "Scenery"},
-                    {"components", Json::array({{{"type", "HeightPositionObject"}, {"sizeHeight", Round(plan.height / 2)},
-                                                {"maxHeight", -2}, {"offset", 0}, {"mainTransform", "Scenery"},
-                                                {"transformsChildren", std::move(layered)}}})},
+                    {"components", Json::array({{{"type", "HeightPositionObject"},
+                                                 {"sizeHeight", Round(plan.height / 2)},
+                                                 {"maxHeight", -2},
+                                                 {"offset", 0},
+                                                 {"mainTransform", "Scenery"},
+                                                 {"transformsChildren", std::move(layered)}}})},
                     {"children", std::move(sceneryChildren)}};
 
     Json goals = Json::array();
@@ -299,7 +323,9 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
     Json objects = {{"name", "Objects"},
                     {"components", Json::array({{{"type", "LocationObjects"}, {"goals", std::move(goals)}}})},
                     {"children", std::move(objectChildren)}};
-    root["children"] = Json::array({std::move(bounds), std::move(scenery), std::move(objects),
+    root["children"] = Json::array({std::move(bounds),
+                                    std::move(scenery),
+                                    std::move(objects),
                                     {{"name", "Paths"}, {"children", std::move(paths)}}});
     std::string text;
     Pretty(root, 0, text);
@@ -320,7 +346,8 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
     if (!location) r.Fail("", "has no Location component");
     plan.minZoom = r.Number(r.Member(*location, "minZoom", "Location"), "Location.minZoom");
     plan.maxZoom = r.Number(r.Member(*location, "maxZoom", "Location"), "Location.maxZoom");
-    const Json& boundsNode = r.Find(root, r.Member(*location, "locationBound", "Location").get<std::string>(), "Location");
+    const Json& boundsNode =
+        r.Find(root, r.Member(*location, "locationBound", "Location").get<std::string>(), "Location");
     const Json* area = r.Component(boundsNode, "AreaLocationView");
     if (!area) r.Fail("Bounds", "has no AreaLocationView");
     const Point size = r.ReadVec(r.Member(*area, "size", "Bounds"), "Bounds.size");
@@ -342,7 +369,8 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
             SceneryPlan s;
             s.name = node.value("name", "");
             s.pose = r.ReadPose(node, "Scenery/" + s.name);
-            if (const Json* sprite = r.Component(node, "SpriteRenderer")) s.sprite = sprite->value("sprite", "");
+            if (const Json* sprite = r.Component(node, "SpriteRenderer"))
+                s.sprite = sprite->value("sprite", "");
             plan.scenery.push_back(s);
         }
     }
@@ -351,8 +379,9 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
     const Json* set = r.Component(objects, "LocationObjects");
     if (!set) r.Fail(objectsPath, "has no LocationObjects");
     for (const Json& g : r.Member(*set, "goals", objectsPath)) {
-        plan.goals.push_back({static_cast<int>(r.Number(r.Member(g, "idObject", objectsPath + ".goals"), objectsPath)),
-                              static_cast<int>(r.Number(r.Member(g, "count", objectsPath + ".goals"), objectsPath))});
+        plan.goals.push_back(
+            {static_cast<int>(r.Number(r.Member(g, "idObject", objectsPath + ".goals"), objectsPath)),
+             static_cast<int>(r.Number(r.Member(g, "count", objectsPath + ".goals"), objectsPath))});
     }
     for (const Json& node : objects.value("children", Json::array())) {
         ReadObject(r, root, node, objectsPath + "/" + node.value("name", "?"), -1, Pose{}, plan);
@@ -373,7 +402,8 @@ std::string ViewOnlyTemplate(const std::string& text, const std::string& file) {
             Json kept = Json::array();
             for (Json& c : node["components"]) {
                 const std::string type = c.value("type", "");
-                if (std::find(std::begin(kEngineTypes), std::end(kEngineTypes), type) != std::end(kEngineTypes)) {
+                if (std::find(std::begin(kEngineTypes), std::end(kEngineTypes), type) !=
+                    std::end(kEngineTypes)) {
                     kept.push_back(std::move(c));
                 }
             }

@@ -23,7 +23,9 @@ public:
     double Unit() { return static_cast<double>(Next() >> 11) / static_cast<double>(1ULL << 53); }
     float Range(float a, float b) { return a + static_cast<float>((b - a) * Unit()); }
     int Int(int lo, int hiExclusive) {
-        return hiExclusive <= lo ? lo : lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hiExclusive - lo));
+        return hiExclusive <= lo
+                   ? lo
+                   : lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hiExclusive - lo));
     }
     bool Chance(float p) { return Unit() < p; }
     float Normal(float sigma) {  // Box-Muller
@@ -32,7 +34,8 @@ public:
     }
     template <typename T>
     void Shuffle(std::vector<T>& items) {
-        for (size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[static_cast<size_t>(Int(0, static_cast<int>(i)))]);
+        for (size_t i = items.size(); i > 1; --i)
+            std::swap(items[i - 1], items[static_cast<size_t>(Int(0, static_cast<int>(i)))]);
     }
 
 private:

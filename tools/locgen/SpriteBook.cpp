@@ -39,8 +39,9 @@ const std::map<std::string, SpriteInfo>* SpriteBook::Atlas(const std::string& at
             for (const auto& p : s.at("outline")) {
                 // Sprite pixels (top-left origin, y down) -> local units around the pivot (y up).
                 const float px = p.at(0).get<float>(), py = p.at(1).get<float>();
-                info.outline.push_back({(px - info.pivotX * info.width) / info.pixelsPerUnit,
-                                        ((info.height - py) - info.pivotY * info.height) / info.pixelsPerUnit});
+                info.outline.push_back(
+                    {(px - info.pivotX * info.width) / info.pixelsPerUnit,
+                     ((info.height - py) - info.pivotY * info.height) / info.pixelsPerUnit});
             }
         }
         sprites[name] = std::move(info);
@@ -57,14 +58,17 @@ bool SpriteBook::Has(const std::string& address) {
 
 const SpriteInfo& SpriteBook::Get(const std::string& address) {
     const size_t hash = address.find('#');
-    if (hash == std::string::npos) throw std::runtime_error("sprite \"" + address + "\" has no \"#<sprite>\" part");
+    if (hash == std::string::npos)
+        throw std::runtime_error("sprite \"" + address + "\" has no \"#<sprite>\" part");
     const std::string atlasPath = address.substr(0, hash), sprite = address.substr(hash + 1);
     const auto* atlas = Atlas(atlasPath);
     if (!atlas) {
-        throw std::runtime_error(fmt::format("sprite \"{}\": atlas {} does not exist", address, (root_ / atlasPath).string()));
+        throw std::runtime_error(
+            fmt::format("sprite \"{}\": atlas {} does not exist", address, (root_ / atlasPath).string()));
     }
     auto it = atlas->find(sprite);
-    if (it == atlas->end()) throw std::runtime_error(fmt::format("sprite \"{}\" is not in {}", address, atlasPath));
+    if (it == atlas->end())
+        throw std::runtime_error(fmt::format("sprite \"{}\" is not in {}", address, atlasPath));
     return it->second;
 }
 

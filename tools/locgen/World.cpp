@@ -49,7 +49,8 @@ Json ReadJson(const fs::path& file) {
 // list does not name follow in the catalogue's order.
 std::vector<const art::CatalogueTheme*> ThemeOrder(const art::Catalogue& c) {
     std::vector<const art::CatalogueTheme*> order;
-    for (const char* name : {"kitchen", "garden", "toyroom", "beach", "library", "market", "attic", "forest", "workshop", "winter"}) {
+    for (const char* name : {"kitchen", "garden", "toyroom", "beach", "library", "market", "attic", "forest",
+                             "workshop", "winter"}) {
         if (const art::CatalogueTheme* t = c.FindTheme(name)) order.push_back(t);
     }
     for (const art::CatalogueTheme& t : c.themes) {
@@ -66,11 +67,12 @@ const art::CatalogueTheme& ThemeForLevel(const std::vector<const art::CatalogueT
 }
 
 // Some layouts leave no room for the last objects; another seed for the same level then.
-LocationPlan GenerateWithRetries(const art::Catalogue& c, SpriteBook& sprites, const std::string& theme, int variant,
-                                 std::uint64_t seed, const LevelParams& params) {
+LocationPlan GenerateWithRetries(const art::Catalogue& c, SpriteBook& sprites, const std::string& theme,
+                                 int variant, std::uint64_t seed, const LevelParams& params) {
     for (int attempt = 0;; ++attempt) {
         try {
-            return GenerateLocation(c, sprites, theme, variant, MixSeed(seed, fmt::format("try{}", attempt)), params);
+            return GenerateLocation(c, sprites, theme, variant, MixSeed(seed, fmt::format("try{}", attempt)),
+                                    params);
         } catch (const std::runtime_error&) {
             if (attempt == 7) throw;
         }
@@ -118,7 +120,8 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
         const LevelParams params = ParamsForLevel(level);
         const art::CatalogueTheme& theme = ThemeForLevel(order, level);
         const int variant = (level - 1) / kLevelsPerCheckpoint;
-        LocationPlan plan = GenerateWithRetries(c, sprites, theme.name, variant, MixSeed(options.seed, fmt::format("level{}", level)), params);
+        LocationPlan plan = GenerateWithRetries(c, sprites, theme.name, variant,
+                                                MixSeed(options.seed, fmt::format("level{}", level)), params);
         plan.name = fmt::format("level_{:03}", level);
         const std::string location = fmt::format("locations/{}.json", plan.name);
         WriteText(options.assets / location, WriteLocationTemplate(plan));
@@ -131,20 +134,25 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
     }
     const int lastCheckpoint = options.levels / kLevelsPerCheckpoint;
     for (int i = 0; i <= lastCheckpoint; ++i) {
-        const int reward = kCheckpointRewards[std::min<size_t>(static_cast<size_t>(i), std::size(kCheckpointRewards) - 1)];
+        const int reward =
+            kCheckpointRewards[std::min<size_t>(static_cast<size_t>(i), std::size(kCheckpointRewards) - 1)];
         checkpoints.push_back({{"index", i}, {"level", i * kLevelsPerCheckpoint}, {"reward", reward}});
     }
-    Json world = {{"keyName", "world_name_0"}, {"levelIcons", icons}, {"checkPoints", checkpoints}, {"levels", levels}};
+    Json world = {
+        {"keyName", "world_name_0"}, {"levelIcons", icons}, {"checkPoints", checkpoints}, {"levels", levels}};
     WriteText(options.assets / kWorldFile, world.dump(1) + "\n");
 
     // The test level: a small kitchen with two goals, no walkers, no nesting.
     const LevelParams testParams = TestLevelParams();
     const std::string testTheme = c.FindTheme("kitchen") ? "kitchen" : c.themes.front().name;
-    LocationPlan test = GenerateWithRetries(c, sprites, testTheme, 0, MixSeed(options.seed, "test"), testParams);
+    LocationPlan test =
+        GenerateWithRetries(c, sprites, testTheme, 0, MixSeed(options.seed, "test"), testParams);
     test.name = "test_level";
     WriteText(options.assets / "locations/test_level.json", WriteLocationTemplate(test));
-    WriteText(options.assets / kTestLevelFile,
-              LevelRecord(0, testParams, "locations/test_level.json", TimeForLocation(test, testParams)).dump(1) + "\n");
+    WriteText(
+        options.assets / kTestLevelFile,
+        LevelRecord(0, testParams, "locations/test_level.json", TimeForLocation(test, testParams)).dump(1) +
+            "\n");
 
     Json moves = Json::array();
     for (const auto& [name, creature] : c.creatures) {
@@ -179,7 +187,8 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
     if (levels.empty()) fail("the world has no levels");
     const int repeatFrom = hidden.value("indexLevelStartRepeat", 0);
     if (repeatFrom < 0 || repeatFrom >= static_cast<int>(levels.size())) {
-        throw CheckFault(fmt::format("{}: indexLevelStartRepeat {} is not a level of the world", hiddenFile.string(), repeatFrom));
+        throw CheckFault(fmt::format("{}: indexLevelStartRepeat {} is not a level of the world",
+                                     hiddenFile.string(), repeatFrom));
     }
     const Json& checkpoints = world.at("checkPoints");
     if (checkpoints.empty()) fail("the world has no checkpoints");
@@ -192,15 +201,18 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
         }
     }
     const Json& icons = world.at("levelIcons");
-    if (icons.size() != levels.size()) fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
+    if (icons.size() != levels.size())
+        fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
     for (size_t i = 0; i < icons.size(); ++i) {
-        if (!sprites.Has(icons[i].get<std::string>())) fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
+        if (!sprites.Has(icons[i].get<std::string>()))
+            fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
     }
 
     CheckReport report;
     std::ostringstream table;
-    table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", "level", "theme", "diff",
-                         "objects", "kinds", "goals", "goal objects", "walkers", "nested", "time", "gold");
+    table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", "level",
+                         "theme", "diff", "objects", "kinds", "goals", "goal objects", "walkers", "nested",
+                         "time", "gold");
     std::set<int> ids;
     auto checkLevel = [&](const Json& level, const std::string& label) {
         const int id = level.at("id").get<int>();
@@ -208,7 +220,8 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
         const int difficulty = level.at("difficulty").get<int>();
         if (time <= 0) throw CheckFault(fmt::format("{}: the level time is {} s", label, time));
         if (gold < 0) throw CheckFault(fmt::format("{}: goldForWin is {}", label, gold));
-        if (difficulty < 0 || difficulty > 3) throw CheckFault(fmt::format("{}: difficulty {} is not 0 to 3", label, difficulty));
+        if (difficulty < 0 || difficulty > 3)
+            throw CheckFault(fmt::format("{}: difficulty {} is not 0 to 3", label, difficulty));
         const fs::path file = assets / level.at("location").get<std::string>();
         LocationPlan plan;
         try {
@@ -217,8 +230,9 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
             throw CheckFault(fmt::format("{}: {}", label, e.what()));
         }
         const LocationSummary s = CheckLocation(plan, sprites, moving, label);
-        table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", label, plan.theme,
-                             difficulty, s.objects, s.kinds, s.goals, s.goalObjects, s.walkers, s.nested, time, gold);
+        table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", label,
+                             plan.theme, difficulty, s.objects, s.kinds, s.goals, s.goalObjects, s.walkers,
+                             s.nested, time, gold);
         report.objects += s.objects;
         (void)id;
     };
@@ -231,7 +245,8 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
     checkLevel(ReadJson(named("testLevel")), "test level");
     for (const Json& cp : checkpoints) {
         const int at = cp.at("level").get<int>();
-        if (at < 0 || at > static_cast<int>(levels.size())) fail(fmt::format("a checkpoint stands at level {}", at));
+        if (at < 0 || at > static_cast<int>(levels.size()))
+            fail(fmt::format("a checkpoint stands at level {}", at));
         if (cp.at("reward").get<int>() < 0) fail("a checkpoint reward is negative");
     }
     report.table = table.str();

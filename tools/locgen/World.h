@@ -34,7 +34,8 @@ struct CheckReport {
 // Checks what data/hidden_game.json names (world files, movement records, test level) and every
 // location they name.
 // Throws CheckFault naming the level and object at the first fault.
-CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const std::filesystem::path& assets);
+CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites,
+                       const std::filesystem::path& assets);
 
 // File names, relative to the assets folder. The game reads the level records through
 // data/hidden_game.json, which names the world files, the test level and the movement records.

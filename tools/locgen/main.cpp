@@ -55,19 +55,32 @@ Options Parse(int argc, char** argv) {
             if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--check") o.command = "check";
-        else if (a == "generate" || a == "location") o.command = a;
-        else if (a == "view" && i + 1 < argc) o.command = a, o.input = argv[++i];
-        else if (a == "--assets") o.assets = value();
-        else if (a == "--sprites") o.sprites = value();
-        else if (a == "--catalogue") o.catalogue = value();
-        else if (a == "--out") o.out = value();
-        else if (a == "--theme") o.theme = value();
-        else if (a == "--seed") o.seed = std::stoull(value());
-        else if (a == "--difficulty") o.difficulty = std::stof(value());
-        else if (a == "--variant") o.variant = std::stoi(value());
-        else if (a == "--levels") o.levels = std::stoi(value());
-        else throw std::invalid_argument("unknown option " + a);
+        if (a == "--check")
+            o.command = "check";
+        else if (a == "generate" || a == "location")
+            o.command = a;
+        else if (a == "view" && i + 1 < argc)
+            o.command = a, o.input = argv[++i];
+        else if (a == "--assets")
+            o.assets = value();
+        else if (a == "--sprites")
+            o.sprites = value();
+        else if (a == "--catalogue")
+            o.catalogue = value();
+        else if (a == "--out")
+            o.out = value();
+        else if (a == "--theme")
+            o.theme = value();
+        else if (a == "--seed")
+            o.seed = std::stoull(value());
+        else if (a == "--difficulty")
+            o.difficulty = std::stof(value());
+        else if (a == "--variant")
+            o.variant = std::stoi(value());
+        else if (a == "--levels")
+            o.levels = std::stoi(value());
+        else
+            throw std::invalid_argument("unknown option " + a);
     }
     if (o.command.empty()) throw std::invalid_argument("say --check, generate or location");
     return o;
@@ -90,8 +103,8 @@ int Run(const Options& o) {
     if (o.command == "check") {
         const CheckReport report = CheckWorld(catalogue, sprites, o.assets);
         std::fputs(report.table.c_str(), stdout);
-        std::printf("locgen --check: %d levels and the test level, %d hidden objects: all good\n", report.levels,
-                    report.objects);
+        std::printf("locgen --check: %d levels and the test level, %d hidden objects: all good\n",
+                    report.levels, report.objects);
         return 0;
     }
     if (o.command == "generate") {
@@ -99,12 +112,14 @@ int Run(const Options& o) {
         return 0;
     }
     if (o.theme.empty() || o.out.empty()) throw std::invalid_argument("location needs --theme and --out");
-    LocationPlan plan = GenerateLocation(catalogue, sprites, o.theme, o.variant, o.seed, ParamsForDifficulty(o.difficulty, 0));
+    LocationPlan plan = GenerateLocation(catalogue, sprites, o.theme, o.variant, o.seed,
+                                         ParamsForDifficulty(o.difficulty, 0));
     plan.name = o.out.stem().string();
     std::ofstream out(o.out);
     out << WriteLocationTemplate(plan);
     if (!out) throw std::runtime_error("cannot write " + o.out.string());
-    std::printf("locgen: %s: %zu objects, %zu goals\n", o.out.string().c_str(), plan.objects.size(), plan.goals.size());
+    std::printf("locgen: %s: %zu objects, %zu goals\n", o.out.string().c_str(), plan.objects.size(),
+                plan.goals.size());
     return 0;
 }
 

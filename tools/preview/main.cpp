@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) return Usage();
+            if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+                return Usage();
         } else if (arg == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
     }
     if (templatePath.empty() || out.empty()) return Usage();
     // A file given by its path on disk (rather than as an asset path) is used as it is.
-    if (std::filesystem::is_regular_file(templatePath)) templatePath = std::filesystem::absolute(templatePath).string();
+    if (std::filesystem::is_regular_file(templatePath))
+        templatePath = std::filesystem::absolute(templatePath).string();
 
     // Off screen: EGL on llvmpipe when it is there, else the dummy driver and the software renderer.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -85,7 +87,9 @@ int main(int argc, char** argv) {
         }
     }
     SDL_Window* window = SDL_CreateWindow("preview", 0, 0, width, height, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
     if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         tt::log::Error("preview: no renderer: {}", SDL_GetError());

@@ -11,9 +11,9 @@
 #include "gamecore/data/DataError.h"
 #include "gamecore/data/JsonFields.h"
 #include "gamecore/data/MainGameData.h"
-#include "hiddenobject/data/MainData.h"
 #include "gamecore/remoteconfig/RemoteConfigRoot.h"
 #include "gamecore/remoteconfig/impl/IRemoteConfigInitor.h"
+#include "hiddenobject/data/MainData.h"
 
 namespace {
 
@@ -52,7 +52,9 @@ int main(int argc, char** argv) {
         tt::MainData data;
         data.Load(dataDir);
         std::shared_ptr<tt::RemoteConfigRoot> loaded;
-        if (from) loaded = tt::RemoteConfigRoot::FromTemplateJson(tt::json_fields::ReadTextFile(*from), from->string());
+        if (from)
+            loaded =
+                tt::RemoteConfigRoot::FromTemplateJson(tt::json_fields::ReadTextFile(*from), from->string());
         const auto initor = data.GetRemoteConfigInitor();
         auto root = tt::RemoteConfigRoot::CreateFromDefault(data, loaded, initor.get());
         root->ManualFillGroups(initor.get());

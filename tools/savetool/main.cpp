@@ -75,13 +75,14 @@ std::string PrefixOf(const fs::path& file, const Options& options) {
     for (const char* prefix : {"mn", "pl"})
         if (name.starts_with(std::string("sav_") + prefix + ".") || name == std::string("sav_") + prefix)
             return prefix;
-    throw std::invalid_argument(fmt::format("{}: cannot tell the save from the file name (sav_mn... or sav_pl...); give --prefix",
-                                            file.string()));
+    throw std::invalid_argument(
+        fmt::format("{}: cannot tell the save from the file name (sav_mn... or sav_pl...); give --prefix",
+                    file.string()));
 }
 
 tt::BlowfishProcessor Cipher(const std::string& prefix, const Options& options) {
-    const tt::GameSettings settings =
-        tt::GameSettings::Load(options.settingsFile ? std::optional<fs::path>(*options.settingsFile) : std::nullopt);
+    const tt::GameSettings settings = tt::GameSettings::Load(
+        options.settingsFile ? std::optional<fs::path>(*options.settingsFile) : std::nullopt);
     const std::string key = options.key ? *options.key : settings.saves.KeyForPrefix(prefix);
     return tt::BlowfishProcessor(key, settings.saves.IvBytes());
 }
@@ -93,7 +94,8 @@ Bytes ReadFile(const fs::path& path) {
 }
 
 // Peels the layers one by one so that a failure can be blamed on the right one.
-std::string DecodeLayers(const Bytes& stored, const tt::BlowfishProcessor& cipher, const std::string& prefix) {
+std::string DecodeLayers(const Bytes& stored, const tt::BlowfishProcessor& cipher,
+                         const std::string& prefix) {
     if (stored.empty()) throw Failure("file: the file is empty");
     std::optional<Bytes> cipherText = tt::BlowfishProcessor::DecodeBase64(stored);
     if (!cipherText) {
@@ -133,7 +135,8 @@ int Decode(const Options& options) {
     try {
         json = nlohmann::ordered_json::parse(text);
     } catch (const std::exception& e) {
-        throw Failure(fmt::format("{}: JSON: the entry {}.json is not valid JSON: {}", file.string(), prefix, e.what()));
+        throw Failure(fmt::format("{}: JSON: the entry {}.json is not valid JSON: {}", file.string(), prefix,
+                                  e.what()));
     }
     std::cout << json.dump(2) << "\n";
     return 0;
@@ -157,7 +160,8 @@ int Encode(const Options& options) {
     } catch (const std::exception& e) {
         throw Failure(fmt::format("JSON: {} is not valid JSON: {}", source, e.what()));
     }
-    if (!json.is_object()) throw Failure(fmt::format("JSON: {} must hold one object (a member per save group)", source));
+    if (!json.is_object())
+        throw Failure(fmt::format("JSON: {} must hold one object (a member per save group)", source));
     // Written as the game writes it: compact, members in their order.
     const std::string compact = json.dump();
     tt::BlowfishProcessor cipher = Cipher(prefix, options);
@@ -167,12 +171,14 @@ int Encode(const Options& options) {
     const std::string expected = "sav_" + prefix + ".bin";
     if (file.filename() == expected) {
         tt::DeviceFileWorker worker(prefix, folder);
-        if (!worker.SaveBytes(stored, compact)) throw Failure(fmt::format("file: cannot write {}", file.string()));
+        if (!worker.SaveBytes(stored, compact))
+            throw Failure(fmt::format("file: cannot write {}", file.string()));
     } else {
         const fs::path temp = file.string() + ".tmp";
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+            out.write(reinterpret_cast<const char*>(stored.data()),
+                      static_cast<std::streamsize>(stored.size()));
             if (!out.flush()) throw Failure(fmt::format("file: cannot write {}", temp.string()));
         }
         std::error_code error;

@@ -36,10 +36,11 @@ struct Options {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
-                 "                        [--time-secret TEXT]\n"
-                 "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n");
+    std::fprintf(
+        stderr,
+        "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
+        "                        [--time-secret TEXT]\n"
+        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n");
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -67,7 +68,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
         } catch (const std::exception&) {
-            std::fprintf(stderr, "service-emulator: %s takes a number, not \"%s\"\n", arg.c_str(), value->c_str());
+            std::fprintf(stderr, "service-emulator: %s takes a number, not \"%s\"\n", arg.c_str(),
+                         value->c_str());
             return std::nullopt;
         }
     }
@@ -100,7 +102,8 @@ void SendJson(httplib::Response& res, int status, const json& body) {
     res.set_content(body.dump(), "application/json; charset=utf-8");
 }
 
-void SendError(httplib::Response& res, int status, const std::string& statusName, const std::string& message) {
+void SendError(httplib::Response& res, int status, const std::string& statusName,
+               const std::string& message) {
     SendJson(res, status, json{{"error", {{"code", status}, {"message", message}, {"status", statusName}}}});
 }
 
@@ -126,8 +129,10 @@ public:
         server.Post("/appmetrica/events", [this](const httplib::Request& req, httplib::Response& res) {
             Collect("appmetrica/events", req, res);
         });
-        server.Post(R"(/([A-Za-z0-9_-]+))", [this](const httplib::Request& req, httplib::Response& res) { Time(req, res); });
-        server.Get(R"(/(.*)\.json)", [this](const httplib::Request& req, httplib::Response& res) { Database(req, res); });
+        server.Post(R"(/([A-Za-z0-9_-]+))",
+                    [this](const httplib::Request& req, httplib::Response& res) { Time(req, res); });
+        server.Get(R"(/(.*)\.json)",
+                   [this](const httplib::Request& req, httplib::Response& res) { Database(req, res); });
         server.set_logger([](const httplib::Request& req, const httplib::Response& res) {
             std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
         });
@@ -143,14 +148,17 @@ private:
         std::string error;
         const auto config = ReadJsonFile(options_.remoteConfigFile, error);
         if (!config || !config->is_object()) {
-            if (error.empty()) error = options_.remoteConfigFile + ": expected an object of key -> value texts";
+            if (error.empty())
+                error = options_.remoteConfigFile + ": expected an object of key -> value texts";
             std::fprintf(stderr, "service-emulator: %s\n", error.c_str());
             return SendError(res, 500, "INTERNAL", error);
         }
         // The service hands every value out as text.
         json entries = json::object();
-        for (const auto& [key, value] : config->items()) entries[key] = value.is_string() ? value.get<std::string>() : value.dump();
-        SendJson(res, 200, json{{"entries", entries}, {"state", entries.empty() ? "EMPTY_CONFIG" : "UPDATE"}});
+        for (const auto& [key, value] : config->items())
+            entries[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        SendJson(res, 200,
+                 json{{"entries", entries}, {"state", entries.empty() ? "EMPTY_CONFIG" : "UPDATE"}});
     }
 
     void Database(const httplib::Request& req, httplib::Response& res) {

@@ -38,12 +38,14 @@ struct Canvas {
         p = channel(0, c.r) | channel(8, c.g) | channel(16, c.b) | (outA << 24);
     }
     // Fills the cell-local shape `inside(x, y)` (pixels, y down) with 4x4 supersampling.
-    void Fill(int cellX, int cellY, int w, int h, tt::Color c, const std::function<bool(float, float)>& inside) {
+    void Fill(int cellX, int cellY, int w, int h, tt::Color c,
+              const std::function<bool(float, float)>& inside) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
-                    for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
+                    for (int sx = 0; sx < 4; ++sx)
+                        hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
                 Blend(cellX + x, cellY + y, c, hits / 16.0f);
             }
     }
@@ -84,34 +86,49 @@ int main(int argc, char** argv) {
 
     // Cell 0: the arrow, light with a dark edge, and a marker in its upper-left corner.
     const auto arrow = ArrowOutline();
-    canvas.Fill(0, 0, kCell, kCell, ink, [&](float x, float y) { return tt::polygon::Contains(arrow, {x, y}); });
+    canvas.Fill(0, 0, kCell, kCell, ink, [&](float x, float y) {
+        return tt::polygon::Contains(arrow, {x, y});
+    });
     std::vector<Vec2> inner;
     for (const Vec2& p : arrow) inner.push_back({32 + (p.x - 32) * 0.86f, 32 + (p.y - 32) * 0.7f});
-    canvas.Fill(0, 0, kCell, kCell, white, [&](float x, float y) { return tt::polygon::Contains(inner, {x, y}); });
-    canvas.Fill(0, 0, kCell, kCell, marker, [](float x, float y) { return x >= 2 && x < 14 && y >= 2 && y < 14; });
+    canvas.Fill(0, 0, kCell, kCell, white, [&](float x, float y) {
+        return tt::polygon::Contains(inner, {x, y});
+    });
+    canvas.Fill(0, 0, kCell, kCell, marker,
+                [](float x, float y) { return x >= 2 && x < 14 && y >= 2 && y < 14; });
     // Cell 1: a square with a border, for tints.
-    canvas.Fill(kStride, 0, kCell, kCell, ink, [](float x, float y) { return x >= 2 && x < 62 && y >= 2 && y < 62; });
-    canvas.Fill(kStride, 0, kCell, kCell, white, [](float x, float y) { return x >= 6 && x < 58 && y >= 6 && y < 58; });
+    canvas.Fill(kStride, 0, kCell, kCell, ink,
+                [](float x, float y) { return x >= 2 && x < 62 && y >= 2 && y < 62; });
+    canvas.Fill(kStride, 0, kCell, kCell, white,
+                [](float x, float y) { return x >= 6 && x < 58 && y >= 6 && y < 58; });
     // Cell 2: a star (concave outline).
     const auto star = StarOutline();
-    canvas.Fill(kStride * 2, 0, kCell, kCell, white, [&](float x, float y) { return tt::polygon::Contains(star, {x, y}); });
+    canvas.Fill(kStride * 2, 0, kCell, kCell, white, [&](float x, float y) {
+        return tt::polygon::Contains(star, {x, y});
+    });
     // Cell 3: a dot for pivot markers.
-    canvas.Fill(kStride * 3, 0, 16, 16, {230, 30, 60, 255}, [](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49; });
+    canvas.Fill(kStride * 3, 0, 16, 16, {230, 30, 60, 255},
+                [](float x, float y) { return (x - 8) * (x - 8) + (y - 8) * (y - 8) < 49; });
     // Row 2: a 128x64 checker for backgrounds.
     // The checker is stretched over whole screens: its edge pixels continue into the gutter.
-    canvas.Fill(0, kStride - 2, kCell * 2 + 2, kCell + 4, {70, 90, 120, 255}, [](float, float) { return true; });
-    canvas.Fill(0, kStride, kCell * 2, kCell, {110, 140, 170, 255},
-                [](float x, float y) { return (static_cast<int>(x) / 16 + static_cast<int>(y) / 16) % 2 == 0; });
+    canvas.Fill(0, kStride - 2, kCell * 2 + 2, kCell + 4, {70, 90, 120, 255},
+                [](float, float) { return true; });
+    canvas.Fill(0, kStride, kCell * 2, kCell, {110, 140, 170, 255}, [](float x, float y) {
+        return (static_cast<int>(x) / 16 + static_cast<int>(y) / 16) % 2 == 0;
+    });
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(canvas.pixels.data(), canvas.width, canvas.height, 32,
-                                                              canvas.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        canvas.pixels.data(), canvas.width, canvas.height, 32, canvas.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface || IMG_SavePNG(surface, (out / "shapes.png").string().c_str()) != 0) {
-        std::fprintf(stderr, "test-atlas: cannot write %s: %s\n", (out / "shapes.png").string().c_str(), SDL_GetError());
+        std::fprintf(stderr, "test-atlas: cannot write %s: %s\n", (out / "shapes.png").string().c_str(),
+                     SDL_GetError());
         return 1;
     }
     SDL_FreeSurface(surface);
 
-    auto rect = [](int x, int y, int w, int h) { return nlohmann::json{{"x", x}, {"y", y}, {"w", w}, {"h", h}}; };
+    auto rect = [](int x, int y, int w, int h) {
+        return nlohmann::json{{"x", x}, {"y", y}, {"w", w}, {"h", h}};
+    };
     nlohmann::json sprites;
     sprites["arrow"] = rect(0, 0, kCell, kCell);
     sprites["arrow"]["ppu"] = kCell;

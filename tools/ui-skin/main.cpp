@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
         }
         if (x + s.surface->w + kGap > kWidth) x = kGap, y += shelf + kGap, shelf = 0;
         places.push_back({x, y, s.surface->w, s.surface->h});
-        sprites[s.name] = {{"x", x}, {"y", y}, {"w", s.surface->w}, {"h", s.surface->h}, {"pivot", {0.5, 0.5}},
-                           {"ppu", 100}};
+        sprites[s.name] = {
+            {"x", x},    {"y", y}, {"w", s.surface->w}, {"h", s.surface->h}, {"pivot", {0.5, 0.5}},
+            {"ppu", 100}};
         x += s.surface->w + kGap;
         shelf = std::max(shelf, s.surface->h);
     }
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::create_directories(dir);
     if (IMG_SavePNG(atlas, (dir / "skin.png").string().c_str()) != 0) {
-        std::fprintf(stderr, "ui-skin: cannot write %s: %s\n", (dir / "skin.png").string().c_str(), IMG_GetError());
+        std::fprintf(stderr, "ui-skin: cannot write %s: %s\n", (dir / "skin.png").string().c_str(),
+                     IMG_GetError());
         return 1;
     }
     SDL_FreeSurface(atlas);

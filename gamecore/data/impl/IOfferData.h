@@ -14,12 +14,12 @@ public:
     virtual std::int32_t OfferDuration() const = 0;  // seconds
     virtual std::int32_t RewardValue() const = 0;
     virtual std::string StartDate() const = 0;
-    virtual EnumID OpenScreen() const = 0;           // "screen" kind
-    virtual EnumID TypeOffer() const = 0;            // "offer" kind
+    virtual EnumID OpenScreen() const = 0;  // "screen" kind
+    virtual EnumID TypeOffer() const = 0;   // "offer" kind
     virtual OfferProduct GetOfferProduct() const = 0;
     virtual std::string LinkOpen() const = 0;
     virtual std::string ImageLink() const = 0;
-    virtual std::string Description() const = 0;     // text keys
+    virtual std::string Description() const = 0;  // text keys
     virtual std::string Description2() const = 0;
 };
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/core/AtomicFile.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace tt {
@@ -32,7 +32,8 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
     for (tt::LoadPath& entry : group.LoadPath()) {
         const std::string name = CacheFileName(entry.path);
         if (name.empty()) {
-            if (!entry.path.empty()) log::Warning("Preload: \"{}\" names no file; skipped", HttpClient::LoggableUrl(entry.path));
+            if (!entry.path.empty())
+                log::Warning("Preload: \"{}\" names no file; skipped", HttpClient::LoggableUrl(entry.path));
             continue;
         }
         const std::filesystem::path file = cacheFolder_ / name;

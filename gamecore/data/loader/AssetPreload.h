@@ -21,7 +21,9 @@ public:
     AssetPreload(MainGameData& data, std::filesystem::path cacheFolder, HttpClient::Poster poster);
 
     // Replaces the group of sprites to preload.
-    void SetSpritePreloads(std::shared_ptr<SpritePreloadEntity> entity) { preloadsSprite_ = std::move(entity); }
+    void SetSpritePreloads(std::shared_ptr<SpritePreloadEntity> entity) {
+        preloadsSprite_ = std::move(entity);
+    }
     Routine LoadAll();
     bool IsLoading() const { return loading_; }
 

@@ -10,14 +10,18 @@
 
 namespace tt {
 
-void PickScene::Describe(FieldTable<PickScene>& t) { t.Field("sceneName", &PickScene::sceneName); }
+void PickScene::Describe(FieldTable<PickScene>& t) {
+    t.Field("sceneName", &PickScene::sceneName);
+}
 
 void LoadScene::Describe(FieldTable<LoadScene>& t) {
     t.Field("sceneObject", &LoadScene::sceneObject);
     t.Field("idScene", &LoadScene::idScene);
 }
 
-float LoadScene::Progress() const { return isLoadScene_ ? 1.0f : 0.0f; }
+float LoadScene::Progress() const {
+    return isLoadScene_ ? 1.0f : 0.0f;
+}
 
 void LoadScene::StartLoad(Component& runner, std::function<void(GameObject*)> onComplete, float delay) {
     currentLoading_.Reset();

@@ -12,7 +12,9 @@ template <typename T>
 class PreloadEntity : public IPreloadable {
 public:
     std::vector<tt::LoadPath>& LoadPath() override { return loadPath_; }
-    void AddPath(std::string key, std::string address) { loadPath_.push_back({std::move(key), std::move(address)}); }
+    void AddPath(std::string key, std::string address) {
+        loadPath_.push_back({std::move(key), std::move(address)});
+    }
     // What the key's file became; none when it was not loaded.
     const T* GetData(const std::string& key) const {
         const auto it = items_.find(key);

@@ -11,12 +11,17 @@ namespace tt {
 StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const GameSettings& settings,
                                  const std::filesystem::path& dataDir, HttpClient::Poster poster,
                                  LocaleServices localeServices, StartupWaitLimits limits)
-    : data_(data), locale_(locale), poster_(poster), http_(std::make_unique<HttpClient>(poster)), wait_(limits) {
+    : data_(data),
+      locale_(locale),
+      poster_(poster),
+      http_(std::make_unique<HttpClient>(poster)),
+      wait_(limits) {
     RemoteConfigData& config = data_.RemoteConfig();
     // The service keeps the values activated before even when it is off: they still serve.
     configOnline_ = settings.services.remoteConfig.Enabled();
     if (configOnline_) {
-        config.SetService(std::make_shared<RemoteConfigService>(settings.services.remoteConfig.url, config.projectName,
+        config.SetService(std::make_shared<RemoteConfigService>(settings.services.remoteConfig.url,
+                                                                config.projectName,
                                                                 RemoteConfigService::StorageFileIn(dataDir)));
     }
     database_ = std::make_unique<RealtimeDatabase>(settings.services.database.url, *http_);
@@ -30,7 +35,9 @@ StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const G
     });
 }
 
-StartupServices::~StartupServices() { data_.RemoteConfig().onCompleteFetch.Unsubscribe(fetchSubscription_); }
+StartupServices::~StartupServices() {
+    data_.RemoteConfig().onCompleteFetch.Unsubscribe(fetchSubscription_);
+}
 
 void StartupServices::Start(std::int64_t nowMs) {
     wait_.Start(nowMs);
@@ -39,13 +46,14 @@ void StartupServices::Start(std::int64_t nowMs) {
         wait_.MarkReady(StartupWait::Service::Texts);
     });
     // The completion comes on the fetch's worker thread: the readiness is set on the main thread.
-    fetchSubscription_ = data_.RemoteConfig().onCompleteFetch.Subscribe([this, alive = std::weak_ptr<bool>(alive_)] {
-        poster_([this, alive] {
-            if (alive.expired()) return;
-            log::Info("complete config ");
-            wait_.MarkReady(StartupWait::Service::RemoteConfig);
+    fetchSubscription_ =
+        data_.RemoteConfig().onCompleteFetch.Subscribe([this, alive = std::weak_ptr<bool>(alive_)] {
+            poster_([this, alive] {
+                if (alive.expired()) return;
+                log::Info("complete config ");
+                wait_.MarkReady(StartupWait::Service::RemoteConfig);
+            });
         });
-    });
     // Offline there is nothing to wait for: the records are built at once, so a start without
     // services goes on in the next frame whatever the speed of the worker threads.
     if (configOnline_) {

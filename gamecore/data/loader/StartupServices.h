@@ -23,8 +23,8 @@ public:
     // `poster` runs work on the main thread (MainThreadDispatcher::Post). `localeServices` gives the
     // stored settings and the clock; its data folder and database are filled in here.
     StartupServices(MainGameData& data, LocaleData& locale, const GameSettings& settings,
-                    const std::filesystem::path& dataDir, HttpClient::Poster poster, LocaleServices localeServices,
-                    StartupWaitLimits limits = {});
+                    const std::filesystem::path& dataDir, HttpClient::Poster poster,
+                    LocaleServices localeServices, StartupWaitLimits limits = {});
     ~StartupServices();
 
     void Start(std::int64_t nowMs);

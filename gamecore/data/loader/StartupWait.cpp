@@ -8,9 +8,12 @@ namespace {
 
 const char* OfflineData(StartupWait::Service service) {
     switch (service) {
-        case StartupWait::Service::RemoteConfig: return "the packaged records and the values stored before are used";
-        case StartupWait::Service::Texts: return "the packaged or cached texts are used";
-        default: return "the device clock is used";
+        case StartupWait::Service::RemoteConfig:
+            return "the packaged records and the values stored before are used";
+        case StartupWait::Service::Texts:
+            return "the packaged or cached texts are used";
+        default:
+            return "the device clock is used";
     }
 }
 
@@ -18,17 +21,23 @@ const char* OfflineData(StartupWait::Service service) {
 
 const char* StartupWait::Name(Service service) {
     switch (service) {
-        case Service::RemoteConfig: return "remote configuration";
-        case Service::Texts: return "text table";
-        default: return "time service";
+        case Service::RemoteConfig:
+            return "remote configuration";
+        case Service::Texts:
+            return "text table";
+        default:
+            return "time service";
     }
 }
 
 std::int64_t StartupWait::LimitOf(Service service) const {
     switch (service) {
-        case Service::RemoteConfig: return limits_.remoteConfigMs;
-        case Service::Texts: return limits_.textsMs;
-        default: return limits_.timeMs;
+        case Service::RemoteConfig:
+            return limits_.remoteConfigMs;
+        case Service::Texts:
+            return limits_.textsMs;
+        default:
+            return limits_.timeMs;
     }
 }
 
@@ -48,7 +57,8 @@ bool StartupWait::Update(std::int64_t nowMs) {
         State& state = state_[Index(service)];
         if (state != State::Waiting || nowMs - startMs_ < LimitOf(service)) continue;
         state = State::TimedOut;
-        log::Warning("The {} did not answer within {} ms: {}", Name(service), LimitOf(service), OfflineData(service));
+        log::Warning("The {} did not answer within {} ms: {}", Name(service), LimitOf(service),
+                     OfflineData(service));
         onTimedOut.Invoke(service);
     }
     return AllReady();

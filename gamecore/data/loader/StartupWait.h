@@ -14,7 +14,7 @@ namespace tt {
 struct StartupWaitLimits {
     std::int64_t remoteConfigMs = 12000;  // the fetch itself gives up after 10 s
     std::int64_t textsMs = 10000;
-    std::int64_t timeMs = 12000;          // the time request itself gives up after 10 s
+    std::int64_t timeMs = 12000;  // the time request itself gives up after 10 s
 };
 
 class StartupWait {

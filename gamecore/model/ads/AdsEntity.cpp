@@ -41,7 +41,9 @@ void AdsEntity::ProcessRestore(SaveItemsGroup& group) {
     isAvailableRewardGet = group.GetItem("available_reward_get", true)->GetBool();
 }
 
-void AdsEntity::TickFrame(std::uint64_t passedTime) { tickTimeProcessor->TickFrame(passedTime); }
+void AdsEntity::TickFrame(std::uint64_t passedTime) {
+    tickTimeProcessor->TickFrame(passedTime);
+}
 
 void AdsEntity::ShowRewardWithPlace(Callback onComplete, EnumID placeAds, Callback onError) {
     place = placeAds;
@@ -105,7 +107,9 @@ void AdsEntity::AddReward() {
     isAvailableRewardGet = false;
 }
 
-bool AdsEntity::IsRunRewardTime() const { return tickTimeProcessor->FindAction(RewardWaitActionKey).IsRun; }
+bool AdsEntity::IsRunRewardTime() const {
+    return tickTimeProcessor->FindAction(RewardWaitActionKey).IsRun;
+}
 
 void AdsEntity::TryShowRewardAgain() {
     if (adsManager) adsManager->TryShowRewardAgain();
@@ -119,7 +123,9 @@ void AdsEntity::RemoveWaitChangeStatus(SubscriptionId id) {
     if (adsManager) adsManager->RemoveWaitChangeStatus(id);
 }
 
-Event<>* AdsEntity::OnChangeStatusReward() { return adsManager ? &adsManager->OnChangeStatusReward() : nullptr; }
+Event<>* AdsEntity::OnChangeStatusReward() {
+    return adsManager ? &adsManager->OnChangeStatusReward() : nullptr;
+}
 
 Event<>* AdsEntity::OnRewardNotAvailableState() {
     return adsManager ? &adsManager->OnRewardNotAvailableState() : nullptr;

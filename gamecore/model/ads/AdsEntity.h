@@ -55,7 +55,9 @@ public:
 
     bool IsRunRewardTime() const;
     bool IsAvailableReward() const { return adsManager && adsManager->IsAvailableReward(); }
-    bool IsAvailableInterstitial() const { return adsManager && adsManager->IsAvailableInterstitial() && !isDisableAds; }
+    bool IsAvailableInterstitial() const {
+        return adsManager && adsManager->IsAvailableInterstitial() && !isDisableAds;
+    }
     bool IsAvailableBanner() const { return adsManager && adsManager->IsAvailableBanner() && !isDisableAds; }
     bool IsAvailableRewardGet() const { return isAvailableRewardGet; }
     bool IsBannerShowed() const { return isBannerShowed; }

@@ -8,10 +8,10 @@ namespace tt {
 
 // One booster definition.
 struct BonusDataElement {
-    std::int32_t price = 0;     // coins for one purchase
-    std::int32_t countAdd = 1;  // boosters added by one purchase or one grant
-    std::string name;           // text key of the booster's name
-    std::int32_t lockLevel = 0; // 0-based level at which it is meant to unlock
+    std::int32_t price = 0;      // coins for one purchase
+    std::int32_t countAdd = 1;   // boosters added by one purchase or one grant
+    std::string name;            // text key of the booster's name
+    std::int32_t lockLevel = 0;  // 0-based level at which it is meant to unlock
     EnumID bonusType;
 
     friend bool operator==(const BonusDataElement&, const BonusDataElement&) = default;

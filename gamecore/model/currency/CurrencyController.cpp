@@ -116,7 +116,9 @@ mpz_class CurrencyController::LastAdd(const EnumID& currencyType) const {
     return 0;
 }
 
-void CurrencyController::ClearLastAdded(const EnumID& currencyType) { LastAddOf(currencyType) = 0; }
+void CurrencyController::ClearLastAdded(const EnumID& currencyType) {
+    LastAddOf(currencyType) = 0;
+}
 
 void CurrencyController::UpdateProgressViewAdd(const EnumID& currencyType, float delta) {
     if (delta == 0) isLockAddLast = true;
@@ -140,7 +142,8 @@ std::int32_t CurrencyController::TryGetLevelCurrency(const EnumID& currencyType)
 
 void CurrencyController::ProcessSave(SaveItemsGroup& group) {
     for (const auto& [key, value] : currency) group.GetItem(key, true)->SetValue(value);
-    for (const auto& [kind, level] : currencyLevel) group.GetItem(kind.ToString() + "_lvl", true)->SetValue(level);
+    for (const auto& [kind, level] : currencyLevel)
+        group.GetItem(kind.ToString() + "_lvl", true)->SetValue(level);
 }
 
 void CurrencyController::ProcessRestore(SaveItemsGroup& group) {

@@ -41,7 +41,8 @@ public:
 
     void Add(const mpz_class& count, const EnumID& currencyType, std::int32_t level = PlainLevel) override;
     // A result below zero becomes zero; callers check affordability first.
-    void Decrement(const mpz_class& count, const EnumID& currencyType, std::int32_t level = PlainLevel) override;
+    void Decrement(const mpz_class& count, const EnumID& currencyType,
+                   std::int32_t level = PlainLevel) override;
     // The plain balance of a kind that was never created throws std::out_of_range; another level
     // that does not exist gives 0.
     mpz_class GetValue(const EnumID& currencyType, std::int32_t level = PlainLevel) override;
@@ -85,7 +86,7 @@ private:
     static CurrencyController* instance;
 
     std::vector<std::pair<std::string, ProtectBigIntegerVar>> currency;  // in insertion order
-    std::vector<std::pair<EnumID, std::int32_t>> currencyLevel;        // in insertion order
+    std::vector<std::pair<EnumID, std::int32_t>> currencyLevel;          // in insertion order
     std::vector<EnumID> allCurrency;
     mpz_class lastDecrement;
     EnumID lastDecrementCurrency;

@@ -38,7 +38,8 @@ void LeaderBoardEntity::SetPlayer(GamePlayer& owner) {
     tickTimeProcessor->RegisterRunAction(
         LeagueTimeActionKey, [this](bool, int, bool, const ActionData&) { CompleteLeagueTime(); },
         [this](float progress, const ActionData&) {
-            onTimeLeftLeague.Invoke(tickTimeProcessor->LeftTimeForAction(LeagueTimeActionKey, progress), progress);
+            onTimeLeftLeague.Invoke(tickTimeProcessor->LeftTimeForAction(LeagueTimeActionKey, progress),
+                                    progress);
         });
 }
 
@@ -71,12 +72,15 @@ void LeaderBoardEntity::FirstInitSave() {
     isInstall = true;
 }
 
-void LeaderBoardEntity::TickFrame(std::uint64_t passedTime) { tickTimeProcessor->TickFrame(passedTime); }
+void LeaderBoardEntity::TickFrame(std::uint64_t passedTime) {
+    tickTimeProcessor->TickFrame(passedTime);
+}
 
 void LeaderBoardEntity::GenerateNameFromNicks() {
     const std::vector<std::string> names = TextResource::Lines(DefaultPlayerNameResource);
     if (names.empty()) return;
-    player->SetName(names[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(names.size())))]);
+    player->SetName(
+        names[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(names.size())))]);
 }
 
 void LeaderBoardEntity::TryStartLeagueFirst() {
@@ -116,7 +120,8 @@ void LeaderBoardEntity::GenerateLeaderboard() {
     leaderboardData.push_back(playerRow);
     placePlayer = 1;
 
-    const int maxGames = LeagueMath::MaxGames(rules->maxStars, minStarToWin, maxStarToWin, maxWinRate, starsToLose);
+    const int maxGames =
+        LeagueMath::MaxGames(rules->maxStars, minStarToWin, maxStarToWin, maxWinRate, starsToLose);
     const int minRate = static_cast<int>(minWinRate * 100.0f);
     const int maxRate = static_cast<int>(maxWinRate * 100.0f);
     for (int i = 1; i < maxPlayers; ++i) {
@@ -124,10 +129,12 @@ void LeaderBoardEntity::GenerateLeaderboard() {
         const int ratePercent = SRandom::Range(minRate, maxRate);
         const int starsPerWin = SRandom::Range(minStarToWin, maxStarToWin);
         const int wins = LeagueMath::Wins(games, ratePercent);
-        const int stars =
-            LeagueMath::CapStars(LeagueMath::Stars(games, wins, starsPerWin, starsToLose), rules->maxStars, SRandom::Value());
+        const int stars = LeagueMath::CapStars(LeagueMath::Stars(games, wins, starsPerWin, starsToLose),
+                                               rules->maxStars, SRandom::Value());
         std::string name;
-        if (!nicks.empty()) name = nicks[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(nicks.size())))];
+        if (!nicks.empty())
+            name =
+                nicks[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(nicks.size())))];
         const int icon = LeagueMath::Icon(SRandom::Value());
         leaderboardData.emplace_back(name, wins, stars, icon);
     }

@@ -6,7 +6,8 @@
 
 namespace tt {
 
-int LeagueMath::MaxGames(int maxStars, int minStarToWin, int maxStarToWin, float maxWinRate, int starsToLose) {
+int LeagueMath::MaxGames(int maxStars, int minStarToWin, int maxStarToWin, float maxWinRate,
+                         int starsToLose) {
     const float avg = static_cast<float>(maxStarToWin + minStarToWin) * 0.5f;
     const float lossShare = (1.0f - maxWinRate) / (avg / static_cast<float>(starsToLose));
     const float games = static_cast<float>(maxStars) / avg / (maxWinRate - lossShare);
@@ -29,11 +30,14 @@ int LeagueMath::CapStars(int stars, int maxStars, float value) {
     return maxStars - std::min(static_cast<int>(value * 5.0f + 1.0f), 5);
 }
 
-int LeagueMath::Icon(float value) { return std::min(static_cast<int>(value * 31.0f), 30); }
+int LeagueMath::Icon(float value) {
+    return std::min(static_cast<int>(value * 31.0f), 30);
+}
 
 int LeagueMath::Rank(std::vector<LeaderboardDataItem>& rows, int playerPlace) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const LeaderboardDataItem& a, const LeaderboardDataItem& b) { return a.Stars > b.Stars; });
+    std::stable_sort(
+        rows.begin(), rows.end(),
+        [](const LeaderboardDataItem& a, const LeaderboardDataItem& b) { return a.Stars > b.Stars; });
     int newPlayerPlace = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (newPlayerPlace == 0 && rows[i].Place == playerPlace) newPlayerPlace = static_cast<int>(i) + 1;

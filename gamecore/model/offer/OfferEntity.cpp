@@ -52,7 +52,9 @@ void OfferEntity::ProcessRestore(SaveItemsGroup& group) {
     isComplete = group.GetItem(IsCompleteKey, true)->GetBool();
 }
 
-void OfferEntity::TickFrame(std::uint64_t passedTime) { tickTimeProcessor->TickFrame(passedTime); }
+void OfferEntity::TickFrame(std::uint64_t passedTime) {
+    tickTimeProcessor->TickFrame(passedTime);
+}
 
 void OfferEntity::BuyOffer(EndBuying onComplete) {
     auto answer = [this, onComplete = std::move(onComplete)](EndBuyType result) {
@@ -86,7 +88,9 @@ void OfferEntity::TickSale(float progress) {
     onTimeLeft.Invoke(static_cast<std::int64_t>(delay - (1.0f - progress) * delay));
 }
 
-void OfferEntity::CompleteSale() { EndOffer(); }
+void OfferEntity::CompleteSale() {
+    EndOffer();
+}
 
 void OfferEntity::EndOffer() {
     isStartWorkOffer = false;
@@ -113,8 +117,9 @@ std::optional<OfferEntity::Date> OfferEntity::ParseDate(const std::string& text)
     };
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     const bool iso = text.size() > 4 && text[4] == '-';
-    const bool dateRead = iso ? number(4, 4, year) && skip('-') && number(1, 2, month) && skip('-') && number(1, 2, day)
-                              : number(1, 2, month) && skip('/') && number(1, 2, day) && skip('/') && number(4, 4, year);
+    const bool dateRead =
+        iso ? number(4, 4, year) && skip('-') && number(1, 2, month) && skip('-') && number(1, 2, day)
+            : number(1, 2, month) && skip('/') && number(1, 2, day) && skip('/') && number(4, 4, year);
     if (!dateRead) return std::nullopt;
     if (pos < text.size()) {
         if (!skip('T') && !skip(' ')) return std::nullopt;
@@ -128,7 +133,8 @@ std::optional<OfferEntity::Date> OfferEntity::ParseDate(const std::string& text)
         if (pos != text.size()) return std::nullopt;
     }
     if (hour > 23 || minute > 59 || second > 59) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+    const std::chrono::year_month_day date{std::chrono::year(year),
+                                           std::chrono::month(static_cast<unsigned>(month)),
                                            std::chrono::day(static_cast<unsigned>(day))};
     if (!date.ok()) return std::nullopt;
     return std::chrono::sys_days(date) + std::chrono::hours(hour) + std::chrono::minutes(minute) +

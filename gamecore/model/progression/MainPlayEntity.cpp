@@ -43,7 +43,8 @@ void MainPlayEntity::SetPlayer(GamePlayer& owner) {
             onHeartTick.Invoke(tickTimeProcessor->LeftTimeForAction(RestoreHeartsActionKey, progress));
         });
     tickTimeProcessor->RegisterRunAction(
-        LevelTimeActionKey, [this](bool isRestoreCall, int, bool, const ActionData&) { CompleteTimeLevel(isRestoreCall); },
+        LevelTimeActionKey,
+        [this](bool isRestoreCall, int, bool, const ActionData&) { CompleteTimeLevel(isRestoreCall); },
         [this](float progress, const ActionData&) {
             onTickTime.Invoke(tickTimeProcessor->LeftTimeForAction(LevelTimeActionKey, progress));
         });
@@ -88,7 +89,9 @@ void MainPlayEntity::FirstInitSave() {
     }
 }
 
-void MainPlayEntity::TickFrame(std::uint64_t passedTime) { tickTimeProcessor->TickFrame(passedTime); }
+void MainPlayEntity::TickFrame(std::uint64_t passedTime) {
+    tickTimeProcessor->TickFrame(passedTime);
+}
 
 const IBaseLevel& MainPlayEntity::GetLevelByNumber(int levelNumber) {
     throw std::out_of_range("Level by number doesn't exist " + std::to_string(levelNumber));
@@ -133,7 +136,9 @@ void MainPlayEntity::StartInfinityHearts(bool isNotify) {
     if (isNotify) onHeartRestore.Invoke();
 }
 
-void MainPlayEntity::RunTimer(float timeRun) { tickTimeProcessor->RunAfterTime(timeRun, LevelTimeActionKey, false); }
+void MainPlayEntity::RunTimer(float timeRun) {
+    tickTimeProcessor->RunAfterTime(timeRun, LevelTimeActionKey, false);
+}
 
 std::int64_t MainPlayEntity::StopTimer() {
     const float timeLeft = tickTimeProcessor->FindAction(LevelTimeActionKey).Save.TimeLeft;
@@ -169,7 +174,9 @@ std::int64_t MainPlayEntity::SpendLevelTime() const {
     return spent < 0 ? 0 : spent / 1000;
 }
 
-void MainPlayEntity::UpdateStartTimeLevel() { timeLevelStart = TimeUtil::GetCurrentUtcTime(); }
+void MainPlayEntity::UpdateStartTimeLevel() {
+    timeLevelStart = TimeUtil::GetCurrentUtcTime();
+}
 
 void MainPlayEntity::RunNewLevel() {
     isPlayRunning = true;

@@ -10,7 +10,8 @@ enum class FormatDescriptionType { none = 0, LocaleString = 1, DefaultNameString
 class ConfigDescriptionFormat {
 public:
     virtual ~ConfigDescriptionFormat() = default;
-    virtual std::string Format(const std::string& baseText, const std::optional<std::string>& other) const = 0;
+    virtual std::string Format(const std::string& baseText,
+                               const std::optional<std::string>& other) const = 0;
     virtual bool ContainsTypeFormat(FormatDescriptionType type) const = 0;
 };
 

@@ -25,7 +25,9 @@ void ScreenPage::Describe(FieldTable<ScreenPage>& t) {
     t.Field("actionsChangeAnchoredPosition", &ScreenPage::actionsChangeAnchoredPosition);
 }
 
-PageControl* ScreenPage::Control() const { return GetGameObject().GetComponent<PageControl>(); }
+PageControl* ScreenPage::Control() const {
+    return GetGameObject().GetComponent<PageControl>();
+}
 
 void ScreenPage::Show(std::shared_ptr<void> param) {
     for (GameObject* object : controlObject) {
@@ -59,12 +61,9 @@ float RunGroup(std::vector<Action>& actions, const std::weak_ptr<bool>& alive) {
 float ScreenPage::PlayActions() {
     const std::weak_ptr<bool> alive = alive_;
     const float durations[] = {
-        RunGroup(actionsChangeText, alive),
-        RunGroup(actionsObjectActive, alive),
-        RunGroup(actionsChangeSize, alive),
-        RunGroup(actionsChangeAnchoredPosition, alive),
-        RunGroup(actionsChangeFade, alive),
-        RunGroup(actionsChangeScale, alive),
+        RunGroup(actionsChangeText, alive), RunGroup(actionsObjectActive, alive),
+        RunGroup(actionsChangeSize, alive), RunGroup(actionsChangeAnchoredPosition, alive),
+        RunGroup(actionsChangeFade, alive), RunGroup(actionsChangeScale, alive),
     };
     const float duration = *std::max_element(std::begin(durations), std::end(durations));
     if (disableObjectAfterAnimations.empty()) return duration;
@@ -90,6 +89,8 @@ void ScreenPage::InitPageControl(std::function<void()> onClosePage) {
     }
 }
 
-void ScreenPage::OnDestroy() { alive_.reset(); }
+void ScreenPage::OnDestroy() {
+    alive_.reset();
+}
 
 }  // namespace tt

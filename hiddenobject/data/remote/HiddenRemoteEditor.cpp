@@ -28,7 +28,8 @@ void HiddenRemoteEditor::Init(const MainGameData& data, const RemoteValues* repl
         previous ? static_cast<const IHiddenGameData&>(*previous->hiddenGameJsonData) : *mainData->hiddenData;
     const IBonusData& bonusSource =
         previous ? static_cast<const IBonusData&>(*previous->bonusJsonData) : *mainData->bonusData;
-    RemoteConfigRoot::CopyPropertiesTo(hiddenSource, *hiddenGameJsonData, replaceValues, -1, groups::HiddenGroup());
+    RemoteConfigRoot::CopyPropertiesTo(hiddenSource, *hiddenGameJsonData, replaceValues, -1,
+                                       groups::HiddenGroup());
     KeepPlayableValues(hiddenSource, *hiddenGameJsonData);
     RemoteConfigRoot::CopyPropertiesTo(bonusSource, *bonusJsonData, replaceValues, -1, groups::BonusGroup());
 }
@@ -44,10 +45,13 @@ void HiddenRemoteEditor::KeepPlayableValues(const IHiddenGameData& fallback, Hid
     std::size_t fewestLevels = std::numeric_limits<std::size_t>::max();
     for (const WorldData& world : twin.worlds) fewestLevels = std::min(fewestLevels, world.levels.size());
     keep("indexLevelStartRepeat_hid", twin.indexLevelStartRepeat, fallback.IndexLevelStartRepeat(),
-         twin.indexLevelStartRepeat >= 0 && static_cast<std::size_t>(twin.indexLevelStartRepeat) < fewestLevels);
+         twin.indexLevelStartRepeat >= 0 &&
+             static_cast<std::size_t>(twin.indexLevelStartRepeat) < fewestLevels);
     keep("maxCountHeart_hid", twin.maxCountHeart, fallback.MaxCountHeart(), twin.maxCountHeart > 0);
-    keep("timeRestoreHeart_hid", twin.timeRestoreHeart, fallback.TimeRestoreHeart(), twin.timeRestoreHeart > 0);
-    keep("timeInfinityHearts_hid", twin.timeInfinityHearts, fallback.TimeInfinityHearts(), twin.timeInfinityHearts > 0);
+    keep("timeRestoreHeart_hid", twin.timeRestoreHeart, fallback.TimeRestoreHeart(),
+         twin.timeRestoreHeart > 0);
+    keep("timeInfinityHearts_hid", twin.timeInfinityHearts, fallback.TimeInfinityHearts(),
+         twin.timeInfinityHearts > 0);
 }
 
 void HiddenRemoteEditor::FillGroups(RemoteConfigRoot& rootConfig) const {

@@ -71,7 +71,8 @@ void BonusActivator::SetLevel(Location* levelLocation, IBonusSlotRow* levelRow) 
 
 Location* BonusActivator::CurrentLocation() const {
     if (isLevelSet) return location;
-    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation() : nullptr;
+    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation()
+                                                                  : nullptr;
 }
 
 IBonusSlotRow* BonusActivator::SlotRow() const {
@@ -84,7 +85,9 @@ IBonusSlotRow* BonusActivator::SlotRow() const {
     return screenRow.get();
 }
 
-BonusState* BonusActivator::State() const { return bonusEntity ? bonusEntity->GetBonusStateByType(BonusType()) : nullptr; }
+BonusState* BonusActivator::State() const {
+    return bonusEntity ? bonusEntity->GetBonusStateByType(BonusType()) : nullptr;
+}
 
 const BonusDataElement* BonusActivator::Bonus() const {
     return bonusEntity ? bonusEntity->GetBonusByType(BonusType()) : nullptr;
@@ -124,7 +127,8 @@ void BonusActivator::OnDestroy() {
 void BonusActivator::UnlockByLevel() {
     BonusState* state = State();
     const BonusDataElement* bonus = Bonus();
-    if (!state || !bonus || state->isUnlock || !hiddenEntity || hiddenEntity->LevelIndex() < bonus->lockLevel) return;
+    if (!state || !bonus || state->isUnlock || !hiddenEntity || hiddenEntity->LevelIndex() < bonus->lockLevel)
+        return;
     state->Unlock();
     // Raises the change event, which shows the unlocked button.
     bonusEntity->AddBonusTemptCount(BonusType());
@@ -189,16 +193,19 @@ void BonusActivator::BuyBonusProcess() {
         UpdateCountBonus();
         return;
     }
-    const mpz_class missing = mpz_class(bonus->price) - player->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    const mpz_class missing =
+        mpz_class(bonus->price) - player->GetValue(CurrencyTypeReserved::GoldReserved, -1);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney,
-                             std::make_shared<NotEnoughMoneyParam>(false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
+                             std::make_shared<NotEnoughMoneyParam>(
+                                 false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
 }
 
 void BonusActivator::Refuse() {
     if (shake.IsActive()) return;
     Transform& t = GetTransform();
     t.SetLocalRotation(0);
-    shake = Tweens::Rotate(t, 9, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
+    shake =
+        Tweens::Rotate(t, 9, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
 }
 
 }  // namespace tt

@@ -14,10 +14,13 @@
 
 namespace tt {
 
-void BonusCompass::Describe(FieldTable<BonusCompass>& t) { t.Field("compassPoint", &BonusCompass::compassPoint); }
+void BonusCompass::Describe(FieldTable<BonusCompass>& t) {
+    t.Field("compassPoint", &BonusCompass::compassPoint);
+}
 
 HiddenLocationObject* BonusCompass::FindTarget(const LocationObjects& objects, const Slots& slots) {
-    const int filled = static_cast<int>(std::count_if(slots.begin(), slots.end(), [](int id) { return id != HiddenGameEntity::EmptySlot; }));
+    const int filled = static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](int id) { return id != HiddenGameEntity::EmptySlot; }));
     const bool nearlyFull = filled > static_cast<int>(slots.size()) - 3;
     // The id with the most members in the slots; on a tie the one that comes first.
     int best = HiddenGameEntity::EmptySlot, bestCount = 0;
@@ -80,9 +83,12 @@ void BonusCompass::NextPoint() {
     if (!m) return;
     const Location* location = CurrentLocation();
     const LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;
-    HiddenLocationObject* target = IsRun() && objects ? FindTarget(*objects, hiddenEntity->PlacesSlots()) : nullptr;
-    if (target) m->ArrowTo(*target);
-    else m->Hide();
+    HiddenLocationObject* target =
+        IsRun() && objects ? FindTarget(*objects, hiddenEntity->PlacesSlots()) : nullptr;
+    if (target)
+        m->ArrowTo(*target);
+    else
+        m->Hide();
 }
 
 void BonusCompass::End() {

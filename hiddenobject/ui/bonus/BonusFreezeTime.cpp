@@ -15,7 +15,9 @@ void BonusFreezeTime::OnDestroyBonus() {
 }
 
 // Not while something else holds the timer (a popup that pauses it for good).
-bool BonusFreezeTime::CanActivateBonus() { return hiddenEntity && !hiddenEntity->IsForeverPause(); }
+bool BonusFreezeTime::CanActivateBonus() {
+    return hiddenEntity && !hiddenEntity->IsForeverPause();
+}
 
 void BonusFreezeTime::Activate() {
     hiddenEntity->PauseTimerForever(true);

@@ -19,6 +19,8 @@ bool BonusMagneto::CanActivateBonus() {
                        [&](const HiddenLocationObject* o) { return objects->CheckInCanGoalAdd(*o); });
 }
 
-void BonusMagneto::Activate() { hiddenEntity->Magneto3Objects(); }
+void BonusMagneto::Activate() {
+    hiddenEntity->Magneto3Objects();
+}
 
 }  // namespace tt

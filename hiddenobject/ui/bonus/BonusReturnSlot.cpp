@@ -10,8 +10,8 @@ namespace tt {
 bool BonusReturnSlot::CanActivateBonus() {
     const Location* location = CurrentLocation();
     const IBonusSlotRow* row = SlotRow();
-    return hiddenEntity && location && row && location->IsSelectedStackFill() && hiddenEntity->IsPlacesSlot() &&
-           row->IsSettled();
+    return hiddenEntity && location && row && location->IsSelectedStackFill() &&
+           hiddenEntity->IsPlacesSlot() && row->IsSettled();
 }
 
 void BonusReturnSlot::Activate() {

@@ -35,8 +35,8 @@ void BuyBonusScreen::Describe(FieldTable<BuyBonusScreen>& t) {
     t.Field("closeButton", &BuyBonusScreen::closeButton);
 }
 
-void BuyBonusScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
-                               AssetDatabase* assetDatabase) {
+void BuyBonusScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                               AudioManager* audioManager, AssetDatabase* assetDatabase) {
     MenuScreen::Construct(root, data, player, audioManager);
     assets = assetDatabase;
 }
@@ -50,12 +50,13 @@ void BuyBonusScreen::InitScreen() {
     MenuScreen::InitScreen();
     if (notEnough) notEnough->SetActive(false);
     if (buyButton) buyId = buyButton->onClick.Subscribe([this] { BuyBonus(); });
-    if (closeButton) closeId = closeButton->onClick.Subscribe([this] {
-        if (!isClosing) {
-            isClosing = true;
-            CloseMenu();
-        }
-    });
+    if (closeButton)
+        closeId = closeButton->onClick.Subscribe([this] {
+            if (!isClosing) {
+                isClosing = true;
+                CloseMenu();
+            }
+        });
     if (!player_ || !buyBonusParam) return;
     bonusEntity = &player_->GetOneEntity<BonusEntity>();
     if (iconBonus && buyBonusParam->Icon) iconBonus->SetSprite(buyBonusParam->Icon);
@@ -71,14 +72,17 @@ void BuyBonusScreen::InitScreen() {
         }
         if (countAddText) {
             const std::string format = LocaleData::Instance().GetLocaleString("booster_buy_count");
-            countAddText->SetText(LocaleComponent::FormatPositional(format, {std::to_string(bonus->countAdd)}));
+            countAddText->SetText(
+                LocaleComponent::FormatPositional(format, {std::to_string(bonus->countAdd)}));
         }
     }
     ShowCoins();
 }
 
 void BuyBonusScreen::ShowCoins() {
-    if (coinsText && player_) coinsText->SetText(FormatDigits::Format(player_->GetValue(CurrencyTypeReserved::GoldReserved, -1), true, 5));
+    if (coinsText && player_)
+        coinsText->SetText(
+            FormatDigits::Format(player_->GetValue(CurrencyTypeReserved::GoldReserved, -1), true, 5));
 }
 
 bool BuyBonusScreen::BuyBonus() {
@@ -94,16 +98,20 @@ bool BuyBonusScreen::BuyBonus() {
     if (notEnough) notEnough->SetActive(true);
     if (priceText && !shake.IsActive()) {
         Transform& t = priceText->GetTransform();
-        shake = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
+        shake = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] {
+            t.SetLocalRotation(0);
+        });
     }
     const BonusDataElement* bonus = bonusEntity->GetBonusByType(type);
-    const mpz_class missing = mpz_class(bonus ? bonus->price : 0) - player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    const mpz_class missing =
+        mpz_class(bonus ? bonus->price : 0) - player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
     if (!ScreenAvailability::Has(assets, ToID(ScreenCoreIdentificator::NotEnoughMoney))) {
         log::Info("Boosters: {} more coins needed (no coin shop in this build)", missing.get_str());
         return false;
     }
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney,
-                             std::make_shared<NotEnoughMoneyParam>(false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
+                             std::make_shared<NotEnoughMoneyParam>(
+                                 false, missing.fits_sint_p() ? static_cast<int>(missing.get_si()) : 0));
     return false;
 }
 

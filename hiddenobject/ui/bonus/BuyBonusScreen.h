@@ -30,8 +30,8 @@ public:
     Text* priceText = nullptr;
     Text* countAddText = nullptr;
     LocalizedText* descriptionText = nullptr;  // shows the text key of the name + "_desc"
-    Text* coinsText = nullptr;        // the coins the player has
-    GameObject* notEnough = nullptr;  // shown after a purchase failed for want of coins
+    Text* coinsText = nullptr;                 // the coins the player has
+    GameObject* notEnough = nullptr;           // shown after a purchase failed for want of coins
     Button* buyButton = nullptr;
     Button* closeButton = nullptr;
 

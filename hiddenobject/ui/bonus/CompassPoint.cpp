@@ -56,7 +56,8 @@ void CompassPoint::TargetBounds(HiddenLocationObject& object, Vec2& centre, Vec2
     const Transform& t = collider->GetTransform();
     Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-    for (Vec2 corner : {local.min, Vec2{local.max.x, local.min.y}, local.max, Vec2{local.min.x, local.max.y}}) {
+    for (Vec2 corner :
+         {local.min, Vec2{local.max.x, local.min.y}, local.max, Vec2{local.min.x, local.max.y}}) {
         const Vec2 w = t.TransformPoint(corner);
         lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
         hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
@@ -65,7 +66,9 @@ void CompassPoint::TargetBounds(HiddenLocationObject& object, Vec2& centre, Vec2
     size = hi - lo;
 }
 
-HiddenLocationObject* CompassPoint::Target() const { return targetRef ? target : nullptr; }
+HiddenLocationObject* CompassPoint::Target() const {
+    return targetRef ? target : nullptr;
+}
 
 void CompassPoint::ArrowTo(HiddenLocationObject& object) {
     target = &object;
@@ -154,7 +157,8 @@ bool CompassPoint::Follow(float dt) {
             pulse += dt;
             const SpriteRenderer* ringView = ring->GetGameObject().GetComponent<SpriteRenderer>();
             const float ringSize = ringView ? std::max(ringView->LocalSize().x, 0.01f) : 1;
-            const float wanted = std::max(size.x, size.y) * kRingMargin * (1 + 0.08f * std::sin(pulse * 2 * kPi * 1.2f));
+            const float wanted =
+                std::max(size.x, size.y) * kRingMargin * (1 + 0.08f * std::sin(pulse * 2 * kPi * 1.2f));
             const float local = wanted / (ringSize * scale);
             ring->SetWorldPosition(centre);
             ring->SetLocalScale({local, local});

@@ -21,12 +21,12 @@ class CompassPoint : public Component {
 public:
     static void Describe(FieldTable<CompassPoint>& table);
 
-    Transform* point = nullptr;    // the hand, a child that bobs and turns
+    Transform* point = nullptr;  // the hand, a child that bobs and turns
     SpriteRenderer* view = nullptr;
-    Transform* ring = nullptr;     // the highlight around the target (optional)
-    float speedMove = 100;         // world units a second
-    float sizeOnScreen = 0.09f;    // the hand's height as a share of the view's height
-    float bobHeight = 0.45f;       // in hand heights
+    Transform* ring = nullptr;   // the highlight around the target (optional)
+    float speedMove = 100;       // world units a second
+    float sizeOnScreen = 0.09f;  // the hand's height as a share of the view's height
+    float bobHeight = 0.45f;     // in hand heights
 
     Event<> onCompleteUse;
 

@@ -17,7 +17,8 @@ int IBonusSlotRow::FreeSlots() const {
 
 bool IBonusSlotRow::HoldsSpawn(int idSpawn) const {
     const std::vector<SlotContent> row = Row();
-    return std::any_of(row.begin(), row.end(), [&](const SlotContent& s) { return !s.Empty() && s.idSpawn == idSpawn; });
+    return std::any_of(row.begin(), row.end(),
+                       [&](const SlotContent& s) { return !s.Empty() && s.idSpawn == idSpawn; });
 }
 
 }  // namespace tt

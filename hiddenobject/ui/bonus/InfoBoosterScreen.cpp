@@ -6,7 +6,9 @@
 
 namespace tt {
 
-void InfoBoosterScreen::Describe(FieldTable<InfoBoosterScreen>& t) { t.Field("closeButtons", &InfoBoosterScreen::closeButtons); }
+void InfoBoosterScreen::Describe(FieldTable<InfoBoosterScreen>& t) {
+    t.Field("closeButtons", &InfoBoosterScreen::closeButtons);
+}
 
 void InfoBoosterScreen::InitScreen() {
     MenuScreen::InitScreen();

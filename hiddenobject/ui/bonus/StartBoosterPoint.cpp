@@ -43,7 +43,9 @@ void StartBoosterPoint::Describe(FieldTable<StartBoosterPoint>& t) {
     t.Field("view", &StartBoosterPoint::view);
 }
 
-void StartBoosterPoint::Construct(GamePlayer* p) { player = p; }
+void StartBoosterPoint::Construct(GamePlayer* p) {
+    player = p;
+}
 
 void StartBoosterPoint::Start() {
     if (!view) view = GetGameObject().GetComponent<SpriteRenderer>();
@@ -108,9 +110,9 @@ void StartBoosterPoint::OnSelect(Vec2) {
             level->AddTimeFromStartBonus();
             return;
         }
-        Tweens::Scale(timerObject->GetTransform(), {1.2f, 1.2f}, kPulse).SetLoops(2, LoopType::Yoyo).OnComplete([level] {
-            level->AddTimeFromStartBonus();
-        });
+        Tweens::Scale(timerObject->GetTransform(), {1.2f, 1.2f}, kPulse)
+            .SetLoops(2, LoopType::Yoyo)
+            .OnComplete([level] { level->AddTimeFromStartBonus(); });
     });
     GetGameObject().SetActive(false);
 }

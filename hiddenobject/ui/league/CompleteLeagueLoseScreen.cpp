@@ -29,7 +29,8 @@ void CompleteLeagueLoseScreen::InitScreen() {
     if (placeText) placeText->SetValues({std::to_string(leaderboard_->PlacePlayer())});
     if (winsText) winsText->SetText(std::to_string(leaderboard_->CountWins()));
     if (starsText)
-        starsText->SetText(FormatDigits::Format(CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved), true, 5));
+        starsText->SetText(FormatDigits::Format(
+            CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved), true, 5));
     if (leagueName) {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);

@@ -75,7 +75,8 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
         RunAfter(this, kMoveAfter, [this] { ShowNewPlace(); });
     }
     if (continueButton) {
-        if (auto* button = continueButton->GetComponent<Button>()) button->onClick.Subscribe([this] { Continue(); });
+        if (auto* button = continueButton->GetComponent<Button>())
+            button->onClick.Subscribe([this] { Continue(); });
         continueButton->SetActive(false);
         RunAfter(this, kShowContinueAfter, [this] {
             continueButton->SetActive(true);
@@ -99,14 +100,17 @@ void CompleteLevelLeaderboardScreen::Continue() {
     isContinued_ = true;
     HiddenGameEntity* flow = flow_;
     AdsEntity* ads = ads_;
-    const bool promoted = placeAfter_ == 1 && ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
+    const bool promoted =
+        placeAfter_ == 1 &&
+        ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
     CloseLast();
     ads->HideBanner();
     flow->AddGoldForWin(1);
     // First place promotes at once; home follows the promotion.
     if (promoted) {
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr,
-                                 [](const std::any&) { ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel); });
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr, [](const std::any&) {
+            ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+        });
         return;
     }
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);

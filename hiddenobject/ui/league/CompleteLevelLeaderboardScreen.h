@@ -30,8 +30,8 @@ public:
 
     LeagueTable* table = nullptr;
     LocalizedText* leagueName = nullptr;
-    Text* starsText = nullptr;  // "+n" league stars from this level
-    Text* coinsText = nullptr;  // the level's coins
+    Text* starsText = nullptr;             // "+n" league stars from this level
+    Text* coinsText = nullptr;             // the level's coins
     GameObject* continueButton = nullptr;  // with the Button that runs Continue()
 
     void InitScreen() override;

@@ -30,7 +30,8 @@ void CongratulationLeague::Describe(FieldTable<CongratulationLeague>& t) {
     t.Field("iconGold", &CongratulationLeague::iconGold);
 }
 
-void CongratulationLeague::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager) {
+void CongratulationLeague::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                     AudioManager* audioManager) {
     BaseScreen::Construct(root, data, player);
     audioManager_ = audioManager;
 }
@@ -40,7 +41,8 @@ bool CongratulationLeague::IsFirstPlace() const {
 }
 
 std::int64_t CongratulationLeague::Reward() const {
-    const int reward = IsFirstPlace() ? leaderboard_->GoldForFirstPlace() : leaderboard_->GoldForSecondPlace();
+    const int reward =
+        IsFirstPlace() ? leaderboard_->GoldForFirstPlace() : leaderboard_->GoldForSecondPlace();
     return static_cast<std::int64_t>(reward) * factorAdd;
 }
 
@@ -57,9 +59,11 @@ void CongratulationLeague::InitScreen() {
         }
     }
     if (nextButton) {
-        if (auto* button = nextButton->GetGameObject().GetComponent<Button>()) button->onClick.Subscribe([this] { Next(); });
+        if (auto* button = nextButton->GetGameObject().GetComponent<Button>())
+            button->onClick.Subscribe([this] { Next(); });
     }
-    if (rewardCountText) rewardCountText->SetText(FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
+    if (rewardCountText)
+        rewardCountText->SetText(FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
     if (leagueName) {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
@@ -67,7 +71,8 @@ void CongratulationLeague::InitScreen() {
     if (rewardTextDesc) {
         rewardTextDesc->GetGameObject().SetActive(IsFirstPlace());
         if (IsFirstPlace()) {
-            rewardTextDesc->SetKey("MOVE_TO_LEAGUE_" + std::to_string(static_cast<int>(leaderboard_->GetLeague())));
+            rewardTextDesc->SetKey("MOVE_TO_LEAGUE_" +
+                                   std::to_string(static_cast<int>(leaderboard_->GetLeague())));
             rewardTextDesc->SetLocale(true);
         }
     }
@@ -79,7 +84,9 @@ void CongratulationLeague::RewardX2() {
         [this, alive = std::weak_ptr<bool>(alive_)] {
             if (alive.expired() || isClosing_) return;
             factorAdd = 2;
-            if (rewardCountText) rewardCountText->SetText(FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
+            if (rewardCountText)
+                rewardCountText->SetText(
+                    FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
             if (iconGold) Tweens::Scale(*iconGold, {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
             if (adsButton) adsButton->GetGameObject().SetActive(false);
             CentreNextButton(0.1f);

@@ -46,7 +46,8 @@ void LeaderBoardItem::SetData(const LeaderboardDataItem& row) {
     if (starsText) starsText->SetText(std::to_string(row.Stars));
     if (initialText) initialText->SetText(Initial(row.Name));
     if (avatar && !isPlayer) {
-        const std::size_t index = static_cast<std::size_t>(row.IdIcon < 0 ? -row.IdIcon : row.IdIcon) % kAvatarColors.size();
+        const std::size_t index =
+            static_cast<std::size_t>(row.IdIcon < 0 ? -row.IdIcon : row.IdIcon) % kAvatarColors.size();
         const Color tone = Color::FromHex(kAvatarColors[index]);
         avatar->color = tone;
     }

@@ -35,8 +35,8 @@ void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("infoButton", &LeaderboardScreen::infoButton);
 }
 
-void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
-                                  AssetDatabase* assets) {
+void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                  AudioManager* audioManager, AssetDatabase* assets) {
     BaseScreen::Construct(root, data, player);
     audioManager_ = audioManager;
     assets_ = assets;
@@ -62,17 +62,20 @@ void LeaderboardScreen::InitScreen() {
         leagueName->SetLocale(true);
     }
     SetTimeLeft(leaderboard_->LeftTimeOfLeague());
-    tickId_ = leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); });
+    tickId_ =
+        leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); });
     completeId_ = leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); });
     if (leaderboard_->Complete()) ShowComplete();
-    starsId_ = CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
-        if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
-    });
+    starsId_ =
+        CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
+            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
+        });
     UpdateProgress();
 
     if (infoButton) {
         if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
-            infoButton->onClick.Subscribe([] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeagueInfo); });
+            infoButton->onClick.Subscribe(
+                [] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeagueInfo); });
         } else {
             infoButton->GetGameObject().SetActive(false);
         }

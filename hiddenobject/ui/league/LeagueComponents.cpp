@@ -2,9 +2,9 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/templates/ComponentRegistry.h"
-#include "gamecore/sfx/AudioManager.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "gamecore/screensystem/MenuScreen.h"
+#include "gamecore/sfx/AudioManager.h"
 #include "hiddenobject/ui/league/CompleteLeagueLoseScreen.h"
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/CongratulationLeague.h"

@@ -7,9 +7,12 @@
 
 namespace tt {
 
-void LeagueInfoScreen::Describe(FieldTable<LeagueInfoScreen>& t) { t.Field("closeButton", &LeagueInfoScreen::closeButton); }
+void LeagueInfoScreen::Describe(FieldTable<LeagueInfoScreen>& t) {
+    t.Field("closeButton", &LeagueInfoScreen::closeButton);
+}
 
-void LeagueInfoScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager) {
+void LeagueInfoScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                 AudioManager* audioManager) {
     BaseScreen::Construct(root, data, player);
     audioManager_ = audioManager;
 }

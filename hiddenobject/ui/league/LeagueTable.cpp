@@ -55,7 +55,8 @@ void LeagueTable::Show(const std::vector<LeaderboardDataItem>& rows, int playerP
         GameObject* object = origin->Instantiate(nullptr, parent);
         auto* item = object->GetComponent<LeaderBoardItem>();
         if (!item) {
-            log::Error("League table on \"{}\": the row template has no LeaderBoardItem", GetGameObject().Path());
+            log::Error("League table on \"{}\": the row template has no LeaderBoardItem",
+                       GetGameObject().Path());
             GameObject::Destroy(object);
             return;
         }
@@ -84,8 +85,9 @@ void LeagueTable::MovePlayer(int fromPlace, float duration) {
     LeaderBoardItem* row = playerRow_;
     row->SetVisualPlace(fromPlace);
     const int target = playerPlace_;
-    Tween counter = Tweens::Value<float>(static_cast<float>(fromPlace), static_cast<float>(target), duration,
-                                         [row](const float& place) { row->SetVisualPlace(static_cast<int>(std::lround(place))); });
+    Tween counter = Tweens::Value<float>(
+        static_cast<float>(fromPlace), static_cast<float>(target), duration,
+        [row](const float& place) { row->SetVisualPlace(static_cast<int>(std::lround(place))); });
     Tweens::LinkTo(counter, row->GetGameObject());
 }
 

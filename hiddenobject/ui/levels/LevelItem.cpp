@@ -38,13 +38,20 @@ void LevelItem::Describe(FieldTable<LevelItem>& t) {
 
 GameObject* LevelItem::StateObject(LevelPathState state) const {
     switch (state) {
-        case LevelPathState::Passed: return passState;
-        case LevelPathState::Current: return normState;
-        case LevelPathState::CurrentHard: return hardState;
-        case LevelPathState::CurrentSuperHard: return superHardState;
-        case LevelPathState::Locked: return closeState;
-        case LevelPathState::LockedHard: return closeHardState;
-        case LevelPathState::LockedSuperHard: return closeSuperHardState;
+        case LevelPathState::Passed:
+            return passState;
+        case LevelPathState::Current:
+            return normState;
+        case LevelPathState::CurrentHard:
+            return hardState;
+        case LevelPathState::CurrentSuperHard:
+            return superHardState;
+        case LevelPathState::Locked:
+            return closeState;
+        case LevelPathState::LockedHard:
+            return closeHardState;
+        case LevelPathState::LockedSuperHard:
+            return closeSuperHardState;
     }
     return nullptr;
 }
@@ -103,9 +110,14 @@ void LevelItem::Pulse(bool on) {
     pulse_.Kill();
     if (!node) return;
     node->SetLocalScale({1, 1});
-    if (on) pulse_ = Tweens::Scale(*node, Vec2{1.08f, 1.08f}, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    if (on)
+        pulse_ = Tweens::Scale(*node, Vec2{1.08f, 1.08f}, 0.7f)
+                     .SetEase(Ease::InOutSine)
+                     .SetLoops(-1, LoopType::Yoyo);
 }
 
-void LevelItem::OnDisable() { Pulse(false); }
+void LevelItem::OnDisable() {
+    Pulse(false);
+}
 
 }  // namespace tt

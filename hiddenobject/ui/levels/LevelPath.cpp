@@ -38,9 +38,11 @@ LevelNode LevelPath::Describe(HiddenGameEntity& flow, ICurrency& currency, int n
     node.state = StateFor(number, flow.LevelIndex() + 1, difficulty);
     if (node.state == LevelPathState::Passed) node.stars = LevelStars::Get(currency, node.visualNumber);
     for (const CheckPointWorld& checkpoint : world.checkPoints) {
-        if (checkpoint.level > 0 && checkpoint.level == trueIndex + 1) node.checkpointReward = checkpoint.reward;
+        if (checkpoint.level > 0 && checkpoint.level == trueIndex + 1)
+            node.checkpointReward = checkpoint.reward;
     }
-    if (trueIndex < static_cast<int>(world.levelIcons.size())) node.icon = world.levelIcons[static_cast<std::size_t>(trueIndex)];
+    if (trueIndex < static_cast<int>(world.levelIcons.size()))
+        node.icon = world.levelIcons[static_cast<std::size_t>(trueIndex)];
     return node;
 }
 

@@ -11,16 +11,24 @@ namespace tt {
 class HiddenGameEntity;
 class ICurrency;
 
-enum class LevelPathState { Passed, Current, CurrentHard, CurrentSuperHard, Locked, LockedHard, LockedSuperHard };
+enum class LevelPathState {
+    Passed,
+    Current,
+    CurrentHard,
+    CurrentSuperHard,
+    Locked,
+    LockedHard,
+    LockedSuperHard
+};
 
 // One level of the path.
 struct LevelNode {
-    int number = 0;         // counted from the level index (1 = the first level ever)
-    int visualNumber = 0;   // the number the player sees (it keeps growing when the world repeats)
+    int number = 0;        // counted from the level index (1 = the first level ever)
+    int visualNumber = 0;  // the number the player sees (it keeps growing when the world repeats)
     LevelPathState state = LevelPathState::Locked;
-    int stars = 0;          // stars won on it, for a passed level
+    int stars = 0;             // stars won on it, for a passed level
     int checkpointReward = 0;  // coins of the checkpoint reached by winning it; 0 for none
-    std::string icon;       // the level's picture (sprite address), may be empty
+    std::string icon;          // the level's picture (sprite address), may be empty
 };
 
 class LevelPath {

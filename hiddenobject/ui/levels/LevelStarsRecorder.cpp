@@ -7,7 +7,9 @@
 
 namespace tt {
 
-void LevelStarsRecorder::Construct(GamePlayer* player) { player_ = player; }
+void LevelStarsRecorder::Construct(GamePlayer* player) {
+    player_ = player;
+}
 
 void LevelStarsRecorder::OnEnable() {
     if (!player_) return;
@@ -24,8 +26,8 @@ void LevelStarsRecorder::OnDisable() {
 // The win has already moved the level index on to the next level.
 void LevelStarsRecorder::RecordWin() {
     if (!flow_ || !CurrencyController::HasInstance()) return;
-    LevelStars::Record(CurrencyController::Get(), flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1),
-                       flow_->LastStars());
+    LevelStars::Record(CurrencyController::Get(),
+                       flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1), flow_->LastStars());
 }
 
 }  // namespace tt

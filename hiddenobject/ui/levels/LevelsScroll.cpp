@@ -25,8 +25,12 @@ void LevelsScroll::Construct(GamePlayer* player, AssetDatabase* assets) {
     assets_ = assets;
 }
 
-RecyclingList* LevelsScroll::List() const { return GetGameObject().GetComponent<RecyclingList>(); }
-ScrollRect* LevelsScroll::Scroll() const { return GetGameObject().GetComponent<ScrollRect>(); }
+RecyclingList* LevelsScroll::List() const {
+    return GetGameObject().GetComponent<RecyclingList>();
+}
+ScrollRect* LevelsScroll::Scroll() const {
+    return GetGameObject().GetComponent<ScrollRect>();
+}
 
 // The list may start before this component does: the sources are in place from the start.
 void LevelsScroll::Awake() {
@@ -40,7 +44,8 @@ void LevelsScroll::Awake() {
         list->dataSource = this;
         list->totalCount = flow_ ? window_.count : 0;
     }
-    if (ScrollRect* scroll = Scroll()) scrolled_ = scroll->onValueChanged.Subscribe([this](Vec2) { OnScroll(); });
+    if (ScrollRect* scroll = Scroll())
+        scrolled_ = scroll->onValueChanged.Subscribe([this](Vec2) { OnScroll(); });
 }
 
 void LevelsScroll::Start() {
@@ -62,7 +67,8 @@ void LevelsScroll::CenterOnCurrent() {
     const ListWindow w = list->Window();
     const float view = scroll->ViewBounds().h;
     const int current = window_.ItemOfNumber(flow_->LevelIndex() + 1);
-    const float offset = std::clamp(w.ItemStart(current) + w.itemSize / 2 - view / 2, 0.0f, w.MaxOffset(view));
+    const float offset =
+        std::clamp(w.ItemStart(current) + w.itemSize / 2 - view / 2, 0.0f, w.MaxOffset(view));
     scroll->StopMovement();
     const Vec2 p = scroll->content->AnchoredPosition();
     scroll->content->SetAnchoredPosition({p.x, offset});

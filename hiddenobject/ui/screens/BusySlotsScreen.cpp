@@ -21,7 +21,8 @@ void BusySlotsScreen::Describe(FieldTable<BusySlotsScreen>& t) {
 void BusySlotsScreen::InitScreen() {
     LevelPopupScreen::InitScreen();
     if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
-    if (priceClearSlotsText) priceClearSlotsText->SetText(FormatDigits::Format(mpz_class(Flow().PriceClearSlots())));
+    if (priceClearSlotsText)
+        priceClearSlotsText->SetText(FormatDigits::Format(mpz_class(Flow().PriceClearSlots())));
     BindChoice(clearButton, [this] { AddSlot(); });
     BindChoice(restartButton, [this] { Restart(); });
     BindChoice(giveUpButton, [this] { ToGameOver(); });
@@ -48,7 +49,8 @@ void BusySlotsScreen::Restart() {
             return;
         }
         const int heartsBefore = flow->CountHearts();
-        ScreenHelper::ShowScreen(ads->IsAvailableReward() ? ScreenCoreIdentificator::BuyHeartAds : ScreenCoreIdentificator::BuyHeart,
+        ScreenHelper::ShowScreen(ads->IsAvailableReward() ? ScreenCoreIdentificator::BuyHeartAds
+                                                          : ScreenCoreIdentificator::BuyHeart,
                                  nullptr, [flow, heartsBefore](const std::any&) {
                                      if (flow->CountHearts() == heartsBefore) {
                                          ScreenHelper::ShowScreen(ScreenCoreIdentificator::BusySlots);

@@ -40,15 +40,17 @@ void CompleteWorldRewardScreen::InitScreen() {
         }
     }
     if (nextButton) {
-        if (auto* button = nextButton->GetGameObject().GetComponent<Button>()) button->onClick.Subscribe([this] { Continue(); });
+        if (auto* button = nextButton->GetGameObject().GetComponent<Button>())
+            button->onClick.Subscribe([this] { Continue(); });
     }
     Refresh();
 }
 
 std::int64_t CompleteWorldRewardScreen::Reward() const {
     const WorldData& world = flow_->CurrentWorld();
-    const int reward = flow_->IsLastCheckpoint() ? world.GetLastCheckpoint().reward
-                                                 : world.GetCheckpoint(flow_->GetTrueLevelIndex() - 1).second.reward;
+    const int reward = flow_->IsLastCheckpoint()
+                           ? world.GetLastCheckpoint().reward
+                           : world.GetCheckpoint(flow_->GetTrueLevelIndex() - 1).second.reward;
     return static_cast<std::int64_t>(reward) * rewardFactor;
 }
 

@@ -29,7 +29,7 @@ public:
     Text* textReward = nullptr;
     // Its table text has a {0} for the minutes of unlimited lives.
     LocalizedText* textTimeHearts = nullptr;
-    Button* adsButton = nullptr;       // RewardGet()
+    Button* adsButton = nullptr;          // RewardGet()
     RectTransform* nextButton = nullptr;  // with the Button that runs Continue()
     Transform* iconGold = nullptr;
     int rewardFactor = 1;

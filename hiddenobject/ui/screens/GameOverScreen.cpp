@@ -64,7 +64,8 @@ void GameOverScreen::CloseExit() {
     // Back to the busy slots when they brought it (the row is still full); from the pause, back to
     // the level.
     const auto& slots = Flow().PlacesSlots();
-    const bool rowFull = std::none_of(slots.begin(), slots.end(), [](int id) { return id == HiddenGameEntity::EmptySlot; });
+    const bool rowFull =
+        std::none_of(slots.begin(), slots.end(), [](int id) { return id == HiddenGameEntity::EmptySlot; });
     if (screenIdentificator == ToID(ScreenCoreIdentificator::Restart) && rowFull) {
         CloseThen([] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::BusySlots); });
         return;

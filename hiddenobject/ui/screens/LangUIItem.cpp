@@ -13,9 +13,10 @@ void LangUIItem::Describe(FieldTable<LangUIItem>& t) {
 
 void LangUIItem::Awake() {
     // The toggle is this item's own child, so it never outlives the item.
-    if (toggle) toggle->onValueChanged.Subscribe([this](bool on) {
-        if (on) onSelect.Invoke(isoKey_);
-    });
+    if (toggle)
+        toggle->onValueChanged.Subscribe([this](bool on) {
+            if (on) onSelect.Invoke(isoKey_);
+        });
 }
 
 void LangUIItem::SetToggleGroup(ToggleGroup* group) {

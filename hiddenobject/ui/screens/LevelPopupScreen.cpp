@@ -20,7 +20,9 @@ namespace {
 constexpr float kCoinsCountTime = 0.4f;
 }
 
-void LevelPopupScreen::Describe(FieldTable<LevelPopupScreen>& t) { t.Field("coinsText", &LevelPopupScreen::coinsText); }
+void LevelPopupScreen::Describe(FieldTable<LevelPopupScreen>& t) {
+    t.Field("coinsText", &LevelPopupScreen::coinsText);
+}
 
 void LevelPopupScreen::InitScreen() {
     flow_ = &player_->GetOneEntity<HiddenGameEntity>();
@@ -39,7 +41,8 @@ void LevelPopupScreen::InitScreen() {
 
 void LevelPopupScreen::OnClose() {
     if (settings_) settings_->SetPauseGame(false);
-    if (coinsChanged_ != 0 && CurrencyController::HasInstance()) CurrencyController::Get().onUpdateView.Unsubscribe(coinsChanged_);
+    if (coinsChanged_ != 0 && CurrencyController::HasInstance())
+        CurrencyController::Get().onUpdateView.Unsubscribe(coinsChanged_);
     coinsChanged_ = 0;
 }
 

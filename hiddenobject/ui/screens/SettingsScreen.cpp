@@ -41,8 +41,8 @@ void SettingsScreen::Describe(FieldTable<SettingsScreen>& t) {
     t.Field("leaveButton", &SettingsScreen::leaveButton);
 }
 
-void SettingsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
-                               AssetDatabase* assets, Container* container) {
+void SettingsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                               AudioManager* audioManager, AssetDatabase* assets, Container* container) {
     MenuScreen::Construct(root, data, player, audioManager);
     assets_ = assets;
     container_ = container;
@@ -56,7 +56,8 @@ void SettingsScreen::Bind(Button* button, std::function<void()> action) {
 void SettingsScreen::InitScreen() {
     MenuScreen::InitScreen();
     if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
-    if (player_ && !player_->GetList<SettingsEntity>().empty()) settingsEntity_ = &player_->GetOneEntity<SettingsEntity>();
+    if (player_ && !player_->GetList<SettingsEntity>().empty())
+        settingsEntity_ = &player_->GetOneEntity<SettingsEntity>();
 
     if (settingsEntity_) {
         if (soundSwitch && settingsEntity_->SoundVolume() > 0) soundSwitch->IsInitStartOn();
@@ -68,18 +69,21 @@ void SettingsScreen::InitScreen() {
     auto click = [this] {
         if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::Click, 0);
     };
-    if (soundSwitch) soundSwitch->onSelect.Subscribe([this, click](bool on) {
-        SelectSwitchSound(on);
-        click();
-    });
-    if (musicSwitch) musicSwitch->onSelect.Subscribe([this, click](bool on) {
-        SelectSwitchMusic(on);
-        click();
-    });
-    if (vibroSwitch) vibroSwitch->onSelect.Subscribe([this, click](bool on) {
-        SelectSwitchVibro(on);
-        click();
-    });
+    if (soundSwitch)
+        soundSwitch->onSelect.Subscribe([this, click](bool on) {
+            SelectSwitchSound(on);
+            click();
+        });
+    if (musicSwitch)
+        musicSwitch->onSelect.Subscribe([this, click](bool on) {
+            SelectSwitchMusic(on);
+            click();
+        });
+    if (vibroSwitch)
+        vibroSwitch->onSelect.Subscribe([this, click](bool on) {
+            SelectSwitchVibro(on);
+            click();
+        });
 
     Bind(closeButton, [this] { CloseMenu(); });
     Bind(resumeButton, [this] { CloseMenu(); });
@@ -134,7 +138,8 @@ void SettingsScreen::OpenLangList() {
     const std::string& current = LocaleData::Instance().CurrentLangKey();
     for (LangUIItem* item : langItems_) {
         // Codes differ in case between the table ("en") and the default ("EN").
-        if (item->GetToggle() && SameLanguage(item->IsoKey(), current)) item->GetToggle()->SetIsOnWithoutNotify(true);
+        if (item->GetToggle() && SameLanguage(item->IsoKey(), current))
+            item->GetToggle()->SetIsOnWithoutNotify(true);
     }
 }
 

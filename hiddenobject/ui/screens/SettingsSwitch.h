@@ -20,10 +20,10 @@ public:
     static void Describe(FieldTable<SettingsSwitch>& table);
 
     // Template fields.
-    Button* button = nullptr;         // what the player presses; by default the one on this object
-    RectTransform* mover = nullptr;   // the knob
-    Image* backImg = nullptr;         // the track
-    Vec2 endPos{0, 0};                // the knob's anchored position when on
+    Button* button = nullptr;        // what the player presses; by default the one on this object
+    RectTransform* mover = nullptr;  // the knob
+    Image* backImg = nullptr;        // the track
+    Vec2 endPos{0, 0};               // the knob's anchored position when on
     Color toColorBack{0x5c, 0xc8, 0x6e, 0xff};
     float duration = 0.1f;
 

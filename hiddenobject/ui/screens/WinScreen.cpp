@@ -45,7 +45,8 @@ void WinScreen::Describe(FieldTable<WinScreen>& t) {
     t.Field("levelText", &WinScreen::levelText);
 }
 
-void WinScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager) {
+void WinScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                          AudioManager* audioManager) {
     BaseScreen::Construct(root, data, player);
     audioManager_ = audioManager;
 }
@@ -61,10 +62,12 @@ void WinScreen::InitScreen() {
     }
     if (endTimerText) endTimerText->SetText(CoreUtil::Get().FormatTimePoint(flow_->LeftTimeCurrentLevel()));
     // The level that was just won: the index has moved on to the next one.
-    if (levelText) levelText->SetValues({std::to_string(flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1))});
+    if (levelText)
+        levelText->SetValues({std::to_string(flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1))});
     if (continueButton) {
         continueButton->SetActive(false);
-        if (auto* button = continueButton->GetComponent<Button>()) button->onClick.Subscribe([this] { Continue(); });
+        if (auto* button = continueButton->GetComponent<Button>())
+            button->onClick.Subscribe([this] { Continue(); });
         RunAfter(this, kShowContinueAfter, [this] {
             continueButton->SetActive(true);
             continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
@@ -81,7 +84,8 @@ void WinScreen::InitScreen() {
     FlyStars(flow_->LastStars());
     if (rewardText) {
         rewardText->SetText("0");
-        RunAfter(this, kCountCoinsFrom, [this] { CountUpText(*rewardText, 0, flow_->PrepareAddGold(), kCountCoinsTime); });
+        RunAfter(this, kCountCoinsFrom,
+                 [this] { CountUpText(*rewardText, 0, flow_->PrepareAddGold(), kCountCoinsTime); });
     }
 }
 
@@ -112,13 +116,15 @@ void WinScreen::FlyStars(int count) {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        RunAfter(this, kFirstStarAt + kBetweenStars * static_cast<float>(i), [this, i] { PlayStarSound(i, i); });
+        RunAfter(this, kFirstStarAt + kBetweenStars * static_cast<float>(i),
+                 [this, i] { PlayStarSound(i, i); });
     }
 }
 
 void WinScreen::PlayStarSound(int source, int clip) {
     if (audioManager_)
-        audioManager_->PlayClipByIndex(EnumID::Parse(AudioClipScreenCore::Star), std::min(source, kLastSoundSource), clip);
+        audioManager_->PlayClipByIndex(EnumID::Parse(AudioClipScreenCore::Star),
+                                       std::min(source, kLastSoundSource), clip);
 }
 
 void WinScreen::Continue() {

@@ -36,8 +36,8 @@ public:
     GameObject* continueButton = nullptr;  // with the Button that runs Continue()
     // The won stars, left to right; each is hidden until it flies in.
     std::vector<RectTransform*> stars;
-    Text* rewardText = nullptr;           // the level's coins
-    LocalizedText* levelText = nullptr;   // "Level {0}"
+    Text* rewardText = nullptr;          // the level's coins
+    LocalizedText* levelText = nullptr;  // "Level {0}"
 
     void InitScreen() override;
     void Continue();

@@ -21,7 +21,9 @@ void HeartDisplay::Describe(FieldTable<HeartDisplay>& t) {
     t.Field("plusBadge", &HeartDisplay::plusBadge);
 }
 
-void HeartDisplay::Construct(GamePlayer* player) { player_ = player; }
+void HeartDisplay::Construct(GamePlayer* player) {
+    player_ = player;
+}
 
 void HeartDisplay::Start() {
     if (player_) {

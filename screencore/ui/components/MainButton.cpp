@@ -11,7 +11,9 @@ namespace tt {
 void MainButton::Describe(FieldTable<MainButton>& t) {
     t.Field("isSelectByDefault", &MainButton::isSelectByDefault);
     t.Enum("typeMainButton", &MainButton::typeMainButton,
-           {{"none", TypeMainButton::none}, {"Shop", TypeMainButton::Shop}, {"Main", TypeMainButton::Main},
+           {{"none", TypeMainButton::none},
+            {"Shop", TypeMainButton::Shop},
+            {"Main", TypeMainButton::Main},
             {"Leaderboard", TypeMainButton::Leaderboard}});
     t.Field("lockState", &MainButton::lockState);
     t.Field("normState", &MainButton::normState);

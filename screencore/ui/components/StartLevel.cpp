@@ -63,7 +63,9 @@ void StartLevel::OnDestroy() {
     if (button_) button_->onClick.Unsubscribe(click_);
 }
 
-int StartLevel::DifficultyIndex() const { return progress_ ? static_cast<int>(progress_->GetLevelDifficulty()) : 0; }
+int StartLevel::DifficultyIndex() const {
+    return progress_ ? static_cast<int>(progress_->GetLevelDifficulty()) : 0;
+}
 
 void StartLevel::ShowPressed(bool pressed) {
     for (GameObject* down : {normStateDown, hardStateDown, superHardStateDown}) {
@@ -71,15 +73,21 @@ void StartLevel::ShowPressed(bool pressed) {
     }
     if (pressed) {
         const int difficulty = DifficultyIndex();
-        GameObject* down = difficulty < 2 ? normStateDown : (difficulty == 2 ? hardStateDown : superHardStateDown);
+        GameObject* down =
+            difficulty < 2 ? normStateDown : (difficulty == 2 ? hardStateDown : superHardStateDown);
         if (down) down->SetActive(true);
     }
-    if (textTransform) textTransform->SetAnchoredPosition(pressed ? posTextDefault_ - Vec2{0, 8} : posTextDefault_);
+    if (textTransform)
+        textTransform->SetAnchoredPosition(pressed ? posTextDefault_ - Vec2{0, 8} : posTextDefault_);
 }
 
-void StartLevel::OnPointerDown(PointerEventData&) { ShowPressed(true); }
+void StartLevel::OnPointerDown(PointerEventData&) {
+    ShowPressed(true);
+}
 
-void StartLevel::OnPointerUp(PointerEventData&) { ShowPressed(false); }
+void StartLevel::OnPointerUp(PointerEventData&) {
+    ShowPressed(false);
+}
 
 void StartLevel::Press() {
     if (!progress_) return;

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "gamecore/screensystem/BackButton.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/tutorial/TutorialController.h"
-#include "gamecore/screensystem/BackButton.h"
 #include "screencore/identificators/PageIdScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
@@ -55,16 +55,20 @@ bool BackKey::Back() {
     if (tutorial_ && (tutorial_->IsTutorialProcess || tutorial_->IsInputBlocked())) return false;
     if (EventSystem* events = EventSystem::Current()) {
         // Escape there ends the edit.
-        if (GameObject* selected = events->Selected(); selected && selected->GetComponent<InputField>()) return false;
+        if (GameObject* selected = events->Selected(); selected && selected->GetComponent<InputField>())
+            return false;
     }
     BaseScreen* top = root->TopScreen();
     if (!top || !top->IsStarted()) return false;
     // A standard popup steps to its closing page as it starts to close.
     const EnumID page = top->CurrentPageId();
-    if (page == EnumID::Parse(PageIdScreenCore::MenuClose) || page == EnumID::Parse(PageIdScreenCore::MenuCloseMax)) return false;
+    if (page == EnumID::Parse(PageIdScreenCore::MenuClose) ||
+        page == EnumID::Parse(PageIdScreenCore::MenuCloseMax))
+        return false;
     Button* button = BackButtonOf(*top);
     if (!button) return false;
-    log::Info("Back key: {} presses {}", ScreenName(top->ScreenIdentificator()), button->GetGameObject().Name());
+    log::Info("Back key: {} presses {}", ScreenName(top->ScreenIdentificator()),
+              button->GetGameObject().Name());
     button->Press();
     return true;
 }

@@ -36,8 +36,8 @@ void BuyHeartsScreen::Open(GamePlayer* player) {
                                                              : ScreenCoreIdentificator::BuyHeart);
 }
 
-void BuyHeartsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
-                                AssetDatabase* assets) {
+void BuyHeartsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                AudioManager* audioManager, AssetDatabase* assets) {
     MenuScreen::Construct(root, data, player, audioManager);
     assets_ = assets;
 }
@@ -50,16 +50,18 @@ void BuyHeartsScreen::InitScreen() {
     if (progress_) {
         if (heartsText) heartsText->SetText(std::to_string(progress_->CountHearts()));
         if (heartsAddText) heartsAddText->SetText(std::to_string(progress_->MaxCountHearts()));
-        if (priceHeartsText) priceHeartsText->SetText(FormatDigits::Format(progress_->PriceUpdateHearts(), true, 5));
+        if (priceHeartsText)
+            priceHeartsText->SetText(FormatDigits::Format(progress_->PriceUpdateHearts(), true, 5));
         if (heartsAddAdsText) heartsAddAdsText->SetText(std::to_string(progress_->AddHeartForAds()));
     }
     if (buyButton) buy_ = buyButton->onClick.Subscribe([this] { BuyHearts(); });
     if (adsButton) watch_ = adsButton->onClick.Subscribe([this] { BuyHeartsAds(); });
-    if (closeButton) close_ = closeButton->onClick.Subscribe([this] {
-        if (closing_) return;
-        closing_ = true;
-        CloseMenu();
-    });
+    if (closeButton)
+        close_ = closeButton->onClick.Subscribe([this] {
+            if (closing_) return;
+            closing_ = true;
+            CloseMenu();
+        });
 }
 
 void BuyHeartsScreen::OnClose() {
@@ -96,7 +98,8 @@ void BuyHeartsScreen::BuyHearts() {
     closing_ = true;
     GamePlayer* player = player_;
     CloseMenuWithCallBack([player, missing] {
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney, std::make_shared<NotEnoughMoneyParam>(false, missing),
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney,
+                                 std::make_shared<NotEnoughMoneyParam>(false, missing),
                                  [player](const std::any&) { Open(player); });
     });
 }

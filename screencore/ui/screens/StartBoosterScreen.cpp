@@ -32,8 +32,8 @@ void StartBoosterScreen::Describe(FieldTable<StartBoosterScreen>& t) {
     t.Field("closeButton", &StartBoosterScreen::closeButton);
 }
 
-void StartBoosterScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
-                                   AssetDatabase* assets) {
+void StartBoosterScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                                   AudioManager* audioManager, AssetDatabase* assets) {
     MenuScreen::Construct(root, data, player, audioManager);
     assets_ = assets;
 }
@@ -103,8 +103,9 @@ void StartBoosterScreen::OpenInfo() {
     }
     closing_ = true;
     AnimateCloseWithCallback([] {
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::InfoBooster, nullptr,
-                                 [](const std::any&) { ScreenHelper::ShowScreen(ScreenCoreIdentificator::StartBooster); });
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::InfoBooster, nullptr, [](const std::any&) {
+            ScreenHelper::ShowScreen(ScreenCoreIdentificator::StartBooster);
+        });
     });
     CloseLast();
 }

@@ -21,13 +21,15 @@ float ChangeFade::DoAction(const std::weak_ptr<bool>& alive) {
     if (timeAnimation > 0) {
         if (group) {
             group->SetAlpha(startValue);
-            page_actions::AnimateFloat(startValue, endValue, timeAnimation, animationEase,
-                                       [group](float a) { group->SetAlpha(a); }, alive);
+            page_actions::AnimateFloat(
+                startValue, endValue, timeAnimation, animationEase, [group](float a) { group->SetAlpha(a); },
+                alive);
         }
         if (image) {
             image->SetAlpha(startValue);
-            page_actions::AnimateFloat(startValue, endValue, timeAnimation, animationEase,
-                                       [image](float a) { image->SetAlpha(a); }, alive);
+            page_actions::AnimateFloat(
+                startValue, endValue, timeAnimation, animationEase, [image](float a) { image->SetAlpha(a); },
+                alive);
         }
     } else {
         if (group) group->SetAlpha(endValue);

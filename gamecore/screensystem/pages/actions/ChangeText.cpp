@@ -1,8 +1,8 @@
 #include "gamecore/screensystem/pages/actions/ChangeText.h"
 
 #include "engine/core/GameObject.h"
-#include "gamecore/localization/LocaleComponent.h"
 #include "engine/ui/Text.h"
+#include "gamecore/localization/LocaleComponent.h"
 #include "gamecore/screensystem/pages/actions/PageActionFields.h"
 
 namespace tt {

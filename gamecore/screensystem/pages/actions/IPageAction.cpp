@@ -13,9 +13,8 @@ std::function<bool()> AliveCheck(const std::weak_ptr<bool>& alive) {
 void AnimateVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float seconds, Ease ease,
                  const std::weak_ptr<bool>& alive) {
     const Vec2 from = get();
-    Tweens::Value<float>(0.0f, 1.0f, seconds, [from, to, set = std::move(set)](const float& t) {
-        set(Vec2::Lerp(from, to, t));
-    })
+    Tweens::Value<float>(0.0f, 1.0f, seconds,
+                         [from, to, set = std::move(set)](const float& t) { set(Vec2::Lerp(from, to, t)); })
         .SetEase(ease)
         .SetLink(AliveCheck(alive));
 }

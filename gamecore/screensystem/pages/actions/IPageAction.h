@@ -18,7 +18,9 @@ public:
 
 namespace page_actions {
 // A vector counts as zero when its squared length is below 1e-10.
-inline bool IsZero(Vec2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
+inline bool IsZero(Vec2 v) {
+    return v.x * v.x + v.y * v.y < 1e-10f;
+}
 // Animates a Vec2 property from its current value to `to` with the ease; dies with `alive`.
 void AnimateVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float seconds, Ease ease,
                  const std::weak_ptr<bool>& alive);
