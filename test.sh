@@ -3,6 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/setup.sh"
+"$here/scripts/check-format.sh"
 "$here/scripts/build.sh"
 cd "$here/build"
 ctest -j "$(nproc)" --output-on-failure --timeout 600
