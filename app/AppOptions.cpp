@@ -126,14 +126,16 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
         const std::optional<std::string_view> attached =
             eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1));
 
-        // --autoplay alone plays to win; --autoplay=lose plays to lose.
+        // --autoplay alone plays to win; --autoplay=lose plays to lose; --autoplay=timeout lets the
+        // level time run out and takes the advertisement that adds time.
         if (name == "--autoplay") {
             if (!attached) {
                 o.autoplay = "win";
-            } else if (*attached == "lose" || *attached == "win") {
+            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout") {
                 o.autoplay = std::string(*attached);
             } else {
-                return fail("--autoplay: unknown mode \"" + std::string(*attached) + "\" (win or lose)");
+                return fail("--autoplay: unknown mode \"" + std::string(*attached) +
+                            "\" (win, lose or timeout)");
             }
             continue;
         }
@@ -169,7 +171,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose]] [--input FILE] [--help]";
+           "[--autoplay[=lose|timeout]] [--input FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -185,7 +187,7 @@ std::string HelpText() {
            "  --size WxH            window or off-screen size in pixels (default 720x1280)\n"
            "  --safe-area T,B,L,R   pretend the screen edges have these unsafe margins, in pixels\n"
            "  --render-all          headless: draw every frame\n"
-           "  --autoplay[=lose]     a built-in player taps through screens and levels\n"
+           "  --autoplay[=lose|timeout]  a built-in player taps through screens and levels\n"
            "  --input FILE          replay recorded input events\n"
            "  --help                this text\n";
 }

@@ -46,6 +46,7 @@ struct ServicesSettings {
     ServiceSettings database;
     TimeServiceSettings time;
     ServiceSettings analytics;
+    ServiceSettings ads;  // the sandbox ad network
 };
 
 struct GameSettings {

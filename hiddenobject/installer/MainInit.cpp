@@ -30,6 +30,10 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
 
+    adsManager_ = std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup,
+                                               setup_.impressionAnalytics);
+    adsManager_->Init();
+
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
     connectionRestore_ = TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); });
@@ -72,6 +76,7 @@ Routine MainInit::TickPlayer() {
     isFirstPause_ = true;
     for (;;) {
         GuardGameSpeed();
+        adsManager_->Update();
         saveInitor_->TickFrame();
         player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
         saveInitor_->AddSecond(Time::DeltaTimeMs());
