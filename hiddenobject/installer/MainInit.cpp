@@ -9,9 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 
 namespace tt {
@@ -23,6 +25,9 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 
     // Scene services, the screen factory, analytics and ads.
     if (setup_.bindSceneServices) setup_.bindSceneServices(container);
+    if (setup_.data) {
+        for (IAnalytic* analytic : setup_.data->Analytics()) analytic->Init();
+    }
 
     Application::SetScreenNeverSleeps(true);
     Application::SetTargetFrameRate(Application::RefreshRate());
@@ -30,8 +35,15 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
 
-    adsManager_ = std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup,
-                                               setup_.impressionAnalytics);
+    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol.
+    IAnalytic* impressions = nullptr;
+    if (setup_.data) {
+        for (IAnalytic* analytic : setup_.data->Analytics()) {
+            if (!impressions && dynamic_cast<FirebaseAnalytic*>(analytic)) impressions = analytic;
+        }
+    }
+    adsManager_ =
+        std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup, impressions);
     adsManager_->Init();
 
     // The device clock unless the loading scene installed the time service.

@@ -39,8 +39,6 @@ public:
         std::function<void(Container&)> bindSceneServices;
         // Builds the ad mediation service for the ads manager; unset or returning null: no ads.
         AdsManager::MediationFactory createAdsMediation;
-        // Where the ads manager reports rewarded-ad revenue ("ad_impression"); may be null.
-        IAnalytic* impressionAnalytics = nullptr;
         // Adds the saveables of the menu file that come before the clock (the texts, "locale").
         std::function<void(SaveWorker& menuWorker)> addMenuSaveables;
         // After the player: the store, the purchase completion actions, the tutorial conditions.
