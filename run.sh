@@ -2,6 +2,14 @@
 # Starts the game: ./run.sh [options]   (./run.sh --help lists them)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+
+# ./run.sh --web [--host 0.0.0.0] [--port N]: builds the browser version and serves it.
+if [ "${1:-}" = "--web" ]; then
+  shift
+  "$here/scripts/setup.sh" --web
+  "$here/scripts/build-web.sh" >/dev/null
+  exec node "$here/web/serve.mjs" "$here/build-web/site" "$@"
+fi
 "$here/scripts/setup.sh"
 "$here/scripts/build.sh" >/dev/null
 

@@ -1,9 +1,10 @@
 #include "app/AppOptions.h"
 
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "engine/core/FromChars.h"
 
 namespace tt {
 namespace {
@@ -12,7 +13,7 @@ template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const auto [ptr, ec] = FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
     return value;
 }
@@ -57,6 +58,7 @@ const std::vector<Option>& Options() {
         {"-h", nullptr, [](AppOptions& o, std::string_view) { return o.help = true; }},
         {"--headless", nullptr, [](AppOptions& o, std::string_view) { return o.host.headless = true; }},
         {"--render-all", nullptr, [](AppOptions& o, std::string_view) { return o.host.renderAll = true; }},
+        {"--relay-touches", nullptr, [](AppOptions& o, std::string_view) { return o.relayTouches = true; }},
         {"--data-dir", "a folder",
          [](AppOptions& o, std::string_view v) {
              o.dataDir = v;
@@ -184,7 +186,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose|timeout]] [--input FILE] [--stats FILE] [--help]";
+           "[--autoplay[=lose|timeout]] [--relay-touches] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -201,6 +203,7 @@ std::string HelpText() {
            "  --safe-area T,B,L,R   pretend the screen edges have these unsafe margins, in pixels\n"
            "  --render-all          headless: draw every frame\n"
            "  --autoplay[=lose|timeout]  a built-in player taps through screens and levels\n"
+           "  --relay-touches       with --autoplay: print the touches instead (a browser test sends them)\n"
            "  --input FILE          replay recorded input events\n"
            "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
            "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"

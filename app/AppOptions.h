@@ -18,6 +18,8 @@ struct AppOptions {
     std::filesystem::path settings;
     // The built-in player: "win" (plain --autoplay) or "lose"; empty when off.
     std::string autoplay;
+    // With --autoplay: print the built-in player's touches for a driver to send (the browser test).
+    bool relayTouches = false;
     // Recorded input events to replay (empty: none).
     std::filesystem::path input;
     // Test-only, not in the help: the process crashes at this frame (the crash reporter's tests).

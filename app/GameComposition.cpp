@@ -169,7 +169,8 @@ void GameComposition::Start() {
     SceneManager::LoadScene(ProcessSceneName);
     // The built-in player lives for the whole run, beside the time service.
     if (!options_.autoplay.empty())
-        GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay));
+        GameObject::Create("AutoPlayer")
+            ->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay), options_.relayTouches);
     if (!options_.input.empty())
         GameObject::Create("InputReplay")->AddComponent<InputReplay>(LoadInputReplay(options_.input));
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);

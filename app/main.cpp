@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameComposition.h"
+#include "engine/core/BrowserPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/host/Engine.h"
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
     try {
         tt::Paths::SetDataDir(options.dataDir);
         tt::Paths::CreateFolders();
+#ifndef __EMSCRIPTEN__
+        // In the browser the console is the log: a file there would be copied to storage on every save.
         tt::log::SetFile(tt::Paths::PersistentDataPath() / "trinket-trove.log");
+#endif
         tt::log::Info("Trinket Trove starts; data in {}", tt::Paths::PersistentDataPath().string());
 
         tt::Engine engine(options.host);
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
         return engine.Run();
     } catch (const std::exception& e) {
         tt::log::Error("{}", e.what());
+        tt::BrowserPage::ShowError(e.what());
         return 1;
     }
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs, once: Debian packages and the npm art package. Quick when all is there.
+# --web: also the web build's toolchain, a browser for its test, and what apt-get source needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+web=0
+[ "${1:-}" = "--web" ] && web=1
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -12,6 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core sound-theme-freedesktop xvfb xauth
 )
+[ $web -eq 0 ] || packages+=(emscripten chromium dpkg-dev)
 # Node.js may come from elsewhere with npm bundled; only ask Debian for it when npm is absent.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 

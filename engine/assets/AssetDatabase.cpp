@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
@@ -21,8 +22,16 @@ namespace {
 // thread-local state in libraries that SDL unloads when it shuts down (the video driver's among
 // them); a thread that ended after that would run clean-ups in unloaded code. A thread that lives
 // until the process ends never runs them.
+// The web build has no threads: there the jobs wait in the queue and run on the main thread, from
+// Pump (a few milliseconds of them a frame, so a frame is never held for long) and from Wait.
 class DecodeWorker {
 public:
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
+
     static DecodeWorker& Get() {
         static DecodeWorker* worker = new DecodeWorker();  // never destroyed, like its thread
         return *worker;
@@ -32,7 +41,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             jobs_.push_back({owner, std::move(job)});
-            if (!started_) {
+            if (!started_ && kOwnThread) {
                 started_ = true;
                 std::thread([this] { Run(); }).detach();
             }
@@ -47,6 +56,25 @@ public:
         idleCv_.wait(lock, [&] { return running_ != owner; });
     }
 
+    // Runs the next job on the calling thread; false when none is waiting.
+    bool RunOne() {
+        Job job;
+        {
+            std::lock_guard lock(mutex_);
+            if (jobs_.empty()) return false;
+            job = TakeFront();
+        }
+        Finish(job);
+        return true;
+    }
+
+    // Runs jobs on the calling thread until the budget is spent (at least one when any waits).
+    void RunFor(std::chrono::milliseconds budget) {
+        const auto until = std::chrono::steady_clock::now() + budget;
+        while (RunOne() && std::chrono::steady_clock::now() < until) {
+        }
+    }
+
 private:
     struct Job {
         const void* owner;
@@ -59,17 +87,27 @@ private:
             {
                 std::unique_lock lock(mutex_);
                 workCv_.wait(lock, [this] { return !jobs_.empty(); });
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                running_ = job.owner;
+                job = TakeFront();
             }
-            job.run();
-            {
-                std::lock_guard lock(mutex_);
-                running_ = nullptr;
-            }
-            idleCv_.notify_all();
+            Finish(job);
         }
+    }
+
+    // Under the lock.
+    Job TakeFront() {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        running_ = job.owner;
+        return job;
+    }
+
+    void Finish(Job& job) {
+        job.run();
+        {
+            std::lock_guard lock(mutex_);
+            running_ = nullptr;
+        }
+        idleCv_.notify_all();
     }
 
     std::mutex mutex_;
@@ -292,6 +330,7 @@ void AssetDatabase::OnDone(const std::shared_ptr<AssetLoad>& load, std::function
 }
 
 int AssetDatabase::Pump() {
+    if constexpr (!DecodeWorker::kOwnThread) DecodeWorker::Get().RunFor(std::chrono::milliseconds(6));
     std::deque<std::function<void()>> ready;
     {
         std::lock_guard lock(mutex_);
@@ -304,6 +343,10 @@ int AssetDatabase::Pump() {
 void AssetDatabase::Wait(const std::shared_ptr<AssetLoad>& load) {
     while (!load->IsDone()) {
         if (Pump() > 0) continue;
+        if constexpr (!DecodeWorker::kOwnThread) {
+            if (DecodeWorker::Get().RunOne()) continue;
+            throw std::runtime_error(fmt::format("{}: the load waits for nothing", load->Path()));
+        }
         std::unique_lock lock(mutex_);
         doneCv_.wait(lock, [this] { return !results_.empty(); });
     }

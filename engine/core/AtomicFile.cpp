@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/PersistentStorage.h"
+
 namespace tt {
 namespace {
 
@@ -55,8 +57,11 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
         ::unlink(temp.c_str());
         return "cannot replace " + path.string() + ": " + replaced.message();
     }
-    if (options.durability == WriteDurability::kNameSynced)
+    if (options.durability == WriteDurability::kNameSynced) {
         SyncFolder(path.has_parent_path() ? path.parent_path() : ".");
+    } else {
+        PersistentStorage::Flush();
+    }
     return {};
 }
 
@@ -65,6 +70,8 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(dir);
         ::close(dir);
     }
+    // The browser keeps the folder in memory: its storage gets the renamed file now.
+    PersistentStorage::Flush();
 }
 
 }  // namespace tt

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AtomicSharedPtr.h"
+
 namespace tt {
 
 using SubscriptionId = std::uint64_t;
@@ -61,7 +63,7 @@ private:
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> handlers_;
+    AtomicSharedPtr<const List> handlers_;
     std::atomic<SubscriptionId> nextId_{0};
 };
 

@@ -12,11 +12,11 @@
 // it as a child of this one (stopped with it) and continues when it ends; co_await of a
 // RoutineHandle waits until that routine ends or is stopped. A routine dies with its component
 // and when its object is deactivated; disabling only the component does not stop it.
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 namespace tt {
 

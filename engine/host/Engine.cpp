@@ -3,6 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -21,6 +25,12 @@ namespace tt {
 namespace {
 
 Engine* current = nullptr;
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 
 // Whether a sound server or card is there to try. Without one SDL's attempts only print noise.
 bool SoundDevicePresent() {
@@ -67,6 +77,23 @@ void Engine::Open() {
     OpenAudio();
     if (options_.fixedDtMs > 0) Time::SetFixedStep(options_.fixedDtMs);
     UpdateScreen();
+#ifdef __EMSCRIPTEN__
+    // A page that is hidden may never get another frame (the tab is switched away, closed or
+    // reloaded): the game pauses, and so saves, while the browser reports it, not in a later frame.
+    SDL_AddEventWatch(
+        [](void* engine, SDL_Event* event) {
+            const bool hidden =
+                event->type == SDL_APP_TERMINATING ||
+                (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN);
+            auto* self = static_cast<Engine*>(engine);
+            if (hidden && !self->minimized_) {
+                self->minimized_ = true;
+                Application::NotifyPause(true);
+            }
+            return 0;
+        },
+        this);
+#endif
     pauseSubscription_ = Application::onPause.Subscribe([](bool paused) {
         if (paused) StoredSettings::SaveMain();
     });
@@ -110,10 +137,35 @@ void Engine::UpdateScreen() {
 
 int Engine::Run() {
     Open();
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, and nothing may block it. This call
+    // does not return; the caller's locals stay alive for the frames that follow.
+    // Every 600 frames the log tells how long the frames took to compute (the page's own frame
+    // rate says nothing about that).
+    emscripten_set_main_loop_arg(
+        [](void* engine) {
+            auto* self = static_cast<Engine*>(engine);
+            const Uint64 start = SDL_GetPerformanceCounter();
+            const bool more = self->RunFrame();
+            self->frameWork_.Add(static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+            if (self->frameWork_.count == 600) {
+                log::Info("engine: frame work over 600 frames: mean {:.2f} ms, longest {:.2f} ms",
+                          self->frameWork_.sumMs / 600, self->frameWork_.longestMs);
+                self->frameWork_ = {};
+            }
+            if (more) return;
+            self->Close();
+            emscripten_cancel_main_loop();
+        },
+        this, 0, true);
+    return 0;
+#else
     while (RunFrame()) {
     }
     Close();
     return pictureFailed_ ? 1 : 0;
+#endif
 }
 
 double Engine::ElapsedMs() {
@@ -132,6 +184,7 @@ bool Engine::RunFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     PollEvents();
     World::RunFrame(ElapsedMs(), [this] { Draw(); });
+    if (Time::FrameCount() == 1) log::Info("engine: first frame drawn {} ms after start", SDL_GetTicks());
     if (!options_.statsFile.empty()) {
         vitals::AddFrame(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                              static_cast<double>(SDL_GetPerformanceFrequency()),
@@ -140,9 +193,10 @@ bool Engine::RunFrame() {
     }
     if (options_.frames > 0 && Time::FrameCount() >= options_.frames) Application::Quit();
 
-    // Pace to the target frame rate when vertical sync does not (headless runs go as fast as they can).
+    // Pace to the target frame rate when vertical sync does not (headless runs go as fast as they can;
+    // in the browser the animation frame paces).
     const int target = Application::TargetFrameRate();
-    if (!host_->IsHeadless() && target > 0 && !Application::IsQuitRequested()) {
+    if (!host_->IsHeadless() && !kBrowser && target > 0 && !Application::IsQuitRequested()) {
         const double spentMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                                static_cast<double>(SDL_GetPerformanceFrequency());
         const double leftMs = 1000.0 / target - spentMs;
@@ -154,10 +208,11 @@ bool Engine::RunFrame() {
 void Engine::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    // In the background the game waits for the window to come back (unless asked to run on).
+    // In the background the game waits for the window to come back (unless asked to run on). The
+    // browser stops calling for frames by itself while the page is hidden.
     bool waited = false;
     while (Application::IsPaused() && !Application::RunInBackground() && !Application::IsQuitRequested() &&
-           !host_->IsHeadless()) {
+           !host_->IsHeadless() && !kBrowser) {
         if (SDL_WaitEventTimeout(&event, 250)) HandleEvent(event);
         waited = true;
     }

@@ -7,6 +7,7 @@
 // hooks may ask DrawsThisFrame() to skip their own preparation.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -95,6 +96,16 @@ private:
     Color clearColor_{0x2e, 0x3b, 0x55, 0xff};
     std::filesystem::path requested_;
     Uint64 lastCounter_ = 0;
+    struct FrameWork {
+        int count = 0;
+        double sumMs = 0;
+        double longestMs = 0;
+        void Add(double ms) {
+            ++count;
+            sumMs += ms;
+            longestMs = std::max(longestMs, ms);
+        }
+    } frameWork_;  // the browser's frames (Run)
 
     struct Hook {
         int id;

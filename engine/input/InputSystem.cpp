@@ -92,6 +92,7 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             return true;  // the wheel counts from the start of the next frame
         }
         case SDL_FINGERDOWN: {
+            ++fingerEvents_;
             if (SlotOf(e.tfinger.fingerId) >= 0) return true;  // repeated down: keep the first
             const auto free =
                 std::find_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s.has_value(); });
@@ -107,6 +108,7 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
         }
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            ++fingerEvents_;
             const int slot = SlotOf(e.tfinger.fingerId);
             if (slot < 0) return true;  // a finger we never saw go down
             const Vec2 at{e.tfinger.x * static_cast<float>(width_),

@@ -73,6 +73,8 @@ public:
     bool PointerPressed() const;
 
     const std::vector<PointerEvent>& PointerEvents() const { return events_; }
+    // Finger events handled so far (down, motion and up), for a sender waiting to see its own arrive.
+    std::uint64_t FingerEventsHandled() const { return fingerEvents_; }
 
     // The value a control has now (buttons give 1 or 0 in x).
     Vec2 ReadControl(const InputControl& control) const;
@@ -92,6 +94,7 @@ private:
     bool pointerFromTouch_ = false;
     std::array<std::optional<TouchState>, kTouchSlots> slots_{};
     int primarySlot_ = -1;
+    std::uint64_t fingerEvents_ = 0;
     Vec2 lastPrimaryPosition_{0, 0};
     std::vector<PointerEvent> events_;
     std::vector<PointerEvent> incoming_;

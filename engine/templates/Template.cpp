@@ -310,8 +310,8 @@ private:
                     }
                     bool present = false;
                     if (type)
-                        ForEachComponent(*inner, [&](const ComponentType& c) {
-                            present = present || registry_.IsA(c.name, key);
+                        ForEachComponent(*inner, [&, &name = key](const ComponentType& c) {
+                            present = present || registry_.IsA(c.name, name);
                         });
                     if (!type || !present) {
                         Problem(where, key, "", fmt::format("the object has no {} to override", key));
@@ -454,11 +454,12 @@ public:
                 assignments.push_back({&target->GetTransform(), &f, outer});
             for (const auto& spec : patch.components) {
                 Component* component = nullptr;
-                for (const auto& c : target->Components())
-                    if (!component &&
-                        registry->IsA(registry->Find(typeid(*c)) ? registry->Find(typeid(*c))->name : "",
-                                      spec.type->name))
+                for (const auto& c : target->Components()) {
+                    const Component& candidate = *c;
+                    const ComponentType* type = registry->Find(typeid(candidate));
+                    if (!component && registry->IsA(type ? type->name : "", spec.type->name))
                         component = c.get();
+                }
                 if (!component) continue;
                 if (spec.enabled) component->SetEnabled(*spec.enabled);
                 for (const auto& f : spec.fields) assignments.push_back({component, &f, outer});

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
 #include "gamecore/data/DataError.h"
 #include "gamecore/data/JsonFields.h"
@@ -47,7 +47,7 @@ std::int64_t SystemNowSeconds() {
 
 std::int64_t ParseSeconds(const std::string& text) {
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 

@@ -14,7 +14,14 @@ void RemoteConfigData::FetchConfigAsync() {
         log::Warning("The remote configuration is fetched once per launch; the second fetch is ignored");
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The fetch waits for its answer on a worker thread, and the browser build has none: the values
+    // activated before (or the packaged records) serve.
+    log::Warning("Remote configuration: not fetched in the browser; the stored values serve");
+    CreateRoot();
+#else
     worker_ = std::thread([this] { FetchConfig(); });
+#endif
 }
 
 void RemoteConfigData::FetchConfig() {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/AtomicSharedPtr.h"
 #include "engine/core/Event.h"
 #include "gamecore/data/remote/BaseJsonValue.h"
 #include "gamecore/remoteconfig/RemoteConfigRoot.h"
@@ -120,7 +121,7 @@ private:
 
     const MainGameData& data_;
     std::shared_ptr<IRemoteConfigService> service_;
-    std::atomic<std::shared_ptr<const State>> state_{std::make_shared<const State>()};
+    AtomicSharedPtr<const State> state_{std::make_shared<const State>()};
     std::thread worker_;
 };
 

@@ -3,7 +3,8 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <charconv>
+
+#include "engine/core/FromChars.h"
 
 namespace tt::invariant {
 namespace {
@@ -26,7 +27,7 @@ std::optional<T> ParseNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return value;
 }

@@ -5,6 +5,17 @@
 #include "engine/core/Log.h"
 
 namespace tt {
+namespace {
+
+// The browser build has no threads: there each save is written at once, on the calling thread (the
+// copy to the browser's storage that follows runs in the background anyway).
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+}  // namespace
 
 SaveWriter::~SaveWriter() {
     {
@@ -28,7 +39,12 @@ void SaveWriter::Queue(IFileWorker& file, Bytes bytes, std::string json, WriteDu
             return;
         }
         jobs_.push_back(Job{&file, std::move(bytes), std::move(json), durability});
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        if (kWriterThread && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    if (!kWriterThread) {
+        std::unique_lock lock(mutex_);
+        while (!jobs_.empty()) WriteFront(lock);
+        return;
     }
     queued_.notify_one();
 }
@@ -64,22 +80,26 @@ void SaveWriter::Run() {
     for (;;) {
         queued_.wait(lock, [this] { return !jobs_.empty() || isStopping_; });
         if (jobs_.empty()) return;  // stopping, and everything is written
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        isWriting_ = true;
-        lock.unlock();
-        bool ok = false;
-        try {
-            ok = job.file->SaveBytes(job.bytes, job.json, job.durability);
-        } catch (const std::exception& e) {
-            log::Error("Save file {} was not written: {}", job.file->FilePath(), e.what());
-        }
-        lock.lock();
-        isWriting_ = false;
-        lastWriteOk_[job.file] = ok;
-        ++written_;
-        if (jobs_.empty()) idle_.notify_all();
+        WriteFront(lock);
     }
+}
+
+void SaveWriter::WriteFront(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(jobs_.front());
+    jobs_.pop_front();
+    isWriting_ = true;
+    lock.unlock();
+    bool ok = false;
+    try {
+        ok = job.file->SaveBytes(job.bytes, job.json, job.durability);
+    } catch (const std::exception& e) {
+        log::Error("Save file {} was not written: {}", job.file->FilePath(), e.what());
+    }
+    lock.lock();
+    isWriting_ = false;
+    lastWriteOk_[job.file] = ok;
+    ++written_;
+    if (jobs_.empty()) idle_.notify_all();
 }
 
 }  // namespace tt

@@ -48,6 +48,8 @@ private:
     };
 
     void Run();
+    // Writes the first queued save; called and returns with the lock held (released while writing).
+    void WriteFront(std::unique_lock<std::mutex>& lock);
 
     mutable std::mutex mutex_;
     std::condition_variable queued_;

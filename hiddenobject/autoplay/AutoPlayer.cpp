@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -49,8 +50,8 @@ Vec2 ScreenSize() {
                  : Vec2{720, 1280};
 }
 
-void Push(SDL_Event e) {
-    SDL_PushEvent(&e);
+const char* FingerKind(const SDL_Event& e) {
+    return e.type == SDL_FINGERDOWN ? "down" : e.type == SDL_FINGERUP ? "up" : "move";
 }
 
 std::string Where(Vec2 p) {
@@ -123,27 +124,41 @@ Routine AutoPlayer::Play() {
 
 // ---- pressing ----
 
+Routine AutoPlayer::Send(SDL_Event e) {
+    if (!relayTouches_) {
+        SDL_PushEvent(&e);
+        co_return;
+    }
+    const InputSystem* input = InputSystem::Instance();
+    const std::uint64_t handled = input ? input->FingerEventsHandled() : 0;
+    std::printf("touch-relay %s %lld %.5f %.5f\n", FingerKind(e), static_cast<long long>(e.tfinger.fingerId),
+                static_cast<double>(e.tfinger.x), static_cast<double>(e.tfinger.y));
+    std::fflush(stdout);
+    co_await Until([input, handled] { return !input || input->FingerEventsHandled() > handled; });
+}
+
 Routine AutoPlayer::Tap(Vec2 p) {
     const InputSystem* input = InputSystem::Instance();
     if (!input) co_return;
     ++taps_;
-    Push(synthetic::FingerDown(kFinger, p, *input));
+    co_await Send(synthetic::FingerDown(kFinger, p, *input));
     co_await NextFrame();
     co_await NextFrame();
-    Push(synthetic::FingerUp(kFinger, p, *input));
+    co_await Send(synthetic::FingerUp(kFinger, p, *input));
     co_await NextFrame();
 }
 
 Routine AutoPlayer::Drag(Vec2 from, Vec2 to, int steps) {
     const InputSystem* input = InputSystem::Instance();
     if (!input) co_return;
-    Push(synthetic::FingerDown(kFinger, from, *input));
+    co_await Send(synthetic::FingerDown(kFinger, from, *input));
     co_await NextFrame();
     for (int i = 1; i <= steps; ++i) {
-        Push(synthetic::FingerMove(kFinger, Vec2::Lerp(from, to, static_cast<float>(i) / steps), *input));
+        co_await Send(
+            synthetic::FingerMove(kFinger, Vec2::Lerp(from, to, static_cast<float>(i) / steps), *input));
         co_await NextFrame();
     }
-    Push(synthetic::FingerUp(kFinger, to, *input));
+    co_await Send(synthetic::FingerUp(kFinger, to, *input));
     co_await NextFrame();
 }
 
@@ -151,19 +166,19 @@ Routine AutoPlayer::PinchWider(Vec2 centre) {
     const InputSystem* input = InputSystem::Instance();
     if (!input) co_return;
     const Vec2 a = centre - Vec2{200, 0}, b = centre + Vec2{200, 0};
-    Push(synthetic::FingerDown(kFinger, a, *input));
+    co_await Send(synthetic::FingerDown(kFinger, a, *input));
     co_await NextFrame();
-    Push(synthetic::FingerDown(kSecondFinger, b, *input));
+    co_await Send(synthetic::FingerDown(kSecondFinger, b, *input));
     co_await NextFrame();
     for (int i = 1; i <= 6; ++i) {
         const float k = 1 - static_cast<float>(i) / 8;
-        Push(synthetic::FingerMove(kFinger, centre - Vec2{200 * k, 0}, *input));
-        Push(synthetic::FingerMove(kSecondFinger, centre + Vec2{200 * k, 0}, *input));
+        co_await Send(synthetic::FingerMove(kFinger, centre - Vec2{200 * k, 0}, *input));
+        co_await Send(synthetic::FingerMove(kSecondFinger, centre + Vec2{200 * k, 0}, *input));
         co_await NextFrame();
     }
-    Push(synthetic::FingerUp(kSecondFinger, centre + Vec2{50, 0}, *input));
+    co_await Send(synthetic::FingerUp(kSecondFinger, centre + Vec2{50, 0}, *input));
     co_await NextFrame();
-    Push(synthetic::FingerUp(kFinger, centre - Vec2{50, 0}, *input));
+    co_await Send(synthetic::FingerUp(kFinger, centre - Vec2{50, 0}, *input));
     co_await NextFrame();
 }
 
@@ -237,7 +252,7 @@ Routine AutoPlayer::PauseOnce(MainGameScreen& screen) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_ESCAPE;
-    Push(key);
+    SDL_PushEvent(&key);  // a key, not a touch: pushed even when touches are relayed
     for (int frame = 0; frame < 60 && !TopIs(ScreenCoreIdentificator::SettingsGame, true); ++frame)
         co_await NextFrame();
     if (!TopIs(ScreenCoreIdentificator::SettingsGame, true)) {

@@ -12,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include <SDL2/SDL.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -30,7 +32,10 @@ public:
     // The buttons pressed on screens other than the level, by object name, most wanted first.
     static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
 
-    explicit AutoPlayer(Mode mode) : mode_(mode) {}
+    // relayTouches: the touches are not pushed into SDL but printed ("touch-relay down|move|up FINGER X Y",
+    // X and Y as fractions of the screen) for a driver to send through a real touch screen, the browser
+    // test's; each waits until a finger event has come back through SDL.
+    explicit AutoPlayer(Mode mode, bool relayTouches = false) : mode_(mode), relayTouches_(relayTouches) {}
     // "win", "lose" or "timeout".
     static Mode ParseMode(const std::string& text) {
         return text == "lose" ? Mode::Lose : text == "timeout" ? Mode::TimeOut : Mode::Win;
@@ -54,6 +59,7 @@ private:
     Routine WatchAd();
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
+    Routine Send(SDL_Event event);
     Routine Tap(Vec2 screen);
     Routine Drag(Vec2 from, Vec2 to, int steps);
     Routine PinchWider(Vec2 centre);
@@ -65,6 +71,7 @@ private:
     void Note(const std::string& text);
 
     Mode mode_;
+    bool relayTouches_ = false;
     int taps_ = 0;
     bool paused_ = false;
     int fingerDowns_ = 0;

@@ -1,7 +1,9 @@
 #include "sdk/crash/CrashReporter.h"
 
 #include <cxxabi.h>
+#ifndef __EMSCRIPTEN__
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,7 +27,7 @@ namespace {
 
 constexpr std::size_t kMaxBreadcrumbs = 50;
 constexpr const char* kPendingName = "fatal-pending.txt";
-constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+[[maybe_unused]] constexpr std::array kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 // The handler cannot allocate: the path is prepared when the handlers are installed.
 char pendingPath[4096] = {};
@@ -58,9 +60,11 @@ extern "C" void HandleFatalSignal(int signal) {
         WriteText(fd, "\ntime ");
         WriteNumber(fd, static_cast<long>(time(nullptr)));
         WriteText(fd, "\n");
+#ifndef __EMSCRIPTEN__
         void* frames[64];
         const int count = backtrace(frames, 64);
         backtrace_symbols_fd(frames, count, fd);
+#endif
         fsync(fd);
         close(fd);
     }
@@ -153,10 +157,14 @@ void CrashReporter::InstallSignalHandlers() {
         return;
     }
     std::memcpy(pendingPath, path.c_str(), path.size() + 1);
+#ifdef __EMSCRIPTEN__
+    // In the browser a crash stops the page's program, and the page shows it: no signals to catch.
+#else
     // The first backtrace loads the unwinder (it allocates): do it now, not in the handler.
     void* warm[4];
     backtrace(warm, 4);
     for (int signal : kFatalSignals) std::signal(signal, HandleFatalSignal);
+#endif
 }
 
 json CrashReporter::FrameFromLine(std::string_view line) {

@@ -1,6 +1,9 @@
 #include "sdk/net/HttpClient.h"
 
+// The desktop's client: libcurl on worker threads. The browser's is in HttpClientWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 
 namespace tt {
+#ifndef __EMSCRIPTEN__
 namespace {
 
 void GlobalInitOnce() {
@@ -158,6 +162,8 @@ void HttpClient::Send(HttpRequest request, Callback onDone) {
     }
     impl_->wake.notify_one();
 }
+
+#endif  // __EMSCRIPTEN__
 
 std::string HttpClient::LoggableUrl(const std::string& url) {
     const auto schemeEnd = url.find("://");

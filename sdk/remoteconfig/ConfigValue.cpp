@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "engine/core/FromChars.h"
 
 namespace tt {
 
@@ -24,7 +25,7 @@ std::optional<std::int64_t> ConfigValue::LongValue() const {
     std::string_view text = text_;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
@@ -33,7 +34,7 @@ std::optional<double> ConfigValue::DoubleValue() const {
     std::string_view text = text_;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
         return std::nullopt;
     }
