@@ -142,6 +142,14 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
             }
             continue;
         }
+        // Test-only: crash on purpose at a frame, so the crash reporter can be tried end to end.
+        if (name == "--crash-at-frame") {
+            const std::string_view value = attached ? *attached : (i + 1 < args.size() ? args[++i] : "");
+            const auto frame = ParseNumber<std::int64_t>(value);
+            if (!frame || *frame <= 0) return fail("--crash-at-frame needs a frame number above 0");
+            o.crashAtFrame = *frame;
+            continue;
+        }
         const Option* option = FindOption(name);
         if (!option) return fail("unknown option \"" + std::string(arg) + "\"");
         if (!option->value) {
