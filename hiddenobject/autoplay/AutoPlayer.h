@@ -26,14 +26,20 @@ class MainGameScreen;
 
 class AutoPlayer : public Component {
 public:
-    enum class Mode { Win, Lose, Human };
+    // TimeOut taps nothing in a level, so its time runs out, and takes the advertisement that adds
+    // time (the button "Ads") whenever it is offered.
+    // Human plays to win at the careful player's pace.
+    enum class Mode { Win, Lose, TimeOut, Human };
     // The buttons pressed on screens other than the level, by object name, most wanted first.
     static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
 
     explicit AutoPlayer(Mode mode) : mode_(mode) {}
-    // "win", "lose" or "human".
+    // "win", "lose", "timeout" or "human".
     static Mode ParseMode(const std::string& text) {
-        return text == "lose" ? Mode::Lose : text == "human" ? Mode::Human : Mode::Win;
+        return text == "lose"      ? Mode::Lose
+               : text == "timeout" ? Mode::TimeOut
+               : text == "human"   ? Mode::Human
+                                   : Mode::Win;
     }
 
     int Taps() const { return taps_; }
@@ -50,6 +56,8 @@ private:
     Routine Play();
     Routine PlayLevel(MainGameScreen& screen, Location& location);
     Routine PressButton(BaseScreen& screen);
+    // A full-screen advertisement: watched to the end, then closed.
+    Routine WatchAd();
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
     Routine Tap(Vec2 screen);
