@@ -44,6 +44,8 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "sdk/store/PurchaseSheet.h"
+#include "sdk/store/SandboxStore.h"
 
 namespace tt {
 
@@ -186,8 +188,9 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.tutorial = FindInTree<TutorialController>(*root);
     setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
     setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
-    // There is no store yet: the first screen waits for nothing.
-    setup.waitForStore = false;
+    setup.storeModules = StoreModules();
+    setup.storePublicKey = settings_.services.store.publicKey;
+    setup.shopInitializer.rustoreCurrencyCode = settings_.services.store.rustoreCurrencyCode;
     setup.showFirstScreen = &ShowFirstScreen;
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
     // Keeps the stars of every won level for the home screen's level path, for the whole run.
@@ -210,6 +213,23 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
+}
+
+// Google Play and the Amazon Appstore are both the sandbox store on the desktop; without its
+// address every attempt fails at once and the game runs with the packs' default prices.
+ShopUtil::StoreModules GameComposition::StoreModules() {
+    if (!purchaseSheet_) purchaseSheet_ = std::make_unique<PurchaseSheet>(assets_);
+    SandboxStore::Options options;
+    options.url = settings_.services.store.url;
+    options.timeout = std::chrono::milliseconds(settings_.services.store.timeoutMs);
+    ShopUtil::StoreModules modules;
+    auto sandbox = [this, options] {
+        return std::make_unique<SandboxStore>(options, *purchaseSheet_, &MainThreadDispatcher::Post);
+    };
+    modules.googlePlay = sandbox;
+    modules.amazonAppstore = sandbox;
+    modules.installerPackageName = [] { return std::string(); };
+    return modules;
 }
 
 void GameComposition::Shutdown() {

@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/data/MainData.h"
 #include "screencore/ui/LoadingSetup.h"
 
@@ -23,6 +24,7 @@ namespace tt {
 class AudioMixer;
 class GameObject;
 class InputSystem;
+class PurchaseSheet;
 class RenderSystem;
 class Scene;
 class ScreensFactory;
@@ -49,6 +51,7 @@ public:
 
 private:
     void BuildGameScene(Scene& scene);
+    ShopUtil::StoreModules StoreModules();
     void BindSceneServices(GameObject& root, Container& container);
     void FramePump();
     void Shutdown();
@@ -64,6 +67,8 @@ private:
     Container container_;
     std::unique_ptr<Container> sceneContainer_;
     std::unique_ptr<ScreensFactory> screensFactory_;
+    // The desktop store's own purchase dialog.
+    std::unique_ptr<PurchaseSheet> purchaseSheet_;
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;

@@ -4,6 +4,7 @@
 //   realtime database     GET  /<path>.json         (the text table lives at "localization")
 //   callable time         POST /<function>          {"data": "{\"secret\":...}"} -> {"result": <UTC ms>}
 //   analytics             POST /mp/collect, POST /appmetrica/events; GET /emulator/analytics lists them
+//   sandbox store         /store/v1/... (StoreRoutes.h)
 // Files are read again on every request, so they can be edited while it runs.
 #include <fmt/format.h>
 #include <httplib.h>
@@ -23,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "tools/service-emulator/StoreRoutes.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -33,6 +36,7 @@ struct Options {
     std::string textsFile;
     long long timeOffsetMs = 0;
     std::string timeSecret;  // when set, time calls must carry it
+    tt::emulator::StoreOptions store;
 };
 
 void Usage() {
@@ -40,7 +44,9 @@ void Usage() {
         stderr,
         "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
         "                        [--time-secret TEXT]\n"
-        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n");
+        "%s"
+        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n",
+        tt::emulator::StoreUsage);
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -52,6 +58,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         std::optional<std::string> value;
+        std::string storeError;
+        if (tt::emulator::ParseStoreOption(arg, next, options.store, storeError)) {
+            if (storeError.empty()) continue;
+            std::fprintf(stderr, "service-emulator: %s\n", storeError.c_str());
+            return std::nullopt;
+        }
         try {
             if (arg == "--port" && (value = next())) {
                 options.port = std::stoi(*value);
@@ -229,6 +241,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     httplib::Server server;
+    std::optional<tt::emulator::StoreEmulator> store;
+    try {
+        store.emplace(options->store);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "service-emulator: %s\n", e.what());
+        return 2;
+    }
+    // Before the catch-all routes of the other services.
+    store->Install(server);
     Emulator emulator(*options);
     emulator.Install(server);
 
@@ -257,6 +278,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+    std::fprintf(stderr, "service-emulator: store public key %s\n", store->PublicKey().c_str());
     listener.join();
     return 0;
 }
