@@ -8,6 +8,7 @@
 // a job that starts every frame (input, finished asset loads, screen size, mixer fades).
 // main() creates one after the engine is open and keeps it until the engine has closed.
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/assets/AssetDatabase.h"
@@ -21,7 +22,9 @@
 
 namespace tt {
 
+class AnalyticsPlatform;
 class AudioMixer;
+class CrashReporter;
 class GameObject;
 class InputSystem;
 class PurchaseSheet;
@@ -54,6 +57,8 @@ private:
     ShopUtil::StoreModules StoreModules();
     void BindSceneServices(GameObject& root, Container& container);
     void FramePump();
+    // The analytics and crash-report services of the process; the dependency status for the log.
+    std::string StartPlatform();
     void Shutdown();
 
     AppOptions options_;
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<CrashReporter> crash_;
+    std::unique_ptr<AnalyticsPlatform> analytics_;
     Container container_;
     std::unique_ptr<Container> sceneContainer_;
     std::unique_ptr<ScreensFactory> screensFactory_;
@@ -73,6 +80,7 @@ private:
     int drawHook_ = -1;
     int eventHook_ = -1;
     SubscriptionId quit_ = 0;
+    SubscriptionId pause_ = 0;
     bool pumping_ = false;
 };
 

@@ -42,6 +42,9 @@ std::vector<Field> Fields(GameSettings& s) {
         {"services.store.publicKey", &s.services.store.publicKey},
         {"services.store.rustoreCurrencyCode", &s.services.store.rustoreCurrencyCode},
         {"services.store.timeoutMs", &s.services.store.timeoutMs},
+        {"services.analytics.secret", &s.services.analytics.secret},
+        {"services.crash.url", &s.services.crash.url},
+        {"services.ads.url", &s.services.ads.url},
         {"log.level", &s.logLevel},
     };
 }
@@ -124,6 +127,8 @@ void Validate(const GameSettings& s, const std::string& source) {
     CheckUrl(s.services.database.url, source, "services.database.url");
     CheckUrl(s.services.time.url, source, "services.time.url");
     CheckUrl(s.services.analytics.url, source, "services.analytics.url");
+    CheckUrl(s.services.crash.url, source, "services.crash.url");
+    CheckUrl(s.services.ads.url, source, "services.ads.url");
     if (s.services.time.timeoutMs <= 0) Fail(source, "services.time.timeoutMs", "expected a positive number");
     CheckUrl(s.services.store.url, source, "services.store.url");
     if (s.services.store.timeoutMs <= 0)

@@ -48,12 +48,19 @@ struct StoreServiceSettings : ServiceSettings {
     std::int64_t timeoutMs = 8000;
 };
 
+struct AnalyticsServiceSettings : ServiceSettings {
+    std::string secret;  // the measurement service's api secret, when it needs one; never logged
+};
+
 struct ServicesSettings {
     ServiceSettings remoteConfig;
     ServiceSettings database;
     TimeServiceSettings time;
-    ServiceSettings analytics;
     StoreServiceSettings store;
+    AnalyticsServiceSettings analytics;
+    // Where crash reports go: http(s)://KEY@host[:port]/PROJECT (the key is the public one).
+    ServiceSettings crash;
+    ServiceSettings ads;  // the sandbox ad network
 };
 
 struct GameSettings {

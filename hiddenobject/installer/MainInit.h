@@ -20,6 +20,7 @@
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/ads/AdsManager.h"
 #include "gamecore/util/purchasing/MainPurchaseAction.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/installer/SaveInitor.h"
@@ -41,6 +42,8 @@ public:
         // Binds the scene's services (data, audio, tutorial controller, screen root, location
         // manager, screen factory) and starts the platform ones (analytics, ads).
         std::function<void(Container&)> bindSceneServices;
+        // Builds the ad mediation service for the ads manager; unset or returning null: no ads.
+        AdsManager::MediationFactory createAdsMediation;
         // Adds the saveables of the menu file that come before the clock (the texts, "locale").
         std::function<void(SaveWorker& menuWorker)> addMenuSaveables;
         // The store billing modules; none: no store, and the first screen waits for nothing.
@@ -72,6 +75,7 @@ public:
 
     GamePlayer* Player() const { return player_.get(); }
     ShopUtil* Shop() const { return shopUtil_.get(); }
+    AdsManager* Ads() const { return adsManager_.get(); }
     SaveInitor& GetSaveInitor() { return *saveInitor_; }
     bool IsFirstInit() const { return isFirstInit_; }
 
@@ -95,6 +99,8 @@ private:
     Setup setup_;
     std::unique_ptr<SaveWorkerFactory> saveWorkers_;
     std::unique_ptr<SaveInitor> saveInitor_;
+    // Before the player, which reaches it through its ads entity, so it goes after the player.
+    std::unique_ptr<AdsManager> adsManager_;
     std::unique_ptr<GamePlayer> player_;
     std::unique_ptr<ShopUtil> shopUtil_;
     std::vector<std::unique_ptr<MainPurchaseAction>> purchaseActions_;
