@@ -27,9 +27,11 @@ struct Work {
 struct Record {
     std::vector<float> frameMs;
     std::vector<int> drawCalls;
+    std::vector<int> draws;
     std::map<std::string, Work, std::less<>> work;
     std::vector<std::pair<std::string, double>> milestones;
     int frameDrawCalls = 0;
+    int frameDraws = 0;
 };
 
 Record& Recorded() {
@@ -102,15 +104,20 @@ void AddWork(std::string_view kind, double ms) {
     it->second.maxMs = std::max(it->second.maxMs, ms);
 }
 
-void CountDrawCalls(int calls) {
+void CountDrawCalls(int calls, int draws) {
     Recorded().frameDrawCalls += calls;
+    Recorded().frameDraws += draws;
 }
 
 void AddFrame(double ms, bool drawn) {
     Record& record = Recorded();
     record.frameMs.push_back(static_cast<float>(ms));
-    if (drawn) record.drawCalls.push_back(record.frameDrawCalls);
+    if (drawn) {
+        record.drawCalls.push_back(record.frameDrawCalls);
+        record.draws.push_back(record.frameDraws);
+    }
     record.frameDrawCalls = 0;
+    record.frameDraws = 0;
 }
 
 std::int64_t PeakRssKb() {
@@ -136,11 +143,17 @@ std::string ReportJson() {
         std::count_if(sorted.begin(), sorted.end(), [](float ms) { return ms > kSlowFrameMs; });
     report["frozen_frames"] =
         std::count_if(sorted.begin(), sorted.end(), [](float ms) { return ms > kFrozenFrameMs; });
+    const auto spread = [](std::vector<int> counts) {
+        std::sort(counts.begin(), counts.end());
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["drawn_frames"] = counts.size();
+        out["median"] = counts[counts.size() / 2];
+        out["max"] = counts.back();
+        return out;
+    };
     if (!record.drawCalls.empty()) {
-        std::vector<int> calls = record.drawCalls;
-        std::sort(calls.begin(), calls.end());
-        report["draw_calls_per_frame"] = {
-            {"drawn_frames", calls.size()}, {"median", calls[calls.size() / 2]}, {"max", calls.back()}};
+        report["draw_calls_per_frame"] = spread(record.drawCalls);
+        report["draws_per_frame"] = spread(record.draws);
     }
     nlohmann::ordered_json work = nlohmann::ordered_json::object();
     for (const auto& [kind, w] : record.work)
