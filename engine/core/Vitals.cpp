@@ -29,7 +29,12 @@ struct Record {
     std::vector<int> drawCalls;
     std::vector<int> draws;
     std::map<std::string, Work, std::less<>> work;
-    std::vector<std::pair<std::string, double>> milestones;
+    struct Milestone {
+        std::string name;
+        double ms = 0;
+        std::int64_t rssKb = 0;
+    };
+    std::vector<Milestone> milestones;
     int frameDrawCalls = 0;
     int frameDraws = 0;
 };
@@ -72,6 +77,16 @@ double ProcessStartMs() {
 // Taken while the program's static objects are built, so that the start is known early.
 [[maybe_unused]] const double kStartAtLoad = ProcessStartMs();
 
+// A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in kilobytes; 0 when unknown.
+std::int64_t StatusKb(std::string_view field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
+    }
+    return 0;
+}
+
 double Percentile(std::vector<float> sorted, double share) {
     if (sorted.empty()) return 0;
     const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -91,8 +106,8 @@ double SinceProcessStartMs() {
 void Mark(std::string_view milestone) {
     auto& milestones = Recorded().milestones;
     const bool known = std::any_of(milestones.begin(), milestones.end(),
-                                   [milestone](const auto& m) { return m.first == milestone; });
-    if (!known) milestones.emplace_back(std::string(milestone), SinceProcessStartMs());
+                                   [milestone](const auto& m) { return m.name == milestone; });
+    if (!known) milestones.push_back({std::string(milestone), SinceProcessStartMs(), StatusKb("VmRSS:")});
 }
 
 void AddWork(std::string_view kind, double ms) {
@@ -121,12 +136,7 @@ void AddFrame(double ms, bool drawn) {
 }
 
 std::int64_t PeakRssKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-    }
-    return 0;
+    return StatusKb("VmHWM:");
 }
 
 std::string ReportJson() {
@@ -160,8 +170,13 @@ std::string ReportJson() {
         work[kind] = {{"count", w.count}, {"total_ms", Round(w.totalMs)}, {"max_ms", Round(w.maxMs)}};
     report["main_thread_work"] = work;
     nlohmann::ordered_json milestones = nlohmann::ordered_json::object();
-    for (const auto& [name, ms] : record.milestones) milestones[name] = Round(ms);
+    nlohmann::ordered_json memory = nlohmann::ordered_json::object();
+    for (const auto& m : record.milestones) {
+        milestones[m.name] = Round(m.ms);
+        memory[m.name] = m.rssKb;
+    }
     report["milestones_ms"] = milestones;
+    report["milestones_rss_kb"] = memory;
     report["peak_rss_kb"] = PeakRssKb();
     return report.dump(2) + "\n";
 }

@@ -17,7 +17,8 @@ inline constexpr double kFrozenFrameMs = 700;
 // Milliseconds since the kernel started this process (before the program's own start-up code).
 double SinceProcessStartMs();
 
-// The first time a milestone is reached; later marks of the same name are ignored.
+// The first time a milestone is reached (with the resident memory then); later marks of the same
+// name are ignored.
 void Mark(std::string_view milestone);
 // Main-thread time of one piece of work of a kind ("save", "save_wait").
 void AddWork(std::string_view kind, double ms);
