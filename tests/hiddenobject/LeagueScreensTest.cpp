@@ -317,6 +317,7 @@ class ReadyAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changed; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback) override {
         if (onComplete) onComplete();
     }
@@ -333,7 +334,7 @@ public:
         return changed.Subscribe(std::move(action));
     }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
-    Event<> changed, notAvailable;
+    Event<> changed, notAvailable, requestFailed;
 };
 
 struct PeriodCase {
