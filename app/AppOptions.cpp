@@ -134,15 +134,17 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
             eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1));
 
         // --autoplay alone plays to win; --autoplay=lose plays to lose; --autoplay=timeout lets the
-        // level time run out and takes the advertisement that adds time.
+        // level time run out and takes the advertisement that adds time; --autoplay=human plays to
+        // win at a careful player's pace.
         if (name == "--autoplay") {
             if (!attached) {
                 o.autoplay = "win";
-            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout") {
+            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout" ||
+                       *attached == "human") {
                 o.autoplay = std::string(*attached);
             } else {
                 return fail("--autoplay: unknown mode \"" + std::string(*attached) +
-                            "\" (win, lose or timeout)");
+                            "\" (win, lose, timeout or human)");
             }
             continue;
         }
@@ -186,7 +188,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose|timeout]] [--relay-touches] [--input FILE] [--stats FILE] [--help]";
+           "[--autoplay[=lose|timeout|human]] [--relay-touches] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -202,7 +204,8 @@ std::string HelpText() {
            "  --size WxH            window or off-screen size in pixels (default 720x1280)\n"
            "  --safe-area T,B,L,R   pretend the screen edges have these unsafe margins, in pixels\n"
            "  --render-all          headless: draw every frame\n"
-           "  --autoplay[=lose|timeout]  a built-in player taps through screens and levels\n"
+           "  --autoplay[=MODE]     a built-in player taps through screens and levels; MODE win (the\n"
+           "                        default), lose, timeout, or human (wins at a careful player's pace)\n"
            "  --relay-touches       with --autoplay: print the touches instead (a browser test sends them)\n"
            "  --input FILE          replay recorded input events\n"
            "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"

@@ -186,10 +186,12 @@ bool Engine::RunFrame() {
     World::RunFrame(ElapsedMs(), [this] { Draw(); });
     if (Time::FrameCount() == 1) log::Info("engine: first frame drawn {} ms after start", SDL_GetTicks());
     if (!options_.statsFile.empty()) {
-        vitals::AddFrame(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
-                             static_cast<double>(SDL_GetPerformanceFrequency()),
-                         drawsThisFrame_);
+        const double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        vitals::AddFrame(frameMs, drawsThisFrame_);
         vitals::Mark("first_frame");
+        if (frameMs > vitals::kFrozenFrameMs)
+            log::Warning("engine: frame {} froze for {:.0f} ms", Time::FrameCount(), frameMs);
     }
     if (options_.frames > 0 && Time::FrameCount() >= options_.frames) Application::Quit();
 
