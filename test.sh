@@ -8,8 +8,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 (cd "$here/build" && ctest -j "$(nproc)" --output-on-failure --timeout 600)
 
 # The browser build and its test in headless Chromium, with TT_WEB=1 (scripts/web-deps.sh builds the
-# web libraries into a cache outside the clone first; long the first time). Off by default for now:
-# the store's code now needs ICU and nettle's public-key half, which the web libraries lack yet.
+# web libraries into a cache outside the clone first; long the first time). Off by default while the
+# other layers change fast: a change that breaks only the browser build should not stop theirs.
 if [ "${TT_WEB:-0}" = 1 ]; then
   "$here/scripts/setup.sh" --web
   "$here/scripts/build-web.sh"

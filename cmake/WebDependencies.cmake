@@ -29,13 +29,10 @@ target_link_libraries(deps_gmpxx INTERFACE ${TT_WEB_DEPS}/lib/libgmpxx.a ${TT_WE
 add_library(deps_nettle INTERFACE)
 target_include_directories(deps_nettle INTERFACE ${TT_WEB_DEPS}/include)
 target_link_libraries(deps_nettle INTERFACE ${TT_WEB_DEPS}/lib/libnettle.a)
-# Not built for the web yet (scripts/web-deps.sh): nettle's public-key half (hogweed, over GMP) for
-# the store's signatures, and ICU for the store's currency symbols. Linking names them.
 add_library(deps_hogweed INTERFACE)
 target_link_libraries(deps_hogweed INTERFACE ${TT_WEB_DEPS}/lib/libhogweed.a ${TT_WEB_DEPS}/lib/libgmp.a)
+# The browser's own Intl stands in for ICU (currency symbols, the decimal separator).
 add_library(deps_icu INTERFACE)
-target_link_libraries(deps_icu INTERFACE ${TT_WEB_DEPS}/lib/libicui18n.a ${TT_WEB_DEPS}/lib/libicuuc.a
-  ${TT_WEB_DEPS}/lib/libicudata.a)
 # The browser fetches: no HTTP library is linked.
 add_library(deps_http INTERFACE)
 target_link_options(deps_http INTERFACE -sFETCH=1)

@@ -152,8 +152,9 @@ build_gmp() {
 build_nettle() {
   # Keep make from re-running autotools on the unpacked timestamps.
   (cd "$1" && touch aclocal.m4 && touch configure config.h.in stamp-h.in && touch Makefile.in ./*/Makefile.in)
-  configure_build nettle "$1" --disable-assembler --disable-public-key --disable-shared \
-    --disable-documentation --disable-openssl
+  # With its public-key half (hogweed, over the GMP built here) for the store's signatures.
+  CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" configure_build nettle "$1" --disable-assembler \
+    --disable-shared --disable-documentation --disable-openssl
 }
 
 build_fmtlib() {
@@ -194,8 +195,8 @@ build_together() {
 ensure_deb_src
 for entry in "${sources[@]}"; do fetch "${entry%%:*}" >/dev/null; done
 start=$SECONDS
-build_together libsdl2 gmp nettle zlib fmtlib nlohmann-json3
-build_together freetype libzip libsdl2-image libsdl2-mixer
+build_together libsdl2 gmp zlib fmtlib nlohmann-json3
+build_together nettle freetype libzip libsdl2-image libsdl2-mixer
 build_together libsdl2-ttf
 echo "web-deps: built in $((SECONDS - start)) s into $prefix" >&2
 echo "$prefix"

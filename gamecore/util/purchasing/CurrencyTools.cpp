@@ -1,13 +1,37 @@
 #include "gamecore/util/purchasing/CurrencyTools.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <sstream>
+#else
 #include <unicode/locid.h>
 #include <unicode/ucurr.h>
 #include <unicode/unistr.h>
+#endif
 
 namespace tt {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no ICU of ours but its own: its currency list and the symbol it shows for each.
+std::map<std::string, std::string> Build() {
+    const char* lines = emscripten_run_script_string(
+        "(Intl.supportedValuesOf ? Intl.supportedValuesOf('currency') : []).map(function (code) {"
+        "  var parts = new Intl.NumberFormat(navigator.language, {style: 'currency', currency: code})"
+        "    .formatToParts(0).filter(function (p) { return p.type === 'currency'; });"
+        "  return code + ' ' + (parts.length ? parts[0].value : code);"
+        "}).join('\\n')");
+    std::map<std::string, std::string> symbols;
+    std::istringstream in(lines ? lines : "");
+    for (std::string line; std::getline(in, line);) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos) symbols.emplace(line.substr(0, space), line.substr(space + 1));
+    }
+    return symbols;
+}
+#else
 std::map<std::string, std::string> Build() {
     std::map<std::string, std::string> symbols;
     std::int32_t count = 0;
@@ -35,6 +59,7 @@ std::map<std::string, std::string> Build() {
     }
     return symbols;
 }
+#endif
 
 }  // namespace
 

@@ -1,8 +1,12 @@
 #include "gamecore/util/purchasing/PurchaseProduct.h"
 
 #include <fmt/format.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <unicode/dcfmtsym.h>
 #include <unicode/locid.h>
+#endif
 
 #include <cmath>
 
@@ -61,12 +65,19 @@ std::string FormatStorePrice(DecimalPrice price, float discount, const std::opti
 }
 
 std::string CurrentDecimalSeparator() {
+#ifdef __EMSCRIPTEN__
+    // The browser's own number format for the page's language.
+    const char* separator =
+        emscripten_run_script_string("(1.5).toLocaleString(navigator.language).charAt(1)");
+    return separator && *separator ? separator : ".";
+#else
     UErrorCode status = U_ZERO_ERROR;
     const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
     if (U_FAILURE(status)) return ".";
     std::string separator;
     symbols.getConstSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
     return separator.empty() ? "." : separator;
+#endif
 }
 
 }  // namespace tt
