@@ -214,8 +214,10 @@ try {
     let shown = '';
     for (let i = 0; i < 300 && !shown; ++i) {
       await sleep(100);
+      // Until the new page has loaded, the old one may answer, or none (an error): ask again.
       shown = await page.eval(
-        '(() => { const e = document.getElementById("error"); return e.style.display === "block" ? e.textContent : ""; })()');
+        '(() => { const e = document.getElementById("error"); return e && e.style.display === "block" ? e.textContent : ""; })()')
+        .catch(() => '');
     }
     check(`a ${kind} data file shows an error on the page`, shown.length > 0, shown.split('\n').filter(Boolean).pop() || '');
     if (shown) await judgeScreenshot(page, kind);
@@ -224,9 +226,10 @@ try {
   check('the browser test ran to its end', false, String(error && error.stack || error));
 } finally {
   socket.close();
-  browser.kill();
+  // The profile folder goes once Chromium has ended (it writes there until then).
+  await new Promise((resolve) => { browser.once('exit', resolve); browser.kill(); setTimeout(resolve, 5000); });
   server.close();
-  fs.rmSync(profile, { recursive: true, force: true });
+  try { fs.rmSync(profile, { recursive: true, force: true }); } catch { /* left in the temporary folder */ }
 }
 
 for (const [name, value] of Object.entries(figures)) console.log(`web figure: ${name} ${value}`);
