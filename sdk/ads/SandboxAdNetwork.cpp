@@ -331,7 +331,8 @@ private:
         canvas.sortingOrder = 31000;
         CanvasScaler& scaler = root->AddComponent<CanvasScaler>();
         scaler.referenceResolution = {720, 1280};
-        scaler.matchWidthOrHeight = 0;
+        // As tall on a landscape screen as on a portrait one of the same density.
+        scaler.matchWidthOrHeight = 0.5f;
         root->AddComponent<GraphicRaycaster>();
         auto child = [](GameObject& parent, const char* name, Vec2 min, Vec2 max, Vec2 offMin, Vec2 offMax) {
             GameObject* object = GameObject::Create(name, &parent);
