@@ -26,6 +26,7 @@
 #include "engine/templates/TemplateScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
+#include "gamecore/data/loader/LoadScene.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
@@ -107,6 +108,7 @@ GameComposition::~GameComposition() {
     Shutdown();
     CrashReport::SetHandler({});
     AnalyticsPlatform::SetCurrent(nullptr);
+    LoadScene::SetAssetRelease({});
 }
 
 void GameComposition::Start() {
@@ -161,6 +163,8 @@ void GameComposition::Start() {
     };
     loadingSetup_.localeServices.nowSeconds = &NowSeconds;
     loadingSetup_.startPlatform = [this] { return StartPlatform(); };
+    // A screen's own scene that goes takes the assets only it used with it.
+    LoadScene::SetAssetRelease([this] { assets_.UnloadUnusedAssets(); });
     container_.BindInstance<LoadingSetup>(loadingSetup_);
 
     if (!SceneManager::IsRegistered(LoadingSceneName)) {
