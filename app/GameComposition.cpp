@@ -207,7 +207,6 @@ std::string GameComposition::StartPlatform() {
     analytics.apiSecret = settings_.services.analytics.secret;
     analytics.queueFolder = folder;
     analytics.installationId = InstallationId();
-    analytics.poster = &MainThreadDispatcher::Post;
     analytics_ = std::make_unique<AnalyticsPlatform>(analytics);
     AnalyticsPlatform::SetCurrent(analytics_.get());
     return "Available";
@@ -305,8 +304,9 @@ ShopUtil::StoreModules GameComposition::StoreModules() {
 
 void GameComposition::Shutdown() {
     pumping_ = false;
-    // Events not sent yet go out on the next run.
-    if (analytics_) analytics_->Persist();
+    // Events not sent yet go out on the next run; a batch on its way gets a moment to be confirmed
+    // (long enough for a good connection, short enough not to hold the quit).
+    if (analytics_) analytics_->Persist(std::chrono::milliseconds(1500));
     Application::onQuit.Unsubscribe(quit_);
     Application::onPause.Unsubscribe(pause_);
     if (Engine* engine = Engine::Current()) {
