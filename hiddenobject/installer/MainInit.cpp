@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Container.h"
@@ -100,6 +101,16 @@ void MainInit::StartShop() {
     shopUtil_->Init(std::move(products), std::move(actions), setup_.shopInitializer);
 }
 
+// With fixed frame steps the frames run faster than real time; while the store works (its
+// start, a purchase) each of them lasts at least its step, so a run of N frames gives the store
+// N frames' worth of real time to answer.
+void MainInit::PaceWhileStoreWorks() {
+    if (!Time::IsFixedStep() || !shopUtil_) return;
+    if (isInitShop_ && !shopUtil_->IsPurchaseRunning()) return;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(static_cast<std::int64_t>(Time::FixedStepMs() * 1000)));
+}
+
 bool MainInit::IsStoreWaitOver() const {
     if (std::chrono::steady_clock::now() - storeWaitStart_ < setup_.storeWait) return false;
     log::Warning("SHOP: the store did not report within {} ms; the game starts without waiting for it",
@@ -140,6 +151,7 @@ Routine MainInit::TickPlayer() {
         player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
         saveInitor_->AddSecond(Time::DeltaTimeMs());
         co_await NextFrame();
+        PaceWhileStoreWorks();
         if (!isFirstInit_ && (isInitShop_ || IsStoreWaitOver())) {
             isFirstInit_ = true;
             FirstInit();
