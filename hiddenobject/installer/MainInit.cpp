@@ -38,15 +38,20 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
 
-    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol.
-    IAnalytic* impressions = nullptr;
+    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol, as one
+    // event with its parameter list.
+    AdsManager::ImpressionSink impressions;
     if (setup_.data) {
         for (IAnalytic* analytic : setup_.data->Analytics()) {
-            if (!impressions && dynamic_cast<FirebaseAnalytic*>(analytic)) impressions = analytic;
+            auto* firebase = dynamic_cast<FirebaseAnalytic*>(analytic);
+            if (!impressions && firebase)
+                impressions = [firebase](const std::string& name, const AnalyticParams& params) {
+                    firebase->SendEventWithParameters(name, params);
+                };
         }
     }
-    adsManager_ =
-        std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup, impressions);
+    adsManager_ = std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup,
+                                               std::move(impressions));
     adsManager_->Init();
 
     // The device clock unless the loading scene installed the time service.
@@ -157,7 +162,10 @@ Routine MainInit::TickPlayer() {
 void MainInit::GuardGameSpeed() {
     const float scale = Time::TimeScale();
     if (scale <= MaxTimeScale) return;
-    CrashReport::Log(fmt::format("Game speed changed to {}; set back to 1", scale));
+    // A report of its own, not only a line of the next report's log: support looks for cheats.
+    const std::string message = fmt::format("Game speed changed to {}; set back to 1", scale);
+    CrashReport::Log(message);
+    CrashReport::RecordException(message);
     Time::SetTimeScale(1.0f);
 }
 
