@@ -33,6 +33,7 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
@@ -186,6 +187,12 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.tutorial = FindInTree<TutorialController>(*root);
     setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
     setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
+    // The tutorials' start conditions, once the player exists.
+    setup.afterPlayer = [root](MainInit& init, Container&) {
+        auto* tutorial = FindInTree<TutorialController>(*root);
+        if (tutorial && init.Player())
+            AddHiddenTutorialConditions(*tutorial, *init.Player(), FindInTree<LocationManager>(*root));
+    };
     // There is no store yet: the first screen waits for nothing.
     setup.waitForStore = false;
     setup.showFirstScreen = &ShowFirstScreen;

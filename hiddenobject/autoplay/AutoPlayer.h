@@ -7,7 +7,8 @@
 // cannot see it brings into view by dragging the location, or by pinching it wider. On every other
 // screen it presses the button a player would press (see kButtons). Once a level is under way it
 // pauses it with the back key, watches the timer stand still and goes on. It says what it does in
-// the log. An object nested on a wanted one is tapped away first, as a player would.
+// the log. An object nested on a wanted one is tapped away first, as a player would. While a
+// tutorial runs it presses what the tutorial highlights, and nothing else.
 #include <optional>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ class BaseScreen;
 class HiddenLocationObject;
 class Location;
 class MainGameScreen;
+class TutorialController;
 
 class AutoPlayer : public Component {
 public:
@@ -46,6 +48,8 @@ private:
     Routine Play();
     Routine PlayLevel(MainGameScreen& screen, Location& location);
     Routine PressButton(BaseScreen& screen);
+    // Presses what the running tutorial highlights.
+    Routine FollowTutorial(const TutorialController& tutorial, BaseScreen& top);
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
     Routine Tap(Vec2 screen);

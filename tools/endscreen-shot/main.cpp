@@ -47,6 +47,7 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
@@ -61,6 +62,7 @@ namespace {
 struct Options {
     std::string screen, out, back, lang;
     int width = 720, height = 1280, frames = 60;
+    bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
 };
 
@@ -68,7 +70,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
-        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n");
+        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n");
     return 2;
 }
 
@@ -140,6 +142,8 @@ int main(int argc, char** argv) {
                 return Usage();
         } else if (arg == "--out" && more) {
             o.out = argv[++i];
+        } else if (arg == "--tutorials") {
+            o.tutorials = true;
         } else if (arg == "--frames" && more) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--stars" && more) {
@@ -253,6 +257,15 @@ int main(int argc, char** argv) {
                 tt::ScreenHelper::ShowScreen(screenId);
                 shownAt = frame;
             };
+            if (o.tutorials) {
+                setup.afterPlayer = [root](tt::MainInit& init, tt::Container&) {
+                    auto* tutorial = root->GetComponentInChildren<tt::TutorialController>(true);
+                    if (tutorial && init.Player())
+                        tt::AddHiddenTutorialConditions(
+                            *tutorial, *init.Player(),
+                            root->GetComponentInChildren<tt::LocationManager>(true));
+                };
+            }
             mainInit.InstallBindings(sceneContainer, std::move(setup));
             sceneContainer.InjectObjectTree(*root);
             root->SetActive(true);
@@ -270,7 +283,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
         // Up to a few seconds for the first screen, then the asked frames.
-        for (frame = 0; code == 0 && frame < 600; ++frame) {
+        for (frame = 0; code == 0 && frame < 600 + o.frames; ++frame) {
             assets.Pump();
             input.BeginFrame();
             const bool last = shownAt >= 0 && frame >= shownAt + o.frames;
