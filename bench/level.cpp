@@ -1,13 +1,19 @@
 // The first level in play.
-// - Level1Frames: the real program, headless, with the built-in player winning level 1; frames per
-//   second of wall time from its first tap until every goal is met (location, interface, flights,
-//   slot updates and the player all running). "Drawn" draws every frame (--render-all), 720x1280.
+// - Level1Frames: the real program, headless, with the built-in player winning level 1. The time is
+//   the process's CPU time (user + system, all its threads) for the whole run; counters: frames
+//   from its first tap until every goal is met, and CPU milliseconds per frame of the run
+//   (location, interface, flights, slot updates and the player all running). "Drawn" draws every
+//   frame (--render-all), 720x1280. Both also report the game's own vitals (--stats): frame time
+//   p99 and max, frozen frames, main-thread time in saves, peak RSS and, drawn, draw calls and
+//   draws per frame (medians).
 // - TapToFlight: level 1's location in-process with the input, event system and location of the
 //   game; a finger taps a visible wanted object and the counter is the number of frames from the
 //   finger's release until the object is seen moving on its flight.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,22 +53,42 @@ namespace fs = std::filesystem;
 
 const fs::path kGame = fs::path(TT_GENERATED_ASSETS_DIR).parent_path() / "bin/trinket-trove";
 
-// Frames and wall seconds between the first tap and the end of the goals, from the run's log.
+// Enough frames for the built-in player to win level 1 with room to spare (it needs about 1200);
+// the run quits after them either way.
+constexpr int kRunFrames = 1800;
+
+// Frames between the first tap and the end of the goals (from the run's log), the CPU seconds
+// the whole run took, and the run's vitals.
 struct Span {
     double frames = -1;
-    double seconds = -1;
+    double cpuSeconds = -1;
+    nlohmann::json vitals;
 };
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 Span PlayLevelOne(const std::string& extra) {
     const fs::path root = fs::temp_directory_path() / ("tt-bench-level-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path log = root / "run.log";
+    const fs::path stats = root / "vitals.json";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
-                                " --headless --autoplay --fixed-dt 16 --frames 1200 " + extra +
+                                " --headless --autoplay --fixed-dt 16 --frames " +
+                                std::to_string(kRunFrames) + " " + extra + " --stats " + stats.string() +
                                 " --data-dir " + (root / "data").string() + " >" + log.string() + " 2>&1";
     Span span;
-    if (std::system(command.c_str()) == 0) {
+    const double cpuBefore = ChildrenCpuSeconds();
+    const int status = std::system(command.c_str());
+    const double cpu = ChildrenCpuSeconds() - cpuBefore;
+    if (status == 0) {
         std::ifstream in(log);
         std::stringstream text;
         text << in.rdbuf();
@@ -72,27 +98,45 @@ Span PlayLevelOne(const std::string& extra) {
         const std::regex met(R"(\[(\d+\.\d+)\] info: autoplay \[(\d+)\]: every goal is met)");
         if (std::regex_search(all, first, tap) && std::regex_search(all, last, met)) {
             span.frames = std::stod(last[2]) - std::stod(first[2]);
-            span.seconds = std::stod(last[1]) - std::stod(first[1]);
+            span.cpuSeconds = cpu;
         }
+        std::ifstream vitals(stats);
+        span.vitals = nlohmann::json::parse(vitals, nullptr, false);
     }
     fs::remove_all(root);
     return span;
 }
 
 void Level1Frames(benchmark::State& state, const std::string& extra) {
-    double frames = 0, seconds = 0;
+    double frames = 0, cpuSeconds = 0;
+    Span last;
     for (auto _ : state) {
-        const Span span = PlayLevelOne(extra);
-        if (span.frames <= 0 || span.seconds <= 0) {
+        Span span = PlayLevelOne(extra);
+        if (span.frames <= 0 || span.cpuSeconds <= 0) {
             state.SkipWithError("the run did not win level 1 (is build/bin/trinket-trove built?)");
             return;
         }
-        state.SetIterationTime(span.seconds);
+        state.SetIterationTime(span.cpuSeconds);
         frames += span.frames;
-        seconds += span.seconds;
+        cpuSeconds += span.cpuSeconds;
+        last = std::move(span);
     }
-    state.counters["level_frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["frames_per_second"] = frames / seconds;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["level_frames"] = frames / runs;
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / (runs * kRunFrames);
+    // The vitals of the last run.
+    const nlohmann::json& v = last.vitals;
+    if (!v.is_object()) return;
+    state.counters["p99_frame_ms"] = v["frame_ms"]["p99"].get<double>();
+    state.counters["max_frame_ms"] = v["frame_ms"]["max"].get<double>();
+    state.counters["frozen_frames"] = v["frozen_frames"].get<double>();
+    state.counters["peak_rss_mb"] = v["peak_rss_kb"].get<double>() / 1024;
+    if (v["main_thread_work"].contains("save"))
+        state.counters["longest_save_ms"] = v["main_thread_work"]["save"]["max_ms"].get<double>();
+    if (v.contains("draw_calls_per_frame")) {
+        state.counters["draw_calls"] = v["draw_calls_per_frame"]["median"].get<double>();
+        state.counters["draws"] = v["draws_per_frame"]["median"].get<double>();
+    }
 }
 
 void BM_Level1Frames(benchmark::State& state) {

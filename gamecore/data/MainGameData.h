@@ -15,6 +15,7 @@
 #include "gamecore/data/ServiceData.h"
 #include "gamecore/data/SfxData.h"
 #include "gamecore/data/ShopData.h"
+#include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/remoteconfig/RemoteConfigData.h"
 
 namespace tt {
@@ -53,6 +54,8 @@ public:
     std::vector<std::shared_ptr<GameTutorialGraphData>> tutorials;
     // Throws DataError naming the file and the node of a graph that cannot run.
     void LoadTutorials();
+    // The analytics services, in the order events reach them (assets/data/analytics.json).
+    std::vector<std::shared_ptr<DefaultAnalyticData>> analytics;
 
     // Remote twin when the remote configuration built one, else the packaged record.
     std::shared_ptr<const IAdsEntityData> GetAdsData() const;
@@ -68,6 +71,7 @@ public:
 
     const std::vector<std::shared_ptr<GameTutorialGraphData>>& Tutorials() const { return tutorials; }
     const SfxData& GetSfxData() const { return *sfxData; }
+    std::vector<IAnalytic*> Analytics() const;
     const std::string& NameAsembly() const { return nameAsembly; }
     RemoteConfigData& RemoteConfig() { return *remoteConfig_; }
     const RemoteConfigData& RemoteConfig() const { return *remoteConfig_; }

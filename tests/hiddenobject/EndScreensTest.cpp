@@ -60,6 +60,7 @@ class ReadyAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changed; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback onError) override {
         ++rewarded;
         if (fail) {
@@ -83,7 +84,7 @@ public:
     }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
 
-    Event<> changed, notAvailable;
+    Event<> changed, notAvailable, requestFailed;
     bool fail = false;
     int rewarded = 0, interstitials = 0;
 };
