@@ -15,7 +15,11 @@
 #include "screencore/ui/components/StartLevel.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
+#include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
+#include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/ShopItem.h"
+#include "screencore/ui/shop/ShopScreen.h"
 
 namespace tt {
 
@@ -31,6 +35,10 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<StartLevel>("StartLevel");
     registry.Register<MainButton>("MainButton");
     registry.Register<CurrencyViewComponent>("CurrencyViewComponent");
+    registry.Register<PlainPopupScreen, MenuScreen>("PlainPopupScreen");
+    registry.Register<ShopItem>("ShopItem");
+    registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
+    registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 

@@ -139,7 +139,7 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
             WriteText(options.assets / location, WriteLocationTemplate(plan));
             const int time = TimeForLocation(plan, c);
             levels.push_back(LevelRecord(level, params, location, time));
-            icons.push_back(SpriteBook::Address("atlases/ui.json", "theme_" + theme.name));
+            icons.push_back(fmt::format("level_icons/{}.png", plan.name));  // drawn by the build
             for (int id : WalkerIds(plan)) walkers.insert(id);
             std::printf("locgen: %s %-9s difficulty %.2f%s objects %zu goals %zu time %d s\n",
                         plan.name.c_str(), theme.name.c_str(), params.difficulty,
@@ -314,7 +314,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
         if (icons.size() != levels.size())
             fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
         for (size_t i = 0; i < icons.size(); ++i) {
-            if (!sprites.Has(icons[i].get<std::string>()))
+            if (!sprites.Has(icons[i].get<std::string>()) && !sprites.HasImage(icons[i].get<std::string>()))
                 fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
         }
         for (size_t i = 0; i < levels.size(); ++i) {
