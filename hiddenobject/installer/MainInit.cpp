@@ -38,15 +38,20 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
 
-    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol.
-    IAnalytic* impressions = nullptr;
+    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol, as one
+    // event with its parameter list.
+    AdsManager::ImpressionSink impressions;
     if (setup_.data) {
         for (IAnalytic* analytic : setup_.data->Analytics()) {
-            if (!impressions && dynamic_cast<FirebaseAnalytic*>(analytic)) impressions = analytic;
+            auto* firebase = dynamic_cast<FirebaseAnalytic*>(analytic);
+            if (!impressions && firebase)
+                impressions = [firebase](const std::string& name, const AnalyticParams& params) {
+                    firebase->SendEventWithParameters(name, params);
+                };
         }
     }
-    adsManager_ =
-        std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup, impressions);
+    adsManager_ = std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup,
+                                               std::move(impressions));
     adsManager_->Init();
 
     // The device clock unless the loading scene installed the time service.
