@@ -162,7 +162,10 @@ Routine MainInit::TickPlayer() {
 void MainInit::GuardGameSpeed() {
     const float scale = Time::TimeScale();
     if (scale <= MaxTimeScale) return;
-    CrashReport::Log(fmt::format("Game speed changed to {}; set back to 1", scale));
+    // A report of its own, not only a line of the next report's log: support looks for cheats.
+    const std::string message = fmt::format("Game speed changed to {}; set back to 1", scale);
+    CrashReport::Log(message);
+    CrashReport::RecordException(message);
     Time::SetTimeScale(1.0f);
 }
 
