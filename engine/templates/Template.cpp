@@ -144,7 +144,8 @@ public:
                 const ComponentType* type =
                     t["type"].is_string() ? registry_.Find(t["type"].get<std::string>()) : nullptr;
                 if (!type || !type->useTransform)
-                    Problem(path, "transform", "type", "names no transform type, got " + t["type"].dump());
+                    Problem(path, "transform", "type",
+                            "names no transform type, got " + FieldContext::Describe(t["type"]));
                 else
                     node.transformType = type;
             }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gamecore/timings/LocalTimeHelper.h"
@@ -114,7 +115,7 @@ void TimeHelper::UpdateTimeFromRemote() {
 
 void TimeHelper::OnAnswer(const HttpResponse& response) {
     if (!response.error.empty()) return Fail(response.error);
-    json answer = json::parse(response.body, nullptr, false);
+    json answer = json_limits::ParseOrDiscard(response.body);
     if (answer.is_object() && answer.contains("error")) {
         const json& error = answer["error"];
         std::string what = "error answer";

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
@@ -37,7 +38,7 @@ void RealtimeDatabase::GetValueAsync(const std::string& path,
                          response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
             return done(std::nullopt);
         }
-        const auto value = nlohmann::json::parse(response.body, nullptr, false);
+        const auto value = json_limits::ParseOrDiscard(response.body);
         if (value.is_discarded()) {
             log::Warning("Database: the value at \"{}\" is not JSON", path);
             return done(std::nullopt);

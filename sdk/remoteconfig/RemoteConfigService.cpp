@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
@@ -160,7 +161,7 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     } else if (!response.Ok()) {
         failure = fmt::format("HTTP {}", response.status);
     } else {
-        body = json::parse(response.body, nullptr, false);
+        body = json_limits::ParseOrDiscard(response.body);
         if (!body.is_object() || (body.contains("entries") && !body["entries"].is_object()) ||
             (body.contains("state") && !body["state"].is_string())) {
             failure = fmt::format("unreadable answer ({} bytes)", response.body.size());
@@ -209,7 +210,7 @@ void RemoteConfigService::Load() {
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
-        const json stored = json::parse(text.str(), nullptr, false);
+        const json stored = json_limits::ParseOrDiscard(text.str());
         if (stored.is_object()) {
             appInstanceId_ = stored.value("appInstanceId", std::string());
             active_ = ReadEntries(stored.value("active", json::object()));
