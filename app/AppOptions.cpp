@@ -72,6 +72,11 @@ const std::vector<Option>& Options() {
              o.input = v;
              return !v.empty();
          }},
+        {"--stats", "a file",
+         [](AppOptions& o, std::string_view v) {
+             o.host.statsFile = v;
+             return !v.empty();
+         }},
         {"--screenshot", "a file",
          [](AppOptions& o, std::string_view v) {
              o.host.screenshot = v;
@@ -169,7 +174,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose]] [--input FILE] [--help]";
+           "[--autoplay[=lose]] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -187,6 +192,9 @@ std::string HelpText() {
            "  --render-all          headless: draw every frame\n"
            "  --autoplay[=lose]     a built-in player taps through screens and levels\n"
            "  --input FILE          replay recorded input events\n"
+           "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
+           "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"
+           "                        saves, start-up milestones from process start, peak memory\n"
            "  --help                this text\n";
 }
 

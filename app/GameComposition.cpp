@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vitals.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
@@ -63,6 +64,7 @@ void ShowFirstScreen(GamePlayer& player) {
         passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
     log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)),
               Loading::MsSinceProgramStart());
+    vitals::Mark("first_screen");
     ScreenHelper::ShowScreen(first);
     Loading::isDone = true;
 }

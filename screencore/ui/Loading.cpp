@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vitals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/FieldTable.h"
@@ -28,15 +29,8 @@ namespace tt {
 
 bool Loading::isDone = false;
 
-namespace {
-// Taken when the program is loaded, before main().
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
-}  // namespace
-
 std::int64_t Loading::MsSinceProgramStart() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 programStart)
-        .count();
+    return static_cast<std::int64_t>(vitals::SinceProcessStartMs());
 }
 
 void Loading::Describe(FieldTable<Loading>& t) {
@@ -194,6 +188,7 @@ Routine Loading::LoadGameScene() {
     co_await Seconds(0.2);
 
     if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);
+    vitals::Mark("interactive");
     log::Info("Loading done at frame {}, {} ms after start: the game is interactive", Time::FrameCount(),
               MsSinceProgramStart());
     SceneManager::UnloadScene(GetGameObject().GetScene());
