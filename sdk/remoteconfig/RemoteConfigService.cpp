@@ -210,18 +210,33 @@ void RemoteConfigService::Load() {
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
+        in.close();
         const json stored = json_limits::ParseOrDiscard(text.str());
-        if (stored.is_object()) {
-            appInstanceId_ = stored.value("appInstanceId", std::string());
-            active_ = ReadEntries(stored.value("active", json::object()));
-            fetched_ = ReadEntries(stored.value("fetched", json::object()));
-            fetchedNotActivated_ = stored.value("fetchedNotActivated", false);
-            const json time = stored.value("fetchTimeMs", json());
-            info_.fetchTimeMs = time.is_number_integer() ? time.get<std::int64_t>() : 0;
-        } else {
-            // A damaged file only loses cached values: the next fetch brings them back.
-            log::Warning("Remote configuration: {} is not readable, starting without stored values",
-                         storageFile_.string());
+        std::string problem = stored.is_object() ? std::string() : "not a JSON object";
+        if (problem.empty()) {
+            try {
+                appInstanceId_ = stored.value("appInstanceId", std::string());
+                active_ = ReadEntries(stored.value("active", json::object()));
+                fetched_ = ReadEntries(stored.value("fetched", json::object()));
+                fetchedNotActivated_ = stored.value("fetchedNotActivated", false);
+                const json time = stored.value("fetchTimeMs", json());
+                info_.fetchTimeMs = time.is_number_integer() ? time.get<std::int64_t>() : 0;
+            } catch (const json::exception& e) {
+                problem = e.what();
+                appInstanceId_.clear();
+                active_.clear();
+                fetched_.clear();
+                fetchedNotActivated_ = false;
+                info_.fetchTimeMs = 0;
+            }
+        }
+        if (!problem.empty()) {
+            // A damaged file only loses cached values: the next fetch brings them back. It is kept
+            // aside so that the next store does not silently replace what was there.
+            const std::filesystem::path aside = SetAsideDamaged(storageFile_);
+            log::Warning(
+                "Remote configuration: {} is damaged ({}); kept aside as {}, starting without stored values",
+                storageFile_.string(), json_limits::ShortenText(problem, 200), aside.string());
         }
     }
     if (appInstanceId_.empty()) appInstanceId_ = NewInstanceId();
