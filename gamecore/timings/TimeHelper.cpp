@@ -106,6 +106,7 @@ void TimeHelper::UpdateTimeFromRemote() {
     request.body = json{{"data", CallStringParam()}}.dump();
     request.timeout = std::chrono::milliseconds(settings_.timeoutMs);
     request.caFile = caFile_;
+    request.maxAnswerBytes = HttpAnswerLimit::Time;
     onTryGetTime.Invoke();
     std::weak_ptr<TimeHelper*> alive = alive_;
     http_.Send(std::move(request), [alive](HttpResponse response) {

@@ -32,6 +32,8 @@ void RealtimeDatabase::GetValueAsync(const std::string& path,
     HttpRequest request;
     request.url = base + "/" + path + ".json";
     request.headers = {{"Accept", "application/json"}};
+    // The largest value the game reads from the database is the text table.
+    request.maxAnswerBytes = HttpAnswerLimit::Texts;
     http_.Send(std::move(request), [path, done = std::move(done)](HttpResponse response) {
         if (!response.Ok()) {
             log::Warning("Database: reading \"{}\" failed ({})", path,

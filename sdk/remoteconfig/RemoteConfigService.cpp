@@ -119,6 +119,7 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     request.method = "POST";
     request.url = FetchUrl();
     request.timeout = timeout;
+    request.maxAnswerBytes = HttpAnswerLimit::Configuration;
     request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     std::string instanceId;
     {

@@ -45,6 +45,7 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
         auto answer = std::make_shared<std::optional<HttpResponse>>();
         HttpRequest request;
         request.url = entry.path;
+        request.maxAnswerBytes = HttpAnswerLimit::Picture;
         http_.Send(std::move(request), [answer](HttpResponse response) { *answer = std::move(response); });
         co_await Until([answer] { return answer->has_value(); });
         const HttpResponse& response = **answer;
