@@ -310,9 +310,11 @@ private:
                         continue;
                     }
                     bool present = false;
+                    const std::string& overriddenType =
+                        key;  // (a structured binding cannot be captured by clang 14)
                     if (type)
                         ForEachComponent(*inner, [&](const ComponentType& c) {
-                            present = present || registry_.IsA(c.name, key);
+                            present = present || registry_.IsA(c.name, overriddenType);
                         });
                     if (!type || !present) {
                         Problem(where, key, "", fmt::format("the object has no {} to override", key));

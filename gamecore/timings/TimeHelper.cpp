@@ -115,7 +115,15 @@ void TimeHelper::UpdateTimeFromRemote() {
 }
 
 void TimeHelper::OnAnswer(const HttpResponse& response) {
-    if (!response.error.empty()) return Fail(response.error);
+    const Answer answer = ReadAnswer(response);
+    if (!answer.utcMs) return Fail(answer.failure);
+    remoteUtcTime = ProtectLongVar(*answer.utcMs);
+    pendingFractionMs_ = 0;
+    onCompleteGetTime.Invoke();
+}
+
+TimeHelper::Answer TimeHelper::ReadAnswer(const HttpResponse& response) {
+    if (!response.error.empty()) return {std::nullopt, response.error};
     json answer = json_limits::ParseOrDiscard(response.body);
     if (answer.is_object() && answer.contains("error")) {
         const json& error = answer["error"];
@@ -126,15 +134,13 @@ void TimeHelper::OnAnswer(const HttpResponse& response) {
             if (error.contains("message") && error["message"].is_string())
                 what += ": " + error["message"].get<std::string>();
         }
-        return Fail(fmt::format("{} (HTTP {})", what, response.status));
+        return {std::nullopt, fmt::format("{} (HTTP {})", what, response.status)};
     }
-    if (response.status != 200) return Fail(fmt::format("HTTP status {}", response.status));
+    if (response.status != 200) return {std::nullopt, fmt::format("HTTP status {}", response.status)};
     const std::optional<std::int64_t> millis =
         answer.is_object() && answer.contains("result") ? ReadMillis(answer["result"]) : std::nullopt;
-    if (!millis) return Fail(fmt::format("unreadable answer ({} bytes)", response.body.size()));
-    remoteUtcTime = ProtectLongVar(*millis);
-    pendingFractionMs_ = 0;
-    onCompleteGetTime.Invoke();
+    if (!millis) return {std::nullopt, fmt::format("unreadable answer ({} bytes)", response.body.size())};
+    return {millis, {}};
 }
 
 void TimeHelper::Fail(const std::string& why) {

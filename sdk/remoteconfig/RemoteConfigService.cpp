@@ -154,7 +154,7 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     }
 
     std::string failure;
-    json body;
+    std::optional<FetchAnswer> read;
     if (response.timedOut) {
         failure = fmt::format("no answer within {} ms", timeout.count());
     } else if (!response.error.empty()) {
@@ -162,11 +162,8 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     } else if (!response.Ok()) {
         failure = fmt::format("HTTP {}", response.status);
     } else {
-        body = json_limits::ParseOrDiscard(response.body);
-        if (!body.is_object() || (body.contains("entries") && !body["entries"].is_object()) ||
-            (body.contains("state") && !body["state"].is_string())) {
-            failure = fmt::format("unreadable answer ({} bytes)", response.body.size());
-        }
+        read = ReadFetchBody(response.body);
+        if (!read) failure = fmt::format("unreadable answer ({} bytes)", response.body.size());
     }
 
     std::lock_guard lock(mutex_);
@@ -175,17 +172,26 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
         info_.lastFailure = failure;
         return;
     }
-    const std::string state = body.value("state", std::string("UPDATE"));
-    if (state == "NO_TEMPLATE" || state == "EMPTY_CONFIG") {
+    if (read->state == "NO_TEMPLATE" || read->state == "EMPTY_CONFIG") {
         fetched_.clear();
-    } else if (state != "NO_CHANGE" || body.contains("entries")) {
-        fetched_ = ReadEntries(body.value("entries", json::object()));
+    } else if (read->state != "NO_CHANGE" || read->entries) {
+        fetched_ = read->entries.value_or(std::map<std::string, std::string>{});
     }
     fetchedNotActivated_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.lastFailure.clear();
     info_.fetchTimeMs = clock_();
     Store();
+}
+
+std::optional<RemoteConfigService::FetchAnswer> RemoteConfigService::ReadFetchBody(const std::string& text) {
+    const json body = json_limits::ParseOrDiscard(text);
+    if (!body.is_object() || (body.contains("entries") && !body["entries"].is_object()) ||
+        (body.contains("state") && !body["state"].is_string()))
+        return std::nullopt;
+    FetchAnswer answer{body.value("state", std::string("UPDATE")), std::nullopt};
+    if (body.contains("entries")) answer.entries = ReadEntries(body["entries"]);
+    return answer;
 }
 
 bool RemoteConfigService::Activate() {

@@ -47,7 +47,8 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
         request.url = entry.path;
         request.maxAnswerBytes = HttpAnswerLimit::Picture;
         http_.Send(std::move(request), [answer](HttpResponse response) { *answer = std::move(response); });
-        co_await Until([answer] { return answer->has_value(); });
+        Until answered([answer] { return answer->has_value(); });
+        co_await answered;
         const HttpResponse& response = **answer;
         if (!response.Ok()) {
             log::Error("Preload: {}: {}", HttpClient::LoggableUrl(entry.path),
