@@ -1,5 +1,7 @@
 #include "app/GameComposition.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "engine/audio/AudioMixer.h"
@@ -24,6 +26,7 @@
 #include "engine/templates/TemplateScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
+#include "gamecore/model/CrashReport.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
@@ -45,6 +48,11 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "sdk/ads/SandboxAdNetwork.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
+#include "sdk/crash/CrashReporter.h"
+#include "sdk/store/PurchaseSheet.h"
+#include "sdk/store/SandboxStore.h"
 
 namespace tt {
 
@@ -69,6 +77,17 @@ void ShowFirstScreen(GamePlayer& player) {
     Loading::isDone = true;
 }
 
+// This installation's identifier for the analytics services: random, made on the first start.
+std::string InstallationId() {
+    StoredSettings& stored = StoredSettings::Main();
+    std::string id = stored.GetString("analytics_instance_id");
+    if (id.size() == 32) return id;
+    id = CrashReporter::NewEventId();
+    stored.SetString("analytics_instance_id", id);
+    stored.Save();
+    return id;
+}
+
 template <typename T>
 T* FindInTree(GameObject& root) {
     return root.GetComponentInChildren<T>(true);
@@ -86,6 +105,8 @@ GameComposition::GameComposition(const AppOptions& options)
 
 GameComposition::~GameComposition() {
     Shutdown();
+    CrashReport::SetHandler({});
+    AnalyticsPlatform::SetCurrent(nullptr);
 }
 
 void GameComposition::Start() {
@@ -107,6 +128,9 @@ void GameComposition::Start() {
     mixer_ = std::make_unique<AudioMixer>();
     // Everything that holds textures goes while the renderer still exists.
     quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
+    pause_ = Application::onPause.Subscribe([this](bool paused) {
+        if (paused && analytics_) analytics_->Persist();
+    });
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
@@ -136,6 +160,7 @@ void GameComposition::Start() {
         StoredSettings::Main().SetString(key, value);
     };
     loadingSetup_.localeServices.nowSeconds = &NowSeconds;
+    loadingSetup_.startPlatform = [this] { return StartPlatform(); };
     container_.BindInstance<LoadingSetup>(loadingSetup_);
 
     if (!SceneManager::IsRegistered(LoadingSceneName)) {
@@ -154,9 +179,42 @@ void GameComposition::Start() {
     FramePump();
 }
 
+std::string GameComposition::StartPlatform() {
+    const std::filesystem::path folder = Paths::PersistentDataPath();
+    // Reports and queued events live in the data folder: without it the services cannot work.
+    std::error_code error;
+    std::filesystem::create_directories(folder / "crash", error);
+    if (error || access((folder / "crash").c_str(), W_OK) != 0) return "UnavailablePermission";
+
+    crash_ = std::make_unique<CrashReporter>(CrashReporter::Config{
+        settings_.services.crash.url, folder / "crash", &MainThreadDispatcher::Post, "trinket-trove@1.0"});
+    crash_->InstallSignalHandlers();
+    CrashReport::SetHandler([reporter = crash_.get()](CrashReport::Kind kind, std::string_view message) {
+        if (kind == CrashReport::Kind::Log) {
+            reporter->AddBreadcrumb(message);
+        } else {
+            reporter->ReportNonFatal(message);
+        }
+    });
+    crash_->SendPending();
+
+    AnalyticsPlatform::Config analytics;
+    analytics.url = settings_.services.analytics.url;
+    analytics.apiSecret = settings_.services.analytics.secret;
+    analytics.queueFolder = folder;
+    analytics.installationId = InstallationId();
+    analytics.poster = &MainThreadDispatcher::Post;
+    analytics_ = std::make_unique<AnalyticsPlatform>(analytics);
+    AnalyticsPlatform::SetCurrent(analytics_.get());
+    return "Available";
+}
+
 // Runs at the start of every frame, before any Update (the main-thread jobs run there).
 void GameComposition::FramePump() {
     if (!pumping_) return;
+    if (options_.crashAtFrame > 0 && Time::FrameCount() >= options_.crashAtFrame)
+        CrashReporter::CrashForTest();
+    if (analytics_) analytics_->Tick();
     const Vec2 screen = Application::ScreenSize();
     const Rect safe = Application::SafeArea();
     Canvas::SetScreen(screen);
@@ -188,9 +246,19 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.tutorial = FindInTree<TutorialController>(*root);
     setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
     setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
-    // There is no store yet: the first screen waits for nothing.
-    setup.waitForStore = false;
+    setup.storeModules = StoreModules();
+    setup.storePublicKey = settings_.services.store.publicKey;
+    setup.shopInitializer.rustoreCurrencyCode = settings_.services.store.rustoreCurrencyCode;
     setup.showFirstScreen = &ShowFirstScreen;
+    if (settings_.services.ads.Enabled()) {
+        setup.createAdsMediation =
+            [this](std::function<void()> onInitComplete) -> std::unique_ptr<IAdMediation> {
+            SandboxAdSettings ads;
+            ads.url = settings_.services.ads.url;
+            ads.assets = &assets_;
+            return std::make_unique<SandboxAdNetwork>(std::move(ads), std::move(onInitComplete));
+        };
+    }
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
     // Keeps the stars of every won level for the home screen's level path, for the whole run.
     root->AddComponent<LevelStarsRecorder>();
@@ -214,9 +282,29 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
 }
 
+// Google Play and the Amazon Appstore are both the sandbox store on the desktop; without its
+// address every attempt fails at once and the game runs with the packs' default prices.
+ShopUtil::StoreModules GameComposition::StoreModules() {
+    if (!purchaseSheet_) purchaseSheet_ = std::make_unique<PurchaseSheet>(assets_);
+    SandboxStore::Options options;
+    options.url = settings_.services.store.url;
+    options.timeout = std::chrono::milliseconds(settings_.services.store.timeoutMs);
+    ShopUtil::StoreModules modules;
+    auto sandbox = [this, options] {
+        return std::make_unique<SandboxStore>(options, *purchaseSheet_, &MainThreadDispatcher::Post);
+    };
+    modules.googlePlay = sandbox;
+    modules.amazonAppstore = sandbox;
+    modules.installerPackageName = [] { return std::string(); };
+    return modules;
+}
+
 void GameComposition::Shutdown() {
     pumping_ = false;
+    // Events not sent yet go out on the next run.
+    if (analytics_) analytics_->Persist();
     Application::onQuit.Unsubscribe(quit_);
+    Application::onPause.Unsubscribe(pause_);
     if (Engine* engine = Engine::Current()) {
         if (drawHook_ >= 0) engine->RemoveDrawHook(drawHook_);
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);

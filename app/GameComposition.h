@@ -8,6 +8,7 @@
 // a job that starts every frame (input, finished asset loads, screen size, mixer fades).
 // main() creates one after the engine is open and keeps it until the engine has closed.
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/assets/AssetDatabase.h"
@@ -15,14 +16,18 @@
 #include "engine/core/Event.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/data/MainData.h"
 #include "screencore/ui/LoadingSetup.h"
 
 namespace tt {
 
+class AnalyticsPlatform;
 class AudioMixer;
+class CrashReporter;
 class GameObject;
 class InputSystem;
+class PurchaseSheet;
 class RenderSystem;
 class Scene;
 class ScreensFactory;
@@ -49,8 +54,11 @@ public:
 
 private:
     void BuildGameScene(Scene& scene);
+    ShopUtil::StoreModules StoreModules();
     void BindSceneServices(GameObject& root, Container& container);
     void FramePump();
+    // The analytics and crash-report services of the process; the dependency status for the log.
+    std::string StartPlatform();
     void Shutdown();
 
     AppOptions options_;
@@ -61,13 +69,18 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<CrashReporter> crash_;
+    std::unique_ptr<AnalyticsPlatform> analytics_;
     Container container_;
     std::unique_ptr<Container> sceneContainer_;
     std::unique_ptr<ScreensFactory> screensFactory_;
+    // The desktop store's own purchase dialog.
+    std::unique_ptr<PurchaseSheet> purchaseSheet_;
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;
     SubscriptionId quit_ = 0;
+    SubscriptionId pause_ = 0;
     bool pumping_ = false;
 };
 

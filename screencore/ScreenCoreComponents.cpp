@@ -9,12 +9,17 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/components/BannerUI.h"
 #include "screencore/ui/components/HeartDisplay.h"
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
+#include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
+#include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/ShopItem.h"
+#include "screencore/ui/shop/ShopScreen.h"
 
 namespace tt {
 
@@ -26,9 +31,14 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<LoseHeartScreen, MenuScreen>("LoseHeartScreen");
     registry.Register<StartBoosterScreen, MenuScreen>("StartBoosterScreen");
     registry.Register<HeartDisplay>("HeartDisplay");
+    registry.Register<BannerUI>("BannerUI");
     registry.Register<StartLevel>("StartLevel");
     registry.Register<MainButton>("MainButton");
     registry.Register<CurrencyViewComponent>("CurrencyViewComponent");
+    registry.Register<PlainPopupScreen, MenuScreen>("PlainPopupScreen");
+    registry.Register<ShopItem>("ShopItem");
+    registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
+    registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -22,12 +23,15 @@
 #include "engine/ui/Text.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
+#include "hiddenobject/data/PlayerPace.h"
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/WorldTimer.h"
+#include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "sdk/ads/SandboxAdView.h"
 
 namespace tt {
 namespace {
@@ -55,6 +59,9 @@ std::string Where(Vec2 p) {
     return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
 }
 
+// Seconds shown by the level timer; -1 without one.
+int TimerSeconds(const MainGameScreen& screen);
+
 // Far enough that any point of the wanted object itself is taken before one of something nested on it.
 constexpr float kNestedPenalty = 1e6f;
 
@@ -67,7 +74,11 @@ bool IsNestedIn(const GameObject& object, const GameObject& outer) {
 }  // namespace
 
 void AutoPlayer::Start() {
-    log::Info("autoplay [{}]: playing to {}", Time::FrameCount(), mode_ == Mode::Win ? "win" : "lose");
+    log::Info("autoplay [{}]: playing to {}", Time::FrameCount(),
+              mode_ == Mode::Win     ? "win"
+              : mode_ == Mode::Lose  ? "lose"
+              : mode_ == Mode::Human ? "win at a careful player's pace"
+                                     : "let the time run out");
     StartRoutine(Play());
 }
 
@@ -80,6 +91,10 @@ void AutoPlayer::Note(const std::string& text) {
 Routine AutoPlayer::Play() {
     for (;;) {
         co_await Seconds(0.25);
+        if (SandboxAdView::Showing()) {
+            co_await WatchAd();
+            continue;
+        }
         ScreenRoot* root = ScreenRoot::Current();
         BaseScreen* top = root ? root->TopScreen() : nullptr;
         if (!top || !top->IsStarted()) {
@@ -90,6 +105,11 @@ Routine AutoPlayer::Play() {
             Location* location = game->CurrentLocation();
             if (!location || !game->IsHudShown()) {
                 Note("waiting for the level to load");
+                continue;
+            }
+            if (mode_ == Mode::TimeOut) {
+                const int seconds = TimerSeconds(*game);
+                Note(fmt::format("waiting in the level, timer {} s", seconds - seconds % 10));
                 continue;
             }
             if (!paused_ && taps_ >= 2) {
@@ -153,7 +173,9 @@ Routine AutoPlayer::PinchWider(Vec2 centre) {
 Routine AutoPlayer::PressButton(BaseScreen& screen) {
     const std::string name = ScreenName(screen.ScreenIdentificator());
     std::vector<Button*> buttons = screen.GetGameObject().GetComponentsInChildren<Button>();
-    for (const char* wanted : kButtons) {
+    std::vector<const char*> order(std::begin(kButtons), std::end(kButtons));
+    if (mode_ == Mode::TimeOut) order.insert(order.begin(), "Ads");
+    for (const char* wanted : order) {
         for (Button* button : buttons) {
             if (button->GetGameObject().Name() != wanted || !button->interactable) continue;
             const auto* rect = dynamic_cast<const RectTransform*>(&button->GetTransform());
@@ -168,6 +190,24 @@ Routine AutoPlayer::PressButton(BaseScreen& screen) {
         }
     }
     Note(fmt::format("{}: nothing to press", name));
+}
+
+Routine AutoPlayer::WatchAd() {
+    for (SandboxAdView* ad = SandboxAdView::Showing(); ad; ad = SandboxAdView::Showing()) {
+        if (ad->SecondsLeft() > 0 || !ad->IsClosable()) {
+            Note(fmt::format("watching the ad, {:.0f} s left", std::ceil(ad->SecondsLeft())));
+            co_await Seconds(0.25);
+            continue;
+        }
+        Button* close = ad->CloseButton();
+        const auto* rect = close ? dynamic_cast<const RectTransform*>(&close->GetTransform()) : nullptr;
+        if (!rect) co_return;
+        const Rect r = rect->WorldRect();
+        const Vec2 p{r.Center().x, Canvas::ScreenSize().y - r.Center().y};
+        log::Info("autoplay [{}]: ad: press Close at {}", Time::FrameCount(), Where(p));
+        co_await Tap(p);
+        co_await Seconds(0.5);
+    }
 }
 
 // ---- the pause ----
@@ -236,7 +276,7 @@ std::optional<int> AutoPlayer::WantedId(const MainGameScreen& screen, const Loca
         }
         return false;
     };
-    if (mode_ == Mode::Win) {
+    if (mode_ != Mode::Lose) {
         std::optional<int> best;
         int bestInRow = -1;
         for (const LevelGoal& goal : objects.Goals()) {
@@ -307,6 +347,50 @@ std::optional<Vec2> AutoPlayer::VisiblePoint(const Location& location, HiddenLoc
     return best;
 }
 
+double AutoPlayer::SearchSeconds(const MainGameScreen& screen, const Location& location,
+                                 HiddenLocationObject& object) const {
+    // What the game can see of the careful player's situation: the objects left, the goals still
+    // open (only the two triples under way once two are), the object's size on screen, whether it
+    // walks or holds another, and how much of the location lies out of view. Cover and
+    // look-alikes are left out (the game does not know the catalogue's families).
+    const LocationObjects& objects = *location.GetLocationObjects();
+    std::map<int, int> inRow;
+    for (const SlotContent& c : screen.Row()) {
+        if (!c.Empty()) ++inRow[c.idObject];
+    }
+    std::set<int> open, wanted;
+    for (const LevelGoal& goal : objects.Goals()) {
+        if (goal.count - objects.FindCountGoal(goal.idObject) <= 0) continue;
+        wanted.insert(goal.idObject);
+        if (inRow[goal.idObject] % 3 != 0) open.insert(goal.idObject);
+    }
+    const std::set<int>& sought = open.size() >= 2 ? open : wanted;
+    pace::FindSituation s;
+    s.objectsLeft = s.candidates = 0;
+    for (const HiddenLocationObject* o : objects.Objects()) {
+        if (o->IsInGoal() || !o->GetGameObject().ActiveInHierarchy()) continue;
+        ++s.objectsLeft;
+        if (sought.contains(o->IDObject())) ++s.candidates;
+    }
+    s.kindsSought = std::max(1, static_cast<int>(sought.size()));
+    const Camera* camera = location.MainCamera();
+    const float ortho = camera ? camera->OrthographicSize() : 10;
+    const Vec2 view = object.GetSizeView() * object.TRObj().LocalScale();
+    // Points on the reference phone: its 1280 pixels (640 points) show twice the orthographic size.
+    s.sizePoints = std::sqrt(std::abs(view.x * view.y)) * (pace::kScreenHeight / pace::kPixelsPerPoint) /
+                   (2 * std::max(0.1f, ortho));
+    if (const AreaLocationView* bounds = location.LocationBound();
+        bounds && bounds->size.x * bounds->size.y > 0) {
+        const Vec2 screenSize = ScreenSize();
+        const float seenH = std::min(2 * ortho, bounds->size.y);
+        const float seenW = std::min(2 * ortho * screenSize.x / std::max(1.0f, screenSize.y), bounds->size.x);
+        s.outOfView = 1 - seenW * seenH / (bounds->size.x * bounds->size.y);
+    }
+    s.walking = object.Moving().isMove;
+    s.nested = object.InnerObject() != nullptr;
+    return pace::SearchSeconds(s);
+}
+
 std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(const Location& location, int idObject) const {
     // The one in plainest sight: nearest the middle of the screen.
     const Vec2 centre = ScreenSize() / 2;
@@ -336,11 +420,19 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     }
     const std::optional<int> id = WantedId(screen, location);
     if (!id) {
-        Note(mode_ == Mode::Win ? "every goal is met; waiting for the level to end" : "nothing left to take");
+        Note(mode_ != Mode::Lose ? "every goal is met; waiting for the level to end"
+                                 : "nothing left to take");
         co_return;
     }
-    if (FindTarget(location, *id)) {
-        co_await Seconds(kLookSeconds);
+    if (std::optional<Target> seen = FindTarget(location, *id)) {
+        if (mode_ == Mode::Human) {
+            const double search = SearchSeconds(screen, location, *seen->object);
+            log::Info("autoplay [{}]: searching {:.1f} s for {}", Time::FrameCount(), search,
+                      seen->object->GetGameObject().Name());
+            co_await Seconds(search);
+        } else {
+            co_await Seconds(kLookSeconds);
+        }
         // Where it is now, after the look: creatures walk on, the row may have started to move.
         if (!screenAlive || !locationAlive) co_return;
         std::optional<Target> target = FindTarget(location, *id);

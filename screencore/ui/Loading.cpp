@@ -102,12 +102,24 @@ void Loading::Start() {
         log::Error("Loading: the start-up services were not given; the game scene cannot be loaded");
         return;
     }
+    StartPlatform();
     services_ = std::make_unique<StartupServices>(*setup_->data, *setup_->locale, setup_->settings,
                                                   setup_->dataDir, &MainThreadDispatcher::Post,
                                                   setup_->localeServices, setup_->limits);
     CreateTime();
     services_->Start(NowMs());
     StartRoutine(LoadGameScene());
+}
+
+void Loading::StartPlatform() {
+    if (!setup_->startPlatform) return;
+    const std::string status = setup_->startPlatform();
+    if (status == "Available") {
+        log::Info("Firebase crashlytics initialized success!");
+    } else {
+        // Without them the game still starts: the other services do not depend on them.
+        log::Error("Could not resolve all Firebase dependencies: {}", status);
+    }
 }
 
 void Loading::CreateTime() {

@@ -63,6 +63,7 @@ protected:
 
 private:
     void SetProgress(float value);
+    void StartPlatform();
     void CreateTime();
     Routine LoadGameScene();
     std::int64_t NowMs() const;

@@ -32,6 +32,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
@@ -41,6 +42,7 @@
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelItem.h"
@@ -286,6 +288,67 @@ TEST_F(HomeScreenTest, TheStartButtonStartsTheLevelAsTheHeartsAndTheIntroductory
     }
 }
 
+// Counts what the banner area asks of the ads service.
+class BannerCountingAds final : public IAds {
+public:
+    Event<>& OnChangeStatusReward() override { return changed; }
+    Event<>& OnRewardNotAvailableState() override { return changed; }
+    Event<>& OnRewardRequestFailed() override { return changed; }
+    void ShowReward(Callback, Callback onError) override {
+        if (onError) onError();
+    }
+    void ShowInterstitial(Callback onComplete, Callback) override {
+        if (onComplete) onComplete();
+    }
+    void ShowBanner() override { shown = true; }
+    void HideBanner() override { shown = false; }
+    void TryShowRewardAgain() override {}
+    bool IsAvailableReward() const override { return false; }
+    bool IsAvailableInterstitial() const override { return false; }
+    bool IsAvailableBanner() const override { return true; }
+    SubscriptionId AddWaitChangeStatus(Callback action) override {
+        return changed.Subscribe(std::move(action));
+    }
+    void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
+    Event<> changed;
+    bool shown = false;
+};
+
+TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRemoved) {
+    static BannerCountingAds ads;  // outlives the player that holds it
+    run = Start();
+    Win(3);
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    Launch();
+    OpenHome();
+    GameObject& screen = home->GetGameObject();
+    const auto* tabs = dynamic_cast<RectTransform*>(&screen.Find("Safe/Tabs")->GetTransform());
+    EXPECT_TRUE(ads.shown);
+    EXPECT_TRUE(screen.Find("Banner/Inner")->ActiveSelf());
+    EXPECT_FLOAT_EQ(tabs->AnchoredPosition().y, 100);
+
+    // The no-ads purchase: the strip goes, the tabs come down, the banner hides.
+    run->Entity<AdsEntity>().DisableAds();
+    EXPECT_FALSE(ads.shown);
+    EXPECT_FALSE(screen.Find("Banner/Inner")->ActiveSelf());
+    EXPECT_FLOAT_EQ(tabs->AnchoredPosition().y, 0);
+    Fresh();
+    ads.shown = false;
+    run = Start();
+    Win(3);
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    Launch();
+    OpenHome();
+    EXPECT_TRUE(ads.shown);
+    // The level starts: the home screen goes and takes the banner with it.
+    Tap("Safe/Start");
+    Settle();
+    Tap("Window/Card/Play");
+    Settle();
+    ASSERT_EQ(Top(), 106);
+    EXPECT_FALSE(ads.shown);
+}
+
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {
     run = Start();
     Win(3);
@@ -342,8 +405,8 @@ TEST_F(HomeScreenTest, BuyingARefillTakesThePriceOnlyWhenTheCoinsAreEnough) {
         Settle();
         EXPECT_EQ(Flow().CountHearts(), c.refilled ? Flow().MaxCountHearts() : 0);
         EXPECT_EQ(Coins(), c.refilled ? c.coins - price : c.coins);
-        // Without the coin shop the popup stays, so the player can close it or wait.
-        EXPECT_EQ(Top(), c.refilled ? 107 : 102);
+        // Too few coins: the coin shortfall popup takes its place.
+        EXPECT_EQ(Top(), c.refilled ? 107 : 120);
         Fresh();
     }
 }
@@ -566,7 +629,7 @@ TEST_F(HomeScreenTest, CoinsWonElsewhereFlyIntoTheCounterWhileInputIsHeld) {
     EXPECT_EQ(Coins(), coins);
 }
 
-TEST_F(HomeScreenTest, TabsWithoutTheirScreenDoNothingAndTheLeagueTabWaitsForItsLevel) {
+TEST_F(HomeScreenTest, TheLeagueTabWaitsForItsLevel) {
     run = Start();
     Win(3);
     Launch();
@@ -576,11 +639,11 @@ TEST_F(HomeScreenTest, TabsWithoutTheirScreenDoNothingAndTheLeagueTabWaitsForIts
     };
     EXPECT_TRUE(tab("Main")->IsSelect());
     EXPECT_TRUE(tab("League")->IsLock());  // level 2 is below the league's opening level
-    Tap("Safe/Tabs/Row/Shop");
+    Tap("Safe/Tabs/Row/League");
     Frame(30);
     EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::none);
     EXPECT_TRUE(tab("Main")->IsSelect());
-    EXPECT_FALSE(tab("Shop")->IsSelect());
+    EXPECT_FALSE(tab("League")->IsSelect());
     EXPECT_EQ(Top(), 107);
 }
 

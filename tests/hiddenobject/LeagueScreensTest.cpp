@@ -317,6 +317,7 @@ class ReadyAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changed; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback) override {
         if (onComplete) onComplete();
     }
@@ -333,8 +334,37 @@ public:
         return changed.Subscribe(std::move(action));
     }
     void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
-    Event<> changed, notAvailable;
+    Event<> changed, notAvailable, requestFailed;
 };
+
+TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeftOutWithoutOne) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    WinLevelWithStars(1);
+    const long coins = Coins();
+    const long levelCoins = Flow().PrepareAddGold();
+    Show(Id::CompleteLevelLeaderboard);
+    Step(120);
+    // No service here: no ad is ready, so there is no ad button.
+    EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    Press("Continue");
+    EXPECT_EQ(Coins(), coins + levelCoins);
+
+    static ReadyAds ads;  // outlives the player that holds it
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    WinLevelWithStars(1);
+    const long before = Coins();
+    const long nextCoins = Flow().PrepareAddGold();
+    Show(Id::CompleteLevelLeaderboard);
+    Step(120);
+    EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
+    Press("Ads");
+    EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(2 * nextCoins)));
+    EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    Press("Continue");
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    EXPECT_EQ(Coins(), before + 2 * nextCoins);
+}
 
 struct PeriodCase {
     const char* name;

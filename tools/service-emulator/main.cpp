@@ -4,6 +4,9 @@
 //   realtime database     GET  /<path>.json         (the text table lives at "localization")
 //   callable time         POST /<function>          {"data": "{\"secret\":...}"} -> {"result": <UTC ms>}
 //   analytics             POST /mp/collect, POST /appmetrica/events; GET /emulator/analytics lists them
+//   crash reports         POST /api/<project>/envelope/ (envelopes); GET /emulator/crashes lists the events
+//   ads                   POST /ads/v1/request and the rest of the sandbox ad network (AdNetwork.h)
+//   sandbox store         /store/v1/... (StoreRoutes.h)
 // Files are read again on every request, so they can be edited while it runs.
 #include <fmt/format.h>
 #include <httplib.h>
@@ -23,6 +26,9 @@
 #include <thread>
 #include <vector>
 
+#include "AdNetwork.h"
+#include "tools/service-emulator/StoreRoutes.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -33,6 +39,8 @@ struct Options {
     std::string textsFile;
     long long timeOffsetMs = 0;
     std::string timeSecret;  // when set, time calls must carry it
+    emulator::AdNetworkOptions ads;
+    tt::emulator::StoreOptions store;
 };
 
 void Usage() {
@@ -40,7 +48,9 @@ void Usage() {
         stderr,
         "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
         "                        [--time-secret TEXT]\n"
-        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n");
+        "%s%s"
+        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n",
+        emulator::AdNetworkOptions::Usage(), tt::emulator::StoreUsage);
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -52,6 +62,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         std::optional<std::string> value;
+        std::string storeError;
+        if (tt::emulator::ParseStoreOption(arg, next, options.store, storeError)) {
+            if (storeError.empty()) continue;
+            std::fprintf(stderr, "service-emulator: %s\n", storeError.c_str());
+            return std::nullopt;
+        }
         try {
             if (arg == "--port" && (value = next())) {
                 options.port = std::stoi(*value);
@@ -63,13 +79,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.timeOffsetMs = std::stoll(*value);
             } else if (arg == "--time-secret" && (value = next())) {
                 options.timeSecret = *value;
+            } else if (options.ads.Parse(arg, [&] { return value = next(); })) {
             } else {
                 std::fprintf(stderr, "service-emulator: unknown or incomplete option %s\n", arg.c_str());
                 return std::nullopt;
             }
+        } catch (const emulator::AdOptionError& e) {
+            std::fprintf(stderr, "service-emulator: %s %s\n", arg.c_str(), e.what());
+            return std::nullopt;
         } catch (const std::exception&) {
             std::fprintf(stderr, "service-emulator: %s takes a number, not \"%s\"\n", arg.c_str(),
-                         value->c_str());
+                         value ? value->c_str() : "");
             return std::nullopt;
         }
     }
@@ -128,6 +148,12 @@ public:
         });
         server.Post("/appmetrica/events", [this](const httplib::Request& req, httplib::Response& res) {
             Collect("appmetrica/events", req, res);
+        });
+        server.Post(R"(/api/([^/]+)/envelope/)",
+                    [this](const httplib::Request& req, httplib::Response& res) { Envelope(req, res); });
+        server.Get("/emulator/crashes", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            SendJson(res, 200, crashes_);
         });
         server.Post(R"(/([A-Za-z0-9_-]+))",
                     [this](const httplib::Request& req, httplib::Response& res) { Time(req, res); });
@@ -209,9 +235,47 @@ private:
         res.status = 204;
     }
 
+    // An envelope: a header line, then items, each a header line with its length and the payload.
+    void Envelope(const httplib::Request& req, httplib::Response& res) {
+        const std::string auth = req.get_header_value("X-Sentry-Auth");
+        if (auth.find("sentry_key=") == std::string::npos && !req.has_param("sentry_key")) {
+            res.status = 403;
+            res.set_header("X-Sentry-Error", "missing authentication");
+            return;
+        }
+        const std::string& body = req.body;
+        std::size_t at = body.find('\n');
+        const json header = json::parse(body.substr(0, at), nullptr, false);
+        if (at == std::string::npos || !header.is_object()) {
+            res.set_header("X-Sentry-Error", "bad envelope header");
+            return SendJson(res, 400, json{{"detail", "bad envelope header"}});
+        }
+        json event;
+        while (at != std::string::npos && at + 1 < body.size()) {
+            const std::size_t lineEnd = body.find('\n', at + 1);
+            const json item = json::parse(body.substr(at + 1, lineEnd - at - 1), nullptr, false);
+            if (!item.is_object() || lineEnd == std::string::npos) break;
+            const std::size_t length = item.value("length", std::size_t{0});
+            const std::string payload = body.substr(lineEnd + 1, length);
+            if (item.value("type", "") == "event") event = json::parse(payload, nullptr, false);
+            at = lineEnd + 1 + length;
+        }
+        if (!event.is_object()) {
+            res.set_header("X-Sentry-Error", "no event item");
+            return SendJson(res, 400, json{{"detail", "no event item"}});
+        }
+        const std::string id = header.value("event_id", event.value("event_id", ""));
+        {
+            std::lock_guard lock(mutex_);
+            crashes_.push_back(json{{"project", req.matches[1].str()}, {"event", event}});
+        }
+        SendJson(res, 200, json{{"id", id}});
+    }
+
     const Options options_;
     std::mutex mutex_;
     json analytics_ = json::array();
+    json crashes_ = json::array();
 };
 
 httplib::Server* runningServer = nullptr;
@@ -229,8 +293,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     httplib::Server server;
-    Emulator emulator(*options);
-    emulator.Install(server);
+    std::optional<tt::emulator::StoreEmulator> store;
+    try {
+        store.emplace(options->store);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "service-emulator: %s\n", e.what());
+        return 2;
+    }
+    // Before the catch-all routes of the other services.
+    store->Install(server);
+    Emulator services(*options);
+    services.Install(server);
+    emulator::AdNetwork ads(options->ads);
+    ads.Install(server);
 
     int port = options->port;
     if (port == 0) {
@@ -257,6 +332,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+    std::fprintf(stderr, "service-emulator: store public key %s\n", store->PublicKey().c_str());
     listener.join();
     return 0;
 }
