@@ -400,6 +400,7 @@ TEST_F(HomeScreenTest, BuyingARefillTakesThePriceOnlyWhenTheCoinsAreEnough) {
         Settle();
         ASSERT_EQ(Top(), 102);
         EXPECT_EQ(TextAt("Window/Card/Heart/Count"), "0");
+        EXPECT_EQ(TextAt("Window/Card/Ribbon/Title"), "Out of lives");
         EXPECT_EQ(TextAt("Window/Card/Buy/Price/Value"), std::to_string(price));
         Tap("Window/Card/Buy");
         Settle();
@@ -546,6 +547,9 @@ TEST_F(HomeScreenTest, HeartsCounterShowsTheRestoreCountdownAndOnlyAsksForHearts
     Tap("Safe/Header/Hearts");
     Settle();
     EXPECT_EQ(Top(), 102);
+    // Four hearts left: the popup offers more rather than saying they are out.
+    EXPECT_EQ(TextAt("Window/Card/Heart/Count"), "4");
+    EXPECT_EQ(TextAt("Window/Card/Ribbon/Title"), "More lives");
 }
 
 TEST_F(HomeScreenTest, OpeningTheHomeScreenCatchesUpOnWhatHappenedInTheLevel) {
