@@ -27,7 +27,7 @@ pids=()
 for name in "${targets[@]}"; do
   work="build-fuzz/corpus/$name" findings="build-fuzz/findings/$name"
   mkdir -p "$work" "$findings"
-  nice -n 10 "build-fuzz/tests/fuzz/fuzz_$name" "$work" "tests/fuzz/corpus/$name" \
+  nice -n 10 "build-fuzz/bin/fuzz_$name" "$work" "tests/fuzz/corpus/$name" \
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$findings/" >"build-fuzz/$name.log" 2>&1 &
   pids+=($!)
