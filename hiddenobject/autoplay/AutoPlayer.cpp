@@ -145,7 +145,8 @@ Routine AutoPlayer::Send(SDL_Event e) {
     std::printf("touch-relay %s %lld %.5f %.5f\n", FingerKind(e), static_cast<long long>(e.tfinger.fingerId),
                 static_cast<double>(e.tfinger.x), static_cast<double>(e.tfinger.y));
     std::fflush(stdout);
-    co_await Until([input, handled] { return !input || input->FingerEventsHandled() > handled; });
+    Until back([input, handled] { return !input || input->FingerEventsHandled() > handled; });
+    co_await back;
 }
 
 Routine AutoPlayer::Tap(Vec2 p) {
