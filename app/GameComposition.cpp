@@ -214,7 +214,7 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
 
 void GameComposition::Shutdown() {
     pumping_ = false;
-    Application::onQuit.Unsubscribe(quit_);
+    quit_.Release();
     if (Engine* engine = Engine::Current()) {
         if (drawHook_ >= 0) engine->RemoveDrawHook(drawHook_);
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);

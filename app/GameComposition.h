@@ -67,7 +67,7 @@ private:
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;
-    SubscriptionId quit_ = 0;
+    ScopedConnection quit_;
     bool pumping_ = false;
 };
 

@@ -52,27 +52,22 @@ void ScreenRoot::Construct(BaseScreen::Factory& factoryScreens, MainGameData* da
 void ScreenRoot::Awake() {
     Roots().push_back(this);
     // The busy overlay follows the time service's reconnection.
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionStart,
-                                    TimeUtil::onConnectionStart.Subscribe([this] {
-                                        isRestoredConnection_ = false;
-                                        RunAfter(this, 0.2, [this] {
-                                            if (!isRestoredConnection_) SetVisible(loading, true);
-                                        });
-                                    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionRestore,
-                                    TimeUtil::onConnectionRestore.Subscribe([this] {
-                                        isRestoredConnection_ = true;
-                                        if (!isWaitPurchase_) SetVisible(loading, false);
-                                    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionError,
-                                    TimeUtil::onConnectionError.Subscribe([this] {
-                                        if (!isWaitPurchase_) SetVisible(loading, false);
-                                    }));
+    Connections().Add(TimeUtil::onConnectionStart.Subscribe([this] {
+        isRestoredConnection_ = false;
+        RunAfter(this, 0.2, [this] {
+            if (!isRestoredConnection_) SetVisible(loading, true);
+        });
+    }));
+    Connections().Add(TimeUtil::onConnectionRestore.Subscribe([this] {
+        isRestoredConnection_ = true;
+        if (!isWaitPurchase_) SetVisible(loading, false);
+    }));
+    Connections().Add(TimeUtil::onConnectionError.Subscribe([this] {
+        if (!isWaitPurchase_) SetVisible(loading, false);
+    }));
 }
 
 void ScreenRoot::OnDestroy() {
-    for (auto& [event, id] : timeSubscriptions_) event->Unsubscribe(id);
-    timeSubscriptions_.clear();
     std::erase(Roots(), this);
 }
 
@@ -184,7 +179,7 @@ void ScreenRoot::CompleteShowScreen(Found found, ScreenData screenData) {
         return;
     }
     screen->SetActive(true);
-    if (screenData.OnClose) screen->onClose.Subscribe(screenData.OnClose);
+    if (screenData.OnClose) screen->Connections().Add(screen->onClose.Subscribe(screenData.OnClose));
     screen->InitParam(screenData.Param);
     if (BaseScreen* top = TopScreen(); top && top->IsCloseByOpenAnotherScreen()) CloseLast(false);
     if (screen->IsHideOverScreen()) HideLast();

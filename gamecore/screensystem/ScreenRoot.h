@@ -98,7 +98,6 @@ private:
     bool isLoadingScreen_ = false;
     bool isRestoredConnection_ = false;
     RoutineHandle resourceOverlayWait_;
-    std::vector<std::pair<Event<>*, SubscriptionId>> timeSubscriptions_;
 };
 
 }  // namespace tt

@@ -27,12 +27,12 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     Application::SetScreenNeverSleeps(true);
     Application::SetTargetFrameRate(Application::RefreshRate());
     Application::SetRunInBackground(false);
-    pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
-    quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
+    Connections().Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
+    Connections().Add(Application::onQuit.Subscribe([this] { OnApplicationQuit(); }));
 
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
-    connectionRestore_ = TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); });
+    Connections().Add(TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); }));
 
     // The menu file: texts first, then the clock, read at once.
     if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
@@ -130,12 +130,6 @@ void MainInit::RestoreConnectionTime() {
     // the restore time of its timed actions (the time the game was closed) and read too early.
     if (player_ && player_->GetSaveWorker().IsFirstInit()) player_->RestoreState(passed);
     clock.SetRestoreFromPause(false);
-}
-
-void MainInit::OnDestroy() {
-    TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_);
-    Application::onPause.Unsubscribe(pause_);
-    Application::onQuit.Unsubscribe(quit_);
 }
 
 }  // namespace tt

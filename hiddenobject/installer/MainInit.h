@@ -71,7 +71,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void InitModel(Container& container);
@@ -84,9 +83,6 @@ private:
     std::unique_ptr<SaveInitor> saveInitor_;
     std::unique_ptr<GamePlayer> player_;
     RoutineHandle tickRoutine_;
-    SubscriptionId connectionRestore_ = 0;
-    SubscriptionId pause_ = 0;
-    SubscriptionId quit_ = 0;
     bool isTickPending_ = false;
     bool isFirstPause_ = false;
     bool isFirstInit_ = false;

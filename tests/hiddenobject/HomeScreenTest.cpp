@@ -591,7 +591,8 @@ TEST_F(HomeScreenTest, TheShopTabOpensItsScreenWithTheSharedControlAndMainSendsI
     Launch();
     OpenHome();
     int closes = 0;
-    home->ControlScreen().onClose.Subscribe([&] { ++closes; });
+    ConnectionSet connections;
+    connections.Add(home->ControlScreen().onClose.Subscribe([&] { ++closes; }));
     Tap("Safe/Tabs/Row/Shop");
     EXPECT_EQ(Top(), 114);
     ASSERT_FALSE(params.empty());

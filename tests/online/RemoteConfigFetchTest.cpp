@@ -64,6 +64,7 @@ protected:
         MainGameData data;
         std::shared_ptr<RemoteConfigService> service;
         int completions = 0;
+        ScopedConnection fetched;
     };
     std::unique_ptr<Launch> Run(const std::string& url, std::int32_t fetchTimeDelay = 0) {
         auto launch = std::make_unique<Launch>();
@@ -75,7 +76,7 @@ protected:
         config.SetService(launch->service);
         config.fetchTimeDelay = fetchTimeDelay;
         config.fetchTimeoutMs = 300;
-        config.onCompleteFetch.Subscribe([l = launch.get()] { ++l->completions; });
+        launch->fetched = config.onCompleteFetch.Subscribe([l = launch.get()] { ++l->completions; });
         config.FetchConfig();
         return launch;
     }

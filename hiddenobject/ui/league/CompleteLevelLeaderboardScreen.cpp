@@ -76,7 +76,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     }
     if (continueButton) {
         if (auto* button = continueButton->GetComponent<Button>())
-            button->onClick.Subscribe([this] { Continue(); });
+            Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
         continueButton->SetActive(false);
         RunAfter(this, kShowContinueAfter, [this] {
             continueButton->SetActive(true);

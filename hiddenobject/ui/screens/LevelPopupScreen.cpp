@@ -33,17 +33,14 @@ void LevelPopupScreen::InitScreen() {
     if (coinsText) {
         shownCoins_ = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si();
         coinsText->SetText(FormatDigits::Format(mpz_class(shownCoins_)));
-        coinsChanged_ = CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
+        Connections().Add(CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
             if (kind == CurrencyTypeReserved::GoldReserved) ShowCoins();
-        });
+        }));
     }
 }
 
 void LevelPopupScreen::OnClose() {
     if (settings_) settings_->SetPauseGame(false);
-    if (coinsChanged_ != 0 && CurrencyController::HasInstance())
-        CurrencyController::Get().onUpdateView.Unsubscribe(coinsChanged_);
-    coinsChanged_ = 0;
 }
 
 void LevelPopupScreen::ShowCoins() {
@@ -55,11 +52,11 @@ void LevelPopupScreen::ShowCoins() {
 
 void LevelPopupScreen::BindChoice(Button* button, std::function<void()> choice) {
     if (!button) return;
-    button->onClick.Subscribe([this, choice = std::move(choice)] {
+    Connections().Add(button->onClick.Subscribe([this, choice = std::move(choice)] {
         if (isChosen_) return;
         isChosen_ = true;
         choice();
-    });
+    }));
 }
 
 void LevelPopupScreen::CloseThen(std::function<void()> then) {
@@ -77,12 +74,6 @@ bool LevelPopupScreen::TrySpendCoins(int price) {
     log::Info("Not enough coins: {} more needed", mpz_class(price - coins).get_str());
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
     return false;
-}
-
-std::function<void()> LevelPopupScreen::WhileOpen(std::function<void()> callback) {
-    return [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)] {
-        if (!alive.expired() && callback) callback();
-    };
 }
 
 void LevelPopupScreen::ShowGameOver(const HiddenGameEntity& flow) {
