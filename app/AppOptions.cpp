@@ -72,6 +72,11 @@ const std::vector<Option>& Options() {
              o.input = v;
              return !v.empty();
          }},
+        {"--stats", "a file",
+         [](AppOptions& o, std::string_view v) {
+             o.host.statsFile = v;
+             return !v.empty();
+         }},
         {"--screenshot", "a file",
          [](AppOptions& o, std::string_view v) {
              o.host.screenshot = v;
@@ -137,6 +142,14 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
             }
             continue;
         }
+        // Test-only: crash on purpose at a frame, so the crash reporter can be tried end to end.
+        if (name == "--crash-at-frame") {
+            const std::string_view value = attached ? *attached : (i + 1 < args.size() ? args[++i] : "");
+            const auto frame = ParseNumber<std::int64_t>(value);
+            if (!frame || *frame <= 0) return fail("--crash-at-frame needs a frame number above 0");
+            o.crashAtFrame = *frame;
+            continue;
+        }
         const Option* option = FindOption(name);
         if (!option) return fail("unknown option \"" + std::string(arg) + "\"");
         if (!option->value) {
@@ -169,7 +182,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose]] [--input FILE] [--help]";
+           "[--autoplay[=lose]] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -187,6 +200,9 @@ std::string HelpText() {
            "  --render-all          headless: draw every frame\n"
            "  --autoplay[=lose]     a built-in player taps through screens and levels\n"
            "  --input FILE          replay recorded input events\n"
+           "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
+           "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"
+           "                        saves, start-up milestones from process start, peak memory\n"
            "  --help                this text\n";
 }
 

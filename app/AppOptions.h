@@ -1,5 +1,6 @@
 #pragma once
 // The command line of trinket-trove.
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@ struct AppOptions {
     std::string autoplay;
     // Recorded input events to replay (empty: none).
     std::filesystem::path input;
+    // Test-only, not in the help: the process crashes at this frame (the crash reporter's tests).
+    std::int64_t crashAtFrame = 0;
     bool help = false;
 };
 

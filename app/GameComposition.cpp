@@ -1,5 +1,7 @@
 #include "app/GameComposition.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 #include "engine/audio/AudioMixer.h"
@@ -12,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vitals.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
@@ -23,6 +26,7 @@
 #include "engine/templates/TemplateScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
+#include "gamecore/model/CrashReport.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
@@ -44,6 +48,8 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "sdk/analytics/AnalyticsPlatform.h"
+#include "sdk/crash/CrashReporter.h"
 
 namespace tt {
 
@@ -63,8 +69,20 @@ void ShowFirstScreen(GamePlayer& player) {
         passed ? ScreenCoreIdentificator::SelectLevel : ScreenCoreIdentificator::MainGame;
     log::Info("First screen: {} ({} ms after start)", ScreenName(ToID(first)),
               Loading::MsSinceProgramStart());
+    vitals::Mark("first_screen");
     ScreenHelper::ShowScreen(first);
     Loading::isDone = true;
+}
+
+// This installation's identifier for the analytics services: random, made on the first start.
+std::string InstallationId() {
+    StoredSettings& stored = StoredSettings::Main();
+    std::string id = stored.GetString("analytics_instance_id");
+    if (id.size() == 32) return id;
+    id = CrashReporter::NewEventId();
+    stored.SetString("analytics_instance_id", id);
+    stored.Save();
+    return id;
 }
 
 template <typename T>
@@ -84,6 +102,8 @@ GameComposition::GameComposition(const AppOptions& options)
 
 GameComposition::~GameComposition() {
     Shutdown();
+    CrashReport::SetHandler({});
+    AnalyticsPlatform::SetCurrent(nullptr);
 }
 
 void GameComposition::Start() {
@@ -105,6 +125,9 @@ void GameComposition::Start() {
     mixer_ = std::make_unique<AudioMixer>();
     // Everything that holds textures goes while the renderer still exists.
     quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
+    pause_ = Application::onPause.Subscribe([this](bool paused) {
+        if (paused && analytics_) analytics_->Persist();
+    });
 
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterScreenCoreComponents(ComponentRegistry::Global());
@@ -134,6 +157,7 @@ void GameComposition::Start() {
         StoredSettings::Main().SetString(key, value);
     };
     loadingSetup_.localeServices.nowSeconds = &NowSeconds;
+    loadingSetup_.startPlatform = [this] { return StartPlatform(); };
     container_.BindInstance<LoadingSetup>(loadingSetup_);
 
     if (!SceneManager::IsRegistered(LoadingSceneName)) {
@@ -152,9 +176,42 @@ void GameComposition::Start() {
     FramePump();
 }
 
+std::string GameComposition::StartPlatform() {
+    const std::filesystem::path folder = Paths::PersistentDataPath();
+    // Reports and queued events live in the data folder: without it the services cannot work.
+    std::error_code error;
+    std::filesystem::create_directories(folder / "crash", error);
+    if (error || access((folder / "crash").c_str(), W_OK) != 0) return "UnavailablePermission";
+
+    crash_ = std::make_unique<CrashReporter>(CrashReporter::Config{
+        settings_.services.crash.url, folder / "crash", &MainThreadDispatcher::Post, "trinket-trove@1.0"});
+    crash_->InstallSignalHandlers();
+    CrashReport::SetHandler([reporter = crash_.get()](CrashReport::Kind kind, std::string_view message) {
+        if (kind == CrashReport::Kind::Log) {
+            reporter->AddBreadcrumb(message);
+        } else {
+            reporter->ReportNonFatal(message);
+        }
+    });
+    crash_->SendPending();
+
+    AnalyticsPlatform::Config analytics;
+    analytics.url = settings_.services.analytics.url;
+    analytics.apiSecret = settings_.services.analytics.secret;
+    analytics.queueFolder = folder;
+    analytics.installationId = InstallationId();
+    analytics.poster = &MainThreadDispatcher::Post;
+    analytics_ = std::make_unique<AnalyticsPlatform>(analytics);
+    AnalyticsPlatform::SetCurrent(analytics_.get());
+    return "Available";
+}
+
 // Runs at the start of every frame, before any Update (the main-thread jobs run there).
 void GameComposition::FramePump() {
     if (!pumping_) return;
+    if (options_.crashAtFrame > 0 && Time::FrameCount() >= options_.crashAtFrame)
+        CrashReporter::CrashForTest();
+    if (analytics_) analytics_->Tick();
     const Vec2 screen = Application::ScreenSize();
     const Rect safe = Application::SafeArea();
     Canvas::SetScreen(screen);
@@ -214,7 +271,10 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
 
 void GameComposition::Shutdown() {
     pumping_ = false;
+    // Events not sent yet go out on the next run.
+    if (analytics_) analytics_->Persist();
     quit_.Release();
+    pause_.Release();
     if (Engine* engine = Engine::Current()) {
         if (drawHook_ >= 0) engine->RemoveDrawHook(drawHook_);
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);

@@ -8,6 +8,7 @@
 // a job that starts every frame (input, finished asset loads, screen size, mixer fades).
 // main() creates one after the engine is open and keeps it until the engine has closed.
 #include <memory>
+#include <string>
 
 #include "app/AppOptions.h"
 #include "engine/assets/AssetDatabase.h"
@@ -20,7 +21,9 @@
 
 namespace tt {
 
+class AnalyticsPlatform;
 class AudioMixer;
+class CrashReporter;
 class GameObject;
 class InputSystem;
 class RenderSystem;
@@ -51,6 +54,8 @@ private:
     void BuildGameScene(Scene& scene);
     void BindSceneServices(GameObject& root, Container& container);
     void FramePump();
+    // The analytics and crash-report services of the process; the dependency status for the log.
+    std::string StartPlatform();
     void Shutdown();
 
     AppOptions options_;
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<AudioMixer> mixer_;
+    std::unique_ptr<CrashReporter> crash_;
+    std::unique_ptr<AnalyticsPlatform> analytics_;
     Container container_;
     std::unique_ptr<Container> sceneContainer_;
     std::unique_ptr<ScreensFactory> screensFactory_;
@@ -68,6 +75,7 @@ private:
     int drawHook_ = -1;
     int eventHook_ = -1;
     ScopedConnection quit_;
+    ScopedConnection pause_;
     bool pumping_ = false;
 };
 

@@ -1,12 +1,15 @@
 // The first level in play.
-// - Level1Frames: the real program, headless, with the built-in player winning level 1; frames per
-//   second of wall time from its first tap until every goal is met (location, interface, flights,
-//   slot updates and the player all running). "Drawn" draws every frame (--render-all), 720x1280.
+// - Level1Frames: the real program, headless, with the built-in player winning level 1. The time is
+//   the process's CPU time (user + system, all its threads) for the whole run; counters: frames
+//   from its first tap until every goal is met, and CPU milliseconds per frame of the run
+//   (location, interface, flights, slot updates and the player all running). "Drawn" draws every
+//   frame (--render-all), 720x1280.
 // - TapToFlight: level 1's location in-process with the input, event system and location of the
 //   game; a finger taps a visible wanted object and the counter is the number of frames from the
 //   finger's release until the object is seen moving on its flight.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -47,11 +50,25 @@ namespace fs = std::filesystem;
 
 const fs::path kGame = fs::path(TT_GENERATED_ASSETS_DIR).parent_path() / "bin/trinket-trove";
 
-// Frames and wall seconds between the first tap and the end of the goals, from the run's log.
+// Enough frames for the built-in player to win level 1 with room to spare (it needs about 1200);
+// the run quits after them either way.
+constexpr int kRunFrames = 1800;
+
+// Frames between the first tap and the end of the goals (from the run's log), and the CPU seconds
+// the whole run took.
 struct Span {
     double frames = -1;
-    double seconds = -1;
+    double cpuSeconds = -1;
 };
+
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 Span PlayLevelOne(const std::string& extra) {
     const fs::path root = fs::temp_directory_path() / ("tt-bench-level-" + std::to_string(::getpid()));
@@ -59,10 +76,14 @@ Span PlayLevelOne(const std::string& extra) {
     fs::create_directories(root);
     const fs::path log = root / "run.log";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
-                                " --headless --autoplay --fixed-dt 16 --frames 1200 " + extra +
-                                " --data-dir " + (root / "data").string() + " >" + log.string() + " 2>&1";
+                                " --headless --autoplay --fixed-dt 16 --frames " +
+                                std::to_string(kRunFrames) + " " + extra + " --data-dir " +
+                                (root / "data").string() + " >" + log.string() + " 2>&1";
     Span span;
-    if (std::system(command.c_str()) == 0) {
+    const double cpuBefore = ChildrenCpuSeconds();
+    const int status = std::system(command.c_str());
+    const double cpu = ChildrenCpuSeconds() - cpuBefore;
+    if (status == 0) {
         std::ifstream in(log);
         std::stringstream text;
         text << in.rdbuf();
@@ -72,7 +93,7 @@ Span PlayLevelOne(const std::string& extra) {
         const std::regex met(R"(\[(\d+\.\d+)\] info: autoplay \[(\d+)\]: every goal is met)");
         if (std::regex_search(all, first, tap) && std::regex_search(all, last, met)) {
             span.frames = std::stod(last[2]) - std::stod(first[2]);
-            span.seconds = std::stod(last[1]) - std::stod(first[1]);
+            span.cpuSeconds = cpu;
         }
     }
     fs::remove_all(root);
@@ -80,19 +101,20 @@ Span PlayLevelOne(const std::string& extra) {
 }
 
 void Level1Frames(benchmark::State& state, const std::string& extra) {
-    double frames = 0, seconds = 0;
+    double frames = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const Span span = PlayLevelOne(extra);
-        if (span.frames <= 0 || span.seconds <= 0) {
+        if (span.frames <= 0 || span.cpuSeconds <= 0) {
             state.SkipWithError("the run did not win level 1 (is build/bin/trinket-trove built?)");
             return;
         }
-        state.SetIterationTime(span.seconds);
+        state.SetIterationTime(span.cpuSeconds);
         frames += span.frames;
-        seconds += span.seconds;
+        cpuSeconds += span.cpuSeconds;
     }
-    state.counters["level_frames"] = frames / static_cast<double>(state.iterations());
-    state.counters["frames_per_second"] = frames / seconds;
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["level_frames"] = frames / runs;
+    state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / (runs * kRunFrames);
 }
 
 void BM_Level1Frames(benchmark::State& state) {

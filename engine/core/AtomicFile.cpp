@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
 namespace tt {
 namespace {
@@ -16,7 +15,8 @@ std::string Failure(const std::string& what, const std::filesystem::path& path, 
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+std::string WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                const AtomicWriteOptions& options) {
     const std::filesystem::path temp = path.string() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", temp, errno);
@@ -44,18 +44,27 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
         ::unlink(temp.c_str());
         return Failure("cannot close", temp, error);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return Failure("cannot replace", path, error);
+    if (options.beforeReplace) options.beforeReplace();
+    std::error_code replaced;
+    if (options.replace) {
+        replaced = options.replace(temp, path);
+    } else if (::rename(temp.c_str(), path.c_str()) != 0) {
+        replaced = {errno, std::generic_category()};
     }
-    // Make the rename itself durable.
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (replaced) {
+        ::unlink(temp.c_str());
+        return "cannot replace " + path.string() + ": " + replaced.message();
+    }
+    if (options.durability == WriteDurability::kNameSynced)
+        SyncFolder(path.has_parent_path() ? path.parent_path() : ".");
+    return {};
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
     if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return {};
 }
 
 }  // namespace tt

@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StoredSettings.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vitals.h"
 #include "engine/core/World.h"
 
 namespace tt {
@@ -69,6 +70,7 @@ void Engine::Open() {
     pauseSubscription_ = Application::onPause.Subscribe([](bool paused) {
         if (paused) StoredSettings::SaveMain();
     });
+    vitals::Mark("engine_open");
     log::Info("engine: {}, {}x{}, audio {}", host_->Description(), OutputSize().width, OutputSize().height,
               audioDriver_.empty() ? "off" : audioDriver_);
 }
@@ -130,6 +132,12 @@ bool Engine::RunFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     PollEvents();
     World::RunFrame(ElapsedMs(), [this] { Draw(); });
+    if (!options_.statsFile.empty()) {
+        vitals::AddFrame(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency()),
+                         drawsThisFrame_);
+        vitals::Mark("first_frame");
+    }
     if (options_.frames > 0 && Time::FrameCount() >= options_.frames) Application::Quit();
 
     // Pace to the target frame rate when vertical sync does not (headless runs go as fast as they can).
@@ -285,6 +293,8 @@ void Engine::Close() {
     IMG_Quit();
     SDL_Quit();
     log::Info("engine: closed after {} frames", Time::FrameCount());
+    if (!options_.statsFile.empty() && vitals::WriteReport(options_.statsFile))
+        log::Info("engine: vitals written to {}", options_.statsFile.string());
 }
 
 SDL_Renderer* Engine::Renderer() const {

@@ -23,6 +23,8 @@ struct HostOptions {
     std::int64_t frames = 0;
     // Every frame lasts this many milliseconds of game time (0: the real time).
     double fixedDtMs = 0;
+    // At quit the process's vitals are written here as JSON (empty: not recorded).
+    std::filesystem::path statsFile;
     SafeAreaInsets safeArea;
     bool vsync = true;
     std::string title = "Trinket Trove";

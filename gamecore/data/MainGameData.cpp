@@ -59,6 +59,8 @@ void MainGameData::Load(const std::filesystem::path& dataDir) {
     for (OfferData& offer : LoadRecordFile<std::vector<OfferData>>(dataDir / "offers.json")) {
         offers.push_back(std::make_shared<OfferData>(std::move(offer)));
     }
+    const std::filesystem::path analyticsFile = dataDir / "analytics.json";
+    analytics = LoadAnalytics(json_fields::ReadTextFile(analyticsFile), analyticsFile.string());
     const auto settings = LoadRecordFile<RemoteConfigSettings>(dataDir / "remote_config.json");
     remoteConfig_->fetchTimeDelay = settings.fetchTimeDelay;
     remoteConfig_->projectName = settings.projectName;
@@ -93,6 +95,12 @@ std::vector<std::shared_ptr<const IOfferData>> MainGameData::PackagedOffers() co
 
 std::vector<std::shared_ptr<const IOfferData>> MainGameData::GetOffers() const {
     return remoteConfig_->GetOffers(PackagedOffers());
+}
+
+std::vector<IAnalytic*> MainGameData::Analytics() const {
+    std::vector<IAnalytic*> list;
+    for (const auto& record : analytics) list.push_back(record.get());
+    return list;
 }
 
 std::shared_ptr<IRemoteConfigInitor> MainGameData::GetRemoteConfigInitor() const {

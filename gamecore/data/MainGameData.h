@@ -15,6 +15,7 @@
 #include "gamecore/data/ServiceData.h"
 #include "gamecore/data/SfxData.h"
 #include "gamecore/data/ShopData.h"
+#include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/remoteconfig/RemoteConfigData.h"
 
 namespace tt {
@@ -45,6 +46,8 @@ public:
     std::shared_ptr<SfxData> sfxData = std::make_shared<SfxData>();
     std::vector<std::shared_ptr<OfferData>> offers;
     std::shared_ptr<ServiceData> serviceData = std::make_shared<ServiceData>();
+    // The analytics services, in the order events reach them (assets/data/analytics.json).
+    std::vector<std::shared_ptr<DefaultAnalyticData>> analytics;
 
     // Remote twin when the remote configuration built one, else the packaged record.
     std::shared_ptr<const IAdsEntityData> GetAdsData() const;
@@ -59,6 +62,7 @@ public:
     std::vector<std::shared_ptr<const IOfferData>> PackagedOffers() const;
 
     const SfxData& GetSfxData() const { return *sfxData; }
+    std::vector<IAnalytic*> Analytics() const;
     const std::string& NameAsembly() const { return nameAsembly; }
     RemoteConfigData& RemoteConfig() { return *remoteConfig_; }
     const RemoteConfigData& RemoteConfig() const { return *remoteConfig_; }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 
 namespace tt {
@@ -20,25 +21,6 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
-// Writes the whole file and makes it durable before anyone renames it into place.
-std::error_code WriteDurably(const fs::path& path, const Bytes& bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return LastError();
-    std::error_code error;
-    std::size_t written = 0;
-    while (written < bytes.size() && !error) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n >= 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (errno != EINTR) {
-            error = LastError();
-        }
-    }
-    if (!error && ::fsync(fd) != 0) error = LastError();
-    if (::close(fd) != 0 && !error) error = LastError();
-    return error;
-}
-
 std::error_code SyncFile(const fs::path& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return LastError();
@@ -46,11 +28,6 @@ std::error_code SyncFile(const fs::path& path, int flags) {
     if (::fsync(fd) != 0) error = LastError();
     ::close(fd);
     return error;
-}
-
-// A rename is only durable once its folder is synced.
-void SyncFolder(const fs::path& folder) {
-    SyncFile(folder, O_RDONLY | O_DIRECTORY);
 }
 
 Bytes ReadWhole(const fs::path& path) {
@@ -82,27 +59,25 @@ DeviceFileWorker::DeviceFileWorker(std::string namePrefix, fs::path folder)
     : namePrefix_(std::move(namePrefix)), folder_(std::move(folder)) {
     const std::string stem = std::string(NameFile) + "_" + namePrefix_;
     path_ = folder_ / (stem + ".bin");
-    tempPath_ = folder_ / (stem + ".bin.tmp");
     backupPath_ = folder_ / (stem + ".bak");
 }
 
-bool DeviceFileWorker::SaveBytes(const Bytes& bytes, const std::string&) {
+bool DeviceFileWorker::SaveBytes(const Bytes& bytes, const std::string&, WriteDurability durability) {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (!error) error = WriteDurably(tempPath_, bytes);
-    if (error) {
-        log::Error("save {} not written ({}); the previous file is kept", path_.string(), error.message());
-        fs::remove(tempPath_, error);
+    std::string failure = error ? fmt::format("cannot create {}: {}", folder_.string(), error.message()) : "";
+    if (failure.empty()) {
+        AtomicWriteOptions options;
+        options.durability = durability;
+        options.beforeReplace = [this] { KeepCurrentAsBackup(); };
+        options.replace = [this](const fs::path& from, const fs::path& to) { return ReplaceFile(from, to); };
+        failure = WriteFileAtomically(
+            path_, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), options);
+    }
+    if (!failure.empty()) {
+        log::Error("save {} not written ({}); the previous file is kept", path_.string(), failure);
         return false;
     }
-    KeepCurrentAsBackup();
-    error = ReplaceFile(tempPath_, path_);
-    if (error) {
-        log::Error("save {} not replaced ({}); the previous file is kept", path_.string(), error.message());
-        fs::remove(tempPath_, error);
-        return false;
-    }
-    SyncFolder(folder_);
     isCurrentBroken_ = false;
     return true;
 }

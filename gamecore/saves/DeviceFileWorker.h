@@ -16,9 +16,9 @@ public:
 
     DeviceFileWorker(std::string namePrefix, std::filesystem::path folder);
 
-    // Writes "<file>.tmp", flushes and syncs it, keeps the current file as the backup and renames
-    // the temporary file over the current one.
-    bool SaveBytes(const Bytes& bytes, const std::string& originalJson) override;
+    // Writes "<file>.tmp" through the engine's atomic writer; once it is on the disk, keeps the
+    // current file as the backup, then the temporary file replaces the current one.
+    bool SaveBytes(const Bytes& bytes, const std::string& originalJson, WriteDurability durability) override;
     Bytes ReadBytes() override;
     bool CheckSavesExist() override;
     std::optional<Bytes> ReadBackupBytes() override;
@@ -38,7 +38,6 @@ private:
     std::string namePrefix_;
     std::filesystem::path folder_;
     std::filesystem::path path_;
-    std::filesystem::path tempPath_;
     std::filesystem::path backupPath_;
     // A broken file that could not be moved aside must not become the backup.
     bool isCurrentBroken_ = false;

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/AtomicFile.h"
 #include "gamecore/saves/IEncodeProcessor.h"
 
 namespace tt {
@@ -17,7 +18,11 @@ class IFileWorker {
 public:
     virtual ~IFileWorker() = default;
     // Returns false (and logs) when the file could not be written; the old file is then intact.
-    virtual bool SaveBytes(const Bytes& bytes, const std::string& originalJson) = 0;
+    // Called on the save writer's thread (SaveWriter) while the file has a write queued, and on
+    // the main thread otherwise; the other members run on the main thread only when no write of
+    // the file is queued (the save worker waits for its writes before it reads).
+    virtual bool SaveBytes(const Bytes& bytes, const std::string& originalJson,
+                           WriteDurability durability) = 0;
     // The whole save file; throws std::runtime_error naming the file when it is missing or unreadable.
     virtual Bytes ReadBytes() = 0;
     // True when the save or its backup exists: a save that was lost while its backup survived

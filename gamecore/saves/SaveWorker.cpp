@@ -3,16 +3,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Vitals.h"
 #include "gamecore/saves/SaveZip.h"
 
 namespace tt {
 
 SaveWorker::SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor,
-                       std::unique_ptr<IFileWorker> fileWorker)
-    : encodeProcessor_(std::move(encodeProcessor)), fileWorker_(std::move(fileWorker)) {
+                       std::unique_ptr<IFileWorker> fileWorker, std::shared_ptr<SaveWriter> writer)
+    : encodeProcessor_(std::move(encodeProcessor)),
+      fileWorker_(std::move(fileWorker)),
+      writer_(std::move(writer)) {
     tickTimeProcessor_.RegisterRunAction(TickSaveActionKey,
                                          [this](bool, int, bool, const ActionData&) { TickAllSave(); });
     tickTimeProcessor_.RunAfterTime(SavePeriodSeconds, TickSaveActionKey, true);
+}
+
+SaveWorker::~SaveWorker() {
+    // The writer may still hold a write of this worker's file.
+    if (writer_) writer_->Forget(*fileWorker_);
 }
 
 void SaveWorker::AddSaveable(ISaveable& saveable) {
@@ -41,7 +49,7 @@ void SaveWorker::TickFrame(std::uint64_t passedTime) {
 }
 
 void SaveWorker::TickAllSave() {
-    SaveAll();
+    QueueSave();
 }
 
 std::string SaveWorker::BuildJson() {
@@ -56,16 +64,41 @@ std::string SaveWorker::BuildJson() {
     return file.dump(-1, ' ', false, SaveJson::error_handler_t::replace);
 }
 
-bool SaveWorker::SaveAll() {
+std::pair<Bytes, std::string> SaveWorker::BuildStored() {
+    std::string json = BuildJson();
+    Bytes stored = encodeProcessor_->Encode(save_zip::Pack(NamePrefix() + ".json", json));
+    return {std::move(stored), std::move(json)};
+}
+
+bool SaveWorker::Write(WriteDurability durability, bool wait) {
+    std::pair<Bytes, std::string> stored;
     try {
-        const std::string json = BuildJson();
-        const Bytes zipped = save_zip::Pack(NamePrefix() + ".json", json);
-        const Bytes stored = encodeProcessor_->Encode(zipped);
-        return fileWorker_->SaveBytes(stored, json);
+        const vitals::WorkTimer timer("save");
+        stored = BuildStored();
+        if (writer_)
+            writer_->Queue(*fileWorker_, std::move(stored.first), std::move(stored.second), durability);
     } catch (const std::exception& e) {
         log::Error("Save file {} was not written: {}", fileWorker_->FilePath(), e.what());
         return false;
     }
+    if (writer_ && !wait) return true;
+    // Time the main thread waits for the disk.
+    const vitals::WorkTimer timer("save_wait");
+    if (!writer_) return fileWorker_->SaveBytes(stored.first, stored.second, durability);
+    return writer_->Drain(fileWorker_.get());
+}
+
+bool SaveWorker::WaitForWrites() {
+    return !writer_ || writer_->Drain(fileWorker_.get());
+}
+
+bool SaveWorker::SaveAll() {
+    return Write(WriteDurability::kNameSynced, true);
+}
+
+// A periodic save is repeated ten seconds later: its rename may wait for the next synced write.
+bool SaveWorker::QueueSave() {
+    return Write(WriteDurability::kContentSynced, false);
 }
 
 void SaveWorker::RestoreFromJson(const SaveJson& file, bool isOnlyNotRestored) {
@@ -86,6 +119,8 @@ void SaveWorker::ParseStored(const Bytes& stored, SaveJson& out) {
 }
 
 bool SaveWorker::ReadUsable(SaveJson& out) {
+    // What is read must be what was last saved.
+    if (writer_) writer_->Drain();
     if (!fileWorker_->CheckSavesExist()) return false;
     const std::string file = fileWorker_->FilePath();
     std::string failure;

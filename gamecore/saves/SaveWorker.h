@@ -2,6 +2,8 @@
 // One save file: the saveables registered with it, one group each, written all together every
 // 10 seconds of game clock and on pause, and read back on the first tick and on resume.
 // The file is the JSON of all groups, zipped, then passed to the cipher and file stages.
+// With a SaveWriter the main thread only builds the bytes of the periodic saves; the writer's
+// thread puts them on the disk. Pauses, quits and reads wait until the writes are done.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "gamecore/saves/IEncodeProcessor.h"
 #include "gamecore/saves/IFileWorker.h"
 #include "gamecore/saves/SaveItemsGroup.h"
+#include "gamecore/saves/SaveWriter.h"
 
 namespace tt {
 
@@ -24,7 +27,12 @@ public:
     static constexpr std::uint8_t TickSaveActionKey = 55;
     static constexpr float SavePeriodSeconds = 10;
 
-    SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor, std::unique_ptr<IFileWorker> fileWorker);
+    // Without a writer every save is written on the calling thread.
+    SaveWorker(std::unique_ptr<IEncodeProcessor> encodeProcessor, std::unique_ptr<IFileWorker> fileWorker,
+               std::shared_ptr<SaveWriter> writer = nullptr);
+    ~SaveWorker() override;
+    SaveWorker(const SaveWorker&) = delete;
+    SaveWorker& operator=(const SaveWorker&) = delete;
 
     // Its group is created by FirstInit.
     void AddSaveable(ISaveable& saveable);
@@ -35,8 +43,15 @@ public:
     void FirstInit();
     // The first call runs FirstInit; every call ticks the periodic save.
     void TickFrame(std::uint64_t passedTime) override;
-    // Writes every group into the file. Returns false when the file could not be written.
+    // Writes every group into the file and waits until it is on the disk (with its new name).
+    // Returns false when the file could not be written.
     bool SaveAll();
+    // The periodic save: builds the bytes and queues them on the writer (or writes them at once
+    // without one). Returns false when the bytes could not be built, or, written at once, when
+    // the file could not be written; a queued write that fails is logged by the file stage.
+    bool QueueSave();
+    // Waits until the saves queued so far are on the disk; false when the last write failed.
+    bool WaitForWrites();
     // Reads the file (or, when it cannot be read, the backup) into the groups; raises onAllRestore
     // after every complete read. A file that cannot be read is set aside and never read again.
     void TryRestoreSaves(bool isOnlyNotRestored);
@@ -56,6 +71,9 @@ public:
 
 private:
     void TickAllSave();
+    // The stored bytes of every group, with the JSON they hold; throws on failure.
+    std::pair<Bytes, std::string> BuildStored();
+    bool Write(WriteDurability durability, bool wait);
     // The groups' JSON from stored bytes; throws naming the layer that failed.
     void ParseStored(const Bytes& stored, SaveJson& out);
     // A readable copy: the file, or the backup when the file is broken (set aside) or missing.
@@ -66,6 +84,7 @@ private:
     std::vector<ISaveable*> saveables_;
     std::unique_ptr<IEncodeProcessor> encodeProcessor_;
     std::unique_ptr<IFileWorker> fileWorker_;
+    std::shared_ptr<SaveWriter> writer_;
     TickTimeProcessor tickTimeProcessor_{0, false};
     bool isInit_ = false;
     bool isFirstInit_ = false;

@@ -11,7 +11,7 @@ SaveWorkerFactory::SaveWorkerFactory(SaveSettings settings, std::filesystem::pat
 std::unique_ptr<SaveWorker> SaveWorkerFactory::Create(const std::string& prefix) const {
     return std::make_unique<SaveWorker>(
         std::make_unique<BlowfishProcessor>(settings_.KeyForPrefix(prefix), settings_.IvBytes()),
-        std::make_unique<DeviceFileWorker>(prefix, folder_));
+        std::make_unique<DeviceFileWorker>(prefix, folder_), writer_);
 }
 
 }  // namespace tt

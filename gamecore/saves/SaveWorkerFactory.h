@@ -1,6 +1,7 @@
 #pragma once
 // Builds save workers on the real stack: Blowfish-CBC + Base64 with the key of the file's prefix,
-// and the device file "sav_" + prefix + ".bin" in the data folder.
+// and the device file "sav_" + prefix + ".bin" in the data folder. The workers it creates share
+// one writer thread, which outlives each of them.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ public:
 private:
     SaveSettings settings_;
     std::filesystem::path folder_;
+    std::shared_ptr<SaveWriter> writer_ = std::make_shared<SaveWriter>();
 };
 
 }  // namespace tt

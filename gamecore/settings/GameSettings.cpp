@@ -38,6 +38,8 @@ std::vector<Field> Fields(GameSettings& s) {
         {"services.time.secret", &s.services.time.secret},
         {"services.time.timeoutMs", &s.services.time.timeoutMs},
         {"services.analytics.url", &s.services.analytics.url},
+        {"services.analytics.secret", &s.services.analytics.secret},
+        {"services.crash.url", &s.services.crash.url},
         {"log.level", &s.logLevel},
     };
 }
@@ -120,6 +122,7 @@ void Validate(const GameSettings& s, const std::string& source) {
     CheckUrl(s.services.database.url, source, "services.database.url");
     CheckUrl(s.services.time.url, source, "services.time.url");
     CheckUrl(s.services.analytics.url, source, "services.analytics.url");
+    CheckUrl(s.services.crash.url, source, "services.crash.url");
     if (s.services.time.timeoutMs <= 0) Fail(source, "services.time.timeoutMs", "expected a positive number");
     if (s.logLevel != "info" && s.logLevel != "warning" && s.logLevel != "error")
         Fail(source, "log.level", "expected \"info\", \"warning\" or \"error\"");

@@ -41,11 +41,17 @@ struct TimeServiceSettings : ServiceSettings {
     std::int64_t timeoutMs = 10000;
 };
 
+struct AnalyticsServiceSettings : ServiceSettings {
+    std::string secret;  // the measurement service's api secret, when it needs one; never logged
+};
+
 struct ServicesSettings {
     ServiceSettings remoteConfig;
     ServiceSettings database;
     TimeServiceSettings time;
-    ServiceSettings analytics;
+    AnalyticsServiceSettings analytics;
+    // Where crash reports go: http(s)://KEY@host[:port]/PROJECT (the key is the public one).
+    ServiceSettings crash;
 };
 
 struct GameSettings {

@@ -12,6 +12,7 @@
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 
 namespace tt {
@@ -23,6 +24,9 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 
     // Scene services, the screen factory, analytics and ads.
     if (setup_.bindSceneServices) setup_.bindSceneServices(container);
+    if (setup_.data) {
+        for (IAnalytic* analytic : setup_.data->Analytics()) analytic->Init();
+    }
 
     Application::SetScreenNeverSleeps(true);
     Application::SetTargetFrameRate(Application::RefreshRate());

@@ -23,7 +23,7 @@ void PlayerDefaultGenerator::Generate(GamePlayer& player) {
     // The save worker: groups "player" and "tick_3344" come first in the file.
     player.InitSaveWorker(saveWorkers_.Create(PlayerPrefix));
     AddedTestCurrency(player);
-    // The analytics back-ends join here once the data lists them.
+    player.InitAnalytics(data_.Analytics());
 
     // Each entity is followed in the file by the processor it creates.
     player.AddEntity(std::make_unique<SettingsEntity>());

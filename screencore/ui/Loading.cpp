@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/Vitals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/templates/FieldTable.h"
@@ -28,15 +29,8 @@ namespace tt {
 
 bool Loading::isDone = false;
 
-namespace {
-// Taken when the program is loaded, before main().
-const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
-}  // namespace
-
 std::int64_t Loading::MsSinceProgramStart() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 programStart)
-        .count();
+    return static_cast<std::int64_t>(vitals::SinceProcessStartMs());
 }
 
 void Loading::Describe(FieldTable<Loading>& t) {
@@ -105,12 +99,24 @@ void Loading::Start() {
         log::Error("Loading: the start-up services were not given; the game scene cannot be loaded");
         return;
     }
+    StartPlatform();
     services_ = std::make_unique<StartupServices>(*setup_->data, *setup_->locale, setup_->settings,
                                                   setup_->dataDir, &MainThreadDispatcher::Post,
                                                   setup_->localeServices, setup_->limits);
     CreateTime();
     services_->Start(NowMs());
     StartRoutine(LoadGameScene());
+}
+
+void Loading::StartPlatform() {
+    if (!setup_->startPlatform) return;
+    const std::string status = setup_->startPlatform();
+    if (status == "Available") {
+        log::Info("Firebase crashlytics initialized success!");
+    } else {
+        // Without them the game still starts: the other services do not depend on them.
+        log::Error("Could not resolve all Firebase dependencies: {}", status);
+    }
 }
 
 void Loading::CreateTime() {
@@ -190,6 +196,7 @@ Routine Loading::LoadGameScene() {
     co_await Seconds(0.2);
 
     if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);
+    vitals::Mark("interactive");
     log::Info("Loading done at frame {}, {} ms after start: the game is interactive", Time::FrameCount(),
               MsSinceProgramStart());
     SceneManager::UnloadScene(GetGameObject().GetScene());

@@ -43,7 +43,7 @@ public:
     // Animates the shown progress to endValue (0..100) over `time` seconds, linearly.
     Tween ToProgress(float endValue, float time);
     float CurrentProgress() const { return currentProgress_; }
-    // Real milliseconds since the program started (for the start-up timings in the log).
+    // Real milliseconds since the process started (for the start-up timings in the log).
     static std::int64_t MsSinceProgramStart();
     // The percentage text for a progress value: rounded half to even, then "%".
     static std::string ProgressText(float value);
@@ -63,6 +63,7 @@ protected:
 
 private:
     void SetProgress(float value);
+    void StartPlatform();
     void CreateTime();
     Routine LoadGameScene();
     std::int64_t NowMs() const;

@@ -32,6 +32,9 @@ struct LoadingSetup {
     std::string gameScene = "game";
     // The scene that lives for the whole process (it holds the time service).
     std::string processScene = "process";
+    // Checks and starts the analytics and crash-report services; answers "Available" or the reason
+    // they cannot run. Not set: there are none (tests).
+    std::function<std::string()> startPlatform;
     // Extra trusted certificates for the time service (loopback tests); empty = the system's.
     std::string timeCaFile;
 };

@@ -12,10 +12,27 @@ AppOptionsResult Parse(std::vector<std::string_view> args) {
 }
 
 TEST(AppOptions, ReadsEveryOptionInBothForms) {
-    const auto r =
-        Parse({"--headless", "--data-dir", "d", "--settings=s.json", "--frames", "120", "--fixed-dt", "16.5",
-               "--screenshot", "shot.png", "--screenshot-every=300", "--size", "540x960", "--safe-area",
-               "80,40,0,0", "--render-all", "--autoplay=lose", "--input", "in.json"});
+    const auto r = Parse({"--headless",
+                          "--data-dir",
+                          "d",
+                          "--settings=s.json",
+                          "--frames",
+                          "120",
+                          "--fixed-dt",
+                          "16.5",
+                          "--screenshot",
+                          "shot.png",
+                          "--screenshot-every=300",
+                          "--size",
+                          "540x960",
+                          "--safe-area",
+                          "80,40,0,0",
+                          "--render-all",
+                          "--autoplay=lose",
+                          "--input",
+                          "in.json",
+                          "--stats",
+                          "vitals.json"});
     ASSERT_EQ(r.error, "");
     const AppOptions& o = r.options;
     EXPECT_TRUE(o.host.headless);
@@ -31,6 +48,7 @@ TEST(AppOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.host.safeArea, (SafeAreaInsets{80, 40, 0, 0}));
     EXPECT_EQ(o.autoplay, "lose");
     EXPECT_EQ(o.input, "in.json");
+    EXPECT_EQ(o.host.statsFile, "vitals.json");
 }
 
 TEST(AppOptions, DefaultsArePhonePortraitInAWindow) {

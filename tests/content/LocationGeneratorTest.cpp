@@ -50,11 +50,16 @@ TEST_F(LocationGeneratorTest, EveryKindComesInThreesAndEveryGoalCanBeMet) {
         std::map<int, int> counts;
         for (const HiddenObjectPlan& o : plan.objects) ++counts[o.idObject];
         for (const auto& [id, count] : counts) EXPECT_EQ(count % 3, 0) << "object id " << id;
-        ASSERT_EQ(static_cast<int>(plan.goals.size()), params.goalKinds);
+        // A walking creature may take one of the threes as a goal of its own.
+        ASSERT_GE(plan.goals.size(), GoalCounts(params).size());
+        ASSERT_LE(plan.goals.size(), GoalCounts(params).size() + 1);
+        int asked = 0;
         for (const GoalPlan& g : plan.goals) {
             EXPECT_GE(counts[g.idObject], g.count);
             EXPECT_EQ(g.count % 3, 0);
+            asked += g.count;
         }
+        EXPECT_EQ(asked, params.goalObjects);
         // Decoys: more kinds than the goals ask for, each in threes.
         EXPECT_GE(counts.size(), plan.goals.size() + 2);
         EXPECT_NO_THROW(CheckLocation(plan, *sprites_, AllCreatures(), "generated"));
@@ -128,23 +133,43 @@ TEST_F(LocationGeneratorTest, TemplateReadsBackAsWritten) {
     EXPECT_TRUE(sawNested);
 }
 
-TEST(LevelParamsTest, DifficultyRisesThroughTheWorldAndEasesAfterEachCheckpoint) {
-    for (int level = 1; level < 60; ++level) {
+TEST(LevelParamsTest, DifficultyRisesThroughTheGameEasesAfterEachCheckpointAndMarksTheHardLevels) {
+    for (int level = 1; level < 180; ++level) {
         const float d = DifficultyForLevel(level), next = DifficultyForLevel(level + 1);
         if (level % kLevelsPerCheckpoint == 0) {
             EXPECT_LT(next, d) << "after the checkpoint at level " << level;
+            EXPECT_TRUE(ParamsForLevel(level).isHard) << level;
+            EXPECT_EQ(ParamsForLevel(level).difficultyClass, DifficultyClass::SuperHard) << level;
         } else {
             EXPECT_GT(next, d) << "level " << level;
+            EXPECT_FALSE(ParamsForLevel(level).isHard) << level;
         }
     }
     EXPECT_GT(DifficultyForLevel(11), DifficultyForLevel(1));  // each stretch starts higher
-    const LevelParams first = ParamsForLevel(1), last = ParamsForLevel(60);
+    EXPECT_GT(DifficultyForLevel(121), DifficultyForLevel(61));
+    const LevelParams first = ParamsForLevel(1), last = ParamsForLevel(179);
     EXPECT_LT(last.objectSize, first.objectSize);
     EXPECT_LT(last.minVisible, first.minVisible);
     EXPECT_GT(last.decoyKinds, first.decoyKinds);
-    EXPECT_GT(last.lookAlikeShare, first.lookAlikeShare);
+    EXPECT_GT(last.goalObjects, first.goalObjects);
+    EXPECT_EQ(first.lookAlikeShare, 0);  // look-alikes only on marked hard levels
+    EXPECT_GT(ParamsForLevel(10).lookAlikeShare, 0);
     EXPECT_EQ(first.nestedObjects, 0);
     EXPECT_GT(ParamsForLevel(8).nestedObjects, 0);
+}
+
+TEST(LevelParamsTest, GoalCountsShareTheObjectsInThreesAtMostNineOfAKind) {
+    struct Case {
+        int kinds, objects;
+        std::vector<int> counts;
+    } cases[] = {{2, 6, {3, 3}},     {2, 9, {6, 3}},           {3, 12, {6, 3, 3}},
+                 {2, 27, {9, 9, 9}}, {5, 45, {9, 9, 9, 9, 9}}, {4, 3, {3}}};
+    for (const Case& c : cases) {
+        LevelParams p;
+        p.goalKinds = c.kinds;
+        p.goalObjects = c.objects;
+        EXPECT_EQ(GoalCounts(p), c.counts) << c.kinds << " kinds, " << c.objects << " objects";
+    }
 }
 
 }  // namespace

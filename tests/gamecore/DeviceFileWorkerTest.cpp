@@ -60,12 +60,12 @@ protected:
 TEST_F(DeviceFileWorkerTest, SaveReplacesTheFileAndKeepsThePreviousOneAsBackup) {
     DeviceFileWorker worker("pl", folder);
     EXPECT_FALSE(worker.CheckSavesExist());
-    ASSERT_TRUE(worker.SaveBytes(B("first"), "{}"));
+    ASSERT_TRUE(worker.SaveBytes(B("first"), "{}", WriteDurability::kNameSynced));
     EXPECT_FALSE(worker.ReadBackupBytes().has_value());
-    ASSERT_TRUE(worker.SaveBytes(B("second"), "{}"));
+    ASSERT_TRUE(worker.SaveBytes(B("second"), "{}", WriteDurability::kNameSynced));
     EXPECT_EQ(worker.ReadBytes(), B("second"));
     EXPECT_EQ(worker.ReadBackupBytes(), B("first"));
-    ASSERT_TRUE(worker.SaveBytes(B("third"), "{}"));
+    ASSERT_TRUE(worker.SaveBytes(B("third"), "{}", WriteDurability::kNameSynced));
     EXPECT_EQ(worker.ReadBackupBytes(), B("second"));
     // Nothing temporary is left behind.
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"sav_pl.bak", "sav_pl.bin"}));
@@ -73,28 +73,29 @@ TEST_F(DeviceFileWorkerTest, SaveReplacesTheFileAndKeepsThePreviousOneAsBackup) 
 
 TEST_F(DeviceFileWorkerTest, PrefixNamesTheFileSoTheTwoSavesNeverMeet) {
     DeviceFileWorker menu("mn", folder), player("pl", folder);
-    ASSERT_TRUE(menu.SaveBytes(B("menu"), ""));
-    ASSERT_TRUE(player.SaveBytes(B("player"), ""));
+    ASSERT_TRUE(menu.SaveBytes(B("menu"), "", WriteDurability::kNameSynced));
+    ASSERT_TRUE(player.SaveBytes(B("player"), "", WriteDurability::kNameSynced));
     EXPECT_EQ(ReadFile(folder / "sav_mn.bin"), B("menu"));
     EXPECT_EQ(ReadFile(folder / "sav_pl.bin"), B("player"));
 }
 
 TEST_F(DeviceFileWorkerTest, CrashBeforeTheRenameLeavesTheOldFileIntact) {
     DeviceFileWorker worker("pl", folder);
-    ASSERT_TRUE(worker.SaveBytes(B("good old state"), ""));
+    ASSERT_TRUE(worker.SaveBytes(B("good old state"), "", WriteDurability::kNameSynced));
     // The process died after writing half of the temporary file.
     WriteFile(folder / "sav_pl.bin.tmp", "half a new st");
     DeviceFileWorker afterRestart("pl", folder);
     EXPECT_EQ(afterRestart.ReadBytes(), B("good old state"));
-    ASSERT_TRUE(afterRestart.SaveBytes(B("new state"), ""));
+    ASSERT_TRUE(afterRestart.SaveBytes(B("new state"), "", WriteDurability::kNameSynced));
     EXPECT_EQ(afterRestart.ReadBytes(), B("new state"));
     EXPECT_FALSE(fs::exists(folder / "sav_pl.bin.tmp"));
 }
 
 TEST_F(DeviceFileWorkerTest, FailedRenameReportsFailureAndKeepsTheOldFile) {
-    ASSERT_TRUE(DeviceFileWorker("pl", folder).SaveBytes(B("good old state"), ""));
+    ASSERT_TRUE(
+        DeviceFileWorker("pl", folder).SaveBytes(B("good old state"), "", WriteDurability::kNameSynced));
     FailingRenameWorker worker("pl", folder);
-    EXPECT_FALSE(worker.SaveBytes(B("new state"), ""));
+    EXPECT_FALSE(worker.SaveBytes(B("new state"), "", WriteDurability::kNameSynced));
     EXPECT_EQ(worker.ReadBytes(), B("good old state"));
     EXPECT_FALSE(fs::exists(folder / "sav_pl.bin.tmp"));
     EXPECT_EQ(worker.ReadBackupBytes().value_or(B("good old state")), B("good old state"));
@@ -104,14 +105,14 @@ TEST_F(DeviceFileWorkerTest, UnwritableFolderReportsFailure) {
     fs::create_directories(folder.parent_path());
     WriteFile(folder, "a file where the folder should be");
     DeviceFileWorker worker("pl", folder);
-    EXPECT_FALSE(worker.SaveBytes(B("state"), ""));
+    EXPECT_FALSE(worker.SaveBytes(B("state"), "", WriteDurability::kNameSynced));
     fs::remove(folder);
 }
 
 TEST_F(DeviceFileWorkerTest, BrokenFileIsSetAsideAndTheBackupStaysReadable) {
     DeviceFileWorker worker("pl", folder);
-    ASSERT_TRUE(worker.SaveBytes(B("good"), ""));
-    ASSERT_TRUE(worker.SaveBytes(B("garbled"), ""));
+    ASSERT_TRUE(worker.SaveBytes(B("good"), "", WriteDurability::kNameSynced));
+    ASSERT_TRUE(worker.SaveBytes(B("garbled"), "", WriteDurability::kNameSynced));
     const std::string first = worker.SetAsideBroken("zip layer: not an archive");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(ReadFile(first), B("garbled"));
@@ -122,7 +123,7 @@ TEST_F(DeviceFileWorkerTest, BrokenFileIsSetAsideAndTheBackupStaysReadable) {
     EXPECT_THROW(worker.ReadBytes(), std::runtime_error);
     EXPECT_EQ(worker.ReadBackupBytes(), B("good"));
     // Saving after the loss does not turn the good backup into nothing.
-    ASSERT_TRUE(worker.SaveBytes(B("garbled again"), ""));
+    ASSERT_TRUE(worker.SaveBytes(B("garbled again"), "", WriteDurability::kNameSynced));
     EXPECT_EQ(worker.ReadBackupBytes(), B("good"));
     // A second broken file in the same instant is kept beside the first, never over it.
     const std::string second = worker.SetAsideBroken("again");

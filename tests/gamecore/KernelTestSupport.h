@@ -59,7 +59,7 @@ public:
     MemoryFileWorker(std::shared_ptr<MemoryDisk> disk, std::string prefix)
         : disk_(std::move(disk)), prefix_(std::move(prefix)) {}
 
-    bool SaveBytes(const Bytes& bytes, const std::string&) override {
+    bool SaveBytes(const Bytes& bytes, const std::string&, WriteDurability) override {
         if (disk_->file) disk_->backup = disk_->file;
         disk_->file = bytes;
         ++disk_->writes;

@@ -99,6 +99,8 @@ TEST_F(MainInitTest, FirstScreenWaitsForTheStore) {
 TEST_F(MainInitTest, PeriodicSaveWritesBothFilesAndASecondRunRestoresThem) {
     MainInit& first = Launch();
     Frame(700);  // past 10 s of clock
+    ASSERT_TRUE(first.Player()->GetSaveWorker().WaitForWrites());
+    ASSERT_TRUE(first.GetSaveInitor().SaveMenuWorker().WaitForWrites());
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_mn.bin"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sav_pl.bin"));
     const std::string name = first.Player()->NamePlayer();

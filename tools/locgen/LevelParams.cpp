@@ -16,33 +16,41 @@ int RoundTo(float value, int step) {
 
 }  // namespace
 
+bool IsMarkedHard(int level) {
+    return level >= kLevelsPerCheckpoint && level % kLevelsPerCheckpoint == 0;
+}
+
 float DifficultyForLevel(int level) {
-    // Each stretch of ten levels starts a little above the last one's start and climbs;
-    // the level after a checkpoint is easier than the one before it.
-    const int stretch = (std::max(1, level) - 1) / kLevelsPerCheckpoint;
-    const int step = (std::max(1, level) - 1) % kLevelsPerCheckpoint;
-    return std::clamp(0.1f + 0.08f * stretch + 0.04f * step, 0.0f, 1.0f);
+    // A smooth rise over three worlds of sixty, a small climb within each stretch of ten (eased
+    // at each checkpoint), and a step up for the marked hard levels.
+    const int n = std::max(1, level);
+    const int step = (n - 1) % kLevelsPerCheckpoint;
+    const float progress = static_cast<float>(n - 1) / 179.0f;
+    const float rise = 0.08f + 0.72f * std::pow(std::min(progress, 1.4f), 0.85f);
+    const float climb = 0.012f * static_cast<float>(step);
+    return std::clamp(rise + climb + (IsMarkedHard(n) ? 0.12f : 0.0f), 0.0f, 1.0f);
 }
 
 LevelParams ParamsForLevel(int level) {
-    return ParamsForDifficulty(DifficultyForLevel(level), std::max(1, level));
+    return ParamsForDifficulty(DifficultyForLevel(level), std::max(1, level), IsMarkedHard(level));
 }
 
-LevelParams ParamsForDifficulty(float difficulty, int level) {
+LevelParams ParamsForDifficulty(float difficulty, int level, bool isHard) {
     LevelParams p;
     p.level = level;
     const float d = std::clamp(difficulty, 0.0f, 1.0f);
-    const int stretch = level > 0 ? (level - 1) / kLevelsPerCheckpoint : static_cast<int>(d * 6);
+    const int stretch = level > 0 ? (level - 1) / kLevelsPerCheckpoint : static_cast<int>(d * 18);
     p.difficulty = d;
-    p.difficultyClass = d < 0.3f   ? DifficultyClass::VeryEasy
+    p.isHard = isHard;
+    p.difficultyClass = isHard     ? DifficultyClass::SuperHard
+                        : d < 0.3f ? DifficultyClass::VeryEasy
                         : d < 0.5f ? DifficultyClass::Easy
-                        : d < 0.7f ? DifficultyClass::Hard
-                                   : DifficultyClass::SuperHard;
+                                   : DifficultyClass::Hard;
     p.goalKinds = std::clamp(2 + static_cast<int>(std::lround(d * 3.2f)), 2, 5);
-    p.maxGoalCount = d < 0.25f ? 3 : d < 0.6f ? 6 : 9;
+    p.goalObjects = 3 * std::clamp(static_cast<int>(std::lround((4 + 40 * d) / 3)), 2, 15);
     p.decoyKinds = std::clamp(8 + static_cast<int>(std::lround(d * 12)), 8, 20);
-    p.lookAlikeShare = std::clamp((d - 0.15f) * 0.9f, 0.0f, 0.7f);
-    p.objectSize = Lerp(2.5f, 1.6f, d);
+    p.lookAlikeShare = isHard ? 0.5f : 0.0f;
+    p.objectSize = Lerp(2.5f, 2.0f, d);
     p.minVisible = Lerp(0.75f, 0.4f, d);
     p.overlapTarget = Lerp(0.08f, 0.38f, d);
     p.maxTilt = Lerp(12, 60, d);
@@ -54,16 +62,24 @@ LevelParams ParamsForDifficulty(float difficulty, int level) {
     p.scenery = 5 + static_cast<int>(d * 3);
     p.width = Lerp(19, 23, d);
     p.height = p.width / 0.6f;
-    p.timeSeconds = 0;  // set from the objects the location holds (TimeForLocation)
-    p.goldForWin = RoundTo(20 + 40 * d + 2 * stretch, 5);
+    p.timeSeconds = 0;  // set from the player model's estimate (TimeForLocation)
+    p.goldForWin = RoundTo(20 + 40 * d + 2 * static_cast<float>(stretch), 5);
     return p;
+}
+
+std::vector<int> GoalCounts(const LevelParams& params) {
+    const int triples = std::max(1, params.goalObjects / 3);
+    const int kinds = std::clamp(std::max(params.goalKinds, (triples + 2) / 3), 1, triples);
+    std::vector<int> counts(static_cast<size_t>(kinds), 0);
+    for (int t = 0; t < triples; ++t) counts[static_cast<size_t>(t % kinds)] += 3;
+    return counts;
 }
 
 LevelParams TestLevelParams() {
     LevelParams p = ParamsForLevel(1);
     p.level = 0;
     p.goalKinds = 2;
-    p.maxGoalCount = 3;
+    p.goalObjects = 6;
     p.decoyKinds = 2;
     p.scenery = 2;
     p.walkerKinds = 0;

@@ -8,8 +8,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "hiddenobject/data/PlayerPace.h"
 #include "tools/bake-art/BackgroundPainter.h"
 #include "tools/locgen/CoverageGrid.h"
+#include "tools/locgen/PlayerModel.h"
 #include "tools/locgen/Random.h"
 
 namespace tt::locgen {
@@ -60,8 +62,8 @@ public:
         plan_.background = BackgroundSprite(theme_.name, variant);
         plan_.backgroundScaleX = p_.width * art::kBackgroundPixelsPerUnit / art::kBackgroundWidth;
         plan_.backgroundScaleY = p_.height * art::kBackgroundPixelsPerUnit / art::kBackgroundHeight;
-        // The widest view shows most of the height; zooming in goes to about a third of it.
-        plan_.maxZoom = std::floor(p_.height * 0.36f * 10) / 10;
+        // The widest view shows three fifths of the height; zooming in goes to about a third of it.
+        plan_.maxZoom = std::floor(p_.height * 0.30f * 10) / 10;
         plan_.minZoom = std::floor(p_.height * 0.14f * 10) / 10;
         MakeAreas();
         ChooseKinds();
@@ -103,9 +105,10 @@ private:
     void ChooseKinds() {
         std::vector<std::string> pool = theme_.objects;
         rng_.Shuffle(pool);
-        if (static_cast<int>(pool.size()) < p_.goalKinds + p_.decoyKinds)
+        std::vector<int> goalCounts = GoalCounts(p_);
+        if (static_cast<int>(pool.size()) < static_cast<int>(goalCounts.size()) + 3)
             Fail("the theme has too few object kinds");
-        std::set<std::string> taken;
+        std::set<std::string> taken, families;
         auto add = [&](const std::string& name, int count, bool creature) {
             Kind k;
             k.name = name;
@@ -114,47 +117,63 @@ private:
             k.creature = creature;
             kinds_.push_back(k);
             taken.insert(name);
+            if (!creature && !c_.objects.at(name).family.empty()) families.insert(c_.objects.at(name).family);
         };
-        // Walking creatures: three of each kind; one of them is a goal half of the time.
+        // Look-alikes (kinds of one family) share a level only when it is a marked hard one.
+        auto fits = [&](const std::string& name) {
+            const std::string& family = c_.objects.at(name).family;
+            return !taken.count(name) && (p_.isHard || family.empty() || !families.count(family));
+        };
+        // Walking creatures: three of each kind; the first is one of the goals' threes half of the time.
         std::vector<std::string> creatures = theme_.creatures;
         rng_.Shuffle(creatures);
-        int goalsLeft = p_.goalKinds;
         for (int i = 0; i < p_.walkerKinds && i < static_cast<int>(creatures.size()); ++i) {
             add(creatures[i], 3, true);
             if (i == 0 && rng_.Chance(0.5f)) {
                 goalCounts_[kinds_.back().id] = 3;
-                --goalsLeft;
+                goalCounts.back() -= 3;
+                if (goalCounts.back() == 0) goalCounts.pop_back();
             }
         }
+        size_t goal = 0;
         for (const std::string& name : pool) {
-            if (goalsLeft == 0) break;
-            const int count = 3 * rng_.Int(1, p_.maxGoalCount / 3 + 1);
-            add(name, count, false);
-            goalCounts_[kinds_.back().id] = count;
-            --goalsLeft;
+            if (goal == goalCounts.size()) break;
+            if (!fits(name)) continue;
+            add(name, goalCounts[goal], false);
+            goalCounts_[kinds_.back().id] = goalCounts[goal++];
         }
-        // Decoys: look-alikes of the goal kinds first (as the difficulty asks), then any others.
-        std::vector<std::string> families;
-        for (const Kind& k : kinds_) {
-            if (!k.creature && !c_.objects.at(k.name).family.empty())
-                families.push_back(c_.objects.at(k.name).family);
-        }
+        if (goal < goalCounts.size()) Fail("the theme has too few kinds that do not look alike");
+        // Decoys: on a hard level look-alikes of the goal kinds first (as it asks), then any others.
         int decoys = 0;
-        const int lookAlikes = static_cast<int>(std::lround(p_.decoyKinds * p_.lookAlikeShare));
-        for (const std::string& name : pool) {
-            if (decoys >= lookAlikes) break;
-            const std::string& family = c_.objects.at(name).family;
-            if (taken.count(name) || family.empty()) continue;
-            if (std::find(families.begin(), families.end(), family) == families.end()) continue;
-            add(name, 3, false);
-            ++decoys;
+        if (p_.isHard) {
+            std::set<std::string> goalFamilies = families;
+            const int lookAlikes = static_cast<int>(std::lround(p_.decoyKinds * p_.lookAlikeShare));
+            for (const std::string& name : pool) {
+                if (decoys >= lookAlikes) break;
+                const std::string& family = c_.objects.at(name).family;
+                if (taken.count(name) || family.empty() || !goalFamilies.count(family)) continue;
+                add(name, 3, false);
+                ++decoys;
+            }
         }
+        const size_t firstDecoy = kinds_.size();
         for (const std::string& name : pool) {
             if (decoys >= p_.decoyKinds) break;
-            if (taken.count(name)) continue;
+            if (!fits(name)) continue;
             add(name, (p_.difficulty > 0.6f && rng_.Chance(0.25f)) ? 6 : 3, false);
             ++decoys;
         }
+        // A theme with few kinds apart from each other makes up the clutter with more copies.
+        for (size_t k = firstDecoy; decoys < p_.decoyKinds && k < kinds_.size(); ++k, ++decoys)
+            kinds_[k].count += 3;
+    }
+
+    // Objects never shrink below a comfortable tap target at the default zoom (with a margin).
+    float TapFloorScale(const SpriteInfo& info) const {
+        const Box box = BoundsOf(info.outline.empty() ? info.Rectangle() : info.outline);
+        const float side = std::sqrt(std::max(1e-4f, (box.x1 - box.x0) * (box.y1 - box.y0)));
+        const float pixelsPerUnit = pace::kScreenHeight / (2 * plan_.maxZoom);
+        return 1.1f * pace::kComfortableTapPoints * pace::kPixelsPerPoint / pixelsPerUnit / side;
     }
 
     // The sprite's rectangle must stay inside the bounds, so nothing is cut off.
@@ -273,11 +292,12 @@ private:
                     std::min(outerInfo.WorldWidth(), outerInfo.WorldHeight()) * outer->scale * 0.3f;
                 pose.position = {outer->position.x + rng_.Range(-reach, reach),
                                  outer->position.y + rng_.Range(-reach, reach)};
-                pose.scale = ScaleFor(info, size * rng_.Range(0.55f, 0.7f));
+                pose.scale = std::max(ScaleFor(info, size * rng_.Range(0.55f, 0.7f)), TapFloorScale(info));
             } else {
                 area = attempt < 36 ? &PickArea() : &areas_[static_cast<size_t>(attempt) % areas_.size()];
                 pose.position = Candidate(*area, attempt % 2 == 0);
-                pose.scale = ScaleFor(info, size * variety * (attempt < 32 ? 1.0f : 0.85f));
+                pose.scale = std::max(ScaleFor(info, size * variety * (attempt < 32 ? 1.0f : 0.85f)),
+                                      TapFloorScale(info));
             }
             pose.rotation = rng_.Range(-p_.maxTilt, p_.maxTilt);
             if (area && area->rest) StandOn(*area, info, pose);
@@ -375,7 +395,7 @@ private:
                 const int points = rng_.Int(3, 5);
                 for (int attempt = 0; attempt < 200 && static_cast<int>(o.path.size()) < points; ++attempt) {
                     Pose pose;
-                    pose.scale = ScaleFor(info, p_.objectSize * 1.1f);
+                    pose.scale = std::max(ScaleFor(info, p_.objectSize * 1.1f), TapFloorScale(info));
                     pose.position = {rng_.Range(floor->box.x0, floor->box.x1),
                                      rng_.Range(floor->box.y0, floor->box.y1)};
                     if (!InsideBounds(info, pose)) continue;
@@ -430,12 +450,8 @@ LocationPlan GenerateLocation(const art::Catalogue& catalogue, SpriteBook& sprit
     return plan;
 }
 
-int TimeForLocation(const LocationPlan& plan, const LevelParams& params) {
-    int asked = 0;
-    for (const GoalPlan& g : plan.goals) asked += g.count;
-    const float perObject = 14 - 6 * params.difficulty;
-    const float seconds = 30 + asked * perObject + static_cast<float>(plan.objects.size()) * 0.6f;
-    return std::clamp(static_cast<int>(std::lround(seconds / 5)) * 5, 60, 420);
+int TimeForLocation(const LocationPlan& plan, const art::Catalogue& catalogue) {
+    return pace::TimeLimitSeconds(EstimateEffort(plan, FamiliesById(catalogue)).seconds, plan.difficulty);
 }
 
 }  // namespace tt::locgen

@@ -16,8 +16,9 @@ namespace tt::locgen {
 LocationPlan GenerateLocation(const art::Catalogue& catalogue, SpriteBook& sprites, const std::string& theme,
                               int variant, std::uint64_t seed, const LevelParams& params);
 
-// Seconds a player gets for the location: more for more to find, less per object when harder.
-int TimeForLocation(const LocationPlan& plan, const LevelParams& params);
+// Seconds a player gets for the location: the careful player's expected time with the margin of
+// its difficulty (hiddenobject/data/PlayerPace.h).
+int TimeForLocation(const LocationPlan& plan, const art::Catalogue& catalogue);
 
 // Where sprites of a theme live.
 std::string ThemeSprite(const std::string& theme, const std::string& name);

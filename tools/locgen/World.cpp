@@ -4,15 +4,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "hiddenobject/data/PlayerPace.h"
 #include "tools/locgen/LevelParams.h"
 #include "tools/locgen/LocationGenerator.h"
 #include "tools/locgen/LocationTemplate.h"
+#include "tools/locgen/PlayerModel.h"
 #include "tools/locgen/Random.h"
 
 namespace tt::locgen {
@@ -112,35 +115,54 @@ std::set<int> WalkerIds(const LocationPlan& plan) {
 
 }  // namespace
 
+std::string WorldFile(int world) {
+    return fmt::format("data/world_{}.json", world);
+}
+
 void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateOptions& options) {
-    Json levels = Json::array(), icons = Json::array(), checkpoints = Json::array();
     std::set<int> walkers;
     const std::vector<const art::CatalogueTheme*> order = ThemeOrder(c);
-    for (int level = 1; level <= options.levels; ++level) {
-        const LevelParams params = ParamsForLevel(level);
-        const art::CatalogueTheme& theme = ThemeForLevel(order, level);
-        const int variant = (level - 1) / kLevelsPerCheckpoint;
-        LocationPlan plan = GenerateWithRetries(c, sprites, theme.name, variant,
-                                                MixSeed(options.seed, fmt::format("level{}", level)), params);
-        plan.name = fmt::format("level_{:03}", level);
-        const std::string location = fmt::format("locations/{}.json", plan.name);
-        WriteText(options.assets / location, WriteLocationTemplate(plan));
-        const int time = TimeForLocation(plan, params);
-        levels.push_back(LevelRecord(level, params, location, time));
-        icons.push_back(SpriteBook::Address("atlases/ui.json", "theme_" + theme.name));
-        for (int id : WalkerIds(plan)) walkers.insert(id);
-        std::printf("locgen: %s %-9s difficulty %.2f objects %zu goals %zu time %d s\n", plan.name.c_str(),
-                    theme.name.c_str(), params.difficulty, plan.objects.size(), plan.goals.size(), time);
+    Json worldFiles = Json::array();
+    for (int w = 0; w < options.worlds; ++w) {
+        Json levels = Json::array(), icons = Json::array(), checkpoints = Json::array();
+        for (int inWorld = 1; inWorld <= options.levels; ++inWorld) {
+            const int level = w * options.levels + inWorld;  // numbered through the whole game
+            const LevelParams params = ParamsForLevel(level);
+            const art::CatalogueTheme& theme = ThemeForLevel(order, level);
+            const int variant = (level - 1) / kLevelsPerCheckpoint;
+            LocationPlan plan =
+                GenerateWithRetries(c, sprites, theme.name, variant,
+                                    MixSeed(options.seed, fmt::format("level{}", level)), params);
+            plan.name = fmt::format("level_{:03}", level);
+            const std::string location = fmt::format("locations/{}.json", plan.name);
+            WriteText(options.assets / location, WriteLocationTemplate(plan));
+            const int time = TimeForLocation(plan, c);
+            levels.push_back(LevelRecord(level, params, location, time));
+            icons.push_back(SpriteBook::Address("atlases/ui.json", "theme_" + theme.name));
+            for (int id : WalkerIds(plan)) walkers.insert(id);
+            std::printf("locgen: %s %-9s difficulty %.2f%s objects %zu goals %zu time %d s\n",
+                        plan.name.c_str(), theme.name.c_str(), params.difficulty,
+                        params.isHard ? " hard" : "", plan.objects.size(), plan.goals.size(), time);
+        }
+        const int lastCheckpoint = options.levels / kLevelsPerCheckpoint;
+        for (int i = 0; i <= lastCheckpoint; ++i) {
+            const int reward = kCheckpointRewards[std::min<size_t>(static_cast<size_t>(i),
+                                                                   std::size(kCheckpointRewards) - 1)];
+            checkpoints.push_back({{"index", i},
+                                   {"level", i * kLevelsPerCheckpoint},
+                                   {"reward", i == 0 ? 0 : reward + 50 * w}});
+        }
+        Json world = {{"keyName", fmt::format("world_name_{}", w)},
+                      {"levelIcons", icons},
+                      {"checkPoints", checkpoints},
+                      {"levels", levels}};
+        WriteText(options.assets / WorldFile(w), world.dump(1) + "\n");
+        worldFiles.push_back(fs::path(WorldFile(w)).filename().string());
     }
-    const int lastCheckpoint = options.levels / kLevelsPerCheckpoint;
-    for (int i = 0; i <= lastCheckpoint; ++i) {
-        const int reward =
-            kCheckpointRewards[std::min<size_t>(static_cast<size_t>(i), std::size(kCheckpointRewards) - 1)];
-        checkpoints.push_back({{"index", i}, {"level", i * kLevelsPerCheckpoint}, {"reward", reward}});
-    }
-    Json world = {
-        {"keyName", "world_name_0"}, {"levelIcons", icons}, {"checkPoints", checkpoints}, {"levels", levels}};
-    WriteText(options.assets / kWorldFile, world.dump(1) + "\n");
+    // The game finds the worlds through the hidden-game record.
+    Json hidden = ReadJson(options.assets / kHiddenGameFile);
+    hidden["worlds"] = worldFiles;
+    WriteText(options.assets / kHiddenGameFile, hidden.dump(2) + "\n");
 
     // The test level: a small kitchen with two goals, no walkers, no nesting.
     const LevelParams testParams = TestLevelParams();
@@ -151,8 +173,7 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
     WriteText(options.assets / "locations/test_level.json", WriteLocationTemplate(test));
     WriteText(
         options.assets / kTestLevelFile,
-        LevelRecord(0, testParams, "locations/test_level.json", TimeForLocation(test, testParams)).dump(1) +
-            "\n");
+        LevelRecord(0, testParams, "locations/test_level.json", TimeForLocation(test, c)).dump(1) + "\n");
 
     Json moves = Json::array();
     for (const auto& [name, creature] : c.creatures) {
@@ -161,7 +182,40 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
     WriteText(options.assets / kMovementFile, Json{{"moveObjects", moves}}.dump(1) + "\n");
 }
 
-CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::path& assets) {
+namespace {
+
+// Names of the worlds in every language the texts table has.
+void CheckWorldName(const Json& texts, const fs::path& textsFile, const std::string& key,
+                    const std::string& worldName) {
+    for (const char* language : {"en", "ru"}) {
+        const Json* table = texts.contains("dataLang") && texts.at("dataLang").contains(language)
+                                ? &texts.at("dataLang").at(language)
+                                : nullptr;
+        if (!table || !table->contains(key) || !table->at(key).is_string() ||
+            table->at(key).get<std::string>().empty())
+            throw CheckFault(fmt::format("{}: the world's name \"{}\" has no \"{}\" text in {}", worldName,
+                                         key, language, textsFile.string()));
+    }
+}
+
+// Look-alikes (kinds of one family) share only marked hard levels.
+void CheckLookAlikesApart(const LocationPlan& plan, const std::map<int, std::string>& families,
+                          const std::string& label) {
+    std::map<std::string, int> kindOfFamily;
+    for (const HiddenObjectPlan& o : plan.objects) {
+        const auto it = families.find(o.idObject);
+        if (it == families.end() || it->second.empty()) continue;
+        const auto [at, fresh] = kindOfFamily.emplace(it->second, o.idObject);
+        if (!fresh && at->second != o.idObject)
+            throw CheckFault(
+                fmt::format("{}: object ids {} and {} look alike (\"{}\") in a level not marked hard", label,
+                            at->second, o.idObject, it->second));
+    }
+}
+
+}  // namespace
+
+CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, const fs::path& assets) {
     const fs::path hiddenFile = assets / kHiddenGameFile;
     const Json hidden = ReadJson(hiddenFile);
     auto named = [&](const char* field) -> fs::path {
@@ -178,44 +232,19 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
     if (!hidden.contains("worlds") || !hidden.at("worlds").is_array() || hidden.at("worlds").empty()) {
         throw CheckFault(hiddenFile.string() + ": \"worlds\" names no world");
     }
-    if (hidden.at("worlds").size() != 1) throw CheckFault(hiddenFile.string() + ": the game plays one world");
-    const fs::path worldFile = hiddenFile.parent_path() / hidden.at("worlds").at(0).get<std::string>();
-    const Json world = ReadJson(worldFile);
-    const std::string worldName = worldFile.string();
-    auto fail = [&](const std::string& what) -> void { throw CheckFault(worldName + ": " + what); };
-    const Json& levels = world.at("levels");
-    if (levels.empty()) fail("the world has no levels");
+    const fs::path textsFile = assets / "texts/texts.json";
+    const Json texts = ReadJson(textsFile);
+    const std::map<int, std::string> families = FamiliesById(catalogue);
     const int repeatFrom = hidden.value("indexLevelStartRepeat", 0);
-    if (repeatFrom < 0 || repeatFrom >= static_cast<int>(levels.size())) {
-        throw CheckFault(fmt::format("{}: indexLevelStartRepeat {} is not a level of the world",
-                                     hiddenFile.string(), repeatFrom));
-    }
-    const Json& checkpoints = world.at("checkPoints");
-    if (checkpoints.empty()) fail("the world has no checkpoints");
-    for (size_t i = 1; i < checkpoints.size(); ++i) {
-        if (checkpoints[i].at("level").get<int>() <= checkpoints[i - 1].at("level").get<int>()) {
-            fail(fmt::format("checkpoint {} does not come after the one before it", i));
-        }
-        if (checkpoints[i].at("index").get<int>() <= checkpoints[i - 1].at("index").get<int>()) {
-            fail(fmt::format("checkpoint {} has an index that does not grow", i));
-        }
-    }
-    const Json& icons = world.at("levelIcons");
-    if (icons.size() != levels.size())
-        fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
-    for (size_t i = 0; i < icons.size(); ++i) {
-        if (!sprites.Has(icons[i].get<std::string>()))
-            fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
-    }
 
     CheckReport report;
     std::ostringstream table;
-    table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", "level",
-                         "theme", "diff", "objects", "kinds", "goals", "goal objects", "walkers", "nested",
-                         "time", "gold");
+    const char* row = "{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>7} {:>5} {:>5} {:>5}\n";
+    table << fmt::format(fmt::runtime(row), "level", "theme", "diff", "objects", "kinds", "goals",
+                         "goal objects", "walkers", "nested", "effort", "time", "tap", "gold");
     std::set<int> ids;
+    // Checks one level; returns its effort.
     auto checkLevel = [&](const Json& level, const std::string& label) {
-        const int id = level.at("id").get<int>();
         const int time = level.at("time").get<int>(), gold = level.at("goldForWin").get<int>();
         const int difficulty = level.at("difficulty").get<int>();
         if (time <= 0) throw CheckFault(fmt::format("{}: the level time is {} s", label, time));
@@ -230,24 +259,105 @@ CheckReport CheckWorld(const art::Catalogue&, SpriteBook& sprites, const fs::pat
             throw CheckFault(fmt::format("{}: {}", label, e.what()));
         }
         const LocationSummary s = CheckLocation(plan, sprites, moving, label);
-        table << fmt::format("{:<12} {:<9} {:>4} {:>7} {:>5} {:>5} {:>12} {:>7} {:>6} {:>5} {:>5}\n", label,
-                             plan.theme, difficulty, s.objects, s.kinds, s.goals, s.goalObjects, s.walkers,
-                             s.nested, time, gold);
+        const bool markedHard = difficulty == static_cast<int>(DifficultyClass::SuperHard);
+        if (!markedHard) CheckLookAlikesApart(plan, families, label);
+        const EffortEstimate effort = EstimateEffort(plan, families);
+        if (effort.seconds > static_cast<float>(time))
+            throw CheckFault(fmt::format("{}: a careful player needs about {:.0f} s but the level gives {} s",
+                                         label, effort.seconds, time));
+        if (effort.smallestGoalPoints < pace::kComfortableTapPoints) {
+            const size_t i = static_cast<size_t>(effort.smallestGoalObject);
+            throw CheckFault(fmt::format(
+                "{}: object \"{}_{}\": {:.0f} points on a 720x1280 screen, below the "
+                "{:.0f}-point tap target",
+                label, plan.objects[i].name, i, effort.smallestGoalPoints, pace::kComfortableTapPoints));
+        }
+        table << fmt::format(fmt::runtime(row), label, plan.theme, difficulty, s.objects, s.kinds, s.goals,
+                             s.goalObjects, s.walkers, s.nested, fmt::format("{:.0f}", effort.seconds), time,
+                             fmt::format("{:.0f}", effort.smallestGoalPoints), gold);
         report.objects += s.objects;
-        (void)id;
+        return effort.seconds;
     };
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const int id = levels[i].at("id").get<int>();
-        if (!ids.insert(id).second) fail(fmt::format("level id {} appears twice", id));
-        checkLevel(levels[i], fmt::format("level {}", id));
-        ++report.levels;
+
+    int number = 0;
+    for (size_t w = 0; w < hidden.at("worlds").size(); ++w) {
+        const fs::path worldFile = hiddenFile.parent_path() / hidden.at("worlds").at(w).get<std::string>();
+        const Json world = ReadJson(worldFile);
+        const std::string worldName = worldFile.string();
+        auto fail = [&](const std::string& what) -> void { throw CheckFault(worldName + ": " + what); };
+        const Json& levels = world.at("levels");
+        if (levels.empty()) fail("the world has no levels");
+        if (repeatFrom < 0 || repeatFrom >= static_cast<int>(levels.size())) {
+            throw CheckFault(fmt::format("{}: indexLevelStartRepeat {} is not a level of {}",
+                                         hiddenFile.string(), repeatFrom, worldName));
+        }
+        CheckWorldName(texts, textsFile, world.at("keyName").get<std::string>(), worldName);
+        const Json& checkpoints = world.at("checkPoints");
+        if (checkpoints.size() < 2) fail("the world needs a checkpoint at its start and at least one more");
+        for (size_t i = 1; i < checkpoints.size(); ++i) {
+            if (checkpoints[i].at("level").get<int>() <= checkpoints[i - 1].at("level").get<int>()) {
+                fail(fmt::format("checkpoint {} does not come after the one before it", i));
+            }
+            if (checkpoints[i].at("index").get<int>() <= checkpoints[i - 1].at("index").get<int>()) {
+                fail(fmt::format("checkpoint {} has an index that does not grow", i));
+            }
+        }
+        for (const Json& cp : checkpoints) {
+            const int at = cp.at("level").get<int>();
+            if (at < 0 || at > static_cast<int>(levels.size()))
+                fail(fmt::format("a checkpoint stands at level {}", at));
+            if (cp.at("reward").get<int>() < 0) fail("a checkpoint reward is negative");
+        }
+        if (checkpoints.back().at("reward").get<int>() <= 0) fail("the world's last checkpoint pays nothing");
+        const Json& icons = world.at("levelIcons");
+        if (icons.size() != levels.size())
+            fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
+        for (size_t i = 0; i < icons.size(); ++i) {
+            if (!sprites.Has(icons[i].get<std::string>()))
+                fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
+        }
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int id = levels[i].at("id").get<int>();
+            if (!ids.insert(id).second) fail(fmt::format("level id {} appears twice", id));
+            CurvePoint point;
+            point.number = ++number;
+            point.world = static_cast<int>(w);
+            point.effort = checkLevel(levels[i], fmt::format("level {}", id));
+            point.time = levels[i].at("time").get<int>();
+            point.isHard =
+                levels[i].at("difficulty").get<int>() == static_cast<int>(DifficultyClass::SuperHard);
+            point.theme = LoadLocationTemplate(assets / levels[i].at("location").get<std::string>()).theme;
+            report.curve.push_back(point);
+            ++report.levels;
+        }
+        ++report.worlds;
     }
     checkLevel(ReadJson(named("testLevel")), "test level");
-    for (const Json& cp : checkpoints) {
-        const int at = cp.at("level").get<int>();
-        if (at < 0 || at > static_cast<int>(levels.size()))
-            fail(fmt::format("a checkpoint stands at level {}", at));
-        if (cp.at("reward").get<int>() < 0) fail("a checkpoint reward is negative");
+
+    // No spike: each level against the average of the ten unmarked levels before it.
+    std::vector<float> recent;
+    for (CurvePoint& p : report.curve) {
+        if (!recent.empty()) {
+            float sum = 0;
+            for (float e : recent) sum += e;
+            p.runningAverage = sum / static_cast<float>(recent.size());
+            const float limit = p.isHard ? kHardSpikeRatio : kSpikeRatio;
+            if (p.effort > limit * p.runningAverage || p.effort * limit < p.runningAverage)
+                throw CheckFault(fmt::format(
+                    "level {}: its effort {:.0f} s is a spike against the {:.0f} s average of "
+                    "the levels before it (at most {:.1f} times{})",
+                    p.number, p.effort, p.runningAverage, limit, p.isHard ? ", a marked hard level" : ""));
+        }
+        if (!p.isHard) {
+            recent.push_back(p.effort);
+            if (recent.size() > 10) recent.erase(recent.begin());
+        }
+    }
+    table << "\neffort curve (careful player, seconds; * marked hard)\n";
+    for (const CurvePoint& p : report.curve) {
+        const int bar = static_cast<int>(std::lround(p.effort / 5));
+        table << fmt::format("{:>4} w{} {:>4.0f} {:>4} {}{}\n", p.number, p.world, p.effort, p.time,
+                             std::string(static_cast<size_t>(std::max(0, bar)), '#'), p.isHard ? " *" : "");
     }
     report.table = table.str();
     return report;

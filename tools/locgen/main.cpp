@@ -1,5 +1,6 @@
 // locgen: generates the game's locations and level records, and checks what ships.
-//   locgen generate [--levels N] [--seed S]                 world 0, the test level, movement records
+//   locgen generate [--worlds N] [--levels N] [--seed S]    the worlds, the test level, movement records
+//   locgen curve --out FILE.png                             checks, then plots the effort curve
 //   locgen location --theme T --seed S --difficulty D --out FILE [--variant V]
 //   locgen --check                                          validates every shipped location and level
 //   locgen view LOCATION --out FILE                         the location with engine components only
@@ -37,14 +38,16 @@ struct Options {
     float difficulty = 0.3f;
     int variant = 0;
     int levels = kWorldLevels;
+    int worlds = kWorlds;
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: locgen --check | generate [--levels N] [--seed S] |\n"
-                 "       location --theme T --seed S --difficulty D --out FILE [--variant V] |\n"
-                 "       view LOCATION --out FILE\n"
-                 "       common: [--assets DIR] [--sprites DIR] [--catalogue FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: locgen --check | curve --out FILE.png | generate [--worlds N] [--levels N] [--seed S] |\n"
+        "       location --theme T --seed S --difficulty D --out FILE [--variant V] |\n"
+        "       view LOCATION --out FILE\n"
+        "       common: [--assets DIR] [--sprites DIR] [--catalogue FILE]\n");
 }
 
 Options Parse(int argc, char** argv) {
@@ -57,7 +60,7 @@ Options Parse(int argc, char** argv) {
         };
         if (a == "--check")
             o.command = "check";
-        else if (a == "generate" || a == "location")
+        else if (a == "generate" || a == "location" || a == "curve")
             o.command = a;
         else if (a == "view" && i + 1 < argc)
             o.command = a, o.input = argv[++i];
@@ -79,6 +82,8 @@ Options Parse(int argc, char** argv) {
             o.variant = std::stoi(value());
         else if (a == "--levels")
             o.levels = std::stoi(value());
+        else if (a == "--worlds")
+            o.worlds = std::stoi(value());
         else
             throw std::invalid_argument("unknown option " + a);
     }
@@ -100,15 +105,22 @@ int Run(const Options& o) {
     }
     const tt::art::Catalogue catalogue = tt::art::LoadCatalogue(o.catalogue);
     SpriteBook sprites(o.sprites);
-    if (o.command == "check") {
+    if (o.command == "check" || o.command == "curve") {
+        if (o.command == "curve" && o.out.empty()) throw std::invalid_argument("curve needs --out");
         const CheckReport report = CheckWorld(catalogue, sprites, o.assets);
+        if (o.command == "curve") {
+            DrawCurve(report.curve, o.out);
+            std::printf("locgen: the effort curve of %d levels is in %s\n", report.levels,
+                        o.out.string().c_str());
+            return 0;
+        }
         std::fputs(report.table.c_str(), stdout);
-        std::printf("locgen --check: %d levels and the test level, %d hidden objects: all good\n",
-                    report.levels, report.objects);
+        std::printf("locgen --check: %d worlds, %d levels and the test level, %d hidden objects: all good\n",
+                    report.worlds, report.levels, report.objects);
         return 0;
     }
     if (o.command == "generate") {
-        GenerateWorld(catalogue, sprites, {o.assets, o.levels, o.seed});
+        GenerateWorld(catalogue, sprites, {o.assets, o.worlds, o.levels, o.seed});
         return 0;
     }
     if (o.theme.empty() || o.out.empty()) throw std::invalid_argument("location needs --theme and --out");

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AtomicFile.h"
 #include "gamecore/saves/BlowfishProcessor.h"
 #include "gamecore/saves/DeviceFileWorker.h"
 #include "gamecore/saves/SaveZip.h"
@@ -171,19 +172,12 @@ int Encode(const Options& options) {
     const std::string expected = "sav_" + prefix + ".bin";
     if (file.filename() == expected) {
         tt::DeviceFileWorker worker(prefix, folder);
-        if (!worker.SaveBytes(stored, compact))
+        if (!worker.SaveBytes(stored, compact, tt::WriteDurability::kNameSynced))
             throw Failure(fmt::format("file: cannot write {}", file.string()));
-    } else {
-        const fs::path temp = file.string() + ".tmp";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(stored.data()),
-                      static_cast<std::streamsize>(stored.size()));
-            if (!out.flush()) throw Failure(fmt::format("file: cannot write {}", temp.string()));
-        }
-        std::error_code error;
-        fs::rename(temp, file, error);
-        if (error) throw Failure(fmt::format("file: cannot write {}: {}", file.string(), error.message()));
+    } else if (const std::string failure = tt::WriteFileAtomically(
+                   file, std::string_view(reinterpret_cast<const char*>(stored.data()), stored.size()));
+               !failure.empty()) {
+        throw Failure(fmt::format("file: {}", failure));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 //   realtime database     GET  /<path>.json         (the text table lives at "localization")
 //   callable time         POST /<function>          {"data": "{\"secret\":...}"} -> {"result": <UTC ms>}
 //   analytics             POST /mp/collect, POST /appmetrica/events; GET /emulator/analytics lists them
+//   crash reports         POST /api/<project>/envelope/ (envelopes); GET /emulator/crashes lists the events
 // Files are read again on every request, so they can be edited while it runs.
 #include <fmt/format.h>
 #include <httplib.h>
@@ -129,6 +130,12 @@ public:
         server.Post("/appmetrica/events", [this](const httplib::Request& req, httplib::Response& res) {
             Collect("appmetrica/events", req, res);
         });
+        server.Post(R"(/api/([^/]+)/envelope/)",
+                    [this](const httplib::Request& req, httplib::Response& res) { Envelope(req, res); });
+        server.Get("/emulator/crashes", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(mutex_);
+            SendJson(res, 200, crashes_);
+        });
         server.Post(R"(/([A-Za-z0-9_-]+))",
                     [this](const httplib::Request& req, httplib::Response& res) { Time(req, res); });
         server.Get(R"(/(.*)\.json)",
@@ -209,9 +216,47 @@ private:
         res.status = 204;
     }
 
+    // An envelope: a header line, then items, each a header line with its length and the payload.
+    void Envelope(const httplib::Request& req, httplib::Response& res) {
+        const std::string auth = req.get_header_value("X-Sentry-Auth");
+        if (auth.find("sentry_key=") == std::string::npos && !req.has_param("sentry_key")) {
+            res.status = 403;
+            res.set_header("X-Sentry-Error", "missing authentication");
+            return;
+        }
+        const std::string& body = req.body;
+        std::size_t at = body.find('\n');
+        const json header = json::parse(body.substr(0, at), nullptr, false);
+        if (at == std::string::npos || !header.is_object()) {
+            res.set_header("X-Sentry-Error", "bad envelope header");
+            return SendJson(res, 400, json{{"detail", "bad envelope header"}});
+        }
+        json event;
+        while (at != std::string::npos && at + 1 < body.size()) {
+            const std::size_t lineEnd = body.find('\n', at + 1);
+            const json item = json::parse(body.substr(at + 1, lineEnd - at - 1), nullptr, false);
+            if (!item.is_object() || lineEnd == std::string::npos) break;
+            const std::size_t length = item.value("length", std::size_t{0});
+            const std::string payload = body.substr(lineEnd + 1, length);
+            if (item.value("type", "") == "event") event = json::parse(payload, nullptr, false);
+            at = lineEnd + 1 + length;
+        }
+        if (!event.is_object()) {
+            res.set_header("X-Sentry-Error", "no event item");
+            return SendJson(res, 400, json{{"detail", "no event item"}});
+        }
+        const std::string id = header.value("event_id", event.value("event_id", ""));
+        {
+            std::lock_guard lock(mutex_);
+            crashes_.push_back(json{{"project", req.matches[1].str()}, {"event", event}});
+        }
+        SendJson(res, 200, json{{"id", id}});
+    }
+
     const Options options_;
     std::mutex mutex_;
     json analytics_ = json::array();
+    json crashes_ = json::array();
 };
 
 httplib::Server* runningServer = nullptr;
