@@ -131,14 +131,16 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
         const std::optional<std::string_view> attached =
             eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1));
 
-        // --autoplay alone plays to win; --autoplay=lose plays to lose.
+        // --autoplay alone plays to win; --autoplay=lose plays to lose; --autoplay=timeout lets the
+        // level time run out and takes the advertisement that adds time.
         if (name == "--autoplay") {
             if (!attached) {
                 o.autoplay = "win";
-            } else if (*attached == "lose" || *attached == "win") {
+            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout") {
                 o.autoplay = std::string(*attached);
             } else {
-                return fail("--autoplay: unknown mode \"" + std::string(*attached) + "\" (win or lose)");
+                return fail("--autoplay: unknown mode \"" + std::string(*attached) +
+                            "\" (win, lose or timeout)");
             }
             continue;
         }
@@ -182,7 +184,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose]] [--input FILE] [--stats FILE] [--help]";
+           "[--autoplay[=lose|timeout]] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -198,7 +200,7 @@ std::string HelpText() {
            "  --size WxH            window or off-screen size in pixels (default 720x1280)\n"
            "  --safe-area T,B,L,R   pretend the screen edges have these unsafe margins, in pixels\n"
            "  --render-all          headless: draw every frame\n"
-           "  --autoplay[=lose]     a built-in player taps through screens and levels\n"
+           "  --autoplay[=lose|timeout]  a built-in player taps through screens and levels\n"
            "  --input FILE          replay recorded input events\n"
            "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
            "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"

@@ -48,6 +48,7 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/crash/CrashReporter.h"
 
@@ -246,6 +247,15 @@ void GameComposition::BuildGameScene(Scene& scene) {
     // There is no store yet: the first screen waits for nothing.
     setup.waitForStore = false;
     setup.showFirstScreen = &ShowFirstScreen;
+    if (settings_.services.ads.Enabled()) {
+        setup.createAdsMediation =
+            [this](std::function<void()> onInitComplete) -> std::unique_ptr<IAdMediation> {
+            SandboxAdSettings ads;
+            ads.url = settings_.services.ads.url;
+            ads.assets = &assets_;
+            return std::make_unique<SandboxAdNetwork>(std::move(ads), std::move(onInitComplete));
+        };
+    }
     mainInit.InstallBindings(*sceneContainer_, std::move(setup));
     // Keeps the stars of every won level for the home screen's level path, for the whole run.
     root->AddComponent<LevelStarsRecorder>();

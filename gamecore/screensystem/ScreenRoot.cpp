@@ -8,6 +8,7 @@
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/ads/IAds.h"
 
 namespace tt {
 
@@ -23,6 +24,7 @@ void ScreenRoot::Describe(FieldTable<ScreenRoot>& t) {
     t.Field("loading", &ScreenRoot::loading);
     t.Field("loadingResource", &ScreenRoot::loadingResource);
     t.Field("loadingAds", &ScreenRoot::loadingAds);
+    t.Field("noAdsNotice", &ScreenRoot::noAdsNotice);
     t.Field("underMainUiParent", &ScreenRoot::underMainUiParent);
 }
 
@@ -64,6 +66,26 @@ void ScreenRoot::Awake() {
     }));
     Connections().Add(TimeUtil::onConnectionError.Subscribe([this] {
         if (!isWaitPurchase_) SetVisible(loading, false);
+    }));
+    // A rewarded ad asked for before one was ready: the overlay waits for it.
+    IAds* ads = IAds::Get();
+    if (!ads) return;
+    Connections().Add(ads->OnRewardNotAvailableState().Subscribe([this] {
+        SetVisible(noAdsNotice, false);
+        SetVisible(loadingAds, true);
+    }));
+    Connections().Add(ads->OnChangeStatusReward().Subscribe([this, ads] {
+        if (!IsVisible(loadingAds)) return;
+        SetVisible(loadingAds, false);
+        ads->TryShowRewardAgain();
+    }));
+    Connections().Add(ads->OnRewardRequestFailed().Subscribe([this] {
+        SetVisible(loadingAds, false);
+        if (!noAdsNotice) return;
+        SetVisible(noAdsNotice, true);
+        EnsureRoutineStopped(this, noAdsNoticeWait_);
+        noAdsNoticeWait_ =
+            RunAfterUnscaled(this, NoAdsNoticeSeconds, [this] { SetVisible(noAdsNotice, false); });
     }));
 }
 

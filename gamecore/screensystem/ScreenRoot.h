@@ -6,7 +6,8 @@
 // hidden or closed as its flags say, and pushed. Screens close from the top.
 //
 // Three overlays: `loading` (busy: the time service reconnecting or a purchase pending),
-// `loadingResource` (a screen's own scene is loading), `loadingAds` (a rewarded ad is fetched).
+// `loadingResource` (a screen's own scene is loading), `loadingAds` (a rewarded ad is fetched; when
+// none comes, `noAdsNotice` tells the player so for a moment).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,7 +40,11 @@ public:
     GameObject* loading = nullptr;
     GameObject* loadingResource = nullptr;
     GameObject* loadingAds = nullptr;
+    GameObject* noAdsNotice = nullptr;
     GameObject* underMainUiParent = nullptr;
+
+    // How long the "no ad available" notice stays, in real seconds.
+    static constexpr double NoAdsNoticeSeconds = 2;
 
     Event<EnumID> onShowScreen;
     Event<EnumID> onCloseScreen;
@@ -98,6 +103,7 @@ private:
     bool isLoadingScreen_ = false;
     bool isRestoredConnection_ = false;
     RoutineHandle resourceOverlayWait_;
+    RoutineHandle noAdsNoticeWait_;
 };
 
 }  // namespace tt

@@ -40,6 +40,7 @@ std::vector<Field> Fields(GameSettings& s) {
         {"services.analytics.url", &s.services.analytics.url},
         {"services.analytics.secret", &s.services.analytics.secret},
         {"services.crash.url", &s.services.crash.url},
+        {"services.ads.url", &s.services.ads.url},
         {"log.level", &s.logLevel},
     };
 }
@@ -123,6 +124,7 @@ void Validate(const GameSettings& s, const std::string& source) {
     CheckUrl(s.services.time.url, source, "services.time.url");
     CheckUrl(s.services.analytics.url, source, "services.analytics.url");
     CheckUrl(s.services.crash.url, source, "services.crash.url");
+    CheckUrl(s.services.ads.url, source, "services.ads.url");
     if (s.services.time.timeoutMs <= 0) Fail(source, "services.time.timeoutMs", "expected a positive number");
     if (s.logLevel != "info" && s.logLevel != "warning" && s.logLevel != "error")
         Fail(source, "log.level", "expected \"info\", \"warning\" or \"error\"");

@@ -52,6 +52,7 @@ struct ServicesSettings {
     AnalyticsServiceSettings analytics;
     // Where crash reports go: http(s)://KEY@host[:port]/PROJECT (the key is the public one).
     ServiceSettings crash;
+    ServiceSettings ads;  // the sandbox ad network
 };
 
 struct GameSettings {

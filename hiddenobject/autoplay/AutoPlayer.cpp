@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "sdk/ads/SandboxAdView.h"
 
 namespace tt {
 namespace {
@@ -55,6 +57,9 @@ std::string Where(Vec2 p) {
     return fmt::format("({:.0f}, {:.0f})", p.x, p.y);
 }
 
+// Seconds shown by the level timer; -1 without one.
+int TimerSeconds(const MainGameScreen& screen);
+
 // Far enough that any point of the wanted object itself is taken before one of something nested on it.
 constexpr float kNestedPenalty = 1e6f;
 
@@ -67,7 +72,10 @@ bool IsNestedIn(const GameObject& object, const GameObject& outer) {
 }  // namespace
 
 void AutoPlayer::Start() {
-    log::Info("autoplay [{}]: playing to {}", Time::FrameCount(), mode_ == Mode::Win ? "win" : "lose");
+    log::Info("autoplay [{}]: playing to {}", Time::FrameCount(),
+              mode_ == Mode::Win    ? "win"
+              : mode_ == Mode::Lose ? "lose"
+                                    : "let the time run out");
     StartRoutine(Play());
 }
 
@@ -80,6 +88,10 @@ void AutoPlayer::Note(const std::string& text) {
 Routine AutoPlayer::Play() {
     for (;;) {
         co_await Seconds(0.25);
+        if (SandboxAdView::Showing()) {
+            co_await WatchAd();
+            continue;
+        }
         ScreenRoot* root = ScreenRoot::Current();
         BaseScreen* top = root ? root->TopScreen() : nullptr;
         if (!top || !top->IsStarted()) {
@@ -90,6 +102,11 @@ Routine AutoPlayer::Play() {
             Location* location = game->CurrentLocation();
             if (!location || !game->IsHudShown()) {
                 Note("waiting for the level to load");
+                continue;
+            }
+            if (mode_ == Mode::TimeOut) {
+                const int seconds = TimerSeconds(*game);
+                Note(fmt::format("waiting in the level, timer {} s", seconds - seconds % 10));
                 continue;
             }
             if (!paused_ && taps_ >= 2) {
@@ -153,7 +170,9 @@ Routine AutoPlayer::PinchWider(Vec2 centre) {
 Routine AutoPlayer::PressButton(BaseScreen& screen) {
     const std::string name = ScreenName(screen.ScreenIdentificator());
     std::vector<Button*> buttons = screen.GetGameObject().GetComponentsInChildren<Button>();
-    for (const char* wanted : kButtons) {
+    std::vector<const char*> order(std::begin(kButtons), std::end(kButtons));
+    if (mode_ == Mode::TimeOut) order.insert(order.begin(), "Ads");
+    for (const char* wanted : order) {
         for (Button* button : buttons) {
             if (button->GetGameObject().Name() != wanted || !button->interactable) continue;
             const auto* rect = dynamic_cast<const RectTransform*>(&button->GetTransform());
@@ -168,6 +187,24 @@ Routine AutoPlayer::PressButton(BaseScreen& screen) {
         }
     }
     Note(fmt::format("{}: nothing to press", name));
+}
+
+Routine AutoPlayer::WatchAd() {
+    for (SandboxAdView* ad = SandboxAdView::Showing(); ad; ad = SandboxAdView::Showing()) {
+        if (ad->SecondsLeft() > 0 || !ad->IsClosable()) {
+            Note(fmt::format("watching the ad, {:.0f} s left", std::ceil(ad->SecondsLeft())));
+            co_await Seconds(0.25);
+            continue;
+        }
+        Button* close = ad->CloseButton();
+        const auto* rect = close ? dynamic_cast<const RectTransform*>(&close->GetTransform()) : nullptr;
+        if (!rect) co_return;
+        const Rect r = rect->WorldRect();
+        const Vec2 p{r.Center().x, Canvas::ScreenSize().y - r.Center().y};
+        log::Info("autoplay [{}]: ad: press Close at {}", Time::FrameCount(), Where(p));
+        co_await Tap(p);
+        co_await Seconds(0.5);
+    }
 }
 
 // ---- the pause ----

@@ -24,13 +24,17 @@ class MainGameScreen;
 
 class AutoPlayer : public Component {
 public:
-    enum class Mode { Win, Lose };
+    // TimeOut taps nothing in a level, so its time runs out, and takes the advertisement that adds
+    // time (the button "Ads") whenever it is offered.
+    enum class Mode { Win, Lose, TimeOut };
     // The buttons pressed on screens other than the level, by object name, most wanted first.
     static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
 
     explicit AutoPlayer(Mode mode) : mode_(mode) {}
-    // "win" or "lose".
-    static Mode ParseMode(const std::string& text) { return text == "lose" ? Mode::Lose : Mode::Win; }
+    // "win", "lose" or "timeout".
+    static Mode ParseMode(const std::string& text) {
+        return text == "lose" ? Mode::Lose : text == "timeout" ? Mode::TimeOut : Mode::Win;
+    }
 
     int Taps() const { return taps_; }
 
@@ -46,6 +50,8 @@ private:
     Routine Play();
     Routine PlayLevel(MainGameScreen& screen, Location& location);
     Routine PressButton(BaseScreen& screen);
+    // A full-screen advertisement: watched to the end, then closed.
+    Routine WatchAd();
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
     Routine Tap(Vec2 screen);

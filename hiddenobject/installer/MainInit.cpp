@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -33,6 +34,17 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     Application::SetRunInBackground(false);
     Connections().Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
     Connections().Add(Application::onQuit.Subscribe([this] { OnApplicationQuit(); }));
+
+    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol.
+    IAnalytic* impressions = nullptr;
+    if (setup_.data) {
+        for (IAnalytic* analytic : setup_.data->Analytics()) {
+            if (!impressions && dynamic_cast<FirebaseAnalytic*>(analytic)) impressions = analytic;
+        }
+    }
+    adsManager_ =
+        std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup, impressions);
+    adsManager_->Init();
 
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
@@ -76,6 +88,7 @@ Routine MainInit::TickPlayer() {
     isFirstPause_ = true;
     for (;;) {
         GuardGameSpeed();
+        adsManager_->Update();
         saveInitor_->TickFrame();
         player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
         saveInitor_->AddSecond(Time::DeltaTimeMs());

@@ -17,6 +17,7 @@
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/ads/AdsManager.h"
 #include "hiddenobject/installer/SaveInitor.h"
 
 namespace tt {
@@ -36,6 +37,8 @@ public:
         // Binds the scene's services (data, audio, tutorial controller, screen root, location
         // manager, screen factory) and starts the platform ones (analytics, ads).
         std::function<void(Container&)> bindSceneServices;
+        // Builds the ad mediation service for the ads manager; unset or returning null: no ads.
+        AdsManager::MediationFactory createAdsMediation;
         // Adds the saveables of the menu file that come before the clock (the texts, "locale").
         std::function<void(SaveWorker& menuWorker)> addMenuSaveables;
         // After the player: the store, the purchase completion actions, the tutorial conditions.
@@ -62,6 +65,7 @@ public:
     void RestoreConnectionTime();
 
     GamePlayer* Player() const { return player_.get(); }
+    AdsManager* Ads() const { return adsManager_.get(); }
     SaveInitor& GetSaveInitor() { return *saveInitor_; }
     bool IsFirstInit() const { return isFirstInit_; }
 
@@ -81,6 +85,8 @@ private:
     Setup setup_;
     std::unique_ptr<SaveWorkerFactory> saveWorkers_;
     std::unique_ptr<SaveInitor> saveInitor_;
+    // Before the player, which reaches it through its ads entity, so it goes after the player.
+    std::unique_ptr<AdsManager> adsManager_;
     std::unique_ptr<GamePlayer> player_;
     RoutineHandle tickRoutine_;
     bool isTickPending_ = false;

@@ -60,6 +60,7 @@ class ReadyAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changed; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback onError) override {
         ++rewarded;
         if (fail) {
@@ -82,7 +83,7 @@ public:
         return changed.Subscribe(std::move(action));
     }
 
-    Event<> changed, notAvailable;
+    Event<> changed, notAvailable, requestFailed;
     bool fail = false;
     int rewarded = 0, interstitials = 0;
 };

@@ -317,6 +317,7 @@ class ReadyAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changed; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback) override {
         if (onComplete) onComplete();
     }
@@ -332,7 +333,7 @@ public:
     ScopedConnection AddWaitChangeStatus(Callback action) override {
         return changed.Subscribe(std::move(action));
     }
-    Event<> changed, notAvailable;
+    Event<> changed, notAvailable, requestFailed;
 };
 
 struct PeriodCase {

@@ -19,6 +19,7 @@ class InstantAds final : public IAds {
 public:
     Event<>& OnChangeStatusReward() override { return changeStatus; }
     Event<>& OnRewardNotAvailableState() override { return notAvailable; }
+    Event<>& OnRewardRequestFailed() override { return requestFailed; }
     void ShowReward(Callback onComplete, Callback onError) override {
         ++rewardedShown;
         if (fail) {
@@ -41,7 +42,7 @@ public:
         return changeStatus.Subscribe(std::move(action));
     }
 
-    Event<> changeStatus, notAvailable;
+    Event<> changeStatus, notAvailable, requestFailed;
     bool fail = false;
     int rewardedShown = 0, interstitialsShown = 0, bannerShows = 0;
 };

@@ -5,6 +5,7 @@
 //   callable time         POST /<function>          {"data": "{\"secret\":...}"} -> {"result": <UTC ms>}
 //   analytics             POST /mp/collect, POST /appmetrica/events; GET /emulator/analytics lists them
 //   crash reports         POST /api/<project>/envelope/ (envelopes); GET /emulator/crashes lists the events
+//   ads                   POST /ads/v1/request and the rest of the sandbox ad network (AdNetwork.h)
 // Files are read again on every request, so they can be edited while it runs.
 #include <fmt/format.h>
 #include <httplib.h>
@@ -24,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "AdNetwork.h"
+
 namespace {
 
 using json = nlohmann::ordered_json;
@@ -34,6 +37,7 @@ struct Options {
     std::string textsFile;
     long long timeOffsetMs = 0;
     std::string timeSecret;  // when set, time calls must carry it
+    emulator::AdNetworkOptions ads;
 };
 
 void Usage() {
@@ -41,7 +45,9 @@ void Usage() {
         stderr,
         "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
         "                        [--time-secret TEXT]\n"
-        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n");
+        "%s"
+        "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n",
+        emulator::AdNetworkOptions::Usage());
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -64,13 +70,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 options.timeOffsetMs = std::stoll(*value);
             } else if (arg == "--time-secret" && (value = next())) {
                 options.timeSecret = *value;
+            } else if (options.ads.Parse(arg, [&] { return value = next(); })) {
             } else {
                 std::fprintf(stderr, "service-emulator: unknown or incomplete option %s\n", arg.c_str());
                 return std::nullopt;
             }
+        } catch (const emulator::AdOptionError& e) {
+            std::fprintf(stderr, "service-emulator: %s %s\n", arg.c_str(), e.what());
+            return std::nullopt;
         } catch (const std::exception&) {
             std::fprintf(stderr, "service-emulator: %s takes a number, not \"%s\"\n", arg.c_str(),
-                         value->c_str());
+                         value ? value->c_str() : "");
             return std::nullopt;
         }
     }
@@ -274,8 +284,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     httplib::Server server;
-    Emulator emulator(*options);
-    emulator.Install(server);
+    Emulator services(*options);
+    services.Install(server);
+    emulator::AdNetwork ads(options->ads);
+    ads.Install(server);
 
     int port = options->port;
     if (port == 0) {

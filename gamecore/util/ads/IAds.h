@@ -15,6 +15,8 @@ public:
 
     virtual Event<>& OnChangeStatusReward() = 0;
     virtual Event<>& OnRewardNotAvailableState() = 0;
+    // A rewarded request that was waiting for an ad ended without one (its error callback ran).
+    virtual Event<>& OnRewardRequestFailed() = 0;
     // onComplete runs when a rewarded ad was watched to the end; onError when it failed.
     virtual void ShowReward(Callback onComplete, Callback onError) = 0;
     virtual void ShowInterstitial(Callback onComplete, Callback onError) = 0;
