@@ -132,15 +132,17 @@ AppOptionsResult ParseAppOptions(std::span<const std::string_view> args) {
             eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1));
 
         // --autoplay alone plays to win; --autoplay=lose plays to lose; --autoplay=timeout lets the
-        // level time run out and takes the advertisement that adds time.
+        // level time run out and takes the advertisement that adds time; --autoplay=human plays to
+        // win at a careful player's pace.
         if (name == "--autoplay") {
             if (!attached) {
                 o.autoplay = "win";
-            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout") {
+            } else if (*attached == "lose" || *attached == "win" || *attached == "timeout" ||
+                       *attached == "human") {
                 o.autoplay = std::string(*attached);
             } else {
                 return fail("--autoplay: unknown mode \"" + std::string(*attached) +
-                            "\" (win, lose or timeout)");
+                            "\" (win, lose, timeout or human)");
             }
             continue;
         }
@@ -184,7 +186,7 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose|timeout]] [--input FILE] [--stats FILE] [--help]";
+           "[--autoplay[=lose|timeout|human]] [--input FILE] [--stats FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -200,7 +202,8 @@ std::string HelpText() {
            "  --size WxH            window or off-screen size in pixels (default 720x1280)\n"
            "  --safe-area T,B,L,R   pretend the screen edges have these unsafe margins, in pixels\n"
            "  --render-all          headless: draw every frame\n"
-           "  --autoplay[=lose|timeout]  a built-in player taps through screens and levels\n"
+           "  --autoplay[=MODE]     a built-in player taps through screens and levels; MODE win (the\n"
+           "                        default), lose, timeout, or human (wins at a careful player's pace)\n"
            "  --input FILE          replay recorded input events\n"
            "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
            "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"

@@ -51,6 +51,8 @@
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/store/PurchaseSheet.h"
+#include "sdk/store/SandboxStore.h"
 
 namespace tt {
 
@@ -244,8 +246,9 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.tutorial = FindInTree<TutorialController>(*root);
     setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
     setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
-    // There is no store yet: the first screen waits for nothing.
-    setup.waitForStore = false;
+    setup.storeModules = StoreModules();
+    setup.storePublicKey = settings_.services.store.publicKey;
+    setup.shopInitializer.rustoreCurrencyCode = settings_.services.store.rustoreCurrencyCode;
     setup.showFirstScreen = &ShowFirstScreen;
     if (settings_.services.ads.Enabled()) {
         setup.createAdsMediation =
@@ -277,6 +280,23 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     container.BindInstance<Container>(container);
     screensFactory_ = std::make_unique<ScreensFactory>(container);
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
+}
+
+// Google Play and the Amazon Appstore are both the sandbox store on the desktop; without its
+// address every attempt fails at once and the game runs with the packs' default prices.
+ShopUtil::StoreModules GameComposition::StoreModules() {
+    if (!purchaseSheet_) purchaseSheet_ = std::make_unique<PurchaseSheet>(assets_);
+    SandboxStore::Options options;
+    options.url = settings_.services.store.url;
+    options.timeout = std::chrono::milliseconds(settings_.services.store.timeoutMs);
+    ShopUtil::StoreModules modules;
+    auto sandbox = [this, options] {
+        return std::make_unique<SandboxStore>(options, *purchaseSheet_, &MainThreadDispatcher::Post);
+    };
+    modules.googlePlay = sandbox;
+    modules.amazonAppstore = sandbox;
+    modules.installerPackageName = [] { return std::string(); };
+    return modules;
 }
 
 void GameComposition::Shutdown() {

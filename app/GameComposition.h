@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/data/MainData.h"
 #include "screencore/ui/LoadingSetup.h"
 
@@ -26,6 +27,7 @@ class AudioMixer;
 class CrashReporter;
 class GameObject;
 class InputSystem;
+class PurchaseSheet;
 class RenderSystem;
 class Scene;
 class ScreensFactory;
@@ -52,6 +54,7 @@ public:
 
 private:
     void BuildGameScene(Scene& scene);
+    ShopUtil::StoreModules StoreModules();
     void BindSceneServices(GameObject& root, Container& container);
     void FramePump();
     // The analytics and crash-report services of the process; the dependency status for the log.
@@ -71,6 +74,8 @@ private:
     Container container_;
     std::unique_ptr<Container> sceneContainer_;
     std::unique_ptr<ScreensFactory> screensFactory_;
+    // The desktop store's own purchase dialog.
+    std::unique_ptr<PurchaseSheet> purchaseSheet_;
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;

@@ -3,7 +3,9 @@
 //   the process's CPU time (user + system, all its threads) for the whole run; counters: frames
 //   from its first tap until every goal is met, and CPU milliseconds per frame of the run
 //   (location, interface, flights, slot updates and the player all running). "Drawn" draws every
-//   frame (--render-all), 720x1280.
+//   frame (--render-all), 720x1280. Both also report the game's own vitals (--stats): frame time
+//   p99 and max, frozen frames, main-thread time in saves, peak RSS and, drawn, draw calls and
+//   draws per frame (medians).
 // - TapToFlight: level 1's location in-process with the input, event system and location of the
 //   game; a finger taps a visible wanted object and the counter is the number of frames from the
 //   finger's release until the object is seen moving on its flight.
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -54,11 +57,12 @@ const fs::path kGame = fs::path(TT_GENERATED_ASSETS_DIR).parent_path() / "bin/tr
 // the run quits after them either way.
 constexpr int kRunFrames = 1800;
 
-// Frames between the first tap and the end of the goals (from the run's log), and the CPU seconds
-// the whole run took.
+// Frames between the first tap and the end of the goals (from the run's log), the CPU seconds
+// the whole run took, and the run's vitals.
 struct Span {
     double frames = -1;
     double cpuSeconds = -1;
+    nlohmann::json vitals;
 };
 
 double ChildrenCpuSeconds() {
@@ -75,10 +79,11 @@ Span PlayLevelOne(const std::string& extra) {
     fs::remove_all(root);
     fs::create_directories(root);
     const fs::path log = root / "run.log";
+    const fs::path stats = root / "vitals.json";
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + kGame.string() +
                                 " --headless --autoplay --fixed-dt 16 --frames " +
-                                std::to_string(kRunFrames) + " " + extra + " --data-dir " +
-                                (root / "data").string() + " >" + log.string() + " 2>&1";
+                                std::to_string(kRunFrames) + " " + extra + " --stats " + stats.string() +
+                                " --data-dir " + (root / "data").string() + " >" + log.string() + " 2>&1";
     Span span;
     const double cpuBefore = ChildrenCpuSeconds();
     const int status = std::system(command.c_str());
@@ -95,6 +100,8 @@ Span PlayLevelOne(const std::string& extra) {
             span.frames = std::stod(last[2]) - std::stod(first[2]);
             span.cpuSeconds = cpu;
         }
+        std::ifstream vitals(stats);
+        span.vitals = nlohmann::json::parse(vitals, nullptr, false);
     }
     fs::remove_all(root);
     return span;
@@ -102,8 +109,9 @@ Span PlayLevelOne(const std::string& extra) {
 
 void Level1Frames(benchmark::State& state, const std::string& extra) {
     double frames = 0, cpuSeconds = 0;
+    Span last;
     for (auto _ : state) {
-        const Span span = PlayLevelOne(extra);
+        Span span = PlayLevelOne(extra);
         if (span.frames <= 0 || span.cpuSeconds <= 0) {
             state.SkipWithError("the run did not win level 1 (is build/bin/trinket-trove built?)");
             return;
@@ -111,10 +119,24 @@ void Level1Frames(benchmark::State& state, const std::string& extra) {
         state.SetIterationTime(span.cpuSeconds);
         frames += span.frames;
         cpuSeconds += span.cpuSeconds;
+        last = std::move(span);
     }
     const auto runs = static_cast<double>(state.iterations());
     state.counters["level_frames"] = frames / runs;
     state.counters["cpu_ms_per_frame"] = cpuSeconds * 1000 / (runs * kRunFrames);
+    // The vitals of the last run.
+    const nlohmann::json& v = last.vitals;
+    if (!v.is_object()) return;
+    state.counters["p99_frame_ms"] = v["frame_ms"]["p99"].get<double>();
+    state.counters["max_frame_ms"] = v["frame_ms"]["max"].get<double>();
+    state.counters["frozen_frames"] = v["frozen_frames"].get<double>();
+    state.counters["peak_rss_mb"] = v["peak_rss_kb"].get<double>() / 1024;
+    if (v["main_thread_work"].contains("save"))
+        state.counters["longest_save_ms"] = v["main_thread_work"]["save"]["max_ms"].get<double>();
+    if (v.contains("draw_calls_per_frame")) {
+        state.counters["draw_calls"] = v["draw_calls_per_frame"]["median"].get<double>();
+        state.counters["draws"] = v["draws_per_frame"]["median"].get<double>();
+    }
 }
 
 void BM_Level1Frames(benchmark::State& state) {

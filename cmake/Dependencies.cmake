@@ -3,6 +3,10 @@ find_package(Threads REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(GMPXX REQUIRED IMPORTED_TARGET gmpxx)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
+# Ed25519 signatures of store purchases.
+pkg_check_modules(HOGWEED REQUIRED IMPORTED_TARGET hogweed nettle)
+# Cultures, regions and currency symbols for store prices.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Debian ships cpp-httplib compiled: its flags must come from pkg-config or the header won't match.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

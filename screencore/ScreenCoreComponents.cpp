@@ -9,6 +9,8 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/components/BannerUI.h"
+#include "screencore/ui/components/FreeCoinsButton.h"
 #include "screencore/ui/components/HeartDisplay.h"
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
@@ -26,6 +28,8 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<LoseHeartScreen, MenuScreen>("LoseHeartScreen");
     registry.Register<StartBoosterScreen, MenuScreen>("StartBoosterScreen");
     registry.Register<HeartDisplay>("HeartDisplay");
+    registry.Register<BannerUI>("BannerUI");
+    registry.Register<FreeCoinsButton>("FreeCoinsButton");
     registry.Register<StartLevel>("StartLevel");
     registry.Register<MainButton>("MainButton");
     registry.Register<CurrencyViewComponent>("CurrencyViewComponent");

@@ -27,9 +27,16 @@ struct Work {
 struct Record {
     std::vector<float> frameMs;
     std::vector<int> drawCalls;
+    std::vector<int> draws;
     std::map<std::string, Work, std::less<>> work;
-    std::vector<std::pair<std::string, double>> milestones;
+    struct Milestone {
+        std::string name;
+        double ms = 0;
+        std::int64_t rssKb = 0;
+    };
+    std::vector<Milestone> milestones;
     int frameDrawCalls = 0;
+    int frameDraws = 0;
 };
 
 Record& Recorded() {
@@ -70,6 +77,16 @@ double ProcessStartMs() {
 // Taken while the program's static objects are built, so that the start is known early.
 [[maybe_unused]] const double kStartAtLoad = ProcessStartMs();
 
+// A memory figure of /proc/self/status ("VmRSS:", "VmHWM:") in kilobytes; 0 when unknown.
+std::int64_t StatusKb(std::string_view field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
+    }
+    return 0;
+}
+
 double Percentile(std::vector<float> sorted, double share) {
     if (sorted.empty()) return 0;
     const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
@@ -89,8 +106,8 @@ double SinceProcessStartMs() {
 void Mark(std::string_view milestone) {
     auto& milestones = Recorded().milestones;
     const bool known = std::any_of(milestones.begin(), milestones.end(),
-                                   [milestone](const auto& m) { return m.first == milestone; });
-    if (!known) milestones.emplace_back(std::string(milestone), SinceProcessStartMs());
+                                   [milestone](const auto& m) { return m.name == milestone; });
+    if (!known) milestones.push_back({std::string(milestone), SinceProcessStartMs(), StatusKb("VmRSS:")});
 }
 
 void AddWork(std::string_view kind, double ms) {
@@ -102,24 +119,24 @@ void AddWork(std::string_view kind, double ms) {
     it->second.maxMs = std::max(it->second.maxMs, ms);
 }
 
-void CountDrawCalls(int calls) {
+void CountDrawCalls(int calls, int draws) {
     Recorded().frameDrawCalls += calls;
+    Recorded().frameDraws += draws;
 }
 
 void AddFrame(double ms, bool drawn) {
     Record& record = Recorded();
     record.frameMs.push_back(static_cast<float>(ms));
-    if (drawn) record.drawCalls.push_back(record.frameDrawCalls);
+    if (drawn) {
+        record.drawCalls.push_back(record.frameDrawCalls);
+        record.draws.push_back(record.frameDraws);
+    }
     record.frameDrawCalls = 0;
+    record.frameDraws = 0;
 }
 
 std::int64_t PeakRssKb() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stoll(line.substr(6));
-    }
-    return 0;
+    return StatusKb("VmHWM:");
 }
 
 std::string ReportJson() {
@@ -136,19 +153,30 @@ std::string ReportJson() {
         std::count_if(sorted.begin(), sorted.end(), [](float ms) { return ms > kSlowFrameMs; });
     report["frozen_frames"] =
         std::count_if(sorted.begin(), sorted.end(), [](float ms) { return ms > kFrozenFrameMs; });
+    const auto spread = [](std::vector<int> counts) {
+        std::sort(counts.begin(), counts.end());
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        out["drawn_frames"] = counts.size();
+        out["median"] = counts[counts.size() / 2];
+        out["max"] = counts.back();
+        return out;
+    };
     if (!record.drawCalls.empty()) {
-        std::vector<int> calls = record.drawCalls;
-        std::sort(calls.begin(), calls.end());
-        report["draw_calls_per_frame"] = {
-            {"drawn_frames", calls.size()}, {"median", calls[calls.size() / 2]}, {"max", calls.back()}};
+        report["draw_calls_per_frame"] = spread(record.drawCalls);
+        report["draws_per_frame"] = spread(record.draws);
     }
     nlohmann::ordered_json work = nlohmann::ordered_json::object();
     for (const auto& [kind, w] : record.work)
         work[kind] = {{"count", w.count}, {"total_ms", Round(w.totalMs)}, {"max_ms", Round(w.maxMs)}};
     report["main_thread_work"] = work;
     nlohmann::ordered_json milestones = nlohmann::ordered_json::object();
-    for (const auto& [name, ms] : record.milestones) milestones[name] = Round(ms);
+    nlohmann::ordered_json memory = nlohmann::ordered_json::object();
+    for (const auto& m : record.milestones) {
+        milestones[m.name] = Round(m.ms);
+        memory[m.name] = m.rssKb;
+    }
     report["milestones_ms"] = milestones;
+    report["milestones_rss_kb"] = memory;
     report["peak_rss_kb"] = PeakRssKb();
     return report.dump(2) + "\n";
 }

@@ -17,12 +17,14 @@ inline constexpr double kFrozenFrameMs = 700;
 // Milliseconds since the kernel started this process (before the program's own start-up code).
 double SinceProcessStartMs();
 
-// The first time a milestone is reached; later marks of the same name are ignored.
+// The first time a milestone is reached (with the resident memory then); later marks of the same
+// name are ignored.
 void Mark(std::string_view milestone);
 // Main-thread time of one piece of work of a kind ("save", "save_wait").
 void AddWork(std::string_view kind, double ms);
-// Draw calls made by the frame being drawn (the drawing layers add theirs).
-void CountDrawCalls(int calls);
+// SDL draw calls made by the frame being drawn, and the draws (sprites, images, texts) they
+// carried (the drawing layers add theirs).
+void CountDrawCalls(int calls, int draws);
 // The main thread's time for one frame; a drawn frame takes the draw calls counted since the last.
 void AddFrame(double ms, bool drawn);
 

@@ -133,10 +133,12 @@ bool Engine::RunFrame() {
     PollEvents();
     World::RunFrame(ElapsedMs(), [this] { Draw(); });
     if (!options_.statsFile.empty()) {
-        vitals::AddFrame(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
-                             static_cast<double>(SDL_GetPerformanceFrequency()),
-                         drawsThisFrame_);
+        const double frameMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        vitals::AddFrame(frameMs, drawsThisFrame_);
         vitals::Mark("first_frame");
+        if (frameMs > vitals::kFrozenFrameMs)
+            log::Warning("engine: frame {} froze for {:.0f} ms", Time::FrameCount(), frameMs);
     }
     if (options_.frames > 0 && Time::FrameCount() >= options_.frames) Application::Quit();
 

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -27,7 +28,17 @@ public:
     SDL_Renderer* Renderer() const override { return renderer_; }
     SDL_Window* Window() const override { return window_; }
     bool DrawsEveryFrame() const override { return renderAll_; }
-    void Present() override { SDL_RenderPresent(renderer_); }
+    void Present() override {
+        // Off screen nothing ever waits for the OpenGL rasterizer, so a run that draws every frame
+        // queues frame after frame in it: memory grows and the next read-back (a blurred popup)
+        // waits for all of them. Reading one pixel every few frames drains the queue.
+        if (window_ && renderAll_ && ++presented_ % kDrainEveryFrames == 0) {
+            std::uint32_t pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        }
+        SDL_RenderPresent(renderer_);
+    }
     int RefreshRate() const override { return 60; }
 
     std::string Description() const override {
@@ -77,7 +88,10 @@ private:
         }
     }
 
+    static constexpr int kDrainEveryFrames = 4;
+
     bool renderAll_;
+    std::int64_t presented_ = 0;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

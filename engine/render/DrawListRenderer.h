@@ -1,10 +1,17 @@
 #pragma once
 // Executes a sorted DrawList on an SDL_Renderer: one pass per camera (its target, its clear) and
 // then the overlay pass on the screen. Clip rectangles and texture modulation are only changed when
-// they differ from the previous draw; SDL's own batching merges the rest.
+// they differ from the previous draw.
+//
+// Batching: consecutive sprites and triangles of one texture (an atlas page: its blend mode is the
+// texture's) under one clip go out as one SDL_RenderGeometry call, in their sorted order, with the
+// same corners SDL itself computes for a turned, flipped copy, so the picture stays the same. The
+// software renderer draws copies and triangles differently (rotation by resampling), so there
+// every draw stays one call.
 #include <SDL2/SDL.h>
 
 #include <span>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
@@ -27,7 +34,12 @@ struct RenderStats {
 
 class DrawListRenderer {
 public:
-    explicit DrawListRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Batches unless the renderer is SDL's software renderer.
+    explicit DrawListRenderer(SDL_Renderer* renderer);
+
+    // For comparisons: one SDL call per draw.
+    void SetBatching(bool on) { batching_ = on; }
+    bool Batching() const { return batching_; }
 
     // `passes[i]` serves the commands of pass i; commands of DrawOrder::kOverlayPass (or of a pass
     // without an entry) go to the screen of `width` x `height` pixels.
@@ -40,13 +52,25 @@ private:
         SDL_Rect clip{0, 0, 0, 0};
         bool first = true;
     };
+    // Draws `c` now, or adds it to the pending batch.
+    void Submit(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats);
+    // Sends the pending batch.
+    void Flush(RenderStats& stats);
+    void ApplyClip(const DrawCommand& c, float scale, State& state);
     void Draw(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats);
+    void AppendQuad(const DrawCommand& c, float scale);
+    void AppendGeometry(const DrawList& list, const DrawCommand& c, float scale);
     void Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo, int width,
                  int height, BlurCapture& capture, RenderStats& stats);
     const RenderPass& PassFor(int pass, std::span<const RenderPass> passes) const;
 
     SDL_Renderer* renderer_;
     RenderPass screen_{};
+    bool batching_ = true;
+    // The pending batch: one texture (or none), one clip.
+    const Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 }  // namespace tt

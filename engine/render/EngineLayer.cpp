@@ -2,7 +2,6 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
-#include "engine/core/Vitals.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -11,8 +10,7 @@ namespace tt {
 EngineLayer::EngineLayer(Engine& engine) : engine_(engine), render_(engine.Renderer()) {
     assets_.SetRenderer(engine.Renderer());
     eventHook_ = engine.AddEventHook([this](const SDL_Event& e) { input_.HandleEvent(e); });
-    drawHook_ = engine.AddDrawHook(
-        [this](SDL_Renderer&) { vitals::CountDrawCalls(render_.RenderFrame().drawCalls); });
+    drawHook_ = engine.AddDrawHook([this](SDL_Renderer&) { render_.RenderFrame(); });
     Tick();
 }
 

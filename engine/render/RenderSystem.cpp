@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vitals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
@@ -109,6 +110,7 @@ void RenderSystem::AddSprite(const SpriteRenderer& r, const Camera& camera, int 
 
 RenderStats RenderSystem::Draw() {
     stats_ = executor_.Execute(list_, passes_, width_, height_);
+    vitals::CountDrawCalls(stats_.drawCalls, stats_.commands - stats_.captures);
     return stats_;
 }
 

@@ -52,6 +52,9 @@ public:
         return Draw();
     }
 
+    // Batched drawing (see DrawListRenderer.h); off only for comparisons.
+    void SetBatching(bool on) { executor_.SetBatching(on); }
+
     // During Prepare: the pass of a camera's content, DrawOrder::kOverlayPass for none/unknown.
     int PassOf(const Camera* camera) const;
     const std::vector<Camera*>& Cameras() const { return cameras_; }

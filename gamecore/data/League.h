@@ -1,5 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "gamecore/saves/EnumNames.h"
 
 namespace tt {
 
@@ -12,6 +16,14 @@ enum class League : std::int32_t {
     Platinum = 4,
     Emerald = 5,
     Diamond = 6
+};
+
+template <>
+struct EnumNames<League> {
+    static constexpr std::pair<League, std::string_view> members[] = {
+        {League::none, "none"},      {League::Bronze, "Bronze"},     {League::Silver, "Silver"},
+        {League::Gold, "Gold"},      {League::Platinum, "Platinum"}, {League::Emerald, "Emerald"},
+        {League::Diamond, "Diamond"}};
 };
 
 }  // namespace tt

@@ -18,7 +18,9 @@
 
 namespace tt::config_fields {
 
-// Converts a service value to a field of type V; none (with `error`) when it does not fit.
+// Converts a service value to a field of type V; none (with `error`) when it does not fit. A whole
+// number out of the field's range does not fit either (the service's readers would truncate it to
+// a number nobody wrote).
 template <typename V>
 std::optional<V> ReadObject(const ConfigValue& value, const std::string& key, std::string& error) {
     const std::string& text = value.StringValue();
@@ -65,7 +67,8 @@ TemplateValue TemplateOf(const V& value) {
     if constexpr (std::is_same_v<V, std::string>) {
         return {ParamValueType::STRING, value};
     } else if constexpr (std::is_same_v<V, bool>) {
-        return {ParamValueType::BOOLEAN, value ? "true" : "false"};
+        // As the console shows a flag's text.
+        return {ParamValueType::BOOLEAN, value ? "True" : "False"};
     } else if constexpr (std::is_enum_v<V>) {
         return {ParamValueType::NUMBER, std::to_string(static_cast<std::underlying_type_t<V>>(value))};
     } else if constexpr (std::is_arithmetic_v<V>) {
@@ -86,6 +89,10 @@ RemoteField<T> MakeField(const char* name, bool isConfig, V Owner::*member, Gett
     };
     field.read = [member](const ConfigValue& value, const std::string& key, T& dest, std::string& error) {
         std::optional<V> converted = ReadObject<V>(value, key, error);
+        // A number or flag the service cannot read as such fails the whole build, so an operator's
+        // bad value switches the remote set off as a whole; a bad JSON text costs only its field.
+        if (!converted && (std::is_arithmetic_v<V> || std::is_enum_v<V>))
+            throw DataError("remote configuration: " + error);
         if (!converted) return false;
         dest.*member = std::move(*converted);
         return true;

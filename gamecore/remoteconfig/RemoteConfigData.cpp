@@ -7,6 +7,7 @@ namespace tt {
 
 RemoteConfigData::~RemoteConfigData() {
     if (worker_.joinable()) worker_.join();
+    if (activation_.joinable()) activation_.join();
 }
 
 void RemoteConfigData::FetchConfigAsync() {
@@ -31,7 +32,11 @@ void RemoteConfigData::FetchConfig() {
         settings.fetchTimeoutInMilliseconds = fetchTimeoutMs;
         service_->SetConfigSettings(settings);
         service_->Fetch(std::chrono::seconds(fetchTimeDelay));
-        FetchComplete();
+        if (poster_) {
+            poster_([this] { FetchComplete(); });
+        } else {
+            FetchComplete();
+        }
     } catch (const std::exception& e) {
         // Whatever went wrong, the start-up must hear back: packaged records, and the completion.
         log::Error("Fetching config failed: {}", e.what());
@@ -54,7 +59,20 @@ void RemoteConfigData::FetchComplete() {
         CreateRoot();
         return;
     }
-    service_->Activate();
+    // The activation writes the stored values and the build reads them all: off the main thread.
+    if (poster_ && !activation_.joinable()) {
+        activation_ = std::thread([this] { ActivateAndCreateRoot(); });
+    } else {
+        ActivateAndCreateRoot();
+    }
+}
+
+void RemoteConfigData::ActivateAndCreateRoot() {
+    try {
+        service_->Activate();
+    } catch (const std::exception& e) {
+        log::Error("Activating the fetched configuration failed: {}", e.what());
+    }
     CreateRoot();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 // Fetches and activates the remote configuration once per launch and publishes the remote twins
-// built from it. The build runs on the fetch's worker thread; readers on the main thread see the
-// old or the new twins, never a half-built set (one atomic reference store).
+// built from it. The fetch runs on a worker thread; its completion (FetchComplete) on the main
+// thread when a main-thread poster is set; the activation and the build after a successful fetch on
+// a worker again. Readers on the main thread see the old or the new twins, never a half-built set
+// (one atomic reference store).
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,7 +22,8 @@ namespace tt {
 
 class RemoteConfigData {
 public:
-    // Raised once a fetch attempt has ended, whatever the outcome, on the fetch's thread.
+    // Raised once a fetch attempt has ended, whatever the outcome: on the main thread when the fetch
+    // failed, on a worker thread after a successful fetch's activation.
     Event<> onCompleteFetch;
 
     // Packaged settings (assets/data/remote_config.json).
@@ -35,6 +39,11 @@ public:
 
     // The service; none leaves the game on the packaged records (and no stored values).
     void SetService(std::shared_ptr<IRemoteConfigService> service) { service_ = std::move(service); }
+    // Runs work on the main thread (MainThreadDispatcher::Post); without one the whole fetch runs on
+    // the calling thread (tools, tests).
+    void SetMainThreadPoster(std::function<void(std::function<void()>)> poster) {
+        poster_ = std::move(poster);
+    }
 
     // Runs FetchConfig on a worker thread (one per launch). Subscribe to onCompleteFetch first.
     void FetchConfigAsync();
@@ -114,6 +123,7 @@ private:
     }
 
     void FetchComplete();
+    void ActivateAndCreateRoot();
     void CreateRoot();
     void Publish(std::shared_ptr<const RemoteConfigRoot> root,
                  std::shared_ptr<const IRemoteConfigInitor> initor);
@@ -121,7 +131,9 @@ private:
     const MainGameData& data_;
     std::shared_ptr<IRemoteConfigService> service_;
     std::atomic<std::shared_ptr<const State>> state_{std::make_shared<const State>()};
+    std::function<void(std::function<void()>)> poster_;
     std::thread worker_;
+    std::thread activation_;
 };
 
 }  // namespace tt

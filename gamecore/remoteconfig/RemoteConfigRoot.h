@@ -64,8 +64,9 @@ public:
                      IRemoteConfigInitor* initor);
 
     // Fills `dest` field by field: each field takes the fallback's property of the same name, and a
-    // field marked for the configuration takes the service value under its key instead. A value
-    // that does not fit the field is logged and the fallback stays.
+    // field marked for the configuration takes the service value under its key instead. A JSON
+    // text that does not fit its field is logged and the fallback stays; a number or flag that does
+    // not read as one throws, failing the whole build.
     template <typename T>
     static void CopyPropertiesTo(const typename T::Source& source, T& dest, const RemoteValues* replaceValues,
                                  int indexArray, const BaseGroupDescription& group) {

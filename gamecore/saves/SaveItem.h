@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "gamecore/saves/EnumNames.h"
 #include "gamecore/saves/InvariantText.h"
 #include "gamecore/saves/SaveJson.h"
 
@@ -40,9 +41,11 @@ public:
     }
     void SetValue(float value) { SetText(invariant::FormatFloat(value)); }
     void SetValue(double value) { SetText(invariant::FormatDouble(value)); }
-    template <typename T>
-    requires std::is_enum_v<T>
-    void SetValue(T value) { SetValue(static_cast<std::underlying_type_t<T>>(value)); }
+    // Enumerations by member name (gamecore/saves/EnumNames.h).
+    template <NamedEnum T>
+    void SetValue(T value) {
+        SetText(EnumName(value));
+    }
     void SetValue(std::string_view text) { SetText(std::string(text)); }
     void SetValue(const std::string& text) { SetText(text); }
     void SetValue(const char* text) { SetText(text ? std::string(text) : std::string()); }
@@ -66,11 +69,9 @@ public:
     std::uint64_t GetULong() const;
     float GetFloat() const;
     const std::string& GetString() const { return value_; }
-    template <typename T>
-    requires std::is_enum_v<T> T GetEnum()
-    const {
-        auto number = invariant::ParseInt64(value_);
-        return number ? static_cast<T>(*number) : T{};
+    template <NamedEnum T>
+    T GetEnum() const {
+        return ParseEnum<T>(value_);
     }
     ProtectBigIntegerVar GetProtectBigInteger() const;
 

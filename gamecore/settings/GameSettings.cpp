@@ -38,6 +38,10 @@ std::vector<Field> Fields(GameSettings& s) {
         {"services.time.secret", &s.services.time.secret},
         {"services.time.timeoutMs", &s.services.time.timeoutMs},
         {"services.analytics.url", &s.services.analytics.url},
+        {"services.store.url", &s.services.store.url},
+        {"services.store.publicKey", &s.services.store.publicKey},
+        {"services.store.rustoreCurrencyCode", &s.services.store.rustoreCurrencyCode},
+        {"services.store.timeoutMs", &s.services.store.timeoutMs},
         {"services.analytics.secret", &s.services.analytics.secret},
         {"services.crash.url", &s.services.crash.url},
         {"services.ads.url", &s.services.ads.url},
@@ -126,6 +130,9 @@ void Validate(const GameSettings& s, const std::string& source) {
     CheckUrl(s.services.crash.url, source, "services.crash.url");
     CheckUrl(s.services.ads.url, source, "services.ads.url");
     if (s.services.time.timeoutMs <= 0) Fail(source, "services.time.timeoutMs", "expected a positive number");
+    CheckUrl(s.services.store.url, source, "services.store.url");
+    if (s.services.store.timeoutMs <= 0)
+        Fail(source, "services.store.timeoutMs", "expected a positive number");
     if (s.logLevel != "info" && s.logLevel != "warning" && s.logLevel != "error")
         Fail(source, "log.level", "expected \"info\", \"warning\" or \"error\"");
 }

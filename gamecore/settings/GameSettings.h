@@ -41,6 +41,13 @@ struct TimeServiceSettings : ServiceSettings {
     std::int64_t timeoutMs = 10000;
 };
 
+// The sandbox store service (the desktop store billing).
+struct StoreServiceSettings : ServiceSettings {
+    std::string publicKey;  // Base64 of the Ed25519 key that signs purchases; empty: nothing is granted
+    std::string rustoreCurrencyCode = "RUB";  // store prices in this currency move billing to RuStore
+    std::int64_t timeoutMs = 8000;
+};
+
 struct AnalyticsServiceSettings : ServiceSettings {
     std::string secret;  // the measurement service's api secret, when it needs one; never logged
 };
@@ -49,6 +56,7 @@ struct ServicesSettings {
     ServiceSettings remoteConfig;
     ServiceSettings database;
     TimeServiceSettings time;
+    StoreServiceSettings store;
     AnalyticsServiceSettings analytics;
     // Where crash reports go: http(s)://KEY@host[:port]/PROJECT (the key is the public one).
     ServiceSettings crash;

@@ -23,8 +23,10 @@
 #include "engine/ui/Text.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
+#include "hiddenobject/data/PlayerPace.h"
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/WorldTimer.h"
+#include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -73,9 +75,10 @@ bool IsNestedIn(const GameObject& object, const GameObject& outer) {
 
 void AutoPlayer::Start() {
     log::Info("autoplay [{}]: playing to {}", Time::FrameCount(),
-              mode_ == Mode::Win    ? "win"
-              : mode_ == Mode::Lose ? "lose"
-                                    : "let the time run out");
+              mode_ == Mode::Win     ? "win"
+              : mode_ == Mode::Lose  ? "lose"
+              : mode_ == Mode::Human ? "win at a careful player's pace"
+                                     : "let the time run out");
     StartRoutine(Play());
 }
 
@@ -273,7 +276,7 @@ std::optional<int> AutoPlayer::WantedId(const MainGameScreen& screen, const Loca
         }
         return false;
     };
-    if (mode_ == Mode::Win) {
+    if (mode_ != Mode::Lose) {
         std::optional<int> best;
         int bestInRow = -1;
         for (const LevelGoal& goal : objects.Goals()) {
@@ -344,6 +347,50 @@ std::optional<Vec2> AutoPlayer::VisiblePoint(const Location& location, HiddenLoc
     return best;
 }
 
+double AutoPlayer::SearchSeconds(const MainGameScreen& screen, const Location& location,
+                                 HiddenLocationObject& object) const {
+    // What the game can see of the careful player's situation: the objects left, the goals still
+    // open (only the two triples under way once two are), the object's size on screen, whether it
+    // walks or holds another, and how much of the location lies out of view. Cover and
+    // look-alikes are left out (the game does not know the catalogue's families).
+    const LocationObjects& objects = *location.GetLocationObjects();
+    std::map<int, int> inRow;
+    for (const SlotContent& c : screen.Row()) {
+        if (!c.Empty()) ++inRow[c.idObject];
+    }
+    std::set<int> open, wanted;
+    for (const LevelGoal& goal : objects.Goals()) {
+        if (goal.count - objects.FindCountGoal(goal.idObject) <= 0) continue;
+        wanted.insert(goal.idObject);
+        if (inRow[goal.idObject] % 3 != 0) open.insert(goal.idObject);
+    }
+    const std::set<int>& sought = open.size() >= 2 ? open : wanted;
+    pace::FindSituation s;
+    s.objectsLeft = s.candidates = 0;
+    for (const HiddenLocationObject* o : objects.Objects()) {
+        if (o->IsInGoal() || !o->GetGameObject().ActiveInHierarchy()) continue;
+        ++s.objectsLeft;
+        if (sought.contains(o->IDObject())) ++s.candidates;
+    }
+    s.kindsSought = std::max(1, static_cast<int>(sought.size()));
+    const Camera* camera = location.MainCamera();
+    const float ortho = camera ? camera->OrthographicSize() : 10;
+    const Vec2 view = object.GetSizeView() * object.TRObj().LocalScale();
+    // Points on the reference phone: its 1280 pixels (640 points) show twice the orthographic size.
+    s.sizePoints = std::sqrt(std::abs(view.x * view.y)) * (pace::kScreenHeight / pace::kPixelsPerPoint) /
+                   (2 * std::max(0.1f, ortho));
+    if (const AreaLocationView* bounds = location.LocationBound();
+        bounds && bounds->size.x * bounds->size.y > 0) {
+        const Vec2 screenSize = ScreenSize();
+        const float seenH = std::min(2 * ortho, bounds->size.y);
+        const float seenW = std::min(2 * ortho * screenSize.x / std::max(1.0f, screenSize.y), bounds->size.x);
+        s.outOfView = 1 - seenW * seenH / (bounds->size.x * bounds->size.y);
+    }
+    s.walking = object.Moving().isMove;
+    s.nested = object.InnerObject() != nullptr;
+    return pace::SearchSeconds(s);
+}
+
 std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(const Location& location, int idObject) const {
     // The one in plainest sight: nearest the middle of the screen.
     const Vec2 centre = ScreenSize() / 2;
@@ -373,11 +420,19 @@ Routine AutoPlayer::PlayLevel(MainGameScreen& screen, Location& location) {
     }
     const std::optional<int> id = WantedId(screen, location);
     if (!id) {
-        Note(mode_ == Mode::Win ? "every goal is met; waiting for the level to end" : "nothing left to take");
+        Note(mode_ != Mode::Lose ? "every goal is met; waiting for the level to end"
+                                 : "nothing left to take");
         co_return;
     }
-    if (FindTarget(location, *id)) {
-        co_await Seconds(kLookSeconds);
+    if (std::optional<Target> seen = FindTarget(location, *id)) {
+        if (mode_ == Mode::Human) {
+            const double search = SearchSeconds(screen, location, *seen->object);
+            log::Info("autoplay [{}]: searching {:.1f} s for {}", Time::FrameCount(), search,
+                      seen->object->GetGameObject().Name());
+            co_await Seconds(search);
+        } else {
+            co_await Seconds(kLookSeconds);
+        }
         // Where it is now, after the look: creatures walk on, the row may have started to move.
         if (!screenAlive || !locationAlive) co_return;
         std::optional<Target> target = FindTarget(location, *id);

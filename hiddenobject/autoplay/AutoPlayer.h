@@ -7,7 +7,9 @@
 // cannot see it brings into view by dragging the location, or by pinching it wider. On every other
 // screen it presses the button a player would press (see kButtons). Once a level is under way it
 // pauses it with the back key, watches the timer stand still and goes on. It says what it does in
-// the log. An object nested on a wanted one is tapped away first, as a player would.
+// the log. An object nested on a wanted one is tapped away first, as a player would. At the human
+// pace (--autoplay=human) it plays to win but looks as long as the careful player of the level
+// checker would search for the object before each tap (hiddenobject/data/PlayerPace.h).
 #include <optional>
 #include <set>
 #include <string>
@@ -26,14 +28,18 @@ class AutoPlayer : public Component {
 public:
     // TimeOut taps nothing in a level, so its time runs out, and takes the advertisement that adds
     // time (the button "Ads") whenever it is offered.
-    enum class Mode { Win, Lose, TimeOut };
+    // Human plays to win at the careful player's pace.
+    enum class Mode { Win, Lose, TimeOut, Human };
     // The buttons pressed on screens other than the level, by object name, most wanted first.
     static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
 
     explicit AutoPlayer(Mode mode) : mode_(mode) {}
-    // "win", "lose" or "timeout".
+    // "win", "lose", "timeout" or "human".
     static Mode ParseMode(const std::string& text) {
-        return text == "lose" ? Mode::Lose : text == "timeout" ? Mode::TimeOut : Mode::Win;
+        return text == "lose"      ? Mode::Lose
+               : text == "timeout" ? Mode::TimeOut
+               : text == "human"   ? Mode::Human
+                                   : Mode::Win;
     }
 
     int Taps() const { return taps_; }
@@ -61,6 +67,9 @@ private:
     std::optional<int> WantedId(const MainGameScreen& screen, const Location& location) const;
     std::optional<Target> FindTarget(const Location& location, int idObject) const;
     std::optional<Vec2> VisiblePoint(const Location& location, HiddenLocationObject& object) const;
+    // How long a careful player would search before tapping `object` (the human pace).
+    double SearchSeconds(const MainGameScreen& screen, const Location& location,
+                         HiddenLocationObject& object) const;
     bool OnLocation(Vec2 screen) const;
     void Note(const std::string& text);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Container.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/model/CrashReport.h"
@@ -15,6 +16,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
+#include "hiddenobject/model/enums/PackType.h"
 
 namespace tt {
 
@@ -56,8 +58,48 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 
     InitModel(container);
 
-    isInitShop_ = !setup_.waitForStore;
+    CreateShop(container);
     if (setup_.afterPlayer) setup_.afterPlayer(*this, container);
+    StartShop();
+}
+
+void MainInit::CreateShop(Container& container) {
+    if (!setup_.storeModules) {
+        isInitShop_ = true;
+        return;
+    }
+    shopUtil_ = std::make_unique<ShopUtil>(
+        *setup_.storeModules, setup_.storePublicKey, player_->GetSaveWorker(),
+        [](std::function<void()> step) { MainThreadDispatcher::Post(std::move(step)); });
+    container.BindInstance<ShopUtil>(*shopUtil_);
+    shopUtil_->onInitialize.Subscribe([this] { InitShop(); });
+    shopUtil_->onInitializeError.Subscribe([this] { InitShop(); });
+    const EnumID kinds[] = {MainPurchaseAction::NoAds,       EnumID::Parse(PackType::Golds1),
+                            EnumID::Parse(PackType::Golds2), EnumID::Parse(PackType::Golds3),
+                            EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)};
+    for (const EnumID kind : kinds)
+        purchaseActions_.push_back(container.Instantiate<MainPurchaseAction>(kind));
+}
+
+void MainInit::StartShop() {
+    if (!shopUtil_) return;
+    // Every pack (full price, then discounted) and the offers' products.
+    std::vector<std::shared_ptr<PurchaseProduct>> products;
+    for (const PackReal& pack : setup_.data->GetShopData()->AllPacks())
+        products.push_back(std::make_shared<PackReal>(pack));
+    for (const auto& offer : setup_.data->GetOffers())
+        products.push_back(std::make_shared<OfferProduct>(offer->GetOfferProduct()));
+    std::vector<IPurchaseCompleteAction*> actions;
+    for (const auto& action : purchaseActions_) actions.push_back(action.get());
+    storeWaitStart_ = std::chrono::steady_clock::now();
+    shopUtil_->Init(std::move(products), std::move(actions), setup_.shopInitializer);
+}
+
+bool MainInit::IsStoreWaitOver() const {
+    if (std::chrono::steady_clock::now() - storeWaitStart_ < setup_.storeWait) return false;
+    log::Warning("SHOP: the store did not report within {} ms; the game starts without waiting for it",
+                 setup_.storeWait.count());
+    return true;
 }
 
 void MainInit::InitModel(Container& container) {
@@ -93,7 +135,7 @@ Routine MainInit::TickPlayer() {
         player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
         saveInitor_->AddSecond(Time::DeltaTimeMs());
         co_await NextFrame();
-        if (!isFirstInit_ && isInitShop_) {
+        if (!isFirstInit_ && (isInitShop_ || IsStoreWaitOver())) {
             isFirstInit_ = true;
             FirstInit();
         }

@@ -7,9 +7,12 @@
 // Services that other parts of the game provide (scene services, texts, store, purchases,
 // tutorials, the first screen) come in through the hooks of Setup, so the order of the binding
 // step stays in one place.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -18,6 +21,8 @@
 #include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/util/ads/AdsManager.h"
+#include "gamecore/util/purchasing/MainPurchaseAction.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/installer/SaveInitor.h"
 
 namespace tt {
@@ -41,11 +46,15 @@ public:
         AdsManager::MediationFactory createAdsMediation;
         // Adds the saveables of the menu file that come before the clock (the texts, "locale").
         std::function<void(SaveWorker& menuWorker)> addMenuSaveables;
-        // After the player: the store, the purchase completion actions, the tutorial conditions.
-        // A store calls MainInit::InitShop when it has initialised or failed to.
+        // The store billing modules; none: no store, and the first screen waits for nothing.
+        std::optional<ShopUtil::StoreModules> storeModules;
+        // Base64 of the stores' public key that signs purchases.
+        std::string storePublicKey;
+        ShopInitializer shopInitializer;
+        // The first screen waits for the store at most this long (real time).
+        std::chrono::milliseconds storeWait{12000};
+        // After the store and the purchase completion actions: the tutorial conditions.
         std::function<void(MainInit&, Container&)> afterPlayer;
-        // Without a store the first screen waits for nothing.
-        bool waitForStore = false;
         // Its input is unblocked when the scene starts.
         TutorialController* tutorial = nullptr;
         // Shows the first screen (the home screen, or the first level for a new player).
@@ -65,6 +74,7 @@ public:
     void RestoreConnectionTime();
 
     GamePlayer* Player() const { return player_.get(); }
+    ShopUtil* Shop() const { return shopUtil_.get(); }
     AdsManager* Ads() const { return adsManager_.get(); }
     SaveInitor& GetSaveInitor() { return *saveInitor_; }
     bool IsFirstInit() const { return isFirstInit_; }
@@ -78,6 +88,9 @@ protected:
 
 private:
     void InitModel(Container& container);
+    void CreateShop(Container& container);
+    void StartShop();
+    bool IsStoreWaitOver() const;
     Routine TickPlayer();
     void GuardGameSpeed();
     void FirstInit();
@@ -88,6 +101,9 @@ private:
     // Before the player, which reaches it through its ads entity, so it goes after the player.
     std::unique_ptr<AdsManager> adsManager_;
     std::unique_ptr<GamePlayer> player_;
+    std::unique_ptr<ShopUtil> shopUtil_;
+    std::vector<std::unique_ptr<MainPurchaseAction>> purchaseActions_;
+    std::chrono::steady_clock::time_point storeWaitStart_;
     RoutineHandle tickRoutine_;
     bool isTickPending_ = false;
     bool isFirstPause_ = false;

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/saves/SaveItemsGroup.h"
 #include "hiddenobject/data/impl/IHiddenGameData.h"
@@ -28,6 +29,7 @@ void HiddenGameEntity::ProcessSave(SaveItemsGroup& group) {
     group.GetItem("max_animated_level", true)->SetValue(maxAnimLevel);
     group.GetItem("last_check_point", true)->SetValue(lastCheckpointLevel);
     group.GetItem("count_repeat_world", true)->SetValue(countRepeatWorld);
+    group.GetItem("world_index", true)->SetValue(currentWorldIndex);
 }
 
 void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
@@ -35,6 +37,9 @@ void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
     maxAnimLevel = group.GetItem("max_animated_level", true)->GetInt();
     lastCheckpointLevel = group.GetItem("last_check_point", true)->GetInt();
     countRepeatWorld = group.GetItem("count_repeat_world", true)->GetInt();
+    // A world that the data no longer has starts play again in the first.
+    currentWorldIndex = group.GetItem("world_index", true)->GetInt();
+    if (currentWorldIndex < 0 || currentWorldIndex >= static_cast<int>(worlds.size())) currentWorldIndex = 0;
 }
 
 void HiddenGameEntity::RunCurrentLevel() {
@@ -55,7 +60,10 @@ void HiddenGameEntity::CompleteLevel() {
     passedTimeCurrentLevel = GetCurrentLevel().Time() - leftTimeCurrentLevel;
     MarkLevelExit();
     CalcStars();
+    log::Info("Level {} won with {} s of {} s left, {} stars", GetVisualLevel(), leftTimeCurrentLevel,
+              GetCurrentLevel().Time(), lastStars);
     CompleteGoals();
+    MoveToNextWorldAtItsEnd();
     onWinGame.Invoke();
     onDestroyLevel.Invoke();
     isZeroLevelPassed = true;
@@ -154,11 +162,26 @@ int HiddenGameEntity::GetTrueLevelIndex() const {
 }
 
 int HiddenGameEntity::GetCurrentLevelForIndexLevel(int indexLevel) const {
-    int allLevels = 0;
-    for (const WorldData& world : worlds) allLevels += static_cast<int>(world.levels.size());
-    // Every world restart replays the levels from indexLevelStartRepeat on, so each adds that many
-    // fewer new numbers than the whole world has; numbering runs on without gaps across restarts.
-    return indexLevel + 1 + (allLevels - indexLevelStartRepeat) * countRepeatWorld;
+    int allLevels = 0, earlierWorlds = 0;
+    for (std::size_t w = 0; w < worlds.size(); ++w) {
+        allLevels += static_cast<int>(worlds[w].levels.size());
+        if (static_cast<int>(w) < currentWorldIndex)
+            earlierWorlds += static_cast<int>(worlds[w].levels.size());
+    }
+    // Numbers run on through the worlds. Every restart replays the levels from
+    // indexLevelStartRepeat on, so each adds that many fewer new numbers than all worlds have;
+    // numbering runs on without gaps across restarts.
+    return indexLevel + 1 + earlierWorlds + (allLevels - indexLevelStartRepeat) * countRepeatWorld;
+}
+
+void HiddenGameEntity::MoveToNextWorldAtItsEnd() {
+    const int next = currentWorldIndex + 1;
+    if (next >= static_cast<int>(worlds.size())) return;
+    if (levelIndex < static_cast<int>(CurrentWorld().levels.size())) return;
+    currentWorldIndex = next;
+    levelIndex = 0;
+    lastCheckpointLevel = 0;
+    maxAnimLevel = 0;
 }
 
 bool HiddenGameEntity::IsShowedAnimatedLevel() {

@@ -73,6 +73,10 @@ public:
     bool CheckChangeCheckpoint(const CheckPointWorld& checkpoint);
     bool IsLastCheckpoint() const;
     void ResetWorld();
+    // Winning the last level of a world that another world follows moves play on to the first
+    // level of that world (its checkpoints and progress animation start afresh). Past the last
+    // world the levels repeat from indexLevelStartRepeat, and ResetWorld starts over from the first.
+    void MoveToNextWorldAtItsEnd();
 
     int IndexLevelStartRepeat() const { return indexLevelStartRepeat; }
     int AddTimeForMoney() const { return addTimeForMoney; }

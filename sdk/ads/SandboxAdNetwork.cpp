@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -110,10 +111,13 @@ std::string PicturePath(const std::string& body) {
                                                                                            : std::string();
 }
 
-Sprite PictureOf(const Offer& offer) {
+// The picture as a texture of the renderer the assets use (else the open engine's).
+Sprite PictureOf(const Offer& offer, const AssetDatabase* assets) {
     if (offer.picturePng.empty()) return {};
     Engine* engine = Engine::Current();
-    SDL_Renderer* renderer = engine ? engine->Renderer() : nullptr;
+    SDL_Renderer* renderer = assets && assets->Renderer() ? assets->Renderer()
+                             : engine                     ? engine->Renderer()
+                                                          : nullptr;
     if (!renderer) return {};
     try {
         SurfacePtr surface = DecodeImage(offer.picturePng.data(), offer.picturePng.size(), "ad " + offer.id);
@@ -185,7 +189,7 @@ public:
         content.durationSeconds = offer.durationSeconds;
         content.closableAfterSeconds = offer.closableAfterSeconds;
         content.headline = offer.headline;
-        content.picture = PictureOf(offer);
+        content.picture = PictureOf(offer, settings_.assets);
         content.assets = settings_.assets;
         content.onClosed = [weak = weak_from_this(), kind](bool watched) {
             if (auto self = weak.lock()) self->Closed(kind, watched);
@@ -309,7 +313,7 @@ private:
         if (bannerShownId_ != offer.id) {
             bannerShownId_ = offer.id;
             if (auto* image = banner->Find("Strip/Creative")->GetComponent<Image>())
-                image->sprite = PictureOf(offer);
+                image->sprite = PictureOf(offer, settings_.assets);
             if (auto* text = banner->Find("Strip/Headline")->GetComponent<Text>())
                 text->SetText(offer.headline);
             ReportImpression(AdKind::Banner, offer);
@@ -327,7 +331,8 @@ private:
         canvas.sortingOrder = 31000;
         CanvasScaler& scaler = root->AddComponent<CanvasScaler>();
         scaler.referenceResolution = {720, 1280};
-        scaler.matchWidthOrHeight = 0;
+        // As tall on a landscape screen as on a portrait one of the same density.
+        scaler.matchWidthOrHeight = 0.5f;
         root->AddComponent<GraphicRaycaster>();
         auto child = [](GameObject& parent, const char* name, Vec2 min, Vec2 max, Vec2 offMin, Vec2 offMax) {
             GameObject* object = GameObject::Create(name, &parent);

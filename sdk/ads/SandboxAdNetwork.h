@@ -36,8 +36,9 @@ public:
     void ShowAd(AdKind kind) override;
     IAdBannerView& BannerView() override;
 
-    // The banner strip's height in canvas units of a 720-wide portrait screen (the game keeps
-    // that much free at the bottom of the screens that show it).
+    // The banner strip's height in canvas units of a 720x1280 reference screen, matched halfway
+    // between width and height (the game keeps that much free at the bottom of the screens that
+    // show it; on a portrait screen its units are the same).
     static constexpr float kBannerHeight = 100;
 
 private:

@@ -116,6 +116,27 @@ TEST_F(AdsRunTest, OfflineNothingOffersAnAdAndNothingWaitsForOne) {
     EXPECT_FALSE(Has(log, "no rewarded ad within")) << log;
 }
 
+TEST_F(AdsRunTest, TheBannerShowsOnTheHomeScreenAndNotInALevel) {
+    auto network = Network({});
+    const std::string log = Play("win", 1700, Settings(network->Url()));
+    const std::size_t home = At(log, "SelectLevel: press Start");
+    ASSERT_NE(home, std::string::npos) << log;
+    const std::size_t shown = At(log, "sandbox ads: banner on screen");
+    ASSERT_NE(shown, std::string::npos) << log;
+    EXPECT_LT(shown, home) << "the banner is up while the home screen is";
+    EXPECT_GT(shown, At(log, "First screen: MainGame")) << log;
+    // Gone when the home screen gives way to the next level, and not back while that level runs.
+    const std::size_t play = log.find("StartBooster: press Play", home);
+    const std::size_t hidden = log.find("sandbox ads: banner off screen", shown);
+    const std::size_t won = log.find("WinGame:", play);
+    ASSERT_NE(play, std::string::npos) << log;
+    ASSERT_NE(hidden, std::string::npos) << log;
+    ASSERT_NE(won, std::string::npos) << log;
+    EXPECT_GT(hidden, play) << log;
+    EXPECT_LT(hidden, won) << log;
+    EXPECT_GT(log.find("sandbox ads: banner on screen", hidden), won) << log;
+}
+
 TEST_F(AdsRunTest, AFailingBannerIsAskedForAgainAfterGrowingDelays) {
     auto network = Network({"--ads-banner", "fail"});
     // 40 s of play.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,19 @@ TEST_F(AutoplayTest, TheFirstLevelIsWon) {
     ASSERT_FALSE(index.empty()) << Log();
     EXPECT_GE(std::stoi(index), 1) << Log();
     EXPECT_EQ(Saved("zero_level_passed"), "True") << Log();
+}
+
+TEST_F(AutoplayTest, AtTheHumanPaceTheFirstLevelIsWonWithTimeToSpare) {
+    Play("--autoplay=human", 6000);
+    EXPECT_TRUE(Logged("autoplay [")) << Log();
+    EXPECT_TRUE(Logged("s for ")) << Log();  // "searching 2.3 s for ..." before each tap
+    // The level time is twice the careful player's estimate there: a third of it is left at least.
+    const std::string log = Log();
+    const size_t won = log.find("Level 1 won with ");
+    ASSERT_NE(won, std::string::npos) << log;
+    int left = 0, time = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + won, "Level 1 won with %d s of %d s left", &left, &time), 2) << log;
+    EXPECT_GE(left * 3, time) << log;
 }
 
 TEST_F(AutoplayTest, FillingTheSlotsLeadsToTheBusySlotsScreenAndTheGameOver) {

@@ -71,7 +71,8 @@ TEST(CatalogueTest, BadEntriesNameTheFileAndField) {
 TEST(CatalogueTest, ShippedCatalogueHasTheThemesAndInterfaceIconsTheGameNeeds) {
     const Catalogue c =
         LoadCatalogue(std::string(TT_CONTENT_TEST_DATA) + "/../../../assets/art/catalogue.json");
-    EXPECT_GE(c.themes.size(), 8u);
+    EXPECT_GE(c.themes.size(), 16u);
+    EXPECT_GE(c.objects.size(), 400u);
     for (const char* icon : {"heart", "coin", "star", "booster_magnet", "booster_return", "booster_compass",
                              "booster_freeze", "lock", "gift", "trophy", "settings", "close", "play"}) {
         bool found = false;

@@ -11,7 +11,7 @@ TEST(Vitals, ReportHasTheFrameDistributionSlowAndFrozenFramesWorkAndMilestones) 
     // 100 frames of 1..100 ms; the drawn ones made 3 draw calls each.
     for (int ms = 1; ms <= 100; ++ms) {
         const bool drawn = ms % 2 == 0;
-        if (drawn) vitals::CountDrawCalls(3);
+        if (drawn) vitals::CountDrawCalls(3, 30);
         vitals::AddFrame(ms, drawn);
     }
     vitals::AddFrame(800, false);
@@ -31,6 +31,7 @@ TEST(Vitals, ReportHasTheFrameDistributionSlowAndFrozenFramesWorkAndMilestones) 
     EXPECT_EQ(report["frozen_frames"], 1);       // over 700 ms
     EXPECT_EQ(report["draw_calls_per_frame"]["drawn_frames"], 50);
     EXPECT_EQ(report["draw_calls_per_frame"]["max"], 3);
+    EXPECT_EQ(report["draws_per_frame"]["median"], 30);
     EXPECT_EQ(report["main_thread_work"]["save"]["count"], 2);
     EXPECT_EQ(report["main_thread_work"]["save"]["total_ms"], 2.0);
     EXPECT_EQ(report["main_thread_work"]["save"]["max_ms"], 1.5);

@@ -6,6 +6,11 @@
 #include <set>
 #include <thread>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/util/ads/AdsManager.h"
 
 namespace tt {
@@ -259,6 +264,40 @@ TEST_F(AdsManagerTest, ARewardedImpressionSendsItsRevenueWithTheFourParameters) 
     const AnalyticParams expected{
         {"ad_platform", "sandbox"}, {"ad_format", "rewarded"}, {"currency", "USD"}, {"value", "0.0125"}};
     EXPECT_EQ(analytics.events[0].second, expected);
+}
+
+// The screen root's waiting overlay: up while a request waits, gone when the ad shows; when none
+// comes, the "no ad" notice for a moment instead.
+TEST_F(AdsManagerTest, TheScreenRootShowsTheWaitThenTheAdOrANoticeThatNoneCame) {
+    SceneManager::Reset();
+    Time::Reset();
+    Time::SetFixedStep(100);
+    GameObject* object = GameObject::Create("Canvas");
+    object->SetActive(false);
+    ScreenRoot& root = object->AddComponent<ScreenRoot>();
+    root.loadingAds = GameObject::Create("LoadingAds", object);
+    root.noAdsNotice = GameObject::Create("NoAdsNotice", object);
+    root.loadingAds->SetActive(false);
+    root.noAdsNotice->SetActive(false);
+    object->SetActive(true);
+
+    ads->ShowReward(onComplete, onError);
+    EXPECT_TRUE(root.loadingAds->ActiveSelf());
+    service->ready.insert(AdKind::Rewarded);
+    service->onRewardedLoaded.Invoke();
+    Step();
+    EXPECT_FALSE(root.loadingAds->ActiveSelf());
+    EXPECT_EQ(service->shows, std::vector<AdKind>{AdKind::Rewarded}) << "the overlay asked for the ad again";
+
+    ads->ShowReward(onComplete, onError);
+    EXPECT_TRUE(root.loadingAds->ActiveSelf());
+    Step(AdsManager::RewardWaitSeconds);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(root.loadingAds->ActiveSelf());
+    EXPECT_TRUE(root.noAdsNotice->ActiveSelf());
+    for (int frame = 0; frame < 25; ++frame) World::RunFrame(100);
+    EXPECT_FALSE(root.noAdsNotice->ActiveSelf()) << "the notice goes after a moment";
+    SceneManager::Reset();
 }
 
 }  // namespace

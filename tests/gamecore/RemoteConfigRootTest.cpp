@@ -176,11 +176,11 @@ struct WrongValue {
     std::function<void(const MainGameData&)> keepsFallback;
 };
 
-class WrongValues : public RemoteRoot, public ::testing::WithParamInterface<WrongValue> {};
+class WrongJsonValues : public RemoteRoot, public ::testing::WithParamInterface<WrongValue> {};
 
-// A value that does not fit its field is logged; that field keeps its fallback and every other
+// A JSON text that does not fit its field is logged; that field keeps its fallback and every other
 // remote value still applies.
-TEST_P(WrongValues, FieldKeepsItsFallbackAndTheLogNamesTheKey) {
+TEST_P(WrongJsonValues, FieldKeepsItsFallbackAndTheLogNamesTheKey) {
     const WrongValue& c = GetParam();
     LogLines log;
     Publish({{c.key, c.value}, {"rewardWaitTime_ad", "61"}});
@@ -191,38 +191,53 @@ TEST_P(WrongValues, FieldKeepsItsFallbackAndTheLogNamesTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fields, WrongValues,
-    ::testing::Values(
-        WrongValue{"TextForWholeNumber", "reward_ad", "many",
-                   [](const MainGameData& d) { EXPECT_EQ(d.GetAdsData()->Reward(), d.adsData->reward); }},
-        WrongValue{"FractionForWholeNumber", "maxPlayers_ld", "12.5",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetLeaderboard()->MaxPlayers(), d.leaderboard->maxPlayers);
-                   }},
-        WrongValue{"OutOfRangeForThirtyTwoBits", "durationLeague_ld", "99999999999",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetLeaderboard()->DurationLeague(), d.leaderboard->durationLeague);
-                   }},
-        WrongValue{"TextForBoolean", "isPresentMode_ser", "perhaps",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetServiceData()->IsPresentMode(), d.serviceData->isPresentMode);
-                   }},
-        WrongValue{"TextForNumber", "maxWinRate_ld", "high",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetLeaderboard()->MaxWinRate(), d.leaderboard->maxWinRate);
-                   }},
-        WrongValue{"MalformedJson", "packsForReal_sh", "[{\"idItem\": ",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
-                   }},
-        WrongValue{"WrongTypeInsideJson", "packsForReal_sh", R"([{"idItem": "p", "basePrice": "two"}])",
-                   [](const MainGameData& d) {
-                       EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
-                   }},
-        WrongValue{
-            "ObjectForList", "leagues_ld", R"({"league": 1})",
-            [](const MainGameData& d) { EXPECT_EQ(d.GetLeaderboard()->Leagues(), d.leaderboard->leagues); }}),
+    Fields, WrongJsonValues,
+    ::testing::Values(WrongValue{"MalformedJson", "packsForReal_sh", "[{\"idItem\": ",
+                                 [](const MainGameData& d) {
+                                     EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
+                                 }},
+                      WrongValue{"WrongTypeInsideJson", "packsForReal_sh",
+                                 R"([{"idItem": "p", "basePrice": "two"}])",
+                                 [](const MainGameData& d) {
+                                     EXPECT_EQ(d.GetShopData()->PacksForReal(), d.shopData->packsForReal);
+                                 }},
+                      WrongValue{"ObjectForList", "leagues_ld", R"({"league": 1})",
+                                 [](const MainGameData& d) {
+                                     EXPECT_EQ(d.GetLeaderboard()->Leagues(), d.leaderboard->leagues);
+                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct WrongScalar {
+    const char* name;
+    const char* key;
+    const char* value;
+};
+
+class WrongScalarValues : public RemoteRoot, public ::testing::WithParamInterface<WrongScalar> {};
+
+// A number or flag the service cannot read as one fails the whole build: the error names it, there
+// is no root, and every record, even those with good remote values, is the packaged one.
+TEST_P(WrongScalarValues, FailTheWholeBuildAndEveryRecordIsPackaged) {
+    const WrongScalar& c = GetParam();
+    LogLines log;
+    data.RemoteConfig().SetService(
+        ServiceWithStoredValues(dir.Path(), {{c.key, c.value}, {"rewardWaitTime_ad", "61"}}));
+    data.RemoteConfig().CreateRootFromActiveValues();
+    EXPECT_EQ(data.RemoteConfig().Root(), nullptr);
+    EXPECT_EQ(data.GetAdsData().get(), data.adsData.get());
+    EXPECT_EQ(data.GetAdsData()->RewardWaitTime(), data.adsData->rewardWaitTime);
+    EXPECT_EQ(data.GetLeaderboard().get(), data.leaderboard.get());
+    EXPECT_EQ(log.Count(log::Level::Error, {"Error create root: \"", ToLower(c.key), c.value}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, WrongScalarValues,
+                         ::testing::Values(WrongScalar{"TextForWholeNumber", "reward_ad", "many"},
+                                           WrongScalar{"FractionForWholeNumber", "maxPlayers_ld", "12.5"},
+                                           WrongScalar{"OutOfRangeForThirtyTwoBits", "durationLeague_ld",
+                                                       "99999999999"},
+                                           WrongScalar{"TextForBoolean", "isPresentMode_ser", "perhaps"},
+                                           WrongScalar{"TextForNumber", "maxWinRate_ld", "high"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteRoot, ServiceSwitchKeepsOffersPackagedButNotTheOtherGroups) {
     Publish({{"isDisableAccept_ser", "true"}, {"offerDuration_0_off", "5"}, {"reward_ad", "41"}});
@@ -356,6 +371,8 @@ TEST_F(GameInitor, TemplateListsExactlyTheKeysTheGameReads) {
     EXPECT_EQ(groupsJson.at("ads").at("parameters").at("reward_ad").at("defaultValue").at("value"),
               std::to_string(data.adsData->reward));
     EXPECT_EQ(groupsJson.at("ads").at("parameters").at("isDisableAccept_ad").at("valueType"), "BOOLEAN");
+    EXPECT_EQ(groupsJson.at("ads").at("parameters").at("isDisableAccept_ad").at("defaultValue").at("value"),
+              "False");
     EXPECT_FALSE(groupsJson.at("ads").at("parameters").contains("id_ad"));
     EXPECT_EQ(groupsJson.at("shop").at("parameters").at("packsForReal_sh").at("valueType"), "JSON");
     EXPECT_EQ(groupsJson.at("leaderboard").at("parameters").size(), 13u);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KernelTestSupport.h"
+#include "gamecore/data/League.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/model/SaveItemRun.h"
 #include "gamecore/protect/ProtectBigIntegerVar.h"
@@ -111,14 +112,26 @@ TEST(SaveItem, FloatsReadBackExactly) {
     }
 }
 
-TEST(SaveItem, EnumsAndProtectedNumbers) {
-    enum class Kind { None = 0, Gold = 1000 };
+TEST(SaveItem, EnumsAreWrittenByNameAndReadFromANameOrANumber) {
     SaveItem item("k");
-    item.SetValue(Kind::Gold);
-    EXPECT_EQ(item.Value(), "1000");
-    EXPECT_EQ(item.GetEnum<Kind>(), Kind::Gold);
-    item.SetValue("Gold");
-    EXPECT_EQ(item.GetEnum<Kind>(), Kind::None);
+    item.SetValue(League::Silver);
+    EXPECT_EQ(item.Value(), "Silver");
+    struct Case {
+        const char* text;
+        League read;
+    };
+    // Saves written before names were used hold numbers; an unknown text is the zero member.
+    for (const Case& c :
+         {Case{"Silver", League::Silver}, Case{"2", League::Silver}, Case{"Diamond", League::Diamond},
+          Case{"0", League::none}, Case{"silver", League::none}, Case{"Copper", League::none},
+          Case{"", League::none}}) {
+        item.SetValue(c.text);
+        EXPECT_EQ(item.GetEnum<League>(), c.read) << c.text;
+    }
+}
+
+TEST(SaveItem, ProtectedNumbers) {
+    SaveItem item("k");
 
     item.SetValue(ProtectBigIntegerVar(mpz_class("123456789012345678901234567890")));
     EXPECT_EQ(item.GetProtectBigInteger().Value(), mpz_class("123456789012345678901234567890"));

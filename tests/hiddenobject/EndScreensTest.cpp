@@ -499,6 +499,7 @@ struct ContinueCase {
     Id shows;
     bool paid;
     int interstitials;
+    bool adsRemoved = false;  // the no-ads pack was bought
 };
 
 class WinContinueTest : public EndScreensTest, public ::testing::WithParamInterface<ContinueCase> {};
@@ -512,6 +513,7 @@ TEST_P(WinContinueTest, ContinueGoesOnByTheLeague) {
     StartGame();
     ReadyAds ads;
     UseAds(ads);
+    if (c.adsRemoved) run->Entity<AdsEntity>().DisableAds();
     WinLevel();
     WinLevel();
     const long coins = Coins();
@@ -530,7 +532,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContinueCase{"LeagueClosed", 9, 5, Id::SelectLevel, true, 0},
                       ContinueCase{"LeagueOpensAtTheNextLevel", 2, 5, Id::SelectLevel, true, 0},
                       ContinueCase{"LeagueOpen", 1, 5, Id::CompleteLevelLeaderboard, false, 0},
-                      ContinueCase{"WithAnInterstitial", 9, 1, Id::SelectLevel, true, 1}),
+                      ContinueCase{"WithAnInterstitial", 9, 1, Id::SelectLevel, true, 1},
+                      ContinueCase{"NoInterstitialOnceAdsAreRemoved", 9, 1, Id::SelectLevel, true, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- the world reward -----------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
@@ -95,7 +96,10 @@ protected:
     }
 
     void TearDown() override {
+        // A test's ads service went with the test's body; the screens still open must not reach it.
         IAds::SetInstance(nullptr);
+        if (AdsEntity* ads = run ? run->player->FindOneEntity<AdsEntity>() : nullptr)
+            ads->SetAdsManager(nullptr);
         LocaleData::Instance().SwitchLanguage(LocaleData::DefaultLangKey);
         SceneManager::Reset();
         TweenManager::Get().KillAll();

@@ -73,13 +73,15 @@ TEST_F(HiddenRemoteTest, TheBoosterListIsReplacedAsAWhole) {
     EXPECT_EQ(bonus->Id(), data.bonusData->idEntity);
 }
 
-TEST_F(HiddenRemoteTest, ValuesThatDoNotFitKeepTheFallback) {
+// A JSON text that does not fit costs only its field; a number that is not one fails the whole
+// build (the fetch then logs "Error create root" and serves the packaged records).
+TEST_F(HiddenRemoteTest, ABadJsonTextKeepsItsFallbackAndABadNumberFailsTheBuild) {
     test::LogCatcher logs;
-    Build({{"bonuses_bn", ConfigValue("[{oops")}, {"priceClearSlots_hid", ConfigValue("lots")}});
+    Build({{"bonuses_bn", ConfigValue("[{oops")}, {"priceClearSlots_hid", ConfigValue("12")}});
     EXPECT_EQ(data.GetBonusData()->Bonuses(), data.bonusData->bonuses);
-    EXPECT_EQ(data.GetHiddenGameData()->PriceClearSlots(), data.hiddenData->priceClearSlots);
+    EXPECT_EQ(data.GetHiddenGameData()->PriceClearSlots(), 12);
     EXPECT_TRUE(logs.Contains(log::Level::Error, "bonuses_bn"));
-    EXPECT_TRUE(logs.Contains(log::Level::Error, "priceclearslots_hid"));
+    EXPECT_THROW(Build({{"priceClearSlots_hid", ConfigValue("lots")}}), DataError);
 }
 
 TEST_F(HiddenRemoteTest, NumbersThatWouldBreakTheLevelFlowAreRefused) {

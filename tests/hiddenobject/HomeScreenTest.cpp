@@ -32,6 +32,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
@@ -41,6 +42,7 @@
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelItem.h"
@@ -284,6 +286,66 @@ TEST_F(HomeScreenTest, TheStartButtonStartsTheLevelAsTheHeartsAndTheIntroductory
         EXPECT_EQ(root->FindScreen(ToID(Id::SelectLevel)) != nullptr, c.homeRemains);
         Fresh();
     }
+}
+
+// Counts what the banner area asks of the ads service.
+class BannerCountingAds final : public IAds {
+public:
+    Event<>& OnChangeStatusReward() override { return changed; }
+    Event<>& OnRewardNotAvailableState() override { return changed; }
+    Event<>& OnRewardRequestFailed() override { return changed; }
+    void ShowReward(Callback, Callback onError) override {
+        if (onError) onError();
+    }
+    void ShowInterstitial(Callback onComplete, Callback) override {
+        if (onComplete) onComplete();
+    }
+    void ShowBanner() override { shown = true; }
+    void HideBanner() override { shown = false; }
+    void TryShowRewardAgain() override {}
+    bool IsAvailableReward() const override { return false; }
+    bool IsAvailableInterstitial() const override { return false; }
+    bool IsAvailableBanner() const override { return true; }
+    ScopedConnection AddWaitChangeStatus(Callback action) override {
+        return changed.Subscribe(std::move(action));
+    }
+    Event<> changed;
+    bool shown = false;
+};
+
+TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRemoved) {
+    static BannerCountingAds ads;  // outlives the player that holds it
+    run = Start();
+    Win(3);
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    Launch();
+    OpenHome();
+    GameObject& screen = home->GetGameObject();
+    const auto* tabs = dynamic_cast<RectTransform*>(&screen.Find("Safe/Tabs")->GetTransform());
+    EXPECT_TRUE(ads.shown);
+    EXPECT_TRUE(screen.Find("Banner/Inner")->ActiveSelf());
+    EXPECT_FLOAT_EQ(tabs->AnchoredPosition().y, 100);
+
+    // The no-ads purchase: the strip goes, the tabs come down, the banner hides.
+    run->Entity<AdsEntity>().DisableAds();
+    EXPECT_FALSE(ads.shown);
+    EXPECT_FALSE(screen.Find("Banner/Inner")->ActiveSelf());
+    EXPECT_FLOAT_EQ(tabs->AnchoredPosition().y, 0);
+    Fresh();
+    ads.shown = false;
+    run = Start();
+    Win(3);
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    Launch();
+    OpenHome();
+    EXPECT_TRUE(ads.shown);
+    // The level starts: the home screen goes and takes the banner with it.
+    Tap("Safe/Start");
+    Settle();
+    Tap("Window/Card/Play");
+    Settle();
+    ASSERT_EQ(Top(), 106);
+    EXPECT_FALSE(ads.shown);
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {

@@ -336,6 +336,35 @@ public:
     Event<> changed, notAvailable, requestFailed;
 };
 
+TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeftOutWithoutOne) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    WinLevelWithStars(1);
+    const long coins = Coins();
+    const long levelCoins = Flow().PrepareAddGold();
+    Show(Id::CompleteLevelLeaderboard);
+    Step(120);
+    // No service here: no ad is ready, so there is no ad button.
+    EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    Press("Continue");
+    EXPECT_EQ(Coins(), coins + levelCoins);
+
+    static ReadyAds ads;  // outlives the player that holds it
+    run->Entity<AdsEntity>().SetAdsManager(&ads);
+    WinLevelWithStars(1);
+    const long before = Coins();
+    const long nextCoins = Flow().PrepareAddGold();
+    Show(Id::CompleteLevelLeaderboard);
+    Step(120);
+    EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
+    Press("Ads");
+    EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(2 * nextCoins)));
+    EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    Press("Continue");
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    EXPECT_EQ(Coins(), before + 2 * nextCoins);
+}
+
 struct PeriodCase {
     const char* name;
     Id screen;

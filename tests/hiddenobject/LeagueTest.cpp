@@ -130,6 +130,21 @@ TEST_F(LeagueTest, ThePeriodEndsOnTheGameClockAndTheResultWaitsAcrossRestarts) {
     EXPECT_EQ(Board(*run).CountWins(), 0);
 }
 
+TEST_F(LeagueTest, TheLeagueIsSavedByNameAndKeptThroughARestoreAndASave) {
+    auto run = Start();
+    Board(*run).TryStartLeagueFirst();
+    for (int i = 0; i < 6 && Board(*run).GetLeague() != League::Silver; ++i) Board(*run).UpLeague();
+    ASSERT_EQ(Board(*run).GetLeague(), League::Silver);
+    run = Restart(std::move(run));
+    EXPECT_EQ(Board(*run).GetLeague(), League::Silver);
+    run->Quit();
+    const std::string group = Board(*run).NameSaveGroup();
+    for (const auto& saved : run->player->GetSaveWorker().Root()) {
+        if (saved->NameGroup() != group) continue;
+        EXPECT_EQ(saved->GetItem("league", false)->Value(), "Silver");
+    }
+}
+
 TEST_F(LeagueTest, APeriodThatEndedWhileAwayIsAnnouncedAtTheStart) {
     auto run = Start();
     Board(*run).TryStartLeagueFirst();

@@ -213,6 +213,40 @@ TEST_F(LevelFlowTest, LevelsWrapAndVisualNumbersKeepCountingAfterAWorldRepeat) {
     EXPECT_EQ(flow.GetVisualLevel(), 71);
 }
 
+TEST_F(LevelFlowTest, WinningAWorldsLastLevelMovesOnToTheNextWorldAndNumbersRunOn) {
+    UseWorld(4, 1);
+    WorldData second = data.hiddenData->worlds.front();
+    second.keyName = "world_second";
+    for (LevelJson& level : second.levels) level.id += 100;
+    data.hiddenData->worlds.push_back(second);
+    auto run = Start();
+    auto& flow = Flow(*run);
+    while (flow.CurrentWorldIndex() == 0) {
+        EXPECT_EQ(flow.GetCurrentLevel().Id(), flow.LevelIndex() + 1);
+        flow.CheckChangeCheckpoint({2, 3, 100});
+        Win(*run, 1);
+    }
+    // Four levels won: the second world starts at its first level as level 5, checkpoints afresh.
+    EXPECT_EQ(flow.LevelIndex(), 0);
+    EXPECT_EQ(flow.GetCurrentLevel().Id(), 101);
+    EXPECT_EQ(flow.GetVisualLevel(), 5);
+    EXPECT_EQ(flow.LastCheckpointLevel(), 0);
+    EXPECT_EQ(run->analytics.Named("level_complete").back().Param("level"), "5");
+    EXPECT_EQ(flow.GetCurrentLevelForIndexLevel(flow.LevelIndex() - 1), 4);  // the level just won
+    run = Restart(std::move(run));
+    auto& restored = Flow(*run);
+    EXPECT_EQ(restored.CurrentWorldIndex(), 1);
+    EXPECT_EQ(restored.GetCurrentLevel().Id(), 101);
+    // The last world repeats from indexLevelStartRepeat; the restart goes back to the first world.
+    while (restored.LevelIndex() < 4) Win(*run, 1);
+    EXPECT_EQ(restored.CurrentWorldIndex(), 1);
+    EXPECT_EQ(restored.GetVisualLevel(), 9);
+    EXPECT_TRUE(restored.IsLastCheckpoint());
+    restored.ResetWorld();
+    EXPECT_EQ(restored.CurrentWorldIndex(), 0);
+    EXPECT_EQ(restored.GetVisualLevel(), 9);  // 1 + 1 + (8 - 1)
+}
+
 TEST_F(LevelFlowTest, TheTestLevelReplacesTheCurrentLevelWhileSwitchedOn) {
     UseWorld(10, 0);
     data.hiddenData->testLevel = LevelJson(99);

@@ -19,6 +19,16 @@
 namespace tt {
 namespace {
 
+// A store that never answers.
+class SilentStore final : public IStore {
+public:
+    std::string Name() const override { return "Silent"; }
+    void Initialize(IStoreCallback&) override {}
+    void RetrieveProducts(const std::vector<ProductDefinition>&) override {}
+    void Purchase(const ProductDefinition&, const std::string&) override {}
+    void FinishTransaction(const ProductDefinition&, const std::string&) override {}
+};
+
 class MainInitTest : public ::testing::Test {
 protected:
     MainInitTest() {
@@ -45,14 +55,19 @@ protected:
     }
 
     // A game scene with MainInit bound, like the program makes it.
-    MainInit& Launch(bool waitForStore = false) {
+    MainInit& Launch(bool waitForStore = false, std::chrono::milliseconds storeWait = std::chrono::hours(1)) {
         container = std::make_unique<Container>();
         MainInit& init = GameObject::Create("MainInit")->AddComponent<MainInit>();
         MainInit::Setup setup;
         setup.data = &data;
         setup.saves = GameSettings::Load().saves;
         setup.dataFolder = folder;
-        setup.waitForStore = waitForStore;
+        if (waitForStore) {
+            ShopUtil::StoreModules modules;
+            modules.googlePlay = [] { return std::make_unique<SilentStore>(); };
+            setup.storeModules = modules;
+            setup.storeWait = storeWait;
+        }
         setup.showFirstScreen = [this](GamePlayer&) { ++firstScreens; };
         init.InstallBindings(*container, std::move(setup));
         return init;
@@ -93,6 +108,12 @@ TEST_F(MainInitTest, FirstScreenWaitsForTheStore) {
     EXPECT_GT(init.GetSaveInitor().GetMainGameEntity().MainTime(), 0u);  // the game ticks meanwhile
     init.InitShop();
     Frame();
+    EXPECT_EQ(firstScreens, 1);
+}
+
+TEST_F(MainInitTest, AStoreThatNeverAnswersHoldsTheFirstScreenOnlyUntilItsTimeOut) {
+    Launch(true, std::chrono::milliseconds(0));
+    Frame(2);
     EXPECT_EQ(firstScreens, 1);
 }
 

@@ -6,10 +6,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "gamecore/data/MainGameData.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
 #include "tests/gamecore/RemoteTestSupport.h"
+#include "tests/net/Loopback.h"
 #include "tests/online/LoopbackServer.h"
 
 namespace tt {
@@ -66,7 +68,7 @@ protected:
         int completions = 0;
         ScopedConnection fetched;
     };
-    std::unique_ptr<Launch> Run(const std::string& url, std::int32_t fetchTimeDelay = 0) {
+    std::unique_ptr<Launch> Prepare(const std::string& url, std::int32_t fetchTimeDelay = 0) {
         auto launch = std::make_unique<Launch>();
         launch->data.Load(MainGameData::PackagedDataDir());
         launch->service = std::make_shared<RemoteConfigService>(
@@ -77,7 +79,11 @@ protected:
         config.fetchTimeDelay = fetchTimeDelay;
         config.fetchTimeoutMs = 300;
         launch->fetched = config.onCompleteFetch.Subscribe([l = launch.get()] { ++l->completions; });
-        config.FetchConfig();
+        return launch;
+    }
+    std::unique_ptr<Launch> Run(const std::string& url, std::int32_t fetchTimeDelay = 0) {
+        auto launch = Prepare(url, fetchTimeDelay);
+        launch->data.RemoteConfig().FetchConfig();
         return launch;
     }
 
@@ -163,6 +169,32 @@ TEST_F(RemoteFetch, FetchWithinTheCacheExpirationReusesTheStoredValues) {
     nowMs += 3'600'000;
     Run(server.Url(), 3600);
     EXPECT_EQ(requests, 2);
+}
+
+// With a main thread: the fetch completes there (a failed one builds and notifies there too); after
+// a successful fetch the activation and the build run on a worker again.
+TEST_F(RemoteFetch, TheFetchCompletesOnTheMainThread) {
+    Answer(200, R"({"entries": {"reward_ad": "40"}, "state": "UPDATE"})");
+    for (const bool answered : {true, false}) {
+        if (!answered) server.Stop();
+        testing::MainQueue main;
+        auto launch = Prepare(server.Url());
+        RemoteConfigData& config = launch->data.RemoteConfig();
+        std::atomic<bool> completed{false};
+        std::thread::id completedOn;
+        config.onCompleteFetch.Subscribe([&] {
+            completedOn = std::this_thread::get_id();
+            completed = true;
+        });
+        config.SetMainThreadPoster(main.Poster());
+        config.FetchConfigAsync();
+        ASSERT_TRUE(main.WaitForWork());
+        EXPECT_FALSE(completed);
+        ASSERT_TRUE(main.RunOne());
+        while (!completed) std::this_thread::yield();
+        EXPECT_EQ(completedOn == std::this_thread::get_id(), !answered);
+        EXPECT_EQ(launch->data.GetAdsData()->Reward(), 40);
+    }
 }
 
 TEST_F(RemoteFetch, ServiceWithoutTemplateClearsTheValuesActivatedBefore) {

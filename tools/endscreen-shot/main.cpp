@@ -9,11 +9,13 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
@@ -43,6 +45,7 @@
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
@@ -55,11 +58,14 @@
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "sdk/ads/SandboxAdNetwork.h"
 
 namespace {
 
 struct Options {
     std::string screen, out, back, lang;
+    std::string ads;     // the sandbox ad network's address: the screen waits for a rewarded ad
+    std::string showAd;  // "rewarded" or "interstitial": shown over the screen once it is up
     int width = 720, height = 1280, frames = 60;
     int stars = 3, coins = -1, hearts = -1, level = 1;
 };
@@ -68,7 +74,8 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
-        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n");
+        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n"
+        "                      [--ads URL [--show-ad rewarded|interstitial]]\n");
     return 2;
 }
 
@@ -154,6 +161,11 @@ int main(int argc, char** argv) {
             o.lang = argv[++i];
         } else if (arg == "--back" && more) {
             o.back = argv[++i];
+        } else if (arg == "--ads" && more) {
+            o.ads = argv[++i];
+        } else if (arg == "--show-ad" && more) {
+            o.showAd = argv[++i];
+            if (o.showAd != "rewarded" && o.showAd != "interstitial") return Usage();
         } else if (!arg.empty() && arg[0] != '-' && o.screen.empty()) {
             o.screen = arg;
         } else {
@@ -220,6 +232,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<tt::ScreensFactory> factory;
         int shownAt = -1;
         int frame = 0;
+        bool waitingForAds = false;
         tt::SceneManager::Register("game", [&](tt::Scene& scene) {
             tt::GameObject* root = assets.Load<tt::Template>("scenes/game.json")->Instantiate(nullptr, scene);
             root->SetActive(false);
@@ -247,9 +260,20 @@ int main(int argc, char** argv) {
             setup.addMenuSaveables = [](tt::SaveWorker& menuWorker) {
                 menuWorker.AddSaveable(tt::LocaleData::Instance());
             };
+            if (!o.ads.empty()) {
+                setup.createAdsMediation =
+                    [&](std::function<void()> onInit) -> std::unique_ptr<tt::IAdMediation> {
+                    tt::SandboxAdSettings ads;
+                    ads.url = o.ads;
+                    ads.assets = &assets;
+                    return std::make_unique<tt::SandboxAdNetwork>(std::move(ads), std::move(onInit));
+                };
+            }
             setup.showFirstScreen = [&](tt::GamePlayer& player) {
                 if (!o.lang.empty()) tt::LocaleData::Instance().SwitchLanguage(o.lang);
                 Prepare(player, o);
+                waitingForAds = !o.ads.empty();
+                if (waitingForAds) return;
                 tt::ScreenHelper::ShowScreen(screenId);
                 shownAt = frame;
             };
@@ -271,6 +295,20 @@ int main(int argc, char** argv) {
         }
         // Up to a few seconds for the first screen, then the asked frames.
         for (frame = 0; code == 0 && frame < 600; ++frame) {
+            // With an ad network the screen opens once a rewarded ad is ready (or the wait is over).
+            tt::IAds* ads = tt::IAds::Get();
+            if (waitingForAds && !(ads && ads->IsAvailableReward()) && frame < 400) {
+                // The network answers in real time: give it some.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            } else if (waitingForAds) {
+                waitingForAds = false;
+                tt::ScreenHelper::ShowScreen(screenId);
+                shownAt = frame;
+            }
+            if (shownAt >= 0 && frame == shownAt + 30 && ads) {
+                if (o.showAd == "rewarded") ads->ShowReward(nullptr, nullptr);
+                if (o.showAd == "interstitial") ads->ShowInterstitial(nullptr, nullptr);
+            }
             assets.Pump();
             input.BeginFrame();
             const bool last = shownAt >= 0 && frame >= shownAt + o.frames;

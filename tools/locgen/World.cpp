@@ -52,8 +52,9 @@ Json ReadJson(const fs::path& file) {
 // list does not name follow in the catalogue's order.
 std::vector<const art::CatalogueTheme*> ThemeOrder(const art::Catalogue& c) {
     std::vector<const art::CatalogueTheme*> order;
-    for (const char* name : {"kitchen", "garden", "toyroom", "beach", "library", "market", "attic", "forest",
-                             "workshop", "winter"}) {
+    for (const char* name :
+         {"kitchen", "garden", "toyroom", "beach", "library", "market", "attic", "forest", "workshop",
+          "winter", "diner", "farm", "wardrobe", "safari", "office", "city", "music", "space", "bathroom"}) {
         if (const art::CatalogueTheme* t = c.FindTheme(name)) order.push_back(t);
     }
     for (const art::CatalogueTheme& t : c.themes) {

@@ -1,8 +1,8 @@
-// preview TEMPLATE --size WxH --out FILE.png [--frames N]
+// preview TEMPLATE --size WxH --out FILE.png [--frames N] [--no-batching]
 // Instantiates a template off screen, runs N frames (default 3, so Start and first updates run) and
-// writes the last one. Without a camera in the template, one is added that frames every sprite.
-// The tool links the engine only: components of the game are left out (with a warning), so what
-// shows is the template's artwork.
+// writes the last one (--no-batching: one draw call per sprite, to compare). Without a camera in the
+// template, one is added that frames every sprite. The tool links the engine only: components of the game are
+// left out (with a warning), so what shows is the template's artwork.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -32,7 +32,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: preview TEMPLATE --size WxH --out FILE.png [--frames N]\n");
+    std::fprintf(stderr, "usage: preview TEMPLATE --size WxH --out FILE.png [--frames N] [--no-batching]\n");
     return 2;
 }
 
@@ -57,6 +57,7 @@ void AddFittingCamera(int width, int height) {
 int main(int argc, char** argv) {
     std::string templatePath, out;
     int width = 720, height = 1280, frames = 3;
+    bool batching = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         } else if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--no-batching") {
+            batching = false;
         } else if (!arg.empty() && arg[0] != '-' && templatePath.empty()) {
             templatePath = arg;
         } else {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
     int code = 0;
     {
         tt::RenderSystem renderSystem(renderer);
+        renderSystem.SetBatching(batching);
         tt::AssetDatabase db;
         db.SetRenderer(renderer);
         tt::InputSystem input;

@@ -6,6 +6,7 @@
 //   analytics             POST /mp/collect, POST /appmetrica/events; GET /emulator/analytics lists them
 //   crash reports         POST /api/<project>/envelope/ (envelopes); GET /emulator/crashes lists the events
 //   ads                   POST /ads/v1/request and the rest of the sandbox ad network (AdNetwork.h)
+//   sandbox store         /store/v1/... (StoreRoutes.h)
 // Files are read again on every request, so they can be edited while it runs.
 #include <fmt/format.h>
 #include <httplib.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "AdNetwork.h"
+#include "tools/service-emulator/StoreRoutes.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ struct Options {
     long long timeOffsetMs = 0;
     std::string timeSecret;  // when set, time calls must carry it
     emulator::AdNetworkOptions ads;
+    tt::emulator::StoreOptions store;
 };
 
 void Usage() {
@@ -45,9 +48,9 @@ void Usage() {
         stderr,
         "usage: service-emulator --port PORT [--remote-config FILE] [--texts FILE] [--time-offset-ms N]\n"
         "                        [--time-secret TEXT]\n"
-        "%s"
+        "%s%s"
         "  --port 0 picks a free port; the line \"listening on http://127.0.0.1:PORT\" names it.\n",
-        emulator::AdNetworkOptions::Usage());
+        emulator::AdNetworkOptions::Usage(), tt::emulator::StoreUsage);
 }
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -59,6 +62,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::string(argv[++i]);
         };
         std::optional<std::string> value;
+        std::string storeError;
+        if (tt::emulator::ParseStoreOption(arg, next, options.store, storeError)) {
+            if (storeError.empty()) continue;
+            std::fprintf(stderr, "service-emulator: %s\n", storeError.c_str());
+            return std::nullopt;
+        }
         try {
             if (arg == "--port" && (value = next())) {
                 options.port = std::stoi(*value);
@@ -284,6 +293,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     httplib::Server server;
+    std::optional<tt::emulator::StoreEmulator> store;
+    try {
+        store.emplace(options->store);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "service-emulator: %s\n", e.what());
+        return 2;
+    }
+    // Before the catch-all routes of the other services.
+    store->Install(server);
     Emulator services(*options);
     services.Install(server);
     emulator::AdNetwork ads(options->ads);
@@ -314,6 +332,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::cout << "listening on http://127.0.0.1:" << port << std::endl;
+    std::fprintf(stderr, "service-emulator: store public key %s\n", store->PublicKey().c_str());
     listener.join();
     return 0;
 }

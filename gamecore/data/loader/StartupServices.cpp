@@ -23,6 +23,7 @@ StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const G
         config.SetService(std::make_shared<RemoteConfigService>(settings.services.remoteConfig.url,
                                                                 config.projectName,
                                                                 RemoteConfigService::StorageFileIn(dataDir)));
+        config.SetMainThreadPoster(poster);
     }
     database_ = std::make_unique<RealtimeDatabase>(settings.services.database.url, *http_);
     localeServices.persistentDataPath = dataDir;
@@ -43,7 +44,7 @@ void StartupServices::Start(std::int64_t nowMs) {
         log::Info("complete lang ");
         wait_.MarkReady(StartupWait::Service::Texts);
     });
-    // The completion comes on the fetch's worker thread: the readiness is set on the main thread.
+    // The completion may come on a worker thread: the readiness is set on the main thread.
     auto markReady = connections_.Guard([this] {
         log::Info("complete config ");
         wait_.MarkReady(StartupWait::Service::RemoteConfig);

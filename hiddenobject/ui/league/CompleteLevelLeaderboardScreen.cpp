@@ -8,6 +8,8 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ObjectRef.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
@@ -37,6 +39,7 @@ void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboar
     t.Field("starsText", &CompleteLevelLeaderboardScreen::starsText);
     t.Field("coinsText", &CompleteLevelLeaderboardScreen::coinsText);
     t.Field("continueButton", &CompleteLevelLeaderboardScreen::continueButton);
+    t.Field("adsButton", &CompleteLevelLeaderboardScreen::adsButton);
 }
 
 void CompleteLevelLeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -69,7 +72,14 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
         leagueName->SetLocale(true);
     }
     if (starsText) starsText->SetText(fmt::format("+{}", gained.get_str()));
-    if (coinsText) coinsText->SetText(fmt::format("+{}", flow_->PrepareAddGold()));
+    ShowCoins();
+    if (adsButton) {
+        adsButton->onClick.Subscribe([this] { RewardX2(); });
+        if (!ads_->IsAvailableReward()) {
+            adsButton->GetGameObject().SetActive(false);
+            CentreContinue(0);
+        }
+    }
     if (table) {
         table->Show(rowsBefore_, placeBefore_);
         RunAfter(this, kMoveAfter, [this] { ShowNewPlace(); });
@@ -84,6 +94,37 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
             Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
         });
     }
+}
+
+void CompleteLevelLeaderboardScreen::ShowCoins() {
+    if (coinsText)
+        coinsText->SetText(fmt::format("+{}", static_cast<long long>(flow_->PrepareAddGold()) * factorGold));
+}
+
+void CompleteLevelLeaderboardScreen::RewardX2() {
+    if (isContinued_ || factorGold != 1) return;
+    ads_->ShowRewardWithPlace(
+        // The ad may end after the screen has gone.
+        [this, screen = ObjectRef(&GetGameObject())] {
+            if (!screen || isContinued_) return;
+            factorGold = 2;
+            ShowCoins();
+            if (coinsText)
+                Tweens::Scale(coinsText->GetTransform(), {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
+            if (adsButton) adsButton->GetGameObject().SetActive(false);
+            CentreContinue(0.1f);
+        },
+        CompleteLevelPlace, nullptr);
+}
+
+void CompleteLevelLeaderboardScreen::CentreContinue(float seconds) {
+    auto* rect = continueButton ? dynamic_cast<RectTransform*>(&continueButton->GetTransform()) : nullptr;
+    if (!rect) return;
+    if (seconds <= 0) {
+        rect->SetAnchoredPosition({0, 0});
+        return;
+    }
+    Tweens::AnchoredPosition(*rect, {0, 0}, seconds);
 }
 
 void CompleteLevelLeaderboardScreen::ShowNewPlace() {
@@ -105,7 +146,7 @@ void CompleteLevelLeaderboardScreen::Continue() {
         ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
     CloseLast();
     ads->HideBanner();
-    flow->AddGoldForWin(1);
+    flow->AddGoldForWin(factorGold);
     // First place promotes at once; home follows the promotion.
     if (promoted) {
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr, [](const std::any&) {

@@ -1,7 +1,8 @@
 #pragma once
 // The league after a won level: the level's stars are credited as league stars, the table is
-// ranked again and the player's row slides from its old place to its new one. Continue pays the
-// level's coins and goes home; reaching first place opens the promotion first when the game has it.
+// ranked again and the player's row slides from its old place to its new one. A rewarded ad doubles
+// the level's coins (the button is left out when none is ready). Continue pays the coins and goes
+// home; reaching first place opens the promotion first when the game has it.
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,16 @@ class AudioManager;
 class HiddenGameEntity;
 class LeaderBoardEntity;
 class LeagueTable;
+class Button;
 class LocalizedText;
+class RectTransform;
 class Text;
 
 class CompleteLevelLeaderboardScreen : public BlurBackScreen {
 public:
+    // The rewarded-ad place of the doubled coins.
+    static constexpr EnumID CompleteLevelPlace{1001};
+
     static void Describe(FieldTable<CompleteLevelLeaderboardScreen>& table);
 
     void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
@@ -33,15 +39,22 @@ public:
     Text* starsText = nullptr;             // "+n" league stars from this level
     Text* coinsText = nullptr;             // the level's coins
     GameObject* continueButton = nullptr;  // with the Button that runs Continue()
+    Button* adsButton = nullptr;           // runs RewardX2()
+    int factorGold = 1;
 
     void InitScreen() override;
     void Continue();
+    // A rewarded ad; watched to the end, the coins are doubled.
+    void RewardX2();
 
     int PlaceBefore() const { return placeBefore_; }
     int PlaceAfter() const { return placeAfter_; }
 
 private:
     void ShowNewPlace();
+    void ShowCoins();
+    // With one button left, Continue moves to the middle.
+    void CentreContinue(float seconds);
 
     AudioManager* audioManager_ = nullptr;
     AssetDatabase* assets_ = nullptr;

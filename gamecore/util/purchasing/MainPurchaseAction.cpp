@@ -1,0 +1,32 @@
+#include "gamecore/util/purchasing/MainPurchaseAction.h"
+
+#include "engine/core/Log.h"
+#include "gamecore/data/PackReal.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+
+namespace tt {
+
+std::string MainPurchaseAction::GetProductId() const {
+    for (const auto& product : products) {
+        const auto* pack = dynamic_cast<const PackReal*>(product.get());
+        if (pack && pack->PackType() == packType) return pack->ProductId();
+    }
+    return {};
+}
+
+void MainPurchaseAction::CompletePurchase() {
+    if (!player) return;
+    for (const auto& product : products) {
+        const auto* pack = dynamic_cast<const PackReal*>(product.get());
+        if (!pack || pack->PackType() != packType) continue;
+        player->Add(pack->ValueReward(), CurrencyTypeReserved::GoldReserved, -1);
+    }
+    if (packType == NoAds) {
+        if (AdsEntity* ads = player->FindOneEntity<AdsEntity>()) ads->DisableAds();
+    }
+    player->PassRestoreState();
+}
+
+}  // namespace tt

@@ -1,0 +1,57 @@
+#include "screencore/ui/components/BannerUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/RectTransform.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/ads/AdsEntity.h"
+
+namespace tt {
+
+void BannerUI::Describe(FieldTable<BannerUI>& t) {
+    t.Field("inner", &BannerUI::inner);
+    t.Field("lifted", &BannerUI::lifted);
+    t.Field("height", &BannerUI::height);
+}
+
+void BannerUI::Construct(GamePlayer* player) {
+    ads_ = player ? player->FindOneEntity<AdsEntity>() : nullptr;
+}
+
+void BannerUI::Awake() {
+    if (ads_) Connections().Add(ads_->onDisableAds.Subscribe([this] { Refresh(); }));
+    Refresh();
+}
+
+void BannerUI::OnEnable() {
+    if (!ads_) return;
+    wasShowing_ = ads_->IsBannerShowed();
+    ads_->ShowBanner();
+}
+
+void BannerUI::OnDisable() {
+    if (ads_ && !wasShowing_) ads_->HideBanner();
+}
+
+void BannerUI::Refresh() {
+    const bool shown = ads_ && !ads_->IsDisableAds();
+    if (inner) inner->SetActive(shown);
+    Lift(shown);
+}
+
+void BannerUI::Lift(bool up) {
+    if (up == isLifted_) return;
+    isLifted_ = up;
+    const float by = up ? height : -height;
+    for (RectTransform* rect : lifted) {
+        if (!rect) continue;
+        // A rectangle stretched up and down gives up its bottom; any other moves whole.
+        if (rect->AnchorMin().y != rect->AnchorMax().y) {
+            rect->SetOffsetMin(rect->OffsetMin() + Vec2{0, by});
+        } else {
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + Vec2{0, by});
+        }
+    }
+}
+
+}  // namespace tt

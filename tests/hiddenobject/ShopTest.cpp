@@ -1,0 +1,368 @@
+// The store layer over the real player and save files: the store choice, prices, grants, the
+// signature checks and the delivery of a purchase exactly once across a crash. The store billing
+// itself is a scripted stand-in here; tests/online runs the sandbox store service.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ModelTestSupport.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/util/purchasing/CurrencyTools.h"
+#include "gamecore/util/purchasing/MainPurchaseAction.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
+#include "hiddenobject/model/enums/PackType.h"
+#include "sdk/store/PurchaseSignature.h"
+#include "sdk/store/SandboxStore.h"
+
+namespace tt {
+namespace {
+
+// A store's billing as scripted by the test: it initialises (or fails) at once and pays, declines
+// or re-delivers purchases when the test says so.
+struct StoreWorld {
+    PurchaseSigner signer = PurchaseSigner::Generate();
+    std::vector<std::string> created;                            // store names in order of creation
+    std::map<std::string, std::pair<bool, std::string>> script;  // name -> (initialises, currency)
+    std::vector<std::string> finished;                           // tokens
+    std::vector<std::string> payloads;
+    IStoreCallback* callback = nullptr;
+    int nextToken = 1;
+
+    std::string Record(const std::string& productId, const std::string& token) const {
+        return nlohmann::json{{"orderId", "T." + token},
+                              {"productId", productId},
+                              {"purchaseState", 0},
+                              {"purchaseToken", token}}
+            .dump();
+    }
+    // Pays a purchase: the signed record goes to the game.
+    std::string Pay(const std::string& productId) {
+        const std::string token = "tok" + std::to_string(nextToken++);
+        Deliver(productId, token, Record(productId, token), signer);
+        return token;
+    }
+    void Deliver(const std::string& productId, const std::string& token, const std::string& record,
+                 const PurchaseSigner& by) {
+        callback->OnPurchaseSucceeded(productId, SandboxStore::MakeReceipt(record, by.Sign(record)), token);
+    }
+};
+
+class ScriptedStore final : public IStore {
+public:
+    ScriptedStore(StoreWorld& world, std::string name) : world_(world), name_(std::move(name)) {
+        world_.created.push_back(name_);
+    }
+    std::string Name() const override { return name_; }
+    void Initialize(IStoreCallback& callback) override { world_.callback = &callback; }
+    void RetrieveProducts(const std::vector<ProductDefinition>& products) override {
+        const auto [ok, currency] = world_.script[name_];
+        if (!ok)
+            return world_.callback->OnSetupFailed(InitializationFailureReason::PurchasingUnavailable, "off");
+        std::vector<RetrievedProduct> list;
+        for (const auto& p : products)
+            list.push_back({p.id, {"1.99", p.id, "", currency, DecimalPrice{1990000}}});
+        world_.callback->OnProductsRetrieved(list);
+    }
+    void Purchase(const ProductDefinition&, const std::string& payload) override {
+        world_.payloads.push_back(payload);
+    }
+    void FinishTransaction(const ProductDefinition&, const std::string& token) override {
+        world_.finished.push_back(token);
+    }
+
+private:
+    StoreWorld& world_;
+    std::string name_;
+};
+
+// The store, its purchase actions and the posted steps of one run of the game.
+struct ShopRun {
+    std::vector<std::function<void()>> posted;
+    std::unique_ptr<ShopUtil> shop;
+    std::vector<std::unique_ptr<MainPurchaseAction>> actions;
+    int initialized = 0, failed = 0;
+
+    void Create(GamePlayer& player, StoreWorld& world, const std::string& installer = "",
+                const std::string& publicKey = "") {
+        ShopUtil::StoreModules modules;
+        modules.googlePlay = [&world] { return std::make_unique<ScriptedStore>(world, "GooglePlay"); };
+        modules.amazonAppstore = [&world] { return std::make_unique<ScriptedStore>(world, "Amazon"); };
+        modules.ruStore = [&world] { return std::make_unique<ScriptedStore>(world, "RuStore"); };
+        modules.installerPackageName = [installer] { return installer; };
+        shop = std::make_unique<ShopUtil>(
+            modules, publicKey.empty() ? world.signer.PublicKeyBase64() : publicKey, player.GetSaveWorker(),
+            [this](std::function<void()> step) { posted.push_back(std::move(step)); });
+        shop->onInitialize.Subscribe([this] { ++initialized; });
+        shop->onInitializeError.Subscribe([this] { ++failed; });
+        for (const EnumID kind :
+             {MainPurchaseAction::NoAds, EnumID::Parse(PackType::Golds1), EnumID::Parse(PackType::Golds3)}) {
+            actions.push_back(std::make_unique<MainPurchaseAction>());
+            actions.back()->Construct(kind, player);
+        }
+    }
+    void Init(const IShopData& data) {
+        std::vector<std::shared_ptr<PurchaseProduct>> products;
+        for (const PackReal& pack : data.AllPacks()) products.push_back(std::make_shared<PackReal>(pack));
+        std::vector<IPurchaseCompleteAction*> list;
+        for (auto& action : actions) list.push_back(action.get());
+        shop->Init(std::move(products), list, ShopInitializer{});
+        RunPosted();
+    }
+    void RunPosted() {
+        while (!posted.empty()) {
+            auto steps = std::exchange(posted, {});
+            for (auto& step : steps) step();
+        }
+    }
+};
+
+class ShopTest : public test::ModelTest {
+protected:
+    // A run of the game with the store created before the player's save is read.
+    std::unique_ptr<test::ModelRun> StartShop(ShopRun& shop,
+                                              std::unique_ptr<test::ModelRun> previous = nullptr) {
+        auto create = [&](GamePlayer& player) { shop.Create(player, world); };
+        auto run = previous ? Restart(std::move(previous), 0, create) : Start(create);
+        shop.Init(*data.GetShopData());
+        return run;
+    }
+    static mpz_class Coins(test::ModelRun& run) {
+        return run.player->GetValue(CurrencyTypeReserved::GoldReserved, -1);
+    }
+    StoreWorld world;
+};
+
+TEST_F(ShopTest, StoreChoice) {
+    struct Case {
+        const char* installer;
+        bool googleOk;
+        const char* googleCurrency;
+        bool rustoreOk;
+        std::vector<std::string> created;
+        const char* inUse;  // "" when initialisation failed
+    };
+    const Case cases[] = {
+        {"", true, "USD", true, {"GooglePlay"}, "GooglePlay"},
+        {"com.amazon.venezia", true, "USD", true, {"Amazon"}, "Amazon"},
+        // Prices in roubles move billing to RuStore even though the first store initialised.
+        {"", true, "RUB", true, {"GooglePlay", "RuStore"}, "RuStore"},
+        // RuStore failing after that: Google Play again, without another currency test.
+        {"", true, "RUB", false, {"GooglePlay", "RuStore", "GooglePlay"}, "GooglePlay"},
+        {"com.amazon.venezia", true, "RUB", false, {"Amazon", "RuStore", "GooglePlay"}, "GooglePlay"},
+        // The first store failing: RuStore; both failing: the error.
+        {"", false, "USD", true, {"GooglePlay", "RuStore"}, "RuStore"},
+        {"com.amazon.venezia", false, "USD", false, {"Amazon", "RuStore"}, ""},
+    };
+    for (const Case& c : cases) {
+        StoreWorld scripted;
+        scripted.script = {{"GooglePlay", {c.googleOk, c.googleCurrency}},
+                           {"Amazon", {c.googleOk, c.googleCurrency}},
+                           {"RuStore", {c.rustoreOk, "RUB"}}};
+        ShopRun shop;
+        auto run = Start([&](GamePlayer& player) { shop.Create(player, scripted, c.installer); });
+        shop.Init(*data.GetShopData());
+        const std::string label = std::string(c.installer) + " " + c.googleCurrency;
+        EXPECT_EQ(scripted.created, c.created) << label;
+        EXPECT_EQ(shop.shop->StoreName(), c.inUse) << label;
+        EXPECT_EQ(shop.initialized, *c.inUse ? 1 : 0) << label;
+        EXPECT_EQ(shop.failed, *c.inUse ? 0 : 1) << label;
+    }
+}
+
+TEST(StorePrice, Texts) {
+    struct Case {
+        const char* price;
+        float discount;
+        std::optional<std::string> symbol;
+        const char* separator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"199", 1, "₽", ".", "199 ₽"},
+        {"199.00", 1, "₽", ".", "199 ₽"},
+        {"4.995", 1, "$", ".", "4.99 $"},  // truncated, not rounded
+        {"4.90", 1, "$", ".", "4.9 $"},
+        {"0.29", 1, "$", ".", "0.29 $"},
+        {"4.99", 1, "$", ",", "4,99 $"},
+        {"199", 1, std::nullopt, ".", "199 "},  // a currency without a symbol
+        {"1.99", 2.5f, "$", ".", "4.97 $"},     // the price before a 60 % sale
+        {"2", 2.5f, "$", ".", "5 $"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatStorePrice(*DecimalPrice::Parse(c.price), c.discount, c.symbol, c.separator), c.text)
+            << c.price << " x " << c.discount;
+    EXPECT_FALSE(DecimalPrice::Parse("-1"));
+    EXPECT_FALSE(DecimalPrice::Parse("1e3"));
+    EXPECT_FALSE(DecimalPrice::Parse(""));
+}
+
+TEST(StorePrice, CurrencySymbolsComeFromTheCultures) {
+    std::string symbol;
+    ASSERT_TRUE(CurrencyTools::TryGetCurrencySymbol("USD", symbol));
+    EXPECT_NE(symbol.find('$'), std::string::npos);
+    ASSERT_TRUE(CurrencyTools::TryGetCurrencySymbol("RUB", symbol));
+    EXPECT_FALSE(symbol.empty());
+    symbol = "untouched";
+    EXPECT_FALSE(CurrencyTools::TryGetCurrencySymbol("XTS", symbol));  // a code no region uses
+    EXPECT_EQ(symbol, "untouched");
+}
+
+TEST_F(ShopTest, ProductsShowTheStorePriceOnceTheStoreIsReadyAndTheirDefaultBefore) {
+    ShopRun shop;
+    auto run = Start([&](GamePlayer& player) { shop.Create(player, world); });
+    PackReal pack = *data.GetShopData()->GetPackByType(EnumID::Parse(PackType::Golds1), false);
+    EXPECT_EQ(pack.LocalizedPrice(), "$0.99");
+    pack.InitRealProduct(*shop.shop);
+    EXPECT_EQ(pack.LocalizedPrice(), "$0.99");  // no store yet
+    world.script["GooglePlay"] = {true, "XTS"};
+    shop.Init(*data.GetShopData());
+    EXPECT_EQ(pack.LocalizedPrice(), "1" + CurrentDecimalSeparator() + "99 ");
+}
+
+TEST_F(ShopTest, APackKindSharedByAFullPriceAndADiscountedPackIsBoughtThroughTheFirstAndGrantsBoth) {
+    world.script["GooglePlay"] = {true, "USD"};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    IPurchaseCompleteAction* gold3 = shop.shop->GetPurchaseAction("com.trinkettrove.gold3");
+    ASSERT_NE(gold3, nullptr);
+    EXPECT_EQ(shop.shop->GetPurchaseAction("com.trinkettrove.gold3.sale"), nullptr);
+    const mpz_class before = Coins(*run);
+    std::vector<EndBuyType> answers;
+    shop.shop->BuyProduct("com.trinkettrove.gold3", [&](EndBuyType a) { answers.push_back(a); });
+    ASSERT_EQ(world.payloads.size(), 1u);
+    const int payload = std::stoi(world.payloads[0]);
+    EXPECT_TRUE(payload >= 1000 && payload <= 999999);
+    const std::string token = world.Pay("com.trinkettrove.gold3");
+    EXPECT_EQ(answers, std::vector<EndBuyType>{EndBuyType::Complete});
+    EXPECT_EQ(Coins(*run) - before, 2600 + 2600);
+    EXPECT_EQ(world.finished, std::vector<std::string>{token});
+}
+
+TEST_F(ShopTest, TheNoAdsPackSwitchesAdvertisingOffForGood) {
+    world.script["GooglePlay"] = {true, "USD"};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    shop.shop->BuyProduct("com.trinkettrove.noads", nullptr);
+    world.Pay("com.trinkettrove.noads");
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    ShopRun next;
+    run = StartShop(next, std::move(run));
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+}
+
+TEST_F(ShopTest, ForgedEditedAndReplayedPurchasesGrantNothingAndAreLogged) {
+    world.script["GooglePlay"] = {true, "USD"};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    const std::string gold1 = "com.trinkettrove.gold1";
+    const mpz_class start = Coins(*run);
+    test::LogCatcher logs;
+    std::vector<EndBuyType> answers;
+    auto buy = [&] { shop.shop->BuyProduct(gold1, [&](EndBuyType a) { answers.push_back(a); }); };
+
+    buy();  // signed with another key
+    world.Deliver(gold1, "forged", world.Record(gold1, "forged"), PurchaseSigner::Generate());
+    buy();  // signed, then edited: another product
+    std::string record = world.Record(gold1, "edited");
+    const std::string signature = world.signer.Sign(record);
+    record.replace(record.find("gold1"), 5, "gold5");
+    world.callback->OnPurchaseSucceeded(gold1, SandboxStore::MakeReceipt(record, signature), "edited");
+    buy();  // not a signed record at all
+    world.callback->OnPurchaseSucceeded(gold1, "{\"json\": \"{}\"}", "bare");
+    EXPECT_EQ(Coins(*run), start);
+    EXPECT_EQ(answers, std::vector<EndBuyType>(3, EndBuyType::Error));
+    EXPECT_TRUE(world.finished.empty());  // left open at the store, not finished
+    EXPECT_TRUE(logs.Contains(log::Level::Error, "the signature does not match"));
+    EXPECT_TRUE(logs.Contains(log::Level::Error, "not a signed purchase record"));
+
+    // A real purchase, then the same signed record again.
+    buy();
+    const std::string token = world.Pay(gold1);
+    EXPECT_EQ(Coins(*run), start + 500);
+    world.Deliver(gold1, token, world.Record(gold1, token), world.signer);
+    EXPECT_EQ(Coins(*run), start + 500);
+    EXPECT_TRUE(logs.Contains(log::Level::Warning, "was granted before"));
+}
+
+TEST_F(ShopTest, APurchasePaidButNotFinishedIsGrantedOnceOverACrash) {
+    world.script["GooglePlay"] = {true, "USD"};
+    const std::string gold1 = "com.trinkettrove.gold1";
+    ShopRun first;
+    auto run = StartShop(first);
+    const mpz_class start = Coins(*run);
+    first.shop->BuyProduct(gold1, nullptr);
+    // The store pays; the game saves and would finish the purchase, but stops before the store
+    // hears it (the finish is forgotten here) and before any later save.
+    const std::string token = world.Pay(gold1);
+    world.finished.clear();
+    EXPECT_EQ(Coins(*run), start + 500);
+    first.shop.reset();
+    run.reset();  // no quit save: killed
+
+    // The next start: the store delivers the open purchase again, before the save is read.
+    ShopRun second;
+    run = Start([&](GamePlayer& player) { second.Create(player, world); });
+    EXPECT_EQ(Coins(*run), start + 500);
+    second.Init(*data.GetShopData());
+    world.Deliver(gold1, token, world.Record(gold1, token), world.signer);
+    second.RunPosted();
+    EXPECT_EQ(Coins(*run), start + 500);
+    EXPECT_EQ(world.finished, std::vector<std::string>{token});
+}
+
+TEST_F(ShopTest, APurchaseDeliveredBeforeTheSaveIsReadWaitsForItAndIsGrantedOnce) {
+    world.script["GooglePlay"] = {true, "USD"};
+    const std::string gold1 = "com.trinkettrove.gold1";
+    ShopRun first;
+    auto run = StartShop(first);
+    const mpz_class start = Coins(*run);
+    run->Quit();
+    first.shop.reset();
+    run.reset();
+
+    // Paid in an earlier run that was killed before it heard of the payment.
+    ShopRun second;
+    auto next =
+        std::make_unique<test::ModelRun>(data, *factory, [&](GamePlayer& p) { second.Create(p, world); });
+    second.Init(*data.GetShopData());
+    const std::string token = "early";
+    world.Deliver(gold1, token, world.Record(gold1, token), world.signer);
+    EXPECT_TRUE(world.finished.empty());
+    next->Frames(1);  // the save is read
+    second.RunPosted();
+    EXPECT_EQ(Coins(*next), start + 500);
+    EXPECT_EQ(world.finished, std::vector<std::string>{token});
+    next->Quit();
+    ShopRun third;
+    next = StartShop(third, std::move(next));
+    EXPECT_TRUE(third.shop->IsGranted(token));
+}
+
+TEST_F(ShopTest, ASecondBuyWhileOneRunsReplacesItsCallbackAndEachPaymentGrantsOnce) {
+    world.script["GooglePlay"] = {true, "USD"};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    const mpz_class start = Coins(*run);
+    int firstAnswers = 0, secondAnswers = 0;
+    shop.shop->BuyProduct("com.trinkettrove.gold1", [&](EndBuyType) { ++firstAnswers; });
+    shop.shop->BuyProduct("com.trinkettrove.gold1", [&](EndBuyType) { ++secondAnswers; });
+    world.Pay("com.trinkettrove.gold1");
+    EXPECT_EQ(firstAnswers, 0);
+    EXPECT_EQ(secondAnswers, 1);
+    EXPECT_EQ(Coins(*run), start + 500);
+}
+
+TEST_F(ShopTest, WithoutAStoreEveryPurchaseEndsInAnErrorAtOnce) {
+    world.script["GooglePlay"] = {false, ""};
+    world.script["RuStore"] = {false, ""};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    EXPECT_EQ(shop.failed, 1);
+    std::vector<EndBuyType> answers;
+    shop.shop->BuyProduct("com.trinkettrove.gold1", [&](EndBuyType a) { answers.push_back(a); });
+    EXPECT_EQ(answers, std::vector<EndBuyType>{EndBuyType::Error});
+}
+
+}  // namespace
+}  // namespace tt
