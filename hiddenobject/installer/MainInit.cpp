@@ -72,8 +72,8 @@ void MainInit::CreateShop(Container& container) {
         *setup_.storeModules, setup_.storePublicKey, player_->GetSaveWorker(),
         [](std::function<void()> step) { MainThreadDispatcher::Post(std::move(step)); });
     container.BindInstance<ShopUtil>(*shopUtil_);
-    shopUtil_->onInitialize.Subscribe([this] { InitShop(); });
-    shopUtil_->onInitializeError.Subscribe([this] { InitShop(); });
+    Connections().Add(shopUtil_->onInitialize.Subscribe([this] { InitShop(); }));
+    Connections().Add(shopUtil_->onInitializeError.Subscribe([this] { InitShop(); }));
     const EnumID kinds[] = {MainPurchaseAction::NoAds,       EnumID::Parse(PackType::Golds1),
                             EnumID::Parse(PackType::Golds2), EnumID::Parse(PackType::Golds3),
                             EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)};

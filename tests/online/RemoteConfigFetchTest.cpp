@@ -182,7 +182,7 @@ TEST_F(RemoteFetch, TheFetchCompletesOnTheMainThread) {
         RemoteConfigData& config = launch->data.RemoteConfig();
         std::atomic<bool> completed{false};
         std::thread::id completedOn;
-        config.onCompleteFetch.Subscribe([&] {
+        const ScopedConnection watching = config.onCompleteFetch.Subscribe([&] {
             completedOn = std::this_thread::get_id();
             completed = true;
         });

@@ -74,7 +74,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     if (starsText) starsText->SetText(fmt::format("+{}", gained.get_str()));
     ShowCoins();
     if (adsButton) {
-        adsButton->onClick.Subscribe([this] { RewardX2(); });
+        Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
         if (!ads_->IsAvailableReward()) {
             adsButton->GetGameObject().SetActive(false);
             CentreContinue(0);
