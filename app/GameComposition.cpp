@@ -26,6 +26,7 @@
 #include "engine/templates/TemplateScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
+#include "gamecore/data/loader/LoadScene.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
@@ -107,6 +108,7 @@ GameComposition::~GameComposition() {
     Shutdown();
     CrashReport::SetHandler({});
     AnalyticsPlatform::SetCurrent(nullptr);
+    LoadScene::SetAssetRelease({});
 }
 
 void GameComposition::Start() {
@@ -161,6 +163,8 @@ void GameComposition::Start() {
     };
     loadingSetup_.localeServices.nowSeconds = &NowSeconds;
     loadingSetup_.startPlatform = [this] { return StartPlatform(); };
+    // A screen's own scene that goes takes the assets only it used with it.
+    LoadScene::SetAssetRelease([this] { assets_.UnloadUnusedAssets(); });
     container_.BindInstance<LoadingSetup>(loadingSetup_);
 
     if (!SceneManager::IsRegistered(LoadingSceneName)) {
@@ -203,7 +207,6 @@ std::string GameComposition::StartPlatform() {
     analytics.apiSecret = settings_.services.analytics.secret;
     analytics.queueFolder = folder;
     analytics.installationId = InstallationId();
-    analytics.poster = &MainThreadDispatcher::Post;
     analytics_ = std::make_unique<AnalyticsPlatform>(analytics);
     AnalyticsPlatform::SetCurrent(analytics_.get());
     return "Available";
@@ -301,8 +304,9 @@ ShopUtil::StoreModules GameComposition::StoreModules() {
 
 void GameComposition::Shutdown() {
     pumping_ = false;
-    // Events not sent yet go out on the next run.
-    if (analytics_) analytics_->Persist();
+    // Events not sent yet go out on the next run; a batch on its way gets a moment to be confirmed
+    // (long enough for a good connection, short enough not to hold the quit).
+    if (analytics_) analytics_->Persist(std::chrono::milliseconds(1500));
     quit_.Release();
     pause_.Release();
     if (Engine* engine = Engine::Current()) {

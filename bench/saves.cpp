@@ -3,6 +3,9 @@
 // flow with a few hundred levels of stars, ads, a league table of thirty rivals), each entity
 // with its processor and running timed actions. The file goes through every real stage: JSON,
 // zip, Blowfish-CBC, Base64 and the atomic device file write (temporary file, fsync, rename).
+// SavePlayer waits for the disk (as a pause or quit does, and as every save did before the writer
+// thread); PeriodicSaveMainThread is what a periodic save costs the main thread now: the bytes are
+// built and queued, the writer's thread does the rest (drained outside the timing).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -180,6 +183,18 @@ void BM_SavePlayer(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(f.folder / "sav_pl.bin"));
 }
 BENCHMARK(BM_SavePlayer)->Unit(benchmark::kMillisecond);
+
+void BM_PeriodicSaveMainThread(benchmark::State& state) {
+    Fixture& f = Shared();
+    SaveWorker& worker = f.player->GetSaveWorker();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(worker.QueueSave());
+        state.PauseTiming();
+        worker.WaitForWrites();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PeriodicSaveMainThread)->Unit(benchmark::kMillisecond);
 
 void BM_RestorePlayer(benchmark::State& state) {
     Fixture& f = Shared();

@@ -10,13 +10,16 @@
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/SelectLevelScreen.h"
 #include "screencore/ui/components/BannerUI.h"
-#include "screencore/ui/components/FreeCoinsButton.h"
 #include "screencore/ui/components/HeartDisplay.h"
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
+#include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
+#include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/ShopItem.h"
+#include "screencore/ui/shop/ShopScreen.h"
 
 namespace tt {
 
@@ -29,10 +32,13 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<StartBoosterScreen, MenuScreen>("StartBoosterScreen");
     registry.Register<HeartDisplay>("HeartDisplay");
     registry.Register<BannerUI>("BannerUI");
-    registry.Register<FreeCoinsButton>("FreeCoinsButton");
     registry.Register<StartLevel>("StartLevel");
     registry.Register<MainButton>("MainButton");
     registry.Register<CurrencyViewComponent>("CurrencyViewComponent");
+    registry.Register<PlainPopupScreen, MenuScreen>("PlainPopupScreen");
+    registry.Register<ShopItem>("ShopItem");
+    registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
+    registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 

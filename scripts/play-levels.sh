@@ -12,7 +12,8 @@ savetool=build/bin/savetool
 mode="${1:-all}"
 shift || true
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
+echo "play-levels: working in $work" >&2
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 run() {  # data folder, frames, autoplay mode
   "$game" --headless --size 360x640 --fixed-dt 16 --frames "$2" --autoplay="$3" --data-dir "$1" 2>&1
@@ -30,7 +31,9 @@ if [ "$mode" = all ]; then
   run "$work/all" $((total * 12000)) win >"$work/all.log" || true
   won=$(grep -o 'Level [0-9]* won with [0-9]* s of [0-9]* s left' "$work/all.log" |
     awk -v n="$total" '$2 <= n' | sort -u -k2,2n | wc -l)
-  lost=$(grep -c 'BusySlots: press\|TimeLeft: press' "$work/all.log" || true)
+  # Losses before the last level was first won (the run goes on into the repeated levels).
+  lost=$(awk -v n="$total" '/ won with /{ if ($4 + 0 >= n) exit } /BusySlots: press|TimeLeft: press/{ l++ }
+    END { print l + 0 }' "$work/all.log")
   echo "play-levels: $won of $total levels won in one run ($lost lost on the way and played again), $(($(date +%s) - start)) s"
   grep -o 'Level [0-9]* won with .*' "$work/all.log" | awk -v n="$total" '$2 <= n' | sort -u -k2,2n
   [ "$won" -eq "$total" ]
@@ -56,10 +59,12 @@ for level in "$@"; do
   cp "$work/base/sav_mn.bin" "$data/"
   jq --arg index "$index" --arg world "$world" '
     with_entries(.value |= map(if .key == "level_index" then .value = $index
-                               elif .key == "world_index" then .value = $world else . end))' \
+                               elif .key == "world_index" then .value = $world
+                               elif .key == "level_process" then .value = "False" else . end))' \
     "$work/base.json" >"$data/pl.json"
   "$savetool" encode "$data/pl.json" "$data/sav_pl.bin" >/dev/null
-  result=$(run "$data" 40000 human | grep -o "Level $level won with .*" | head -1 || true)
+  run "$data" 40000 human >"$data.log" || true
+  result=$(grep -o "Level $level won with .*" "$data.log" | head -1 || true)
   if [ -n "$result" ]; then
     echo "play-levels: human pace: $result"
   else

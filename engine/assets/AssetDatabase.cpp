@@ -157,6 +157,10 @@ std::shared_ptr<void> AssetDatabase::FindErased(std::type_index type, const std:
     return it == loaded_.end() ? nullptr : it->second.lock();
 }
 
+std::size_t AssetDatabase::UnloadUnusedAssets() {
+    return std::erase_if(loaded_, [](const auto& entry) { return entry.second.expired(); });
+}
+
 long AssetDatabase::ReferenceCountErased(std::type_index type, const std::string& path) const {
     const auto it = loaded_.find({type, path});
     return it == loaded_.end() ? 0 : it->second.use_count();

@@ -156,6 +156,9 @@ public:
     void Wait(const std::shared_ptr<AssetLoad>& load);
     // Loads still in flight.
     std::size_t Pending() const { return loading_.size(); }
+    // Forgets the assets nothing holds any more (after a scene with its own assets went); returns
+    // how many. Assets are freed with their last owner; this drops what is left of their entries.
+    std::size_t UnloadUnusedAssets();
 
     // The file a relative path names (first folder that has it); throws when none has it.
     std::filesystem::path Resolve(const std::string& path) const;

@@ -1,7 +1,12 @@
 #include "gamecore/data/MainGameData.h"
 
+#include <algorithm>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/render/Atlas.h"
 #include "gamecore/data/JsonFields.h"
 #include "gamecore/remoteconfig/RemoteConfigInitors.h"
+#include "gamecore/screensystem/EntityResources.h"
 
 namespace tt {
 
@@ -101,6 +106,31 @@ std::vector<IAnalytic*> MainGameData::Analytics() const {
     std::vector<IAnalytic*> list;
     for (const auto& record : analytics) list.push_back(record.get());
     return list;
+}
+
+const std::vector<Sprite>& MainGameData::GetProfileIcons(AssetDatabase& assets) {
+    if (!spritesIcons_.empty()) return spritesIcons_;
+    const auto atlas = assets.Load<Atlas>(ProfileIconsAtlas);
+    std::vector<std::pair<long, std::string>> numbered;
+    for (const std::string& name : atlas->Names()) {
+        // "avatar_<n>": ordered by n as a number, so avatar_10 comes after avatar_2.
+        const std::size_t underscore = name.find('_');
+        if (underscore == std::string::npos || name.substr(0, underscore) != "avatar") continue;
+        const std::string number = name.substr(underscore + 1);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) continue;
+        numbered.emplace_back(std::stol(number), name);
+    }
+    std::sort(numbered.begin(), numbered.end());
+    for (const auto& [number, name] : numbered) spritesIcons_.push_back(atlas->Get(name));
+    return spritesIcons_;
+}
+
+EntityResources* MainGameData::GetEntityResource() const {
+    return EntityResources::GetCurrent();
+}
+
+void MainGameData::ClearWithSave() const {
+    EntityResources::ClearWithSave();
 }
 
 std::shared_ptr<IRemoteConfigInitor> MainGameData::GetRemoteConfigInitor() const {

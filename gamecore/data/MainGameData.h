@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Sprite.h"
 #include "gamecore/data/AdsData.h"
 #include "gamecore/data/BeginCurrencyValue.h"
 #include "gamecore/data/LeaderboardData.h"
@@ -20,6 +21,8 @@
 
 namespace tt {
 
+class AssetDatabase;
+class EntityResources;
 class IRemoteConfigInitor;
 
 class MainGameData {
@@ -63,6 +66,12 @@ public:
 
     const SfxData& GetSfxData() const { return *sfxData; }
     std::vector<IAnalytic*> Analytics() const;
+    // The profile pictures: the "avatar_<n>" sprites of the interface atlas, by n (numeric order),
+    // loaded on the first call and kept.
+    const std::vector<Sprite>& GetProfileIcons(AssetDatabase& assets);
+    // The screens' resources of the loaded scenes (found once, kept until ClearWithSave).
+    EntityResources* GetEntityResource() const;
+    void ClearWithSave() const;
     const std::string& NameAsembly() const { return nameAsembly; }
     RemoteConfigData& RemoteConfig() { return *remoteConfig_; }
     const RemoteConfigData& RemoteConfig() const { return *remoteConfig_; }
@@ -70,8 +79,11 @@ public:
     // A new initor of the game module named by nameAsembly; none when it has no initor.
     std::shared_ptr<IRemoteConfigInitor> GetRemoteConfigInitor() const;
 
+    static constexpr const char* ProfileIconsAtlas = "atlases/ui.json";
+
 private:
     std::unique_ptr<RemoteConfigData> remoteConfig_;
+    std::vector<Sprite> spritesIcons_;
 };
 
 }  // namespace tt

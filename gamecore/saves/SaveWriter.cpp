@@ -49,11 +49,6 @@ void SaveWriter::Forget(const IFileWorker& file) {
     lastWriteOk_.erase(&file);
 }
 
-std::uint64_t SaveWriter::Written() const {
-    std::lock_guard lock(mutex_);
-    return written_;
-}
-
 std::uint64_t SaveWriter::Coalesced() const {
     std::lock_guard lock(mutex_);
     return coalesced_;
@@ -77,7 +72,6 @@ void SaveWriter::Run() {
         lock.lock();
         isWriting_ = false;
         lastWriteOk_[job.file] = ok;
-        ++written_;
         if (jobs_.empty()) idle_.notify_all();
     }
 }

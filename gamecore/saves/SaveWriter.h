@@ -35,8 +35,7 @@ public:
     bool Drain(const IFileWorker* file = nullptr);
     // Drains, then forgets the file (its owner is going away).
     void Forget(const IFileWorker& file);
-    // Saves written, and saves replaced by newer ones before they were written.
-    std::uint64_t Written() const;
+    // Saves replaced by newer ones before they were written.
     std::uint64_t Coalesced() const;
 
 private:
@@ -57,7 +56,6 @@ private:
     bool isStopping_ = false;
     // Whether the last write of each file succeeded.
     std::unordered_map<const IFileWorker*, bool> lastWriteOk_;
-    std::uint64_t written_ = 0;
     std::uint64_t coalesced_ = 0;
     // Started with the first save.
     std::thread thread_;

@@ -22,7 +22,9 @@ AnalyticsPlatform::AnalyticsPlatform(Config config) : config_(std::move(config))
         log::Info("Analytics off: no address is set (services.analytics.url)");
         return;
     }
-    http_ = std::make_unique<HttpClient>(config_.poster, 1);
+    // Answers are taken on the client's own thread (the uploaders lock their state), so a quit can
+    // wait for a batch in flight without running the main thread.
+    http_ = std::make_unique<HttpClient>([](std::function<void()> answer) { answer(); }, 1);
     log::Info("Analytics: events go to {}", HttpClient::LoggableUrl(config_.url));
 }
 
@@ -64,9 +66,9 @@ void AnalyticsPlatform::Tick() {
     for (auto& client : appMetrica_) client->Uploader().Tick();
 }
 
-void AnalyticsPlatform::Persist() {
-    for (auto& client : measurement_) client->Uploader().Persist();
-    for (auto& client : appMetrica_) client->Uploader().Persist();
+void AnalyticsPlatform::Persist(std::chrono::milliseconds waitForAnswer) {
+    for (auto& client : measurement_) client->Uploader().Persist(waitForAnswer);
+    for (auto& client : appMetrica_) client->Uploader().Persist(waitForAnswer);
 }
 
 AnalyticsPlatform* AnalyticsPlatform::Current() {

@@ -3,6 +3,7 @@
 // analytics records create at start-up. Without an address the services are off: no client is
 // made and the records drop their events. The clients are ticked once a frame (their batches and
 // retries) and keep their queues on disk in `queueFolder`, one file each.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +23,6 @@ public:
         std::string apiSecret;
         std::filesystem::path queueFolder;
         std::string installationId;
-        HttpClient::Poster poster;
         EventUploader::Clock nowMs;  // UTC milliseconds; the system clock when not set
         EventUploader::Options upload;
     };
@@ -38,7 +38,8 @@ public:
     AppMetricaClient* CreateAppMetrica(AppMetricaClient::Config config);
 
     void Tick();
-    void Persist();
+    // Writes the queues; first waits up to `waitForAnswer` for batches in flight (at quit).
+    void Persist(std::chrono::milliseconds waitForAnswer = std::chrono::milliseconds(0));
 
     // The process's platform, set by the loading scene; null until then (and in tests).
     static AnalyticsPlatform* Current();

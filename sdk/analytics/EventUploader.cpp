@@ -1,6 +1,7 @@
 #include "sdk/analytics/EventUploader.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <mutex>
@@ -20,7 +21,10 @@ struct EventUploader::State {
     BuildRequest buildRequest;
     Clock nowMs;
 
-    mutable std::mutex mutex;  // guards events, dropped and dirty (Push comes from any thread)
+    // Guards everything below: pushes come from any thread, answers on the HTTP client's thread.
+    mutable std::mutex mutex;
+    std::condition_variable answered;
+    std::mutex fileMutex;
     std::deque<QueuedEvent> events;
     std::size_t dropped = 0;
     bool dirty = false;
@@ -54,6 +58,33 @@ struct EventUploader::State {
         dirty = true;
         log::Warning("Analytics ({}): {} old event(s) dropped from the queue ({} in all)", name, removed,
                      dropped);
+    }
+
+    void Answered(const HttpResponse& response) {
+        const std::int64_t answeredAt = nowMs();
+        {
+            std::lock_guard lock(mutex);
+            const std::size_t sent = inFlight;
+            inFlight = 0;
+            dirty = true;
+            if (response.Ok()) {
+                events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(sent));
+                retryDelayMs = 0;
+                // A full batch sent: what waits behind it goes at once.
+                const bool more = !events.empty() && sent == options.batchSize;
+                nextAttemptMs = more ? answeredAt : answeredAt + options.sendIntervalMs;
+            } else {
+                retryDelayMs =
+                    retryDelayMs == 0 ? options.firstRetryMs : std::min(retryDelayMs * 2, options.maxRetryMs);
+                nextAttemptMs = answeredAt + retryDelayMs;
+                const std::string why =
+                    response.error.empty() ? "status " + std::to_string(response.status) : response.error;
+                log::Warning("Analytics ({}): {} event(s) not sent ({}); next try in {} s", name, sent, why,
+                             static_cast<double>(retryDelayMs) / 1000.0);
+            }
+        }
+        answered.notify_all();
+        Save();
     }
 
     void Load() {
@@ -92,6 +123,8 @@ struct EventUploader::State {
 
     void Save() {
         if (options.queueFile.empty()) return;
+        // One writer at a time: answers and Persist may save together.
+        std::lock_guard writing(fileMutex);
         json list = json::array();
         {
             std::lock_guard lock(mutex);
@@ -132,68 +165,44 @@ void EventUploader::Push(json item) {
 }
 
 void EventUploader::SendSoon() {
+    std::lock_guard lock(state_->mutex);
     state_->sendSoon = true;
 }
 
 void EventUploader::Tick() {
     State& s = *state_;
-    if (s.inFlight > 0) return;
     const std::int64_t now = s.nowMs();
-    const bool retrying = s.retryDelayMs > 0;
-    if (now < s.nextAttemptMs && (retrying || !s.sendSoon)) return;
-
     std::vector<QueuedEvent> batch;
     {
         std::lock_guard lock(s.mutex);
+        if (s.inFlight > 0) return;
+        const bool retrying = s.retryDelayMs > 0;
+        if (now < s.nextAttemptMs && (retrying || !s.sendSoon)) return;
         s.TrimLocked(now);
         const std::size_t count = std::min(s.events.size(), s.options.batchSize);
         batch.assign(s.events.begin(), s.events.begin() + static_cast<std::ptrdiff_t>(count));
         s.inFlight = count;
-    }
-    s.sendSoon = false;
-    if (batch.empty()) {
-        s.nextAttemptMs = now + s.options.sendIntervalMs;
-        return;
+        s.sendSoon = false;
+        if (batch.empty()) {
+            s.nextAttemptMs = now + s.options.sendIntervalMs;
+            return;
+        }
     }
     std::weak_ptr<State> weak = state_;
     s.http.Send(s.buildRequest(batch), [weak](HttpResponse response) {
         const auto alive = weak.lock();
-        if (!alive) return;
-        State& st = *alive;
-        const std::int64_t answeredAt = st.nowMs();
-        std::size_t sent = 0;
-        {
-            std::lock_guard lock(st.mutex);
-            sent = st.inFlight;
-            st.inFlight = 0;
-            if (response.Ok()) {
-                st.events.erase(st.events.begin(), st.events.begin() + static_cast<std::ptrdiff_t>(sent));
-                st.dirty = true;
-            }
-        }
-        if (response.Ok()) {
-            st.retryDelayMs = 0;
-            st.nextAttemptMs = answeredAt + st.options.sendIntervalMs;
-            std::lock_guard lock(st.mutex);
-            // A full batch sent: what waits behind it goes at once.
-            if (!st.events.empty() && sent == st.options.batchSize) st.nextAttemptMs = answeredAt;
-        } else {
-            st.retryDelayMs = st.retryDelayMs == 0 ? st.options.firstRetryMs
-                                                   : std::min(st.retryDelayMs * 2, st.options.maxRetryMs);
-            st.nextAttemptMs = answeredAt + st.retryDelayMs;
-            const std::string why =
-                response.error.empty() ? "status " + std::to_string(response.status) : response.error;
-            log::Warning("Analytics ({}): {} event(s) not sent ({}); next try in {} s", st.name, sent, why,
-                         st.retryDelayMs / 1000.0);
-            std::lock_guard lock(st.mutex);
-            st.dirty = true;
-        }
-        st.Save();
+        if (alive) alive->Answered(response);
     });
 }
 
-void EventUploader::Persist() {
-    state_->Save();
+void EventUploader::Persist(std::chrono::milliseconds waitForAnswer) {
+    State& s = *state_;
+    {
+        // A batch on its way is either confirmed or kept, so it is neither lost nor sent twice.
+        std::unique_lock lock(s.mutex);
+        s.answered.wait_for(lock, waitForAnswer, [&] { return s.inFlight == 0; });
+    }
+    s.Save();
 }
 
 std::size_t EventUploader::Pending() const {
@@ -207,10 +216,12 @@ std::size_t EventUploader::Dropped() const {
 }
 
 std::int64_t EventUploader::RetryDelayMs() const {
+    std::lock_guard lock(state_->mutex);
     return state_->retryDelayMs;
 }
 
 bool EventUploader::IsSending() const {
+    std::lock_guard lock(state_->mutex);
     return state_->inFlight > 0;
 }
 

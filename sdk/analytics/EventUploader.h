@@ -3,7 +3,8 @@
 // events made offline, or before a crash or a kill, go out on a later run.
 //
 // Contract:
-// - Push may be called from any thread; everything else runs on the main thread.
+// - Push may be called from any thread, Tick and Persist from one (the main thread); answers may
+//   arrive on any thread (the platform takes them on the HTTP client's own).
 // - The queue holds at most `maxEvents` events no older than `maxAgeMs`; when a push goes past the cap
 //   the oldest are dropped first, and every drop is counted in the log.
 // - A batch of at most `batchSize` of the oldest events is sent every `sendIntervalMs`, or at the next
@@ -11,10 +12,12 @@
 //   failed send loses nothing; one batch is in flight at a time.
 // - After a failed send the next attempt waits `firstRetryMs`, doubling after each further failure up
 //   to `maxRetryMs`; a success resets the delay (and sends the next batch at once when one waits).
-// - The file is rewritten atomically after each answer and by Persist (quit, background); a file that
-//   cannot be read is set aside as <file>.bad and the queue starts empty.
+// - The file is rewritten atomically after each answer and by Persist (quit, background), which
+//   first waits a little for a batch in flight, so that a quit neither loses it nor sends it twice;
+//   a file that cannot be read is set aside as <file>.bad and the queue starts empty.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -56,7 +59,7 @@ public:
     // The next Tick sends, unless a retry delay is running.
     void SendSoon();
     void Tick();
-    void Persist();
+    void Persist(std::chrono::milliseconds waitForAnswer = std::chrono::milliseconds(0));
 
     std::size_t Pending() const;
     std::size_t Dropped() const;

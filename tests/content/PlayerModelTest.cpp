@@ -1,5 +1,5 @@
-// The careful player: what makes a search longer, how the slot row steers the order of finds, the
-// tap-target floor of generated objects and the level time set from the estimate.
+// The careful player: what makes a search longer, the finds of a level, the tap-target floor of generated
+// objects and the level time set from the estimate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,9 +59,7 @@ protected:
     SpriteBook sprites;
 };
 
-TEST_F(PlayerModelTest, TheCarefulPlayerFinishesATripleBeforeOpeningAThird) {
-    // Three goals of six: with two triples open the third kind waits, so after any find at most
-    // two kinds stand in the row unmerged.
+TEST_F(PlayerModelTest, EveryAskedObjectIsOneFindAndTheLevelTimeLeavesAMargin) {
     LocationPlan plan = GenerateLocation(catalogue, sprites, "kitchen", 0, 5, ParamsForLevel(40));
     ASSERT_GE(plan.goals.size(), 3u);
     const EffortEstimate e = EstimateEffort(plan, FamiliesById(catalogue));

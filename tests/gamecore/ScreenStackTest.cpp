@@ -12,10 +12,12 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/core/Container.h"
+#include "engine/core/SceneManager.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/BlurImage.h"
 #include "engine/ui/Text.h"
+#include "gamecore/data/loader/LoadScene.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/screensystem/ScreenComponents.h"
@@ -457,6 +459,32 @@ TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
     Show(104);
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(Top(), 104);
+}
+
+TEST_F(ScreenStackTest, AScreenSceneUnloadsAtTheFrameEndThenReleasesItsAssets) {
+    SceneManager::Register("ShopScene", [](Scene& scene) { scene.CreateObject("ShopROOT"); });
+    LoadScene entry;
+    entry.sceneObject.sceneName = "ShopScene";
+    GameObject* loadedRoot = nullptr;
+    entry.StartLoad(
+        *root, [&](GameObject* r) { loadedRoot = r; }, 0);
+    ASSERT_NE(loadedRoot, nullptr);
+    int released = 0;
+    int completed = 0;
+    LoadScene::SetAssetRelease([&] { EXPECT_EQ(++released, completed + 1); });
+    entry.Unload([&] { ++completed; });
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(entry.RootObject(), nullptr);
+    Frame();
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(SceneManager::GetSceneByName("ShopScene"), nullptr);
+    Frame();
+    EXPECT_EQ(completed, 1);
+    LoadScene::SetAssetRelease({});
+    // Nothing loaded: at once.
+    entry.Unload([&] { ++completed; });
+    EXPECT_EQ(completed, 2);
 }
 
 TEST_F(ScreenStackTest, TextActionsSetATextOrATableKey) {

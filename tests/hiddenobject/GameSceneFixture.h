@@ -110,8 +110,9 @@ protected:
     }
 
     // The player and the game scene as the game composes them.
-    void StartGame() {
-        run = Start();
+    // `extra` runs while the player is built (before its save is read).
+    void StartGame(std::function<void(GamePlayer&)> extra = {}) {
+        run = Start(std::move(extra));
         container = std::make_unique<Container>();
         container->BindInstance<AssetDatabase>(*assets);
         container->BindInstance<MainData>(data);

@@ -404,8 +404,8 @@ TEST_F(HomeScreenTest, BuyingARefillTakesThePriceOnlyWhenTheCoinsAreEnough) {
         Settle();
         EXPECT_EQ(Flow().CountHearts(), c.refilled ? Flow().MaxCountHearts() : 0);
         EXPECT_EQ(Coins(), c.refilled ? c.coins - price : c.coins);
-        // Without the coin shop the popup stays, so the player can close it or wait.
-        EXPECT_EQ(Top(), c.refilled ? 107 : 102);
+        // Too few coins: the coin shortfall popup takes its place.
+        EXPECT_EQ(Top(), c.refilled ? 107 : 120);
         Fresh();
     }
 }
@@ -628,7 +628,7 @@ TEST_F(HomeScreenTest, CoinsWonElsewhereFlyIntoTheCounterWhileInputIsHeld) {
     EXPECT_EQ(Coins(), coins);
 }
 
-TEST_F(HomeScreenTest, TabsWithoutTheirScreenDoNothingAndTheLeagueTabWaitsForItsLevel) {
+TEST_F(HomeScreenTest, TheLeagueTabWaitsForItsLevel) {
     run = Start();
     Win(3);
     Launch();
@@ -638,11 +638,11 @@ TEST_F(HomeScreenTest, TabsWithoutTheirScreenDoNothingAndTheLeagueTabWaitsForIts
     };
     EXPECT_TRUE(tab("Main")->IsSelect());
     EXPECT_TRUE(tab("League")->IsLock());  // level 2 is below the league's opening level
-    Tap("Safe/Tabs/Row/Shop");
+    Tap("Safe/Tabs/Row/League");
     Frame(30);
     EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::none);
     EXPECT_TRUE(tab("Main")->IsSelect());
-    EXPECT_FALSE(tab("Shop")->IsSelect());
+    EXPECT_FALSE(tab("League")->IsSelect());
     EXPECT_EQ(Top(), 107);
 }
 

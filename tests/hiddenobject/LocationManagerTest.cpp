@@ -165,6 +165,17 @@ TEST_F(LocationManagerTest, AShippedLevelLoadsWithItsObjects) {
         EXPECT_TRUE(o->GetPreviewSprite());
 }
 
+// The fixture's database has the baked atlases and a renderer: the profile pictures come from it.
+TEST_F(LocationManagerTest, ProfileIconsAreTheAvatarsInNumericOrder) {
+    MainData data;
+    data.Load(MainData::PackagedDataDir());
+    const std::vector<Sprite>& icons = data.GetProfileIcons(db);
+    ASSERT_EQ(icons.size(), 12u);
+    EXPECT_EQ(icons[1].Name(), "avatar_2");
+    EXPECT_EQ(icons[9].Name(), "avatar_10");
+    EXPECT_EQ(&data.GetProfileIcons(db), &icons);
+}
+
 TEST_F(LocationManagerTest, WalkersOfAShippedLevelWalkTheirPathsAndTurn) {
     MainData data;
     data.Load(MainData::PackagedDataDir());

@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "ModelTestSupport.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/notifications/NotificationEntity.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/model/tutorial/TutorialEntity.h"
 #include "gamecore/saves/SaveItemsGroup.h"
-#include "gamecore/timings/CoreUtil.h"
 #include "gamecore/util/vibrations/VibrationData.h"
-#include "screencore/ui/components/FreeCoinsButton.h"
 
 namespace tt {
 namespace {
@@ -176,43 +169,6 @@ TEST_F(SettingsAdsTest, TheShopsFreeCoinsWaitForTheirTime) {
     EXPECT_TRUE(run->Entity<AdsEntity>().IsRunRewardTime());
     run->Seconds(31);
     EXPECT_FALSE(run->Entity<AdsEntity>().IsRunRewardTime());
-}
-
-TEST_F(SettingsAdsTest, TheFreeCoinsButtonPaysForAWatchedAdThenWaitsAndPaysANotTakenRewardWithoutAnAd) {
-    data.adsData->rewardWaitTime = 120;
-    auto run = Start();
-    auto& entity = run->Entity<AdsEntity>();
-    GameObject* tile = GameObject::Create("FreeCoins");
-    tile->SetActive(false);
-    Button& button = tile->AddComponent<Button>();
-    FreeCoinsButton& free = tile->AddComponent<FreeCoinsButton>();
-    free.normState = GameObject::Create("Norm", tile);
-    free.timerState = GameObject::Create("Timer", tile);
-    free.timerText = &free.timerState->AddComponent<Text>();
-    free.Construct(run->player.get());
-    tile->SetActive(true);
-    World::RunFrame(16);
-    EXPECT_TRUE(free.normState->ActiveSelf());
-    EXPECT_FALSE(free.timerState->ActiveSelf());
-
-    const mpz_class coins = run->player->GetValue(Gold, -1);
-    button.Press();
-    EXPECT_EQ(ads.rewardedShown, 1);
-    EXPECT_EQ(run->player->GetValue(Gold, -1), coins + entity.Reward());
-    EXPECT_TRUE(free.timerState->ActiveSelf());
-    run->Seconds(30);
-    EXPECT_EQ(free.timerText->GetText(), CoreUtil::Get().FormatTimePoint(90));
-    button.Press();
-    EXPECT_EQ(ads.rewardedShown, 1) << "nothing while the wait runs";
-    run->Seconds(91);
-    EXPECT_TRUE(free.normState->ActiveSelf());
-
-    // An ad watched earlier whose coins were not taken: paid without another ad.
-    entity.SetAvailableRewardGet();
-    button.Press();
-    EXPECT_EQ(ads.rewardedShown, 1);
-    EXPECT_EQ(run->player->GetValue(Gold, -1), coins + 2 * entity.Reward());
-    SceneManager::Reset();
 }
 
 TEST_F(SettingsAdsTest, WithoutAnAdsServiceRewardsArePaidAtOnceAndInterstitialsFail) {

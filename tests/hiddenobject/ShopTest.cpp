@@ -1,11 +1,13 @@
 // The store layer over the real player and save files: the store choice, prices, grants, the
 // signature checks and the delivery of a purchase exactly once across a crash. The store billing
 // itself is a scripted stand-in here; tests/online runs the sandbox store service.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "ModelTestSupport.h"
+#include "StoreTestSupport.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/util/purchasing/CurrencyTools.h"
@@ -17,106 +19,6 @@
 
 namespace tt {
 namespace {
-
-// A store's billing as scripted by the test: it initialises (or fails) at once and pays, declines
-// or re-delivers purchases when the test says so.
-struct StoreWorld {
-    PurchaseSigner signer = PurchaseSigner::Generate();
-    std::vector<std::string> created;                            // store names in order of creation
-    std::map<std::string, std::pair<bool, std::string>> script;  // name -> (initialises, currency)
-    std::vector<std::string> finished;                           // tokens
-    std::vector<std::string> payloads;
-    IStoreCallback* callback = nullptr;
-    int nextToken = 1;
-
-    std::string Record(const std::string& productId, const std::string& token) const {
-        return nlohmann::json{{"orderId", "T." + token},
-                              {"productId", productId},
-                              {"purchaseState", 0},
-                              {"purchaseToken", token}}
-            .dump();
-    }
-    // Pays a purchase: the signed record goes to the game.
-    std::string Pay(const std::string& productId) {
-        const std::string token = "tok" + std::to_string(nextToken++);
-        Deliver(productId, token, Record(productId, token), signer);
-        return token;
-    }
-    void Deliver(const std::string& productId, const std::string& token, const std::string& record,
-                 const PurchaseSigner& by) {
-        callback->OnPurchaseSucceeded(productId, SandboxStore::MakeReceipt(record, by.Sign(record)), token);
-    }
-};
-
-class ScriptedStore final : public IStore {
-public:
-    ScriptedStore(StoreWorld& world, std::string name) : world_(world), name_(std::move(name)) {
-        world_.created.push_back(name_);
-    }
-    std::string Name() const override { return name_; }
-    void Initialize(IStoreCallback& callback) override { world_.callback = &callback; }
-    void RetrieveProducts(const std::vector<ProductDefinition>& products) override {
-        const auto [ok, currency] = world_.script[name_];
-        if (!ok)
-            return world_.callback->OnSetupFailed(InitializationFailureReason::PurchasingUnavailable, "off");
-        std::vector<RetrievedProduct> list;
-        for (const auto& p : products)
-            list.push_back({p.id, {"1.99", p.id, "", currency, DecimalPrice{1990000}}});
-        world_.callback->OnProductsRetrieved(list);
-    }
-    void Purchase(const ProductDefinition&, const std::string& payload) override {
-        world_.payloads.push_back(payload);
-    }
-    void FinishTransaction(const ProductDefinition&, const std::string& token) override {
-        world_.finished.push_back(token);
-    }
-
-private:
-    StoreWorld& world_;
-    std::string name_;
-};
-
-// The store, its purchase actions and the posted steps of one run of the game.
-struct ShopRun {
-    std::vector<std::function<void()>> posted;
-    std::unique_ptr<ShopUtil> shop;
-    std::vector<std::unique_ptr<MainPurchaseAction>> actions;
-    int initialized = 0, failed = 0;
-
-    void Create(GamePlayer& player, StoreWorld& world, const std::string& installer = "",
-                const std::string& publicKey = "") {
-        ShopUtil::StoreModules modules;
-        modules.googlePlay = [&world] { return std::make_unique<ScriptedStore>(world, "GooglePlay"); };
-        modules.amazonAppstore = [&world] { return std::make_unique<ScriptedStore>(world, "Amazon"); };
-        modules.ruStore = [&world] { return std::make_unique<ScriptedStore>(world, "RuStore"); };
-        modules.installerPackageName = [installer] { return installer; };
-        shop = std::make_unique<ShopUtil>(
-            modules, publicKey.empty() ? world.signer.PublicKeyBase64() : publicKey, player.GetSaveWorker(),
-            [this](std::function<void()> step) { posted.push_back(std::move(step)); });
-        connections_.Add(shop->onInitialize.Subscribe([this] { ++initialized; }));
-        connections_.Add(shop->onInitializeError.Subscribe([this] { ++failed; }));
-        for (const EnumID kind :
-             {MainPurchaseAction::NoAds, EnumID::Parse(PackType::Golds1), EnumID::Parse(PackType::Golds3)}) {
-            actions.push_back(std::make_unique<MainPurchaseAction>());
-            actions.back()->Construct(kind, player);
-        }
-    }
-    void Init(const IShopData& data) {
-        std::vector<std::shared_ptr<PurchaseProduct>> products;
-        for (const PackReal& pack : data.AllPacks()) products.push_back(std::make_shared<PackReal>(pack));
-        std::vector<IPurchaseCompleteAction*> list;
-        for (auto& action : actions) list.push_back(action.get());
-        shop->Init(std::move(products), list, ShopInitializer{});
-        RunPosted();
-    }
-    void RunPosted() {
-        while (!posted.empty()) {
-            auto steps = std::exchange(posted, {});
-            for (auto& step : steps) step();
-        }
-    }
-    ConnectionSet connections_;
-};
 
 class ShopTest : public test::ModelTest {
 protected:
@@ -218,7 +120,7 @@ TEST_F(ShopTest, ProductsShowTheStorePriceOnceTheStoreIsReadyAndTheirDefaultBefo
     EXPECT_EQ(pack.LocalizedPrice(), "$0.99");  // no store yet
     world.script["GooglePlay"] = {true, "XTS"};
     shop.Init(*data.GetShopData());
-    EXPECT_EQ(pack.LocalizedPrice(), "1" + CurrentDecimalSeparator() + "99 ");
+    EXPECT_EQ(pack.LocalizedPrice(), fmt::format("1{}99 ", CurrentDecimalSeparator()));
 }
 
 TEST_F(ShopTest, APackKindSharedByAFullPriceAndADiscountedPackIsBoughtThroughTheFirstAndGrantsBoth) {

@@ -56,6 +56,11 @@ bool SpriteBook::Has(const std::string& address) {
     return atlas && atlas->count(address.substr(hash + 1));
 }
 
+bool SpriteBook::HasImage(const std::string& path) const {
+    return path.find('#') == std::string::npos && path.ends_with(".png") &&
+           std::filesystem::is_regular_file(root_ / path);
+}
+
 const SpriteInfo& SpriteBook::Get(const std::string& address) {
     const size_t hash = address.find('#');
     if (hash == std::string::npos)

@@ -29,6 +29,8 @@ public:
     // Throws std::runtime_error naming the address when the atlas or the sprite does not exist.
     const SpriteInfo& Get(const std::string& address);
     bool Has(const std::string& address);
+    // A plain image ("level_icons/level_001.png"), a sprite of its own.
+    bool HasImage(const std::string& path) const;
 
     static std::string Address(const std::string& atlasPath, const std::string& sprite) {
         return atlasPath + "#" + sprite;

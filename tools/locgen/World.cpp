@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "hiddenobject/data/PlayerPace.h"
 #include "tools/locgen/LevelParams.h"
@@ -139,7 +140,7 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
             WriteText(options.assets / location, WriteLocationTemplate(plan));
             const int time = TimeForLocation(plan, c);
             levels.push_back(LevelRecord(level, params, location, time));
-            icons.push_back(SpriteBook::Address("atlases/ui.json", "theme_" + theme.name));
+            icons.push_back(fmt::format("level_icons/{}.png", plan.name));  // drawn by the build
             for (int id : WalkerIds(plan)) walkers.insert(id);
             std::printf("locgen: %s %-9s difficulty %.2f%s objects %zu goals %zu time %d s\n",
                         plan.name.c_str(), theme.name.c_str(), params.difficulty,
@@ -244,7 +245,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
     table << fmt::format(fmt::runtime(row), "level", "theme", "diff", "objects", "kinds", "goals",
                          "goal objects", "walkers", "nested", "effort", "time", "tap", "gold");
     std::set<int> ids;
-    // Checks one level; returns its effort.
+    // Checks one level; returns its effort and theme.
     auto checkLevel = [&](const Json& level, const std::string& label) {
         const int time = level.at("time").get<int>(), gold = level.at("goldForWin").get<int>();
         const int difficulty = level.at("difficulty").get<int>();
@@ -277,7 +278,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
                              s.goalObjects, s.walkers, s.nested, fmt::format("{:.0f}", effort.seconds), time,
                              fmt::format("{:.0f}", effort.smallestGoalPoints), gold);
         report.objects += s.objects;
-        return effort.seconds;
+        return std::pair(effort.seconds, plan.theme);
     };
 
     int number = 0;
@@ -314,7 +315,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
         if (icons.size() != levels.size())
             fail(fmt::format("{} level icons for {} levels", icons.size(), levels.size()));
         for (size_t i = 0; i < icons.size(); ++i) {
-            if (!sprites.Has(icons[i].get<std::string>()))
+            if (!sprites.Has(icons[i].get<std::string>()) && !sprites.HasImage(icons[i].get<std::string>()))
                 fail(fmt::format("level icon {} (\"{}\") does not exist", i, icons[i].get<std::string>()));
         }
         for (size_t i = 0; i < levels.size(); ++i) {
@@ -323,11 +324,10 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
             CurvePoint point;
             point.number = ++number;
             point.world = static_cast<int>(w);
-            point.effort = checkLevel(levels[i], fmt::format("level {}", id));
+            std::tie(point.effort, point.theme) = checkLevel(levels[i], fmt::format("level {}", id));
             point.time = levels[i].at("time").get<int>();
             point.isHard =
                 levels[i].at("difficulty").get<int>() == static_cast<int>(DifficultyClass::SuperHard);
-            point.theme = LoadLocationTemplate(assets / levels[i].at("location").get<std::string>()).theme;
             report.curve.push_back(point);
             ++report.levels;
         }

@@ -68,14 +68,44 @@ void LoadScene::CompleteLoading(Scene& scene) {
     if (onLoadComplete_) onLoadComplete_(rootObj_);
 }
 
+namespace {
+std::function<void()>& AssetRelease() {
+    static std::function<void()> release;
+    return release;
+}
+
+void ReleaseAndComplete(const std::function<void()>& onComplete) {
+    if (AssetRelease()) AssetRelease()();
+    if (onComplete) onComplete();
+}
+}  // namespace
+
+void LoadScene::SetAssetRelease(std::function<void()> release) {
+    AssetRelease() = std::move(release);
+}
+
 void LoadScene::Unload(std::function<void()> onComplete) {
+    Scene* unloading = nullptr;
     for (Scene* loaded : SceneManager::LoadedScenes()) {
-        if (loaded == scene_) SceneManager::UnloadScene(*loaded);
+        if (loaded == scene_) unloading = loaded;
     }
     scene_ = nullptr;
     rootObj_ = nullptr;
     isLoadScene_ = false;
-    if (onComplete) onComplete();
+    if (!unloading) return ReleaseAndComplete(onComplete);
+    // The scene goes at the end of the frame: its assets can be released after that.
+    struct Waiting {
+        std::string name;
+        std::function<void()> onComplete;
+        ScopedConnection unloaded;
+    };
+    auto waiting = std::make_shared<Waiting>(Waiting{unloading->Name(), std::move(onComplete), {}});
+    waiting->unloaded = SceneManager::onSceneUnloaded.Subscribe([waiting](const std::string& name) {
+        if (name != waiting->name || !waiting->unloaded.Connected()) return;
+        waiting->unloaded.Release();
+        ReleaseAndComplete(waiting->onComplete);
+    });
+    SceneManager::UnloadScene(*unloading);
 }
 
 }  // namespace tt

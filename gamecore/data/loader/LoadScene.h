@@ -33,8 +33,11 @@ struct LoadScene {
     // onComplete with its root; at once when the root is already known or no scene is named.
     // `runner` owns the waiting routine.
     void StartLoad(Component& runner, std::function<void(GameObject*)> onComplete, float delay);
-    // Unloads the scene and forgets its root.
+    // Unloads the scene (at the end of the frame); once it is gone forgets its root, releases the
+    // assets nothing uses any more and calls onComplete. At once when no scene is loaded.
     void Unload(std::function<void()> onComplete);
+    // What releases unused assets (the program's asset database); none in tests.
+    static void SetAssetRelease(std::function<void()> release);
     // The root was taken over by its user (it no longer belongs to the scene).
     void ForgetRoot() { rootObj_ = nullptr; }
 

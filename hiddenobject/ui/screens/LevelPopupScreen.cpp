@@ -13,6 +13,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/screens/CountUpText.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
 
 namespace tt {
 
@@ -70,9 +71,11 @@ bool LevelPopupScreen::TrySpendCoins(int price) {
         player_->Decrement(mpz_class(price), CurrencyTypeReserved::GoldReserved, -1);
         return true;
     }
-    // The shop's popup takes the missing amount once it exists; until then the request is logged.
-    log::Info("Not enough coins: {} more needed", mpz_class(price - coins).get_str());
-    ScreenHelper::ShowScreen(ScreenCoreIdentificator::NotEnoughMoney);
+    const mpz_class missing = price - coins;
+    log::Info("Not enough coins: {} more needed", missing.get_str());
+    ScreenHelper::ShowScreen(
+        ScreenCoreIdentificator::NotEnoughMoney,
+        std::make_shared<NotEnoughMoneyParam>(false, static_cast<int>(missing.get_si())));
     return false;
 }
 

@@ -1,0 +1,178 @@
+// The shop's screens over the real templates, player and store layer (the store's billing is
+// scripted): pack tiles and their purchases, the wait and error popups, the not-enough-coins popup
+// from the rescue popups, and the ad removal in the shop.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "GameSceneFixture.h"
+#include "StoreTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/screensystem/ScreenHelper.h"
+#include "screencore/ui/screensparam/ControlMainScreens.h"
+#include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
+#include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/ShopItem.h"
+#include "screencore/ui/shop/ShopScreen.h"
+
+namespace tt {
+namespace {
+
+class ShopScreensTest : public test::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        world.script["GooglePlay"] = {true, "USD"};
+        world.script["RuStore"] = {false, ""};
+    }
+    void StartWithStore(bool storeWorks = true) {
+        if (!storeWorks) world.script["GooglePlay"] = {false, ""};
+        StartGame([this](GamePlayer& player) { shop.Create(player, world); });
+        shop.Init(*data.GetShopData());
+        container->BindInstance<ShopUtil>(*shop.shop);
+        root->onShowScreen.Subscribe([this](EnumID id) { shown.push_back(static_cast<Id>(id.value)); });
+    }
+    GameObject* At(const std::string& path) {
+        GameObject* object = root->TopScreen()->GetGameObject().Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object;
+    }
+    ShopItem& Tile(const std::string& path) { return *At(path)->GetComponent<ShopItem>(); }
+    // Taps the object at `path` of the top screen.
+    void Tap(const std::string& path, int frames = 1) {
+        const Rect r = static_cast<RectTransform&>(At(path)->GetTransform()).WorldRect();
+        const Vec2 at{r.x + r.w / 2, kScreenHeight - (r.y + r.h / 2)};
+        EventSystem::Current()->PointerDown(0, at);
+        EventSystem::Current()->PointerUp(0, at);
+        Step(frames);
+    }
+    void ShowShortfall(int missing) {
+        ScreenHelper::ShowScreen(Id::NotEnoughMoney, std::make_shared<NotEnoughMoneyParam>(false, missing));
+        Step(30);
+    }
+    int Shown(Id id) const { return static_cast<int>(std::count(shown.begin(), shown.end(), id)); }
+
+    StoreWorld world;
+    ShopRun shop;
+    std::vector<Id> shown;
+};
+
+TEST_F(ShopScreensTest, TheShortfallHighlightsTheFirstPackThatCoversIt) {
+    StartWithStore();
+    struct Case {
+        int missing;
+        int highlighted;  // coins of the highlighted pack; 0 for none
+    };
+    for (const Case c :
+         {Case{130, 500}, Case{500, 500}, Case{600, 1400}, Case{13000, 13000}, Case{20000, 0}}) {
+        ShowShortfall(c.missing);
+        ASSERT_EQ(Top(), Id::NotEnoughMoney);
+        auto* popup = dynamic_cast<NotEnoughMoneyScreen*>(root->TopScreen());
+        EXPECT_EQ(popup->EnoughItem() ? popup->EnoughItem()->ValueReward() : 0, c.highlighted) << c.missing;
+        EXPECT_NE(TextAt("Window/Card/Desc").find(std::to_string(c.missing)), std::string::npos);
+        root->CloseLast(true);
+        Step(2);
+    }
+}
+
+TEST_F(ShopScreensTest, BuyingAPackUpToTheHighlightedOneClosesThePopupAndOnePastItDoesNot) {
+    StartWithStore();
+    ShowShortfall(600);
+    EXPECT_EQ(TextAt("Window/Card/Packs/Pack1/Price/Value"),
+              fmt::format("1{}99 $", CurrentDecimalSeparator()));
+    const long coins = Coins();
+    Tap("Window/Card/Packs/Pack3/Price");
+    world.Pay(world.purchased.back());
+    Step(60);
+    EXPECT_EQ(Coins(), coins + 2 * 2600);  // the full-price and the discounted pack of its kind
+    EXPECT_EQ(Top(), Id::NotEnoughMoney);
+    Tap("Window/Card/Packs/Pack1/Price");
+    world.Pay(world.purchased.back());
+    Step(60);
+    EXPECT_EQ(Coins(), coins + 2 * 2600 + 500);
+    EXPECT_NE(Top(), Id::NotEnoughMoney);
+}
+
+TEST_F(ShopScreensTest, AQuickAnswerShowsNoWaitASlowOneShowsItUntilTheAnswerAndAnErrorShowsTheFailure) {
+    StartWithStore();
+    ShowShortfall(100);
+    world.payAtOnce = true;
+    Tap("Window/Card/Packs/Pack2/Price", 20);
+    EXPECT_EQ(Shown(Id::Wait), 0);
+    world.payAtOnce = false;
+
+    ShowShortfall(100);
+    Tap("Window/Card/Packs/Pack2/Price", 10);
+    EXPECT_EQ(Top(), Id::Wait);
+    world.callback->OnPurchaseFailed({world.purchased.back(), PurchaseFailureReason::PaymentDeclined, "no"});
+    Step(30);
+    EXPECT_FALSE(IsOpen(Id::Wait));
+    EXPECT_EQ(Top(), Id::ErrorPurchase);
+    Press("Ok");
+    EXPECT_EQ(Top(), Id::NotEnoughMoney);
+}
+
+TEST_F(ShopScreensTest, ASecondTapWhileAPurchaseRunsStartsNothing) {
+    StartWithStore();
+    ShowShortfall(100);
+    Tap("Window/Card/Packs/Pack1/Price");
+    Tap("Window/Card/Packs/Pack1/Price");
+    EXPECT_EQ(world.purchased.size(), 1u);
+    world.Pay(world.purchased.back());
+    Step(10);
+    EXPECT_EQ(world.purchased.size(), 1u);
+}
+
+TEST_F(ShopScreensTest, WithoutAStoreThePacksShowTheirDefaultPricesAndABuyEndsInTheFailure) {
+    StartWithStore(false);
+    ShowShortfall(100);
+    EXPECT_EQ(TextAt("Window/Card/Packs/Pack1/Price/Value"), "$0.99");
+    Tap("Window/Card/Packs/Pack1/Price", 30);
+    EXPECT_EQ(Top(), Id::ErrorPurchase);
+}
+
+TEST_F(ShopScreensTest, TheTimeUpPopupWithTooFewCoinsOpensTheShortfallWithTheMissingCoins) {
+    StartWithStore();
+    Flow().RunCurrentLevel();
+    Flow().StopTimer();
+    run->player->Decrement(Coins(), CurrencyTypeReserved::GoldReserved, -1);
+    run->player->Add(200, CurrencyTypeReserved::GoldReserved, -1);
+    Show(Id::TimeLeftNoAds);
+    Press("AddTime");
+    ASSERT_EQ(Top(), Id::NotEnoughMoney);
+    EXPECT_EQ(dynamic_cast<NotEnoughMoneyScreen*>(root->TopScreen())->PriceBuy(), 100);
+}
+
+TEST_F(ShopScreensTest, RemovingAdsWhileTheShopIsOpenMovesThePacksUpAfterAWhileAndTheNextOpeningStartsThere) {
+    StartWithStore();
+    auto control = std::make_shared<ControlMainScreens>();
+    ScreenHelper::ShowScreen(Id::Shop, control);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Shop);
+    auto& packs = static_cast<RectTransform&>(At("Window/Packs")->GetTransform());
+    const float startY = packs.AnchoredPosition().y;
+    Tap("Window/NoAds/Price");
+    world.Pay("com.trinkettrove.noads");
+    Step(60);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    EXPECT_TRUE(At("Window/NoAds")->ActiveInHierarchy());  // still there for a moment
+    Step(200);                                             // 2.5 s and the move
+    EXPECT_FALSE(At("Window/NoAds")->ActiveInHierarchy());
+    auto* screen = dynamic_cast<ShopScreen*>(root->TopScreen());
+    EXPECT_FLOAT_EQ(packs.AnchoredPosition().y, screen->packsEndY);
+    EXPECT_GT(packs.AnchoredPosition().y, startY);
+
+    control->CloseCurrent();
+    Step(30);
+    ScreenHelper::ShowScreen(Id::Shop, std::make_shared<ControlMainScreens>());
+    Step(30);
+    EXPECT_FALSE(At("Window/NoAds")->ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(static_cast<RectTransform&>(At("Window/Packs")->GetTransform()).AnchoredPosition().y,
+                    dynamic_cast<ShopScreen*>(root->TopScreen())->packsEndY);
+}
+
+}  // namespace
+}  // namespace tt
