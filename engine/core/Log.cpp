@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -43,16 +44,28 @@ void Write(Level level, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (level < s.minLevel) return;
-        const auto now = std::chrono::system_clock::now();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-        const std::string line =
-            fmt::format("[{}.{:03}] {}: {}\n", ms / 1000, ms % 1000, LevelName(level), message);
+        const std::string line = fmt::format(
+            "[{}] {}: {}\n", FormatLocalTime(std::chrono::system_clock::now()), LevelName(level), message);
         if (s.console) std::fputs(line.c_str(), stderr);
         if (s.file.is_open()) s.file << line << std::flush;
         sinks = s.sinks;
     }
     // Sinks run outside the lock so that they may log themselves.
     for (auto& [id, sink] : sinks) sink(level, message);
+}
+
+std::string FormatLocalTime(std::chrono::system_clock::time_point time) {
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(time.time_since_epoch());
+    // Whole seconds rounded down, so that times before 1970 keep a millisecond part in 0..999.
+    const auto wholeSeconds = floor<seconds>(sinceEpoch);
+    const auto millis = (sinceEpoch - wholeSeconds).count();
+    const std::time_t seconds = static_cast<std::time_t>(wholeSeconds.count());
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char buffer[32];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%S", &local);
+    return fmt::format("{}.{:03}", std::string_view(buffer, length), millis);
 }
 
 void SetMinLevel(Level level) {

@@ -3,6 +3,7 @@
 // Sinks let tests and the crash reporter see every line.
 #include <fmt/format.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -12,7 +13,11 @@ namespace tt::log {
 
 enum class Level { Info = 0, Warning = 1, Error = 2 };
 
+// Each line starts with the local time in ISO 8601 with milliseconds: "[2026-12-25T08:15:03.123] info: ...".
 void Write(Level level, std::string_view message);
+
+// The local time as "2026-12-25T08:15:03.123".
+std::string FormatLocalTime(std::chrono::system_clock::time_point time);
 
 // Lines below this level are dropped (default Info).
 void SetMinLevel(Level level);

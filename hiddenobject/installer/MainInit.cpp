@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Container.h"
@@ -37,15 +38,20 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     Connections().Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
     Connections().Add(Application::onQuit.Subscribe([this] { OnApplicationQuit(); }));
 
-    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol.
-    IAnalytic* impressions = nullptr;
+    // Rewarded-ad revenue goes to the first analytics service of the measurement protocol, as one
+    // event with its parameter list.
+    AdsManager::ImpressionSink impressions;
     if (setup_.data) {
         for (IAnalytic* analytic : setup_.data->Analytics()) {
-            if (!impressions && dynamic_cast<FirebaseAnalytic*>(analytic)) impressions = analytic;
+            auto* firebase = dynamic_cast<FirebaseAnalytic*>(analytic);
+            if (!impressions && firebase)
+                impressions = [firebase](const std::string& name, const AnalyticParams& params) {
+                    firebase->SendEventWithParameters(name, params);
+                };
         }
     }
-    adsManager_ =
-        std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup, impressions);
+    adsManager_ = std::make_unique<AdsManager>(setup_.createAdsMediation, &Time::RealtimeSinceStartup,
+                                               std::move(impressions));
     adsManager_->Init();
 
     // The device clock unless the loading scene installed the time service.
@@ -95,6 +101,16 @@ void MainInit::StartShop() {
     shopUtil_->Init(std::move(products), std::move(actions), setup_.shopInitializer);
 }
 
+// With fixed frame steps the frames run faster than real time; while the store works (its
+// start, a purchase) each of them lasts at least its step, so a run of N frames gives the store
+// N frames' worth of real time to answer.
+void MainInit::PaceWhileStoreWorks() {
+    if (!Time::IsFixedStep() || !shopUtil_) return;
+    if (isInitShop_ && !shopUtil_->IsPurchaseRunning()) return;
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(static_cast<std::int64_t>(Time::FixedStepMs() * 1000)));
+}
+
 bool MainInit::IsStoreWaitOver() const {
     if (std::chrono::steady_clock::now() - storeWaitStart_ < setup_.storeWait) return false;
     log::Warning("SHOP: the store did not report within {} ms; the game starts without waiting for it",
@@ -135,6 +151,7 @@ Routine MainInit::TickPlayer() {
         player_->TickFrame(saveInitor_->GetMainGameEntity().MainTime());
         saveInitor_->AddSecond(Time::DeltaTimeMs());
         co_await NextFrame();
+        PaceWhileStoreWorks();
         if (!isFirstInit_ && (isInitShop_ || IsStoreWaitOver())) {
             isFirstInit_ = true;
             FirstInit();
@@ -145,7 +162,10 @@ Routine MainInit::TickPlayer() {
 void MainInit::GuardGameSpeed() {
     const float scale = Time::TimeScale();
     if (scale <= MaxTimeScale) return;
-    CrashReport::Log(fmt::format("Game speed changed to {}; set back to 1", scale));
+    // A report of its own, not only a line of the next report's log: support looks for cheats.
+    const std::string message = fmt::format("Game speed changed to {}; set back to 1", scale);
+    CrashReport::Log(message);
+    CrashReport::RecordException(message);
     Time::SetTimeScale(1.0f);
 }
 

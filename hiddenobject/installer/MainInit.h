@@ -91,6 +91,7 @@ private:
     void CreateShop(Container& container);
     void StartShop();
     bool IsStoreWaitOver() const;
+    void PaceWhileStoreWorks();
     Routine TickPlayer();
     void GuardGameSpeed();
     void FirstInit();

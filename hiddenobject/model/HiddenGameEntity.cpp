@@ -200,6 +200,23 @@ bool HiddenGameEntity::IsLastCheckpoint() const {
     return GetTrueLevelIndex() == indexLevelStartRepeat && levelIndex > indexLevelStartRepeat;
 }
 
+CheckPointWorld HiddenGameEntity::ReachedCheckpoint() const {
+    const int trueLevel = GetTrueLevelIndex();
+    CheckPointWorld reached;
+    for (const CheckPointWorld& checkpoint : CurrentWorld().checkPoints) {
+        if (checkpoint.level > 0 && checkpoint.level <= trueLevel) reached = checkpoint;
+    }
+    return reached;
+}
+
+bool HiddenGameEntity::IsCheckpointRewardDue() const {
+    return ReachedCheckpoint().level > lastCheckpointLevel;
+}
+
+void HiddenGameEntity::MarkCheckpointPaid() {
+    lastCheckpointLevel = std::max(lastCheckpointLevel, ReachedCheckpoint().level);
+}
+
 void HiddenGameEntity::ResetWorld() {
     currentWorldIndex = 0;
     lastCheckpointLevel = 0;

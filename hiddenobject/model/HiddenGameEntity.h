@@ -72,6 +72,12 @@ public:
     bool IsShowedAnimatedLevel();
     bool CheckChangeCheckpoint(const CheckPointWorld& checkpoint);
     bool IsLastCheckpoint() const;
+    // The highest checkpoint past the world's start that the current level has reached (empty
+    // when none). Its reward is due until MarkCheckpointPaid: the stored last checkpoint holds the
+    // level of the checkpoint paid last, so a reward is paid once whatever the checkpoints' indices.
+    CheckPointWorld ReachedCheckpoint() const;
+    bool IsCheckpointRewardDue() const;
+    void MarkCheckpointPaid();
     void ResetWorld();
     // Winning the last level of a world that another world follows moves play on to the first
     // level of that world (its checkpoints and progress animation start afresh). Past the last

@@ -61,7 +61,10 @@ protected:
                 initComplete = std::move(onInit);
                 return mediation;
             },
-            [this] { return now; }, &analytics);
+            [this] { return now; },
+            [this](const std::string& name, const AnalyticParams& params) {
+                analytics.SendEvent(name, params);
+            });
         ads->Init();
         initComplete();
         ads->Update();

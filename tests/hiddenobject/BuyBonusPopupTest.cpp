@@ -36,6 +36,7 @@
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
 #include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/screens/BackKey.h"
 
 namespace tt {
 namespace {
@@ -178,6 +179,8 @@ TEST_F(BuyBonusPopupTest, TheBoosterHelpOpensAndClosesWithItsButton) {
         dynamic_cast<InfoBoosterScreen*>(root->FindScreen(ToID(ScreenCoreIdentificator::InfoBooster)));
     ASSERT_NE(help, nullptr);
     ASSERT_EQ(help->closeButtons.size(), 2u);
+    // The back key presses its close button.
+    EXPECT_EQ(BackKey::BackButtonOf(*help), help->closeButtons[0]);
     help->closeButtons[1]->Press();
     Play(1);
     EXPECT_EQ(root->CountScreens(), 0);

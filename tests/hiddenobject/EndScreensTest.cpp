@@ -420,6 +420,9 @@ TEST_F(EndScreensTest, StayingInTheLevelResumesItsTimer) {
     // The pause has let the timer go on as it closed; the confirmation holds it.
     Show(Id::LeftGame);
     EXPECT_FALSE(TimerRuns());
+    // Staying costs nothing: the button carries no video icon that would read as an ad.
+    EXPECT_EQ(root->TopScreen()->GetGameObject().Find("Window/Continue/Icon"), nullptr);
+    EXPECT_EQ(TextAt("Window/Continue/Label"), "Stay");
     const std::int64_t left = secondsLeft;
     Step(120);
     EXPECT_EQ(secondsLeft, left);

@@ -50,6 +50,9 @@
 #include "hiddenobject/ui/levels/LevelStars.h"
 #include "hiddenobject/ui/levels/LevelStarsRecorder.h"
 #include "hiddenobject/ui/levels/LevelsScroll.h"
+#include "hiddenobject/ui/levels/WorldSelector.h"
+#include "hiddenobject/ui/screens/CompleteWorldRewardScreen.h"
+#include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/SelectLevelScreen.h"
@@ -86,6 +89,7 @@ protected:
         RegisterEngineComponents(ComponentRegistry::Global());
         RegisterScreenCoreComponents(ComponentRegistry::Global());
         RegisterLevelComponents(ComponentRegistry::Global());
+        RegisterEndScreenComponents(ComponentRegistry::Global());
         if (!ComponentRegistry::Global().Find("StandInScreen")) {
             ComponentRegistry::Global().Register<StandInScreen, BaseScreen>("StandInScreen");
         }
@@ -399,6 +403,7 @@ TEST_F(HomeScreenTest, BuyingARefillTakesThePriceOnlyWhenTheCoinsAreEnough) {
         Settle();
         ASSERT_EQ(Top(), 102);
         EXPECT_EQ(TextAt("Window/Card/Heart/Count"), "0");
+        EXPECT_EQ(TextAt("Window/Card/Ribbon/Title"), "Out of lives");
         EXPECT_EQ(TextAt("Window/Card/Buy/Price/Value"), std::to_string(price));
         Tap("Window/Card/Buy");
         Settle();
@@ -545,6 +550,9 @@ TEST_F(HomeScreenTest, HeartsCounterShowsTheRestoreCountdownAndOnlyAsksForHearts
     Tap("Safe/Header/Hearts");
     Settle();
     EXPECT_EQ(Top(), 102);
+    // Four hearts left: the popup offers more rather than saying they are out.
+    EXPECT_EQ(TextAt("Window/Card/Heart/Count"), "4");
+    EXPECT_EQ(TextAt("Window/Card/Ribbon/Title"), "More lives");
 }
 
 TEST_F(HomeScreenTest, OpeningTheHomeScreenCatchesUpOnWhatHappenedInTheLevel) {
@@ -666,6 +674,67 @@ TEST_F(HomeScreenTest, TheShopTabOpensItsScreenWithTheSharedControlAndMainSendsI
     home->SelectButton(TypeMainButton::Main);
     EXPECT_EQ(home->SelectTypeButton(), TypeMainButton::Main);
     EXPECT_EQ(closes, 1);
+}
+
+// The bar fills, 1.5 s later the world reward opens; its button pays and closes it.
+TEST_F(HomeScreenTest, ReachingACheckpointPaysItsRewardOnceEvenAcrossARestart) {
+    run = Start();
+    for (int i = 0; i < 5; ++i) Win(3);  // level index 5: the checkpoint at level 5 (100 coins)
+    const mpz_class before = Coins();
+    Launch();
+    OpenHome();
+    auto* selector = home->GetGameObject().GetComponent<WorldSelector>();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->IsRewardPending());
+    EXPECT_FLOAT_EQ(selector->Fill(), 1.0f);
+    Frame(60);
+    ASSERT_EQ(Top(), ToID(Id::CompleteWorld).value);
+    auto* reward = dynamic_cast<CompleteWorldRewardScreen*>(root->TopScreen());
+    ASSERT_NE(reward, nullptr);
+    reward->Continue();
+    Settle();
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 100);
+    EXPECT_EQ(Flow().LastCheckpointLevel(), 5);
+
+    // A new start of the game and a home screen shown again pay nothing more.
+    SceneManager::UnloadAllNow();
+    TweenManager::Get().KillAll();
+    run = Restart(std::move(run));
+    Launch();
+    OpenHome();
+    Frame(150);
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 100);
+
+    // The next level is no checkpoint: its bar moves on without a reward.
+    Win(3);
+    SceneManager::UnloadAllNow();
+    TweenManager::Get().KillAll();
+    Launch();
+    OpenHome();
+    Frame(150);
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 100);
+    EXPECT_FLOAT_EQ(home->GetGameObject().GetComponent<WorldSelector>()->Fill(), 0.2f);
+}
+
+TEST_F(HomeScreenTest, PlayingPastTheWorldsLastLevelPaysItsLastCheckpointAndStartsTheWorldOver) {
+    run = Start();
+    for (int i = 0; i < 12; ++i) Win(3);  // past the twelfth and last level
+    const mpz_class before = Coins();
+    ASSERT_TRUE(Flow().IsLastCheckpoint());
+    Launch();
+    OpenHome();
+    Frame(60);
+    ASSERT_EQ(Top(), ToID(Id::CompleteWorld).value);
+    dynamic_cast<CompleteWorldRewardScreen&>(*root->TopScreen()).Continue();
+    Settle();
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 150);
+    EXPECT_EQ(Flow().LevelIndex(), 2);  // the world repeats from level index 2
+    EXPECT_EQ(Flow().CountRepeatWorld(), 1);
+    EXPECT_EQ(Flow().GetVisualLevel(), 13);  // the numbers run on
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "gamecore/model/CrashReport.h"
 #include "hiddenobject/data/MainData.h"
 #include "tests/gamecore/KernelTestSupport.h"
 
@@ -181,15 +182,22 @@ TEST_F(MainInitTest, QuitSavesBothFiles) {
 
 TEST_F(MainInitTest, SpedUpGameIsReportedAndSlowedBack) {
     test::LogCatcher logs;
+    std::vector<std::string> reports;
+    CrashReport::SetHandler([&](CrashReport::Kind kind, std::string_view message) {
+        if (kind == CrashReport::Kind::Exception) reports.emplace_back(message);
+    });
     Launch();
     Frame();
     Time::SetTimeScale(4);
     Frame();
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_TRUE(logs.Contains(log::Level::Error, "Game speed changed to 4"));
+    EXPECT_EQ(reports, (std::vector<std::string>{"Game speed changed to 4; set back to 1"}));
     Time::SetTimeScale(0.5f);  // slowing down is the game's own business
     Frame();
     EXPECT_EQ(Time::TimeScale(), 0.5f);
+    EXPECT_EQ(reports.size(), 1u);
+    CrashReport::SetHandler({});
 }
 
 }  // namespace

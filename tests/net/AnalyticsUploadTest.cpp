@@ -215,6 +215,24 @@ TEST_F(AnalyticsUploadTest, MeasurementBackEndSendsOneEventPerParameterWithNumbe
     for (const json& event : events) EXPECT_EQ(event["name"], "level_fail");
 }
 
+TEST_F(AnalyticsUploadTest, AnImpressionIsOneEventWithItsWholeParameterList) {
+    Collector collector;
+    MeasurementClient client(Measurement(collector.Url()), http, clock.Get());
+    FirebaseAnalytic firebase;
+    firebase.Attach(&client);
+    firebase.SendEventWithParameters(
+        "ad_impression",
+        {{"ad_platform", "sandbox"}, {"ad_format", "rewarded"}, {"currency", "USD"}, {"value", "0.0125"}});
+    Flush(client.Uploader());
+    ASSERT_EQ(collector.bodies.size(), 1u);
+    const json& events = collector.bodies[0]["events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["params"]["ad_platform"], "sandbox");
+    EXPECT_EQ(events[0]["params"]["currency"], "USD");
+    EXPECT_NEAR(events[0]["params"]["value"].get<double>(), 0.0125, 1e-6);
+    EXPECT_FALSE(events[0]["params"].contains("days_since_reg"));
+}
+
 TEST_F(AnalyticsUploadTest, NumberReadingOfParameterTexts) {
     struct Case {
         const char* text;

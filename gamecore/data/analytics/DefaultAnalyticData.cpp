@@ -55,16 +55,25 @@ void FirebaseAnalytic::SetUserProperty(const std::string& nameProperty, const st
     if (client_) client_->SetUserProperty(nameProperty, value);
 }
 
+namespace {
+MeasurementClient::Value ParameterValue(const std::string& text) {
+    double number = 0;
+    if (FirebaseAnalytic::ParseNumber(text, number)) return number;
+    return text;
+}
+}  // namespace
+
 void FirebaseAnalytic::SendEvent(const std::string& eventName, const AnalyticParams& paramEvent) {
     if (!client_) return;
-    for (const auto& [name, text] : paramEvent) {
-        double number = 0;
-        if (ParseNumber(text, number)) {
-            client_->LogEvent(eventName, {{name, number}});
-        } else {
-            client_->LogEvent(eventName, {{name, text}});
-        }
-    }
+    for (const auto& [name, text] : paramEvent) client_->LogEvent(eventName, {{name, ParameterValue(text)}});
+}
+
+void FirebaseAnalytic::SendEventWithParameters(const std::string& eventName,
+                                               const AnalyticParams& paramEvent) {
+    if (!client_) return;
+    MeasurementClient::Parameters parameters;
+    for (const auto& [name, text] : paramEvent) parameters.emplace_back(name, ParameterValue(text));
+    client_->LogEvent(eventName, parameters);
 }
 
 void FirebaseAnalytic::ForceSend() {}

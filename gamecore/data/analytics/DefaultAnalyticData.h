@@ -29,6 +29,8 @@ public:
     void SetUserProperty(const std::string& nameProperty, const std::string& value) override;
     void SendEvent(const std::string& eventName, const AnalyticParams& paramEvent) override;
     void ForceSend() override;
+    // One event carrying the whole list (for events sent to this service alone, "ad_impression").
+    void SendEventWithParameters(const std::string& eventName, const AnalyticParams& paramEvent);
 
     // Sends to this client from now on (Init takes the platform's).
     void Attach(MeasurementClient* client) { client_ = client; }

@@ -12,8 +12,8 @@ namespace {
 AdsManager* published = nullptr;
 }  // namespace
 
-AdsManager::AdsManager(MediationFactory factory, Clock clock, IAnalytic* impressionAnalytics)
-    : factory_(std::move(factory)), clock_(std::move(clock)), impressionAnalytics_(impressionAnalytics) {}
+AdsManager::AdsManager(MediationFactory factory, Clock clock, ImpressionSink impressions)
+    : factory_(std::move(factory)), clock_(std::move(clock)), impressions_(std::move(impressions)) {}
 
 AdsManager::~AdsManager() {
     // The service goes first, so none of its threads calls into a half-destroyed manager.
@@ -86,7 +86,7 @@ void AdsManager::SubscribeHandlers() {
                                     {"value", fmt::format("{}", impression.revenue)}};
         log::Info("Ads: ad_impression {} {} {} {}", params[0].second, params[1].second, params[3].second,
                   params[2].second);
-        if (impressionAnalytics_) impressionAnalytics_->SendEvent("ad_impression", params);
+        if (impressions_) impressions_("ad_impression", params);
     }));
     connections_.Add(manager_->onRewardedCompleted.Subscribe([this] {
         Post([this] {

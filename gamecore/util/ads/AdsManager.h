@@ -36,7 +36,11 @@ public:
     // Real seconds, growing (the deadlines above are measured on it).
     using Clock = std::function<double()>;
 
-    AdsManager(MediationFactory factory, Clock clock, IAnalytic* impressionAnalytics);
+    // Where "ad_impression" goes: one event with its whole parameter list, straight from the ad
+    // service's thread (the measurement service alone takes it). Empty: nowhere.
+    using ImpressionSink = std::function<void(const std::string& name, const AnalyticParams& params)>;
+
+    AdsManager(MediationFactory factory, Clock clock, ImpressionSink impressions);
     ~AdsManager() override;
     AdsManager(const AdsManager&) = delete;
     AdsManager& operator=(const AdsManager&) = delete;
@@ -77,7 +81,7 @@ private:
 
     MediationFactory factory_;
     Clock clock_;
-    IAnalytic* impressionAnalytics_ = nullptr;
+    ImpressionSink impressions_;
     std::unique_ptr<IAdMediation> built_;  // owned from Init; `manager_` once it initialised
     IAdMediation* manager_ = nullptr;
     IAdBannerView* bannerView_ = nullptr;

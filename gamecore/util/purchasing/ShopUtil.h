@@ -65,6 +65,8 @@ public:
     std::string StoreName() const;
     const std::vector<std::shared_ptr<PurchaseProduct>>& StartProducts() const { return startProducts; }
     bool IsGranted(const std::string& token) const;
+    // A purchase has been started and has not answered yet.
+    bool IsPurchaseRunning() const { return !buyingProductId.empty(); }
 
     // IStoreListener
     void OnInitialized(StoreController& controller) override;

@@ -6,6 +6,7 @@
 #include "hiddenobject/ui/levels/LevelItem.h"
 #include "hiddenobject/ui/levels/LevelStarsRecorder.h"
 #include "hiddenobject/ui/levels/LevelsScroll.h"
+#include "hiddenobject/ui/levels/WorldSelector.h"
 
 namespace tt {
 
@@ -13,6 +14,7 @@ void RegisterLevelComponents(ComponentRegistry& registry) {
     registry.Register<LevelItem>("LevelItem");
     registry.Register<LevelsScroll>("LevelsScroll");
     registry.Register<LevelStarsRecorder>("LevelStarsRecorder");
+    registry.Register<WorldSelector>("WorldSelector");
 }
 
 }  // namespace tt

@@ -48,9 +48,8 @@ void CompleteWorldRewardScreen::InitScreen() {
 
 std::int64_t CompleteWorldRewardScreen::Reward() const {
     const WorldData& world = flow_->CurrentWorld();
-    const int reward = flow_->IsLastCheckpoint()
-                           ? world.GetLastCheckpoint().reward
-                           : world.GetCheckpoint(flow_->GetTrueLevelIndex() - 1).second.reward;
+    const int reward =
+        flow_->IsLastCheckpoint() ? world.GetLastCheckpoint().reward : flow_->ReachedCheckpoint().reward;
     return static_cast<std::int64_t>(reward) * rewardFactor;
 }
 
@@ -99,6 +98,7 @@ void CompleteWorldRewardScreen::OnBeforeClose() {
     if (isPaid_ || !flow_) return;
     isPaid_ = true;
     flow_->StartInfinityHearts(false);
+    if (!flow_->IsLastCheckpoint()) flow_->MarkCheckpointPaid();
     player_->Add(mpz_class(static_cast<long>(Reward())), CurrencyTypeReserved::GoldReserved, -1);
 }
 

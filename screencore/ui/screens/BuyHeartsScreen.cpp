@@ -13,6 +13,7 @@
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/FormatDigits.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
@@ -21,6 +22,7 @@
 namespace tt {
 
 void BuyHeartsScreen::Describe(FieldTable<BuyHeartsScreen>& t) {
+    t.Field("titleText", &BuyHeartsScreen::titleText);
     t.Field("heartsText", &BuyHeartsScreen::heartsText);
     t.Field("heartsAddText", &BuyHeartsScreen::heartsAddText);
     t.Field("priceHeartsText", &BuyHeartsScreen::priceHeartsText);
@@ -48,6 +50,10 @@ void BuyHeartsScreen::InitScreen() {
     progress_ = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
     ads_ = player_ ? player_->FindOneEntity<AdsEntity>() : nullptr;
     if (progress_) {
+        if (titleText) {
+            titleText->SetKey(progress_->CountHearts() > 0 ? TitleMoreKey : TitleOutKey);
+            titleText->SetLocale(true);
+        }
         if (heartsText) heartsText->SetText(std::to_string(progress_->CountHearts()));
         if (heartsAddText) heartsAddText->SetText(std::to_string(progress_->MaxCountHearts()));
         if (priceHeartsText)
