@@ -267,5 +267,17 @@ TEST_F(ShopTest, WithoutAStoreEveryPurchaseEndsInAnErrorAtOnce) {
     EXPECT_EQ(answers, std::vector<EndBuyType>{EndBuyType::Error});
 }
 
+TEST_F(ShopTest, AStoreStepPostedBeforeTheShopWentDoesNothing) {
+    world.script["GooglePlay"] = {false, ""};
+    ShopRun shop;
+    auto run = Start([&](GamePlayer& player) { shop.Create(player, world); });
+    std::vector<std::shared_ptr<PurchaseProduct>> products;
+    shop.shop->Init(products, {}, ShopInitializer{});
+    ASSERT_FALSE(shop.posted.empty());  // the first failure, then the next attempt
+    shop.shop.reset();
+    shop.RunPosted();
+    EXPECT_EQ(world.created, std::vector<std::string>{"GooglePlay"});
+}
+
 }  // namespace
 }  // namespace tt

@@ -31,10 +31,17 @@ ProductType ToProductType(std::int32_t typePack) {
 
 ShopUtil::ShopUtil(StoreModules storeModules, const std::string& publicKey, SaveWorker& playerSaves,
                    std::function<void(std::function<void()>)> poster)
-    : modules(std::move(storeModules)), verifier(publicKey), saves(playerSaves), post(std::move(poster)) {
+    : modules(std::move(storeModules)), verifier(publicKey), saves(playerSaves), poster(std::move(poster)) {
     saves.AddSaveable(*this);
     if (!verifier.IsUsable())
         log::Warning("SHOP: no usable store key in the settings; purchases cannot be granted");
+}
+
+// A step for the main thread's next turn; dropped when this is gone by then.
+void ShopUtil::PostStep(std::function<void()> step) {
+    poster([life = std::weak_ptr<int>(lifetime), step = std::move(step)] {
+        if (!life.expired()) step();
+    });
 }
 
 void ShopUtil::Init(std::vector<std::shared_ptr<PurchaseProduct>> products,
@@ -57,14 +64,14 @@ void ShopUtil::ContinueInit(std::unique_ptr<IStore> store) {
     for (IPurchaseCompleteAction* action : purchaseActions) action->Init(startProducts);
     storeController = nullptr;
     if (!store) {
-        post([this] {
+        PostStep([this] {
             OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable, "no store module");
         });
         return;
     }
     log::Info("SHOP: initialising {}", store->Name());
     // The failed attempt's controller may be the caller: it goes on the next turn.
-    if (attempt) post([old = std::shared_ptr<StoreController>(std::move(attempt))] {});
+    if (attempt) poster([old = std::shared_ptr<StoreController>(std::move(attempt))] {});
     attempt = StoreController::Initialize(*this, std::move(store), std::move(definitions));
 }
 
@@ -80,7 +87,7 @@ void ShopUtil::OnInitialized(StoreController& controller) {
     if (!isInitGPlay && !isInitRustore && currency == shopInitializer.RustoreCurrencyCode()) {
         log::Info("SHOP: prices in {}: billing moves to RuStore", currency);
         storeController = nullptr;
-        post([this] { StartRustore(); });
+        PostStep([this] { StartRustore(); });
         return;
     }
     log::Info("SHOP: {} is ready", controller.Store().Name());
@@ -92,10 +99,10 @@ void ShopUtil::OnInitializeFailed(InitializationFailureReason reason, const std:
     storeController = nullptr;
     if (isInitGPlay && !isInitRustore) {
         isInitRustore = true;
-        post([this] { ContinueInit(modules.googlePlay ? modules.googlePlay() : nullptr); });
+        PostStep([this] { ContinueInit(modules.googlePlay ? modules.googlePlay() : nullptr); });
     } else if (!isInitGPlay && !isInitRustore) {
         isInitRustore = true;
-        post([this] { StartRustore(); });
+        PostStep([this] { StartRustore(); });
     } else {
         onInitializeError.Invoke();
     }
@@ -202,7 +209,7 @@ PurchaseProcessingResult ShopUtil::Deliver(const StoreProduct& product) {
 void ShopUtil::FirstInitSave() {
     isSaveRead = true;
     // After the worker's first read has finished: delivering saves the file again.
-    if (!waitingForSave.empty()) post([this] { DeliverWaiting(); });
+    if (!waitingForSave.empty()) PostStep([this] { DeliverWaiting(); });
 }
 
 void ShopUtil::DeliverWaiting() {

@@ -96,7 +96,9 @@ private:
     StoreModules modules;
     PurchaseVerifier verifier;
     SaveWorker& saves;
-    std::function<void(std::function<void()>)> post;
+    void PostStep(std::function<void()> step);
+    std::function<void(std::function<void()>)> poster;
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
     bool isSaveRead = false;
 
     bool isInitGPlay = false;
