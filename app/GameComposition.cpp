@@ -38,6 +38,7 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
@@ -249,6 +250,12 @@ void GameComposition::BuildGameScene(Scene& scene) {
     setup.tutorial = FindInTree<TutorialController>(*root);
     setup.bindSceneServices = [this, root](Container& container) { BindSceneServices(*root, container); };
     setup.addMenuSaveables = [](SaveWorker& menuWorker) { menuWorker.AddSaveable(LocaleData::Instance()); };
+    // The tutorials' start conditions, once the player exists.
+    setup.afterPlayer = [root](MainInit& init, Container&) {
+        auto* tutorial = FindInTree<TutorialController>(*root);
+        if (tutorial && init.Player())
+            AddHiddenTutorialConditions(*tutorial, *init.Player(), FindInTree<LocationManager>(*root));
+    };
     setup.storeModules = StoreModules();
     setup.storePublicKey = settings_.services.store.publicKey;
     setup.shopInitializer.rustoreCurrencyCode = settings_.services.store.rustoreCurrencyCode;

@@ -7,6 +7,8 @@
 #include "gamecore/data/JsonFields.h"
 #include "gamecore/remoteconfig/RemoteConfigInitors.h"
 #include "gamecore/screensystem/EntityResources.h"
+#include "gamecore/tutorial/GameTutorialGraphData.h"
+#include "gamecore/tutorial/TutorialGraphLoader.h"
 
 namespace tt {
 
@@ -15,10 +17,12 @@ namespace {
 // assets/data/main.json
 struct MainSettings {
     std::string nameAsembly;
+    std::vector<std::string> tutorials;
 };
 template <typename V>
 void VisitFields(V& v, MainSettings& r) {
     v("nameAsembly", r.nameAsembly);
+    v("tutorials", r.tutorials);
 }
 
 // assets/data/remote_config.json
@@ -51,7 +55,13 @@ std::filesystem::path MainGameData::PackagedDataDir() {
 
 void MainGameData::Load(const std::filesystem::path& dataDir) {
     using json_fields::LoadRecordFile;
-    nameAsembly = LoadRecordFile<MainSettings>(dataDir / "main.json").nameAsembly;
+    const auto main = LoadRecordFile<MainSettings>(dataDir / "main.json");
+    nameAsembly = main.nameAsembly;
+    // Asset paths: relative to the assets folder (absolute ones as they are).
+    tutorialFiles.clear();
+    for (const std::string& file : main.tutorials)
+        tutorialFiles.push_back(std::filesystem::path(TT_ASSETS_DIR) / file);
+    tutorials.clear();
     adsData = LoadShared<AdsData>(dataDir / "ads.json");
     ourGames = LoadShared<OurGameData>(dataDir / "our_games.json");
     leaderboard = LoadShared<LeaderboardData>(dataDir / "leaderboard.json");
@@ -70,6 +80,10 @@ void MainGameData::Load(const std::filesystem::path& dataDir) {
     remoteConfig_->fetchTimeDelay = settings.fetchTimeDelay;
     remoteConfig_->projectName = settings.projectName;
     remoteConfig_->isFetchEnable = settings.isFetchEnable;
+}
+
+void MainGameData::LoadTutorials() {
+    tutorials = LoadTutorialGraphs(tutorialFiles);
 }
 
 std::shared_ptr<const IAdsEntityData> MainGameData::GetAdsData() const {

@@ -21,6 +21,7 @@
 
 namespace tt {
 
+class GameTutorialGraphData;
 class AssetDatabase;
 class EntityResources;
 class IRemoteConfigInitor;
@@ -49,6 +50,13 @@ public:
     std::shared_ptr<SfxData> sfxData = std::make_shared<SfxData>();
     std::vector<std::shared_ptr<OfferData>> offers;
     std::shared_ptr<ServiceData> serviceData = std::make_shared<ServiceData>();
+    // The tutorial graphs, in the order main.json lists their files (asset paths). Their steps
+    // include the game module's node types, so the module reads them (LoadTutorials) once it has
+    // registered its types; the framework alone lists the files and reads none.
+    std::vector<std::filesystem::path> tutorialFiles;
+    std::vector<std::shared_ptr<GameTutorialGraphData>> tutorials;
+    // Throws DataError naming the file and the node of a graph that cannot run.
+    void LoadTutorials();
     // The analytics services, in the order events reach them (assets/data/analytics.json).
     std::vector<std::shared_ptr<DefaultAnalyticData>> analytics;
 
@@ -64,6 +72,7 @@ public:
     // The packaged offers, in order (the remote offers are built over these).
     std::vector<std::shared_ptr<const IOfferData>> PackagedOffers() const;
 
+    const std::vector<std::shared_ptr<GameTutorialGraphData>>& Tutorials() const { return tutorials; }
     const SfxData& GetSfxData() const { return *sfxData; }
     std::vector<IAnalytic*> Analytics() const;
     // The profile pictures: the "avatar_<n>" sprites of the interface atlas, by n (numeric order),

@@ -11,6 +11,7 @@
 #include "gamecore/screensystem/pages/ScreenPage.h"
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/tutorial/TutorialVisuals.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "gamecore/ui/ScreenScaler.h"
 
@@ -26,6 +27,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<ScreenRoot>("ScreenRoot");
     registry.Register<EntityResources>("EntityResources");
     registry.Register<TutorialController>("TutorialController");
+    RegisterTutorialComponents(registry);
     registry.Register<ScreenScaler>("ScreenScaler");
     registry.Register<AudioManager>("AudioManager");
     registry.Register<LocalizedText>("LocalizedText");

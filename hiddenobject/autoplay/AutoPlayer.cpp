@@ -23,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
+#include "gamecore/tutorial/GameTutorialGraphData.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "hiddenobject/data/PlayerPace.h"
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/WorldTimer.h"
@@ -99,6 +101,12 @@ Routine AutoPlayer::Play() {
         BaseScreen* top = root ? root->TopScreen() : nullptr;
         if (!top || !top->IsStarted()) {
             Note("waiting for a screen");
+            continue;
+        }
+        // A running tutorial says what to press.
+        if (const TutorialController* tutorial = TutorialController::Current();
+            tutorial && tutorial->IsTutorialProcess) {
+            co_await FollowTutorial(*tutorial, *top);
             continue;
         }
         if (auto* game = dynamic_cast<MainGameScreen*>(top)) {
@@ -190,6 +198,41 @@ Routine AutoPlayer::PressButton(BaseScreen& screen) {
         }
     }
     Note(fmt::format("{}: nothing to press", name));
+}
+
+// ---- tutorials ----
+
+Routine AutoPlayer::FollowTutorial(const TutorialController& tutorial, BaseScreen& top) {
+    const GameTutorialGraphData* graph = tutorial.CurrentTutorialData();
+    const auto* step = graph ? dynamic_cast<const SelectObjectStepGraph*>(graph->CurrentStep()) : nullptr;
+    if (!step || step->FindGoList().empty()) {
+        Note("waiting for the tutorial");
+        co_return;
+    }
+    // A player reads the hint first.
+    co_await Seconds(kLookSeconds);
+    graph = tutorial.CurrentTutorialData();
+    if (!graph || graph->CurrentStep() != step || step->FindGoList().empty() || !tutorial.IsTutorialProcess)
+        co_return;
+    GameObject* target = step->FindGoList().back();
+    std::optional<Vec2> at;
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&target->GetTransform())) {
+        const Rect r = rect->WorldRect();
+        at = Vec2{r.Center().x, Canvas::ScreenSize().y - r.Center().y};
+    } else if (auto* hidden = target->GetComponent<HiddenLocationObject>()) {
+        auto* game = dynamic_cast<MainGameScreen*>(&top);
+        if (Location* location = game ? game->CurrentLocation() : nullptr)
+            at = VisiblePoint(*location, *hidden);
+    }
+    if (!at) {
+        Note(fmt::format("tutorial: {} is out of reach", target->Name()));
+        co_return;
+    }
+    log::Info("autoplay [{}]: {}: press {} at {} (tutorial \"{}\")", Time::FrameCount(),
+              ScreenName(top.ScreenIdentificator()), target->Name(), Where(*at), graph->name);
+    lastNote_.clear();
+    co_await Tap(*at);
+    co_await Seconds(0.5);
 }
 
 Routine AutoPlayer::WatchAd() {

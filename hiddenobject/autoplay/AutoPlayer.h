@@ -9,7 +9,8 @@
 // pauses it with the back key, watches the timer stand still and goes on. It says what it does in
 // the log. An object nested on a wanted one is tapped away first, as a player would. At the human
 // pace (--autoplay=human) it plays to win but looks as long as the careful player of the level
-// checker would search for the object before each tap (hiddenobject/data/PlayerPace.h).
+// checker would search for the object before each tap (hiddenobject/data/PlayerPace.h). While a
+// tutorial runs it presses what the tutorial highlights, and nothing else.
 #include <optional>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ class BaseScreen;
 class HiddenLocationObject;
 class Location;
 class MainGameScreen;
+class TutorialController;
 
 class AutoPlayer : public Component {
 public:
@@ -56,6 +58,8 @@ private:
     Routine Play();
     Routine PlayLevel(MainGameScreen& screen, Location& location);
     Routine PressButton(BaseScreen& screen);
+    // Presses what the running tutorial highlights.
+    Routine FollowTutorial(const TutorialController& tutorial, BaseScreen& top);
     // A full-screen advertisement: watched to the end, then closed.
     Routine WatchAd();
     // The back key in the level, a look at the pause, and back to the level.

@@ -21,6 +21,8 @@ public:
     // The framework's records, then hidden_game.json with the level files it names, and
     // bonus.json; throws DataError naming the file and the field.
     void Load(const std::filesystem::path& dataDir) override;
+    // The tutorial graphs (with the game's node types) and the hint boxes their steps show.
+    void LoadGameTutorials(const std::filesystem::path& dataDir);
 
     std::shared_ptr<HiddenGameData> hiddenData = std::make_shared<HiddenGameData>();
     std::shared_ptr<MovementObjectsData> moveData = std::make_shared<MovementObjectsData>();

@@ -12,7 +12,9 @@
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/model/notifications/NotificationEntity.h"
 #include "gamecore/model/settings/SettingsEntity.h"
+#include "gamecore/model/tutorial/TutorialEntity.h"
 #include "gamecore/saves/SaveWorker.h"
+#include "gamecore/tutorial/GameTutorialGraphData.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/model/enums/PlaceAds.h"
@@ -27,7 +29,8 @@ void PlayerDefaultGenerator::Generate(GamePlayer& player) {
 
     // Each entity is followed in the file by the processor it creates.
     player.AddEntity(std::make_unique<SettingsEntity>());
-    // One tutorial entity per tutorial graph joins here once the data lists the graphs.
+    // One tutorial entity per tutorial graph, in the data's order.
+    for (const auto& graph : data_.tutorials) player.AddEntity(GameEntity::Create<TutorialEntity>(*graph));
     player.AddEntity(GameEntity::Create<BonusEntity>(*data_.GetBonusData()));
     player.AddEntity(GameEntity::Create<HiddenGameEntity>(*data_.GetHiddenGameData()));
     auto ads = GameEntity::Create<AdsEntity>(*data_.GetAdsData());

@@ -13,6 +13,8 @@
 #include "hiddenobject/ui/WorldTimer.h"
 #include "hiddenobject/ui/bonus/BonusComponents.h"
 
+#include "hiddenobject/tutorial/HiddenTutorial.h"
+
 namespace tt {
 
 void RegisterHudComponents(ComponentRegistry& registry) {
@@ -23,6 +25,7 @@ void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Register<WorldTimer>("WorldTimer");
     registry.Register<SnowScaler>("SnowScaler");
     RegisterBonusComponents(registry);
+    RegisterHiddenTutorialComponents(registry);
 }
 
 }  // namespace tt

@@ -14,6 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/tutorial/TutorialVisuals.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
@@ -232,7 +233,7 @@ void Location::OnDrag(Vec2 screen) {
         moveCurrentObj->MoveObject(ScreenToWorld(screen));
         return;
     }
-    if (isLockDrag || isCantDrag || isStartZoom || isZoomEnd) return;
+    if (isLockDrag || isCantDrag || isStartZoom || isZoomEnd || IsInputBlockedByTutorial()) return;
     if (isFitCamera && std::abs(locationCameraZoom - maxZoom) < 0.0001f) return;
     SetCameraPosition(PrepareClampedPosition(lastMovePos + (startDownPos - ScreenToWorld(screen))));
     isDrag = true;
@@ -265,7 +266,7 @@ void Location::OnPointerUp(Vec2 screen, bool dragging) {
 
 void Location::Update() {
     // The mouse wheel zooms on a desktop: every frame with wheel steps is one zoom step.
-    if (isCanZoom && lordControl && Cam() && !isLockInput) {
+    if (isCanZoom && lordControl && Cam() && !isLockInput && !IsInputBlockedByTutorial()) {
         const float wheel = lordControl->WheelUp().ReadValue().y;
         if (wheel != 0) SetSizeZoom(Cam()->OrthographicSize() - wheel * kWheelStep);
     }
@@ -290,6 +291,8 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
                 selectable = extra->mainLocationObject;
         }
         if (!selectable) continue;
+        // While a tutorial holds the input only what it shows can be taken.
+        if (tutorial && !tutorial->IsTouchable(selectable->GetGameObject())) continue;
         if (i > 0 && prevLocationObject && prevLocationObject->isBreakNextSelect) return nullptr;
         const bool qualifies = !selectable->isLockSecondSelect &&
                                (!movableFilter || ((selectable->isMovable || selectable->isForceSelect) &&
@@ -340,6 +343,13 @@ void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {
     if (accepted || isForce) {
         object.SetInGoal(true);
         stackSelectedObjects.push_back(&object);
+        // A tutorial waiting for this object hears of it.
+        for (HiddenLocationObject* taken : {&object, &tapped}) {
+            if (auto* click = taken->GetGameObject().GetComponent<HelperTutorialClick>()) {
+                click->ForceClick();
+                break;
+            }
+        }
     }
 }
 
@@ -379,7 +389,8 @@ Routine Location::ZoomRoutine() {
         const Vec2 d =
             lordControl->PrimaryFingerPos().ReadValue() - lordControl->SecondFingerPos().ReadValue();
         const float distance = d.LengthSquared();
-        if (!first && std::abs(distance - previous) > kPinchThreshold && Cam()) {
+        if (!first && std::abs(distance - previous) > kPinchThreshold && Cam() &&
+            !IsInputBlockedByTutorial()) {
             const float size = Cam()->OrthographicSize() + (distance > previous ? -kPinchStep : kPinchStep);
             SetSizeZoom(size);
         }

@@ -42,8 +42,8 @@ protected:
         return text.str();
     }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
-    // A record of the player's save, "" when there is none.
-    std::string Saved(const std::string& key) const {
+    // A record of the player's save (of one group when named), "" when there is none.
+    std::string Saved(const std::string& key, const std::string& inGroup = "") const {
         const fs::path out = dir / "pl.json";
         const std::string command = std::string(SAVETOOL_PATH) + " decode " +
                                     (dir / "data" / "sav_pl.bin").string() + " >" + out.string();
@@ -51,6 +51,7 @@ protected:
         std::ifstream in(out);
         const json save = json::parse(in);
         for (const auto& [group, items] : save.items()) {
+            if (!inGroup.empty() && group != inGroup) continue;
             for (const auto& item : items) {
                 if (item.value("key", "") == key) return item.at("value").get<std::string>();
             }
@@ -72,6 +73,11 @@ TEST_F(AutoplayTest, TheFirstLevelIsWon) {
     ASSERT_FALSE(index.empty()) << Log();
     EXPECT_GE(std::stoi(index), 1) << Log();
     EXPECT_EQ(Saved("zero_level_passed"), "True") << Log();
+    // The first level's tutorial ran, the player followed it, and the save holds it complete.
+    EXPECT_TRUE(Logged("Tutorial \"first_level\" starts")) << Log();
+    EXPECT_TRUE(Logged("(tutorial \"first_level\")")) << Log();
+    EXPECT_EQ(Saved("cmte", "entity_9001"), "True") << Log();
+    EXPECT_EQ(Saved("wrk", "entity_9001"), "False") << Log();
 }
 
 TEST_F(AutoplayTest, AtTheHumanPaceTheFirstLevelIsWonWithTimeToSpare) {

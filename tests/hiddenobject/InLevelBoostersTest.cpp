@@ -12,8 +12,10 @@
 #include "ModelTestSupport.h"
 #include "engine/render/SpriteRenderer.h"
 #include "gamecore/model/bonus/BonusEntity.h"
+#include "gamecore/tutorial/GameTutorialGraphData.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/model/enums/BonusType.h"
+#include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/bonus/BonusCompass.h"
 #include "hiddenobject/ui/bonus/BonusFreezeTime.h"
 #include "hiddenobject/ui/bonus/BonusMagneto.h"
@@ -165,15 +167,29 @@ TEST_F(InLevelBoostersTest, ALockedBoosterIgnoresTapsEvenWithBoostersOwned) {
     EXPECT_EQ(Activations(), 0u);
 }
 
-TEST_F(InLevelBoostersTest, ReachingItsLevelOpensABoosterOnceWithOneToTry) {
+TEST_F(InLevelBoostersTest, ABoosterStaysLockedAtItsLevelUntilItsTutorialGrantsOneToTry) {
     Level({}, {});
-    const int lockLevel = boosters.GetBonusByType(EnumID::Parse(BonusType::FreezeTime))->lockLevel;
+    const EnumID freezeType = EnumID::Parse(BonusType::FreezeTime);
+    const int lockLevel = boosters.GetBonusByType(freezeType)->lockLevel;
     for (int i = 0; i < lockLevel; ++i) level.CompleteGoals();
     auto& freeze = Button<BonusFreezeTime>(0, false);
+    EXPECT_TRUE(freeze.IsLocked()) << "reaching the level alone opens nothing";
+    EXPECT_TRUE(freeze.lockState->ActiveSelf());
+
+    // The shipped freeze tutorial's grant, run as its graph runs it.
+    auto graph = std::find_if(data.tutorials.begin(), data.tutorials.end(),
+                              [](const auto& g) { return g->name == "booster_freeze"; });
+    ASSERT_NE(graph, data.tutorials.end());
+    (*graph)->Construct(*run->player);
+    TutorialStepGraph* grant = (*graph)->FindStepNodeByGuid("grant");
+    ASSERT_NE(dynamic_cast<AddBonusTutorialStep*>(grant), nullptr);
+    ASSERT_TRUE(grant->StepStart(**graph, *(*graph)->paramDefault));
+    freeze.StartRoutine(grant->RunStep(**graph, *(*graph)->paramDefault));
+    stage.Frame();
     EXPECT_FALSE(freeze.IsLocked());
-    EXPECT_EQ(freeze.State()->tempCount, 1);
+    EXPECT_EQ(freeze.State()->tempCount, boosters.GetBonusByType(freezeType)->countAdd);
     EXPECT_EQ(freeze.State()->count, 0);
-    EXPECT_TRUE(freeze.counter->ActiveSelf());
+    EXPECT_TRUE(freeze.counter->ActiveSelf()) << "the count shows the grant";
     EXPECT_FALSE(freeze.lockState->ActiveSelf());
     // The next level's interface finds it open and gives nothing more.
     GameObject::Destroy(&freeze.GetGameObject());

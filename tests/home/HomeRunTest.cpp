@@ -46,7 +46,9 @@ protected:
 };
 
 TEST_F(HomeRunTest, AfterTheFirstLevelTheHomeScreenStartsTheNextOneAndASecondRunOpensOnIt) {
-    const std::string first = Play(1600);
+    // Long enough for the first level with its tutorial, the home screen with its own, and the start of
+    // level 2.
+    const std::string first = Play(2100);
     ASSERT_TRUE(Has(first, "First screen: MainGame")) << first;
     EXPECT_TRUE(Has(first, "SelectLevel: press Start")) << first;
     EXPECT_TRUE(Has(first, "StartBooster: press Play")) << first;
@@ -55,6 +57,9 @@ TEST_F(HomeRunTest, AfterTheFirstLevelTheHomeScreenStartsTheNextOneAndASecondRun
     // The first run ended during level 2: the home screen takes that level's heart first.
     const std::string second = Play(900);
     EXPECT_TRUE(Has(second, "First screen: SelectLevel")) << second;
+    // The first level's tutorial is complete and does not show again.
+    EXPECT_TRUE(Has(first, "Tutorial \"first_level\" ends")) << first;
+    EXPECT_FALSE(Has(second, "Tutorial \"first_level\" starts")) << second;
     if (Has(second, "was left unfinished")) {
         EXPECT_TRUE(Has(second, "LoseHeart: press Ok")) << second;
     }

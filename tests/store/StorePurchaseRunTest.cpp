@@ -115,6 +115,9 @@ protected:
             if (item.at("key") == "zero_level_passed") item["value"] = "True";
             if (item.at("key") == "level_index") item["value"] = "1";
         }
+        // ... who has seen the home screen's tutorial, which would hold the input.
+        for (json& item : save.at("entity_9008"))
+            if (item.at("key") == "cmte") item["value"] = "True";
         std::ofstream(dir / "patched.json") << save.dump();
         const std::string command = std::string(SAVETOOL_PATH) + " encode " +
                                     (dir / "patched.json").string() + " " +

@@ -50,6 +50,7 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
@@ -67,6 +68,7 @@ struct Options {
     std::string ads;     // the sandbox ad network's address: the screen waits for a rewarded ad
     std::string showAd;  // "rewarded" or "interstitial": shown over the screen once it is up
     int width = 720, height = 1280, frames = 60;
+    bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
 };
 
@@ -74,7 +76,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
-        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]\n"
+        "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]]\n");
     return 2;
 }
@@ -147,6 +149,8 @@ int main(int argc, char** argv) {
                 return Usage();
         } else if (arg == "--out" && more) {
             o.out = argv[++i];
+        } else if (arg == "--tutorials") {
+            o.tutorials = true;
         } else if (arg == "--frames" && more) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--stars" && more) {
@@ -277,6 +281,15 @@ int main(int argc, char** argv) {
                 tt::ScreenHelper::ShowScreen(screenId);
                 shownAt = frame;
             };
+            if (o.tutorials) {
+                setup.afterPlayer = [root](tt::MainInit& init, tt::Container&) {
+                    auto* tutorial = root->GetComponentInChildren<tt::TutorialController>(true);
+                    if (tutorial && init.Player())
+                        tt::AddHiddenTutorialConditions(
+                            *tutorial, *init.Player(),
+                            root->GetComponentInChildren<tt::LocationManager>(true));
+                };
+            }
             mainInit.InstallBindings(sceneContainer, std::move(setup));
             sceneContainer.InjectObjectTree(*root);
             root->SetActive(true);
@@ -294,7 +307,7 @@ int main(int argc, char** argv) {
             code = 1;
         }
         // Up to a few seconds for the first screen, then the asked frames.
-        for (frame = 0; code == 0 && frame < 600; ++frame) {
+        for (frame = 0; code == 0 && frame < 600 + o.frames; ++frame) {
             // With an ad network the screen opens once a rewarded ad is ready (or the wait is over).
             tt::IAds* ads = tt::IAds::Get();
             if (waitingForAds && !(ads && ads->IsAvailableReward()) && frame < 400) {

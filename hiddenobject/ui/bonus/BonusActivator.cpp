@@ -122,18 +122,7 @@ void BonusActivator::OnDestroy() {
     OnDestroyBonus();
 }
 
-void BonusActivator::UnlockByLevel() {
-    BonusState* state = State();
-    const BonusDataElement* bonus = Bonus();
-    if (!state || !bonus || state->isUnlock || !hiddenEntity || hiddenEntity->LevelIndex() < bonus->lockLevel)
-        return;
-    state->Unlock();
-    // Raises the change event, which shows the unlocked button.
-    bonusEntity->AddBonusTemptCount(BonusType());
-}
-
 void BonusActivator::UpdateCountBonus() {
-    UnlockByLevel();
     if (IsLocked()) {
         SetLockByLevel(true);
         return;

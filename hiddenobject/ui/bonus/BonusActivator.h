@@ -5,8 +5,8 @@
 // offers to buy one. Buttons whose booster cannot act right now refuse the tap with a shake and
 // keep the count.
 //
-// A booster opens when the player reaches its level (`lockLevel` of its definition, 0-based); the
-// first time it opens the player gets one to try (a temporary one, as a tutorial grant gives).
+// A booster stays locked until its tutorial unlocks it (at the level `lockLevel` of its definition
+// names, 0-based) and grants one to try; the lock shows that level.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -98,8 +98,6 @@ protected:
     LocationManager* locationManager = nullptr;
 
 private:
-    void UnlockByLevel();
-
     bool disabled = false;
     Location* location = nullptr;
     IBonusSlotRow* slotRow = nullptr;

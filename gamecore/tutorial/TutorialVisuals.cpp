@@ -1,0 +1,411 @@
+#include "gamecore/tutorial/TutorialVisuals.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/tutorial/TutorialEntity.h"
+#include "gamecore/screensystem/EnumIdField.h"
+#include "gamecore/timings/CoreUtil.h"
+#include "gamecore/tutorial/ITutorialCondition.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/TintScreen.h"
+
+namespace tt {
+namespace {
+
+TutorialController* FindController(const GameObject& near) {
+    GameObject* root = &const_cast<GameObject&>(near);
+    while (root->Parent()) root = root->Parent();
+    if (auto* found = root->GetComponentInChildren<TutorialController>(true)) return found;
+    return TutorialController::Current();
+}
+
+}  // namespace
+
+// ---- following a target ----
+
+bool TutorialFollow::TargetRect(const GameObject& target, Rect& out) {
+    if (!target.ActiveInHierarchy()) return false;
+    if (const auto* rect = dynamic_cast<const RectTransform*>(&target.GetTransform())) {
+        out = rect->WorldRect();
+        return true;
+    }
+    const Camera* camera = Camera::Main();
+    if (!camera) return false;
+    std::vector<Vec2> corners;
+    if (const auto* collider = target.GetComponentInChildren<PolygonCollider2D>()) {
+        const Bounds2 b = collider->LocalBounds();
+        const Transform& t = collider->GetTransform();
+        if (!b.Empty())
+            for (Vec2 c : {b.min, Vec2{b.max.x, b.min.y}, b.max, Vec2{b.min.x, b.max.y}})
+                corners.push_back(t.TransformPoint(c));
+    }
+    if (corners.empty()) corners.push_back(target.GetTransform().WorldPosition());
+    const float height = Camera::ScreenSize().y;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vec2 c : corners) {
+        const Vec2 s = camera->WorldToScreenPoint(c);
+        const Vec2 p{s.x, height - s.y};
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+
+void TutorialFollow::SetTarget(GameObject& object) {
+    target = ObjectRef(&object);
+    LateUpdate();
+}
+
+void TutorialFollow::LateUpdate() {
+    GameObject* object = target.Get();
+    if (!object || !TargetRect(*object, last)) return;
+    GetTransform().SetWorldPosition(last.Center());
+}
+
+// ---- arrow ----
+
+void TutorialArrow::Describe(FieldTable<TutorialArrow>& t) {
+    t.Field("inner", &TutorialArrow::inner);
+    t.Field("bob", &TutorialArrow::bob);
+    t.Field("bobSpeed", &TutorialArrow::bobSpeed);
+}
+
+void TutorialArrow::InitPosition(float x, float y, float rotate, float distance) {
+    GetTransform().SetWorldPosition({x, y});
+    GetTransform().SetLocalRotation(-rotate);
+    distance_ = distance;
+    Update();
+}
+
+void TutorialArrow::MoveBetweenTwoPoints(Vec2 point1, Vec2 point2) {
+    point1_ = point1;
+    point2_ = point2;
+    isMoveBetween_ = true;
+    GetTransform().SetWorldPosition(point1);
+}
+
+void TutorialArrow::MoveToPoint(float x, float y, float duration) {
+    move_.Kill(false);
+    move_ = Tweens::Move(GetTransform(), {x, y}, duration).SetLoops(-1, LoopType::Restart);
+}
+
+void TutorialArrow::ShowInner(bool isShow) {
+    if (inner) inner->GetGameObject().SetActive(isShow);
+}
+
+void TutorialArrow::Update() {
+    if (isMoveBetween_) {
+        const Vec2 p = GetTransform().WorldPosition();
+        const float d = Vec2::Distance(p, point2_);
+        if (d < 0.4f) {
+            GetTransform().SetWorldPosition(point1_);
+        } else {
+            const Vec2 step = (point2_ - p).Normalized() * (d / 0.7f) * Time::DeltaTime();
+            GetTransform().SetWorldPosition(p + step);
+        }
+    }
+    if (!inner) return;
+    if (!isStatic) phase_ += bobSpeed * Time::DeltaTime();
+    // The drawing hangs above the point and bobs toward it.
+    const float lift = distance_ + bob * (0.5f + 0.5f * std::sin(phase_));
+    inner->SetLocalPosition({0, lift});
+}
+
+// ---- circling effect ----
+
+void SelectFly::Describe(FieldTable<SelectFly>& t) {
+    t.Field("radiusX", &SelectFly::radiusX);
+    t.Field("radiusY", &SelectFly::radiusY);
+    t.Field("speed", &SelectFly::speed);
+    t.Field("innerFly", &SelectFly::innerFly);
+}
+
+void SelectFly::SetParam(float rx, float ry, float flySpeed, float offsetX, float offsetY) {
+    radiusX = rx;
+    radiusY = ry;
+    speed = flySpeed;
+    offset = {offsetX, offsetY};
+}
+
+void SelectFly::Awake() {
+    if (innerFly) innerFly->GetGameObject().SetActive(false);
+}
+
+void SelectFly::Start() {
+    if (!innerFly) return;
+    innerFly->SetLocalPosition({offset.x, offset.y + radiusY});
+    StartRoutine(ShowLater());
+}
+
+Routine SelectFly::ShowLater() {
+    co_await NextFrame();
+    co_await NextFrame();
+    if (innerFly) innerFly->GetGameObject().SetActive(true);
+}
+
+void SelectFly::Update() {
+    angle += speed * Time::DeltaTime();
+    if (innerFly)
+        innerFly->SetLocalPosition(
+            {offset.x + std::cos(angle) * radiusX, offset.y + std::sin(angle) * radiusY});
+}
+
+// ---- click catcher ----
+
+void HelperTutorialClick::ForceClick() {
+    isClick = true;
+    onClick.Invoke();
+}
+
+void HelperTutorialClick::OnPointerClick(PointerEventData&) {
+    ForceClick();
+}
+
+// ---- the guide ----
+
+void Chibik::Describe(FieldTable<Chibik>& t) {
+    t.Field("textSay", &Chibik::textSay);
+    t.Field("face", &Chibik::face);
+    t.Field("nextButton", &Chibik::nextButton);
+    t.Field("readButton", &Chibik::readButton);
+    t.Field("sizeSmallText", &Chibik::sizeSmallText);
+    t.Field("widthSmallText", &Chibik::widthSmallText);
+}
+
+void Chibik::Start() {
+    if (nextButton) nextButton->onClick.Subscribe([this] { TapContinue(); });
+    if (readButton) readButton->onClick.Subscribe([this] { ReadButton(); });
+}
+
+void Chibik::Say(const std::string& text) {
+    showReadButton = false;
+    if (!textSay) return;
+    if (normalSize_ == 0) normalSize_ = textSay->fontSize;
+    textSay->fontSize = normalSize_;
+    textSay->SetText(text);
+    // Four lines or more take the smaller font (and the wider box, when one is set).
+    if (textSay->LineCount() >= 4) {
+        textSay->fontSize = sizeSmallText;
+        if (widthSmallText > 0) {
+            auto& rect = textSay->GetRectTransform();
+            rect.SetSizeDelta({widthSmallText, rect.SizeDelta().y});
+        }
+    }
+}
+
+void Chibik::DestroyNextButton() {
+    if (nextButton) GameObject::Destroy(&nextButton->GetGameObject());
+    nextButton = nullptr;
+}
+
+void Chibik::ChangeButtonsVisibility(bool isNextActive, bool isReadActive) {
+    if (nextButton) nextButton->GetGameObject().SetActive(isNextActive);
+    if (readButton) readButton->GetGameObject().SetActive(isReadActive);
+}
+
+void Chibik::Update() {
+    // The guide nods while it speaks.
+    if (!face) return;
+    phase_ += 3.0f * Time::DeltaTime();
+    face->SetLocalRotation(4.0f * std::sin(phase_));
+}
+
+// ---- hint box ----
+
+void Hint::Describe(FieldTable<Hint>& t) {
+    t.Field("hintText", &Hint::hintText);
+    t.Field("chibik", &Hint::chibik);
+    t.Field("anyTap", &Hint::anyTap);
+    t.Field("card", &Hint::card);
+    t.Field("anyTapLabel", &Hint::anyTapLabel);
+}
+
+void Hint::KeepClearOf(const Rect& target) {
+    if (!card) return;
+    // The arrow hangs above the target: keep clear of that too.
+    const Rect guarded{target.x, target.y - 40, target.w, target.h + 300};
+    if (!card->WorldRect().Overlaps(guarded)) return;
+    const Vec2 anchor = card->AnchorMin();
+    card->SetAnchorMin({anchor.x, 1 - anchor.y});
+    card->SetAnchorMax({card->AnchorMax().x, 1 - card->AnchorMax().y});
+    card->SetPivot({card->Pivot().x, 1 - card->Pivot().y});
+    card->SetAnchoredPosition({card->AnchoredPosition().x, -card->AnchoredPosition().y});
+}
+
+void Hint::SetText(const std::string& text) {
+    if (chibik && chibik->textSay) {
+        chibik->Say(text);
+    } else if (hintText) {
+        hintText->SetText(text);
+    }
+}
+
+const std::string& Hint::GetText() const {
+    static const std::string empty;
+    const class Text* shown = chibik && chibik->textSay ? chibik->textSay : hintText;
+    return shown ? shown->GetText() : empty;
+}
+
+void Hint::Destroy() {
+    if (close_.IsActive()) return;
+    close_ = Tweens::Scale(GetTransform(), {0.2f, 0.2f}, closeSeconds).OnComplete([this] { Complete(); });
+}
+
+void Hint::Complete() {
+    GameObject::Destroy(&GetGameObject());
+}
+
+GameObject* Hint::AnyTap() {
+    if (anyTap) anyTap->SetActive(true);
+    if (anyTapLabel) anyTapLabel->SetActive(anyTap != nullptr);
+    return anyTap;
+}
+
+// ---- idle-hint arrow point ----
+
+void ArrowPoint::Describe(FieldTable<ArrowPoint>& t) {
+    t.Field("arrow", &ArrowPoint::arrow);
+    t.Field("conditionType", &ArrowPoint::conditionType);
+    t.Field("tutorData", &ArrowPoint::tutorData);
+    t.Field("angle", &ArrowPoint::angle);
+    t.Field("timeWait", &ArrowPoint::timeWait);
+    t.Field("startOffset", &ArrowPoint::startOffset);
+    t.Field("timeUpdateCondition", &ArrowPoint::timeUpdateCondition);
+    t.Field("isInitOnStart", &ArrowPoint::isInitOnStart);
+    t.Field("isInfinityShow", &ArrowPoint::isInfinityShow);
+    t.Field("isUI", &ArrowPoint::isUI);
+    t.Field("isDisableOnCondition", &ArrowPoint::isDisableOnCondition);
+}
+
+void ArrowPoint::Start() {
+    tutorialController = FindController(GetGameObject());
+    if (tutorialController) tutorialController->AddArrowPoint(*this);
+    if (isInitOnStart) InitPoint();
+}
+
+void ArrowPoint::OnDestroy() {
+    if (tutorialController) tutorialController->RemoveArrowPoint(*this);
+    if (btn) btn->onClick.Unsubscribe(btnClick);
+}
+
+void ArrowPoint::InitPoint() {
+    if (!player || !tutorialController) return;
+    tutorEntity = player->GetGameEntityById<TutorialEntity>(tutorData);
+    if (!tutorEntity) return;
+    useCondition = nullptr;
+    for (const auto& condition : tutorialController->Conditions())
+        if (condition->GetTypeTutorial() == conditionType) useCondition = condition.get();
+    if (tutorEntity->IsActivateArrowPoint()) Activate();
+}
+
+void ArrowPoint::OnEnable() {
+    if (tutorEntity && tutorEntity->IsActivateArrowPoint()) Activate();
+}
+
+void ArrowPoint::OnDisable() {
+    RemoveArrow();
+}
+
+void ArrowPoint::Activate() {
+    if (!IsActiveAndEnabled() || cycle.Running()) return;
+    cycle = StartRoutine(Cycle());
+}
+
+Routine ArrowPoint::Cycle() {
+    for (;;) {
+        const bool holds =
+            useCondition && tutorialController && useCondition->DoCondition(*tutorialController);
+        if (!tutorialArrow && holds) {
+            // Shown only after the player has left the screen alone for a while.
+            startTime = Time::RealtimeSinceStartup();
+            while (Time::RealtimeSinceStartup() - startTime < timeWait) {
+                if (CoreUtil::Get().IsTapOnScreen()) startTime = Time::RealtimeSinceStartup();
+                co_await NextFrame();
+            }
+            if (useCondition->DoCondition(*tutorialController)) ShowArrow();
+        } else if (tutorialArrow && !holds) {
+            RemoveArrow();
+            if (isDisableOnCondition) {
+                if (tutorEntity) tutorEntity->ActivateArrowPoint(false);
+                co_return;
+            }
+        }
+        if (timeUpdateCondition > 0)
+            co_await Seconds(timeUpdateCondition);
+        else
+            co_await NextFrame();
+    }
+}
+
+void ArrowPoint::ShowArrow() {
+    if (!tutorialController) return;
+    GameObject* made = tutorialController->CreateVisual(arrow, tutorialController->tutorUIVisual);
+    if (!made) return;
+    tutorialArrow = ObjectRef(made);
+    made->AddComponent<TutorialFollow>().SetTarget(GetGameObject());
+    if (auto* drawn = made->GetComponent<TutorialArrow>()) drawn->InitPosition(0, 0, angle, 0);
+    btn = GetGameObject().GetComponent<Button>();
+    if (btn) btnClick = btn->onClick.Subscribe([this] { OnTap(); });
+}
+
+void ArrowPoint::OnTap() {
+    if (!isInfinityShow && tutorEntity) tutorEntity->ActivateArrowPoint(false);
+    RemoveArrow();
+}
+
+void ArrowPoint::RemoveArrow() {
+    if (GameObject* shown = tutorialArrow.Get()) GameObject::Destroy(shown);
+    tutorialArrow = ObjectRef();
+    startTime = Time::RealtimeSinceStartup();
+    if (btn) btn->onClick.Unsubscribe(btnClick);
+    btn = nullptr;
+}
+
+// ---- checker ----
+
+void TutorChecker::Describe(FieldTable<TutorChecker>& t) {
+    t.Field("tutors", &TutorChecker::tutors);
+    t.Field("tutorial", &TutorChecker::tutorial);
+}
+
+void TutorChecker::Start() {
+    if (!tutorial) tutorial = FindController(GetGameObject());
+    StartRoutine(Check());
+}
+
+Routine TutorChecker::Check() {
+    co_await Seconds(2);
+    for (;;) {
+        if (tutorial) {
+            for (std::int32_t kind : tutors)
+                if (tutorial->CheckStartTutor(EnumID(kind))) break;
+        }
+        co_await Seconds(0.5);
+    }
+}
+
+void RegisterTutorialComponents(ComponentRegistry& registry) {
+    registry.Register<TutorialArrow>("TutorialArrow");
+    registry.Register<SelectFly>("SelectFly");
+    registry.Register<Hint>("Hint");
+    registry.Register<Chibik>("Chibik");
+    registry.Register<ArrowPoint>("ArrowPoint");
+    registry.Register<TutorChecker>("TutorChecker");
+    RegisterTintScreenComponents(registry);
+}
+
+}  // namespace tt
