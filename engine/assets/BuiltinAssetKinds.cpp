@@ -12,6 +12,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicClip.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
@@ -21,6 +22,8 @@
 namespace tt {
 
 std::shared_ptr<const nlohmann::json> ParseJsonText(const std::string& text, const std::string& source) {
+    if (const std::string deep = json_limits::DepthProblem(text); !deep.empty())
+        throw std::runtime_error(fmt::format("{}: not valid JSON: {}", source, deep));
     try {
         return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
     } catch (const nlohmann::json::parse_error& e) {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 
 namespace tt {
 namespace {
@@ -65,6 +67,33 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file, std::string* failure) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (!fs::exists(file, error)) return {};
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    const fs::path folder = file.parent_path();
+    const std::string stem =
+        file.stem().string() + ".broken-" + stamp + "-" + std::to_string(1000 + ms).substr(1);
+    const std::string ext = file.extension().string();
+    fs::path target = folder / (stem + ext);
+    for (int n = 2; fs::exists(target, error); ++n) target = folder / (stem + "-" + std::to_string(n) + ext);
+    fs::rename(file, target, error);
+    if (error) {
+        if (failure) *failure = error.message();
+        return {};
+    }
+    SyncFolder(folder.empty() ? fs::path(".") : folder);
+    return target;
 }
 
 }  // namespace tt

@@ -37,4 +37,9 @@ std::string WriteFileAtomically(const std::filesystem::path& path, std::string_v
 // Makes the renames done in the folder durable.
 void SyncFolder(const std::filesystem::path& folder);
 
+// Moves a damaged file out of the way, keeping it for a look later: "<stem>.broken-<UTC time><ext>"
+// beside it, never over an earlier one. The new path; empty when there was no file or it could not be
+// moved (what went wrong then goes to `failure` when given).
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file, std::string* failure = nullptr);
+
 }  // namespace tt

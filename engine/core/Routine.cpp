@@ -138,9 +138,9 @@ Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Second
                               {}}};
 }
 
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
+Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until& until) {
     return {this,
-            RoutineWait{RoutineWait::Kind::Condition, Time::FrameCount(), 0, std::move(u.predicate), {}}};
+            RoutineWait{RoutineWait::Kind::Condition, Time::FrameCount(), 0, std::move(until.predicate), {}}};
 }
 
 Routine::promise_type::OtherAwaiter Routine::promise_type::await_transform(const RoutineHandle& handle) {

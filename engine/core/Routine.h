@@ -70,6 +70,10 @@ struct SecondsRealtime {
     explicit SecondsRealtime(double s) : seconds(s) {}
     double seconds;
 };
+// A wait for a condition, checked once per frame. Write it as a named variable and co_await that
+// (`Until arrived([answer] { ... }); co_await arrived;`): GCC 12 destroys a lambda written inside
+// the co_await expression twice, releasing what it captured once too often (a captured shared_ptr is
+// then used after it was freed). co_await of an unnamed Until does not compile for that reason.
 struct Until {
     explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
@@ -112,7 +116,9 @@ struct Routine::promise_type {
     WaitAwaiter await_transform(NextFrame);
     WaitAwaiter await_transform(Seconds);
     WaitAwaiter await_transform(SecondsRealtime);
-    WaitAwaiter await_transform(Until);
+    // The condition moves into the wait: the Until is left empty. See Until for the deleted one.
+    WaitAwaiter await_transform(Until& until);
+    WaitAwaiter await_transform(Until&& until) = delete;
     OtherAwaiter await_transform(const RoutineHandle& handle);
     OtherAwaiter await_transform(Routine child);
 };

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -50,7 +51,7 @@ void StoredSettings::Load() {
     std::ifstream in(file_, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json parsed = json_limits::ParseOrDiscard(text.str());
     if (parsed.is_object()) {
         *values_ = std::move(parsed);
         return;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/input/InputSystem.h"
 
 namespace tt {
@@ -174,7 +175,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
             std::vector<InputControl> bindings;
             for (const auto& b : a.value("bindings", nlohmann::json::array())) {
                 const auto control = b.is_string() ? InputControl::Parse(b.get<std::string>()) : std::nullopt;
-                if (!control) fail(where, fmt::format("unknown control {}", b.dump()));
+                if (!control) fail(where, fmt::format("unknown control {}", json_limits::Shorten(b)));
                 bindings.push_back(*control);
             }
             map.Add(a["name"].get<std::string>(), kind, std::move(bindings), !processors.empty());

@@ -160,8 +160,9 @@ std::any ParseStruct(const json& v, FieldContext& c, const std::vector<FieldInfo
     for (const auto& [key, value] : v.items()) {
         FieldContext ec = c;
         ec.field = c.field + "." + key;
-        const auto it =
-            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        const std::string& fieldName = key;  // (a structured binding cannot be captured by clang 14)
+        const auto it = std::find_if(fields.begin(), fields.end(),
+                                     [&](const FieldInfo& f) { return f.name == fieldName; });
         if (it == fields.end()) {
             ec.Error("unknown field");
             ok = false;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonLimits.h"
 
 namespace tt {
 
@@ -17,8 +18,7 @@ void FieldContext::Error(const std::string& message) const {
 }
 
 std::string FieldContext::Describe(const nlohmann::json& v) {
-    std::string text = v.dump();
-    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    const std::string text = json_limits::Shorten(v);
     switch (v.type()) {
         case nlohmann::json::value_t::null:
             return "null";

@@ -144,7 +144,8 @@ public:
                 const ComponentType* type =
                     t["type"].is_string() ? registry_.Find(t["type"].get<std::string>()) : nullptr;
                 if (!type || !type->useTransform)
-                    Problem(path, "transform", "type", "names no transform type, got " + t["type"].dump());
+                    Problem(path, "transform", "type",
+                            "names no transform type, got " + FieldContext::Describe(t["type"]));
                 else
                     node.transformType = type;
             }
@@ -309,9 +310,11 @@ private:
                         continue;
                     }
                     bool present = false;
+                    const std::string& overriddenType =
+                        key;  // (a structured binding cannot be captured by clang 14)
                     if (type)
                         ForEachComponent(*inner, [&](const ComponentType& c) {
-                            present = present || registry_.IsA(c.name, key);
+                            present = present || registry_.IsA(c.name, overriddenType);
                         });
                     if (!type || !present) {
                         Problem(where, key, "", fmt::format("the object has no {} to override", key));

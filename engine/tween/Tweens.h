@@ -35,7 +35,8 @@ Tween Fade(CanvasGroup& group, float alpha, float duration);
 Tween ColorTo(Graphic& graphic, Color to, float duration);
 Tween Fill(Image& image, float amount, float duration);
 
-// A routine waits for a tween to end (complete or be killed): co_await Tweens::WaitForEnd(t).
+// A routine waits for a tween to end (complete or be killed):
+// `Until ended = Tweens::WaitForEnd(t); co_await ended;` (named: see Until).
 inline Until WaitForEnd(const Tween& tween) {
     return Until([tween] { return !tween.IsActive(); });
 }

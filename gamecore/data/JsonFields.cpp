@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonLimits.h"
+
 namespace tt::json_fields {
 
 std::string KindOf(const Json& value) {
@@ -37,6 +39,8 @@ std::string Join(const std::string& path, const std::string& name) {
 }
 
 Json ParseText(const std::string& text, const std::string& source) {
+    if (const std::string deep = json_limits::DepthProblem(text); !deep.empty())
+        throw DataError(source + ": not valid JSON (" + deep + ")");
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -244,7 +244,9 @@ bool LocaleData::TryReadCache() {
         dataCache_ = DataLocaleJson::Parse(json_fields::ReadTextFile(cachePath_), cachePath_.string());
         return true;
     } catch (const DataError& e) {
-        log::Warning("Texts: {}; the texts in use stay", e.what());
+        // Kept for a look, and out of the way of the next download.
+        const std::filesystem::path aside = SetAsideDamaged(cachePath_);
+        log::Warning("Texts: {}; kept aside as {}; the texts in use stay", e.what(), aside.string());
         return false;
     }
 }

@@ -39,6 +39,7 @@ void GamePlayer::InitSaveWorker(std::unique_ptr<SaveWorker> worker) {
     saveWorker_ = std::move(worker);
     allRestored_ = saveWorker_->onAllRestore.Subscribe([this] { RestoreCopiesEntity(); });
     saveWorker_->AddSaveable(*this);
+    saveWorker_->RequireGroup(NameSaveGroup());
     AddPausable(*saveWorker_);
     saveWorker_->AddSaveable(timeProcessor_);
 }

@@ -31,8 +31,8 @@ std::optional<V> ReadObject(const ConfigValue& value, const std::string& key, st
         error = fmt::format("value \"{}\" of \"{}\" is not a boolean", text, key);
         return std::nullopt;
     } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
-        using Raw =
-            std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>, std::type_identity<V>>::type;
+        using Raw = typename std::conditional_t<std::is_enum_v<V>, std::underlying_type<V>,
+                                                std::type_identity<V>>::type;
         auto n = value.LongValue();
         if (!n) {
             error = fmt::format("value \"{}\" of \"{}\" is not a whole number", text, key);

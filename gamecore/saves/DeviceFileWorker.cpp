@@ -41,18 +41,6 @@ Bytes ReadWhole(const fs::path& path) {
     return bytes;
 }
 
-std::string UtcStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
-    return fmt::format("{}-{:03}", text, ms);
-}
-
 }  // namespace
 
 DeviceFileWorker::DeviceFileWorker(std::string namePrefix, fs::path folder)
@@ -130,19 +118,13 @@ std::optional<Bytes> DeviceFileWorker::ReadBackupBytes() {
 }
 
 std::string DeviceFileWorker::SetAsideBroken(const std::string& reason) {
-    std::error_code error;
-    if (!fs::exists(path_, error)) return {};
-    const std::string stem = std::string(NameFile) + "_" + namePrefix_ + ".broken-" + UtcStamp();
-    fs::path target = folder_ / (stem + ".bin");
-    for (int n = 2; fs::exists(target, error); ++n) target = folder_ / fmt::format("{}-{}.bin", stem, n);
-    fs::rename(path_, target, error);
-    if (error) {
+    std::string failure;
+    const fs::path target = SetAsideDamaged(path_, &failure);
+    if (target.empty() && !failure.empty()) {
         log::Error("save {} could not be read ({}) and could not be moved aside: {}", path_.string(), reason,
-                   error.message());
+                   failure);
         isCurrentBroken_ = true;
-        return {};
     }
-    SyncFolder(folder_);
     // The save worker logs the bad file with where it went and what it used instead.
     return target.string();
 }

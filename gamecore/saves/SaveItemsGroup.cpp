@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "gamecore/model/CrashReport.h"
 
@@ -49,11 +50,24 @@ std::string TextOf(const SaveJson& value) {
 
 void SaveItemsGroup::Restore(const SaveJson& jArray, bool isOnlyNotRestored) {
     if (isOnlyNotRestored && isRestored_) return;
+    std::size_t index = 0;
     for (const SaveJson& element : jArray) {
-        if (!element.is_object()) continue;
-        const auto keyIt = element.find(Key);
-        const std::string key = keyIt == element.end() ? std::string() : TextOf(*keyIt);
+        ++index;
+        const auto keyIt = element.is_object() ? element.find(Key) : element.end();
+        if (!element.is_object() || keyIt == element.end() || !keyIt->is_string()) {
+            log::Warning("Save group {}: record {} has no key ({}); skipped", NameGroup(), index,
+                         json_limits::Shorten(element));
+            continue;
+        }
+        const std::string& key = keyIt->get_ref<const std::string&>();
         const auto valueIt = element.find(Value);
+        // A value is a text (a number or flag is taken as its text) or a list; an object was never
+        // written by the game.
+        if (valueIt != element.end() && valueIt->is_object()) {
+            log::Warning("Save group {}: item \"{}\" holds {} instead of a text or a list; read as absent",
+                         NameGroup(), json_limits::ShortenText(key), json_limits::Shorten(*valueIt));
+            continue;
+        }
         SaveItem* item = GetItem(key, true);
         if (valueIt != element.end() && valueIt->is_array()) {
             item->SetRestoredList(*valueIt);

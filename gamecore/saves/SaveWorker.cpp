@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Vitals.h"
+#include "gamecore/saves/InvariantText.h"
 #include "gamecore/saves/SaveZip.h"
 
 namespace tt {
@@ -29,6 +31,14 @@ void SaveWorker::AddSaveable(ISaveable& saveable) {
 
 void SaveWorker::AddRootSaveable(ISaveable& saveable) {
     root_.push_back(std::make_unique<SaveItemsGroup>(saveable));
+}
+
+void SaveWorker::RequireGroup(std::string group) {
+    requiredGroups_.push_back(std::move(group));
+}
+
+void SaveWorker::RequireRange(std::string group, std::string key, std::int64_t min, std::int64_t max) {
+    rangeRules_.push_back({std::move(group), std::move(key), min, max});
 }
 
 void SaveWorker::FirstInit() {
@@ -110,12 +120,42 @@ void SaveWorker::RestoreFromJson(const SaveJson& file, bool isOnlyNotRestored) {
 
 void SaveWorker::ParseStored(const Bytes& stored, SaveJson& out) {
     const std::string json = save_zip::Unpack(encodeProcessor_->Decode(stored), NamePrefix() + ".json");
+    if (const std::string deep = json_limits::DepthProblem(json); !deep.empty())
+        throw std::runtime_error("json: " + deep);
     try {
         out = SaveJson::parse(json);
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("json: ") + e.what());
     }
     if (!out.is_object()) throw std::runtime_error("json: the save is not a JSON object");
+    CheckUsable(out);
+}
+
+void SaveWorker::CheckUsable(const SaveJson& file) const {
+    for (const auto& group : root_) {
+        const auto member = file.find(group->NameGroup());
+        if (member != file.end() && !member->is_array())
+            throw std::runtime_error("damaged: group " + group->NameGroup() + " is not a list");
+    }
+    for (const std::string& group : requiredGroups_) {
+        if (!file.contains(group)) throw std::runtime_error("damaged: group " + group + " is missing");
+    }
+    for (const RangeRule& rule : rangeRules_) {
+        const auto member = file.find(rule.group);
+        if (member == file.end() || !member->is_array()) continue;
+        for (const SaveJson& record : *member) {
+            if (!record.is_object()) continue;
+            const auto key = record.find(SaveItemsGroup::Key);
+            const auto value = record.find(SaveItemsGroup::Value);
+            if (key == record.end() || *key != rule.key || value == record.end() || !value->is_string())
+                continue;
+            const auto number = invariant::ParseInt64(value->get_ref<const std::string&>());
+            if (number && (*number < rule.min || *number > rule.max))
+                throw std::runtime_error("damaged: group " + rule.group + ", item " + rule.key + ": " +
+                                         std::to_string(*number) + " is outside " + std::to_string(rule.min) +
+                                         ".." + std::to_string(rule.max));
+        }
+    }
 }
 
 bool SaveWorker::ReadUsable(SaveJson& out) {

@@ -39,6 +39,14 @@ public:
     // Its group is created at once (for saveables registered after FirstInit).
     void AddRootSaveable(ISaveable& saveable);
 
+    // What a usable file holds. A file that breaks one of these rules is damaged: set aside and
+    // replaced by the backup like a file that cannot be decoded, so the backup keeps the good state.
+    // The group is in every file of this kind (its owner always writes records).
+    void RequireGroup(std::string group);
+    // The item, when present and a whole number, lies within [min, max]. (A value that is no whole
+    // number is a wrong-typed item: the group logs it and only that item falls back.)
+    void RequireRange(std::string group, std::string key, std::int64_t min, std::int64_t max);
+
     // Once: a group per saveable, the restore, then FirstInitSave on every saveable.
     void FirstInit();
     // The first call runs FirstInit; every call ticks the periodic save.
@@ -79,9 +87,20 @@ private:
     // A readable copy: the file, or the backup when the file is broken (set aside) or missing.
     bool ReadUsable(SaveJson& out);
     void RestoreFromJson(const SaveJson& file, bool isOnlyNotRestored);
+    // Throws "damaged: ..." naming the group, key and value when the file breaks a rule above.
+    void CheckUsable(const SaveJson& file) const;
+
+    struct RangeRule {
+        std::string group;
+        std::string key;
+        std::int64_t min;
+        std::int64_t max;
+    };
 
     std::vector<std::unique_ptr<SaveItemsGroup>> root_;
     std::vector<ISaveable*> saveables_;
+    std::vector<std::string> requiredGroups_;
+    std::vector<RangeRule> rangeRules_;
     std::unique_ptr<IEncodeProcessor> encodeProcessor_;
     std::unique_ptr<IFileWorker> fileWorker_;
     std::shared_ptr<SaveWriter> writer_;

@@ -172,10 +172,12 @@ void ScreenRoot::FindScreenComplete(Found found, ScreenData screenData) {
 
 Routine ScreenRoot::WaitThenShow(Found found, ScreenData screenData, std::function<bool()> ready,
                                  bool tutorialWait) {
-    co_await Until(std::move(ready));
+    Until readyToShow(std::move(ready));
+    co_await readyToShow;
     if (tutorialWait) {
         const EnumID after = found.prototype->OnlyScreenAfterTutorial();
-        if (!after.IsEmpty()) co_await Until([this, after] { return TopShowScreen() == after; });
+        Until afterOnTop([this, after] { return TopShowScreen() == after; });
+        if (!after.IsEmpty()) co_await afterOnTop;
     }
     CompleteShowScreen(found, std::move(screenData));
     if (tutorialWait) waitTutorId_ = EnumID::Empty();

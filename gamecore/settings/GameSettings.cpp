@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
 namespace tt {
@@ -176,6 +177,8 @@ void GameSettings::Overlay(const std::filesystem::path& file) {
 
 void GameSettings::OverlayText(std::string_view jsonText, const std::string& source) {
     json root;
+    if (const std::string deep = json_limits::DepthProblem(jsonText); !deep.empty())
+        throw SettingsError(fmt::format("settings {}: not valid JSON: {}", source, deep));
     try {
         root = json::parse(jsonText);
     } catch (const json::parse_error& e) {

@@ -39,7 +39,8 @@ void AudioManager::Start() {
 }
 
 Routine AudioManager::WaitForPlayer() {
-    if (!player_) co_await Until([this] { return player_ != nullptr; });
+    Until hasPlayer([this] { return player_ != nullptr; });
+    if (!player_) co_await hasPlayer;
     std::vector<SettingsEntity*> settings = player_->GetList<SettingsEntity>();
     if (settings.empty()) co_return;
     settingsEntity_ = settings.front();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "gamecore/timings/LocalTimeHelper.h"
@@ -104,14 +105,23 @@ void TimeHelper::UpdateTimeFromRemote() {
     request.body = json{{"data", CallStringParam()}}.dump();
     request.timeout = std::chrono::milliseconds(settings_.timeoutMs);
     request.caFile = caFile_;
+    request.maxAnswerBytes = HttpAnswerLimit::Time;
     onTryGetTime.Invoke();
     http_.Send(std::move(request),
                connections_.Guard([this](const HttpResponse& response) { OnAnswer(response); }));
 }
 
 void TimeHelper::OnAnswer(const HttpResponse& response) {
-    if (!response.error.empty()) return Fail(response.error);
-    json answer = json::parse(response.body, nullptr, false);
+    const Answer answer = ReadAnswer(response);
+    if (!answer.utcMs) return Fail(answer.failure);
+    remoteUtcTime = ProtectLongVar(*answer.utcMs);
+    pendingFractionMs_ = 0;
+    onCompleteGetTime.Invoke();
+}
+
+TimeHelper::Answer TimeHelper::ReadAnswer(const HttpResponse& response) {
+    if (!response.error.empty()) return {std::nullopt, response.error};
+    json answer = json_limits::ParseOrDiscard(response.body);
     if (answer.is_object() && answer.contains("error")) {
         const json& error = answer["error"];
         std::string what = "error answer";
@@ -121,15 +131,13 @@ void TimeHelper::OnAnswer(const HttpResponse& response) {
             if (error.contains("message") && error["message"].is_string())
                 what += ": " + error["message"].get<std::string>();
         }
-        return Fail(fmt::format("{} (HTTP {})", what, response.status));
+        return {std::nullopt, fmt::format("{} (HTTP {})", what, response.status)};
     }
-    if (response.status != 200) return Fail(fmt::format("HTTP status {}", response.status));
+    if (response.status != 200) return {std::nullopt, fmt::format("HTTP status {}", response.status)};
     const std::optional<std::int64_t> millis =
         answer.is_object() && answer.contains("result") ? ReadMillis(answer["result"]) : std::nullopt;
-    if (!millis) return Fail(fmt::format("unreadable answer ({} bytes)", response.body.size()));
-    remoteUtcTime = ProtectLongVar(*millis);
-    pendingFractionMs_ = 0;
-    onCompleteGetTime.Invoke();
+    if (!millis) return {std::nullopt, fmt::format("unreadable answer ({} bytes)", response.body.size())};
+    return {millis, {}};
 }
 
 void TimeHelper::Fail(const std::string& why) {

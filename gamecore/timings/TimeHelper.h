@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -48,6 +49,13 @@ public:
 
     // The request body: {"data": <the JSON text of the call parameters>}.
     const std::string& CallStringParam();
+
+    // The service's time in an answer (UTC milliseconds), or what is wrong with the answer.
+    struct Answer {
+        std::optional<std::int64_t> utcMs;
+        std::string failure;
+    };
+    static Answer ReadAnswer(const HttpResponse& response);
 
 protected:
     void Start() override;

@@ -285,7 +285,8 @@ Routine WaitSelectObjectStepHelper::WaitSelectObject(GameObject* findGO, HelperT
             Wait().isHelpClickButton = true;
             if (Wait().clickCallback) Wait().clickCallback();
         });
-        co_await Until([] { return Wait().isHelpClickButton; });
+        Until buttonClicked([] { return Wait().isHelpClickButton; });
+        co_await buttonClicked;
         // The button's press animation plays out first.
         if (button->pressScale != 1.0f) co_await Seconds(0.2);
         co_return;
@@ -299,7 +300,8 @@ Routine WaitSelectObjectStepHelper::WaitSelectObject(GameObject* findGO, HelperT
             Wait().isHelperClick = true;
             if (Wait().clickCallback) Wait().clickCallback();
         });
-        co_await Until([] { return Wait().isHelperClick; });
+        Until helperClicked([] { return Wait().isHelperClick; });
+        co_await helperClicked;
     }
 }
 

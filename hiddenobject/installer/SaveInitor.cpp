@@ -12,6 +12,7 @@ void SaveInitor::Init() {
     if (mainGameEntity_) return;
     mainGameEntity_ = std::make_unique<MainGameEntity>();
     saveMenuWorker_->AddSaveable(*mainGameEntity_);
+    saveMenuWorker_->RequireGroup(mainGameEntity_->NameSaveGroup());
     saveMenuWorker_->FirstInit();
 }
 

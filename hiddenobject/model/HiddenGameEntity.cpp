@@ -1,12 +1,14 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/saves/SaveItemsGroup.h"
+#include "gamecore/saves/SaveWorker.h"
 #include "hiddenobject/data/impl/IHiddenGameData.h"
 
 namespace tt {
@@ -22,6 +24,12 @@ void HiddenGameEntity::InjectData(const IGameEntityData& data) {
     addTimeForAds = hidden->AddTimeForAds();
     priceClearSlots = hidden->PriceClearSlots();
     startBonusTime = hidden->StartBonusTime();
+}
+
+void HiddenGameEntity::SetPlayer(GamePlayer& owner) {
+    MainPlayEntity::SetPlayer(owner);
+    for (const char* key : {"max_animated_level", "last_check_point", "count_repeat_world"})
+        owner.GetSaveWorker().RequireRange(NameSaveGroup(), key, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 void HiddenGameEntity::ProcessSave(SaveItemsGroup& group) {

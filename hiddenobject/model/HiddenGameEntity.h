@@ -31,6 +31,7 @@ public:
     Event<> onDestroyLevel;
 
     void InjectData(const IGameEntityData& data) override;
+    void SetPlayer(GamePlayer& player) override;
     void ProcessSave(SaveItemsGroup& group) override;
     void ProcessRestore(SaveItemsGroup& group) override;
 

@@ -159,7 +159,8 @@ void Loading::PaceToRealTime() {
 
 Routine Loading::LoadGameScene() {
     progressTween_ = ToProgress(static_cast<float>(SRandom::Range(80, 95)), 2.0f);
-    co_await Until([this] { return services_->Wait().AllReady(); });
+    Until servicesReady([this] { return services_->Wait().AllReady(); });
+    co_await servicesReady;
     log::Info("Texts in use: the {} (\"{}\")",
               setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
               setup_->locale->GetLocaleString("app_name"));
@@ -172,7 +173,8 @@ Routine Loading::LoadGameScene() {
         if (&camera->GetGameObject().GetScene() == &game && camera->IsMain()) gameCamera = camera;
     }
     if (gameCamera) gameCamera->SetEnabled(false);
-    co_await Until([] { return isDone; });
+    Until done([] { return isDone; });
+    co_await done;
 
     co_await Seconds(0.3);
     progressTween_.Kill();

@@ -118,9 +118,10 @@ Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
     co_await NextFrame();
     if (CheckFlyRewardCoin()) {
         const bool heartFlight = CheckFlyHeartsInfinity();
-        co_await Until([this, heartFlight] {
+        Until flightsDone([this, heartFlight] {
             return isCompleteFlyGold_ && (!heartFlight || isCompleteInfinityHearts_);
         });
+        co_await flightsDone;
     }
     MainPlayEntity* progress = mainPlayEntity_;
     if (!progress) co_return;
@@ -148,8 +149,9 @@ Routine SelectLevelScreen::RemoveHeartForExit() {
         starsLost <= 0)
         co_return;
     co_await NextFrame();
-    co_await Until(
+    Until selectLevelOnTop(
         [this] { return root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::SelectLevel); });
+    co_await selectLevelOnTop;
     BlockInput(true);
     controlScreen_->IsDecrementLeaderBoard = true;
     SelectButton(TypeMainButton::Leaderboard);
@@ -171,16 +173,18 @@ Routine SelectLevelScreen::ShowLeaguesComplete() {
     }
     const EnumID selectLevel = ToID(ScreenCoreIdentificator::SelectLevel);
     if (root_->TopShowScreen() != selectLevel) {
-        co_await Until([this, selectLevel] {
+        Until mainScreenOnTop([this, selectLevel] {
             const EnumID top = root_->TopShowScreen();
             return top == selectLevel || top == ToID(ScreenCoreIdentificator::Leaderboard) ||
                    top == ToID(ScreenCoreIdentificator::Shop);
         });
+        co_await mainScreenOnTop;
     }
     BlockInput(true);
     if (selectTypeButton_ == TypeMainButton::Shop || selectTypeButton_ == TypeMainButton::Leaderboard) {
         if (isSelectProcessScreen_) {
-            co_await Until([this] { return !isSelectProcessScreen_; });
+            Until selectDone([this] { return !isSelectProcessScreen_; });
+            co_await selectDone;
             co_await Seconds(0.1);
         }
         SelectButton(TypeMainButton::Main);
@@ -193,9 +197,11 @@ Routine SelectLevelScreen::ShowLeaguesComplete() {
         *closed = true;
         if (expectCoins) CheckFlyRewardCoin();
     });
-    co_await Until([closed] { return *closed; });
+    Until resultClosed([closed] { return *closed; });
+    co_await resultClosed;
     BlockInput(true);
-    if (expectCoins && !isCompleteFlyGold_) co_await Until([this] { return isCompleteFlyGold_; });
+    Until coinsArrived([this] { return isCompleteFlyGold_; });
+    if (expectCoins && !isCompleteFlyGold_) co_await coinsArrived;
     co_await Seconds(0.5);
     SelectButton(TypeMainButton::Leaderboard);
     co_await Seconds(0.3);

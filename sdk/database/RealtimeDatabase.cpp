@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
@@ -31,13 +32,15 @@ void RealtimeDatabase::GetValueAsync(const std::string& path,
     HttpRequest request;
     request.url = base + "/" + path + ".json";
     request.headers = {{"Accept", "application/json"}};
+    // The largest value the game reads from the database is the text table.
+    request.maxAnswerBytes = HttpAnswerLimit::Texts;
     http_.Send(std::move(request), [path, done = std::move(done)](HttpResponse response) {
         if (!response.Ok()) {
             log::Warning("Database: reading \"{}\" failed ({})", path,
                          response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
             return done(std::nullopt);
         }
-        const auto value = nlohmann::json::parse(response.body, nullptr, false);
+        const auto value = json_limits::ParseOrDiscard(response.body);
         if (value.is_discarded()) {
             log::Warning("Database: the value at \"{}\" is not JSON", path);
             return done(std::nullopt);

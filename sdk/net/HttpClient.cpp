@@ -27,8 +27,19 @@ std::string Trim(std::string text) {
     return text;
 }
 
+struct BodySink {
+    std::string& body;
+    std::size_t limit;
+    bool tooLarge = false;
+};
+
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
+    auto* sink = static_cast<BodySink*>(out);
+    if (size * count > sink->limit - sink->body.size()) {
+        sink->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    sink->body.append(data, size * count);
     return size * count;
 }
 
@@ -74,7 +85,10 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& stopping) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    BodySink sink{response.body, request.maxAnswerBytes};
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    // An answer that announces its size is refused before its body comes.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, WriteHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.headers);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -94,7 +108,11 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& stopping) {
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
-    if (code == CURLE_OPERATION_TIMEDOUT) {
+    if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.body.clear();
+        response.body.shrink_to_fit();
+        response.error = fmt::format("the answer is larger than {} bytes", request.maxAnswerBytes);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
         response.timedOut = true;
         response.error = fmt::format("no answer within {} ms", request.timeout.count());
     } else if (code != CURLE_OK) {

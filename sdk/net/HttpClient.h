@@ -6,6 +6,7 @@
 // Nothing secret reaches the log: addresses are logged without their query text or user part,
 // headers and bodies never.
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,16 @@
 
 namespace tt {
 
+// The most an answer of each service may weigh. A larger answer is aborted while it arrives (an
+// error naming the limit), so a hostile or broken server cannot eat the memory.
+struct HttpAnswerLimit {
+    static constexpr std::size_t Texts = 4u << 20;            // the whole text table of every language
+    static constexpr std::size_t Picture = 1u << 20;          // one preloaded picture
+    static constexpr std::size_t Configuration = 256u << 10;  // the remote configuration's values
+    static constexpr std::size_t Time = 4u << 10;             // one time answer
+    static constexpr std::size_t Default = 64u << 10;
+};
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;  // http:// or https:// only
@@ -21,6 +32,7 @@ struct HttpRequest {
     std::string body;
     std::chrono::milliseconds timeout{10000};  // the whole exchange, connection included
     std::string caFile;                        // extra trusted certificates (tests); empty = system store
+    std::size_t maxAnswerBytes = HttpAnswerLimit::Default;  // the body, after decompression
 };
 
 struct HttpResponse {

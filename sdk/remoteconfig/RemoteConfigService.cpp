@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
@@ -118,6 +119,7 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     request.method = "POST";
     request.url = FetchUrl();
     request.timeout = timeout;
+    request.maxAnswerBytes = HttpAnswerLimit::Configuration;
     request.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
     std::string instanceId;
     {
@@ -152,7 +154,7 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     }
 
     std::string failure;
-    json body;
+    std::optional<FetchAnswer> read;
     if (response.timedOut) {
         failure = fmt::format("no answer within {} ms", timeout.count());
     } else if (!response.error.empty()) {
@@ -160,11 +162,8 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
     } else if (!response.Ok()) {
         failure = fmt::format("HTTP {}", response.status);
     } else {
-        body = json::parse(response.body, nullptr, false);
-        if (!body.is_object() || (body.contains("entries") && !body["entries"].is_object()) ||
-            (body.contains("state") && !body["state"].is_string())) {
-            failure = fmt::format("unreadable answer ({} bytes)", response.body.size());
-        }
+        read = ReadFetchBody(response.body);
+        if (!read) failure = fmt::format("unreadable answer ({} bytes)", response.body.size());
     }
 
     std::lock_guard lock(mutex_);
@@ -173,17 +172,26 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
         info_.lastFailure = failure;
         return;
     }
-    const std::string state = body.value("state", std::string("UPDATE"));
-    if (state == "NO_TEMPLATE" || state == "EMPTY_CONFIG") {
+    if (read->state == "NO_TEMPLATE" || read->state == "EMPTY_CONFIG") {
         fetched_.clear();
-    } else if (state != "NO_CHANGE" || body.contains("entries")) {
-        fetched_ = ReadEntries(body.value("entries", json::object()));
+    } else if (read->state != "NO_CHANGE" || read->entries) {
+        fetched_ = read->entries.value_or(std::map<std::string, std::string>{});
     }
     fetchedNotActivated_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.lastFailure.clear();
     info_.fetchTimeMs = clock_();
     Store();
+}
+
+std::optional<RemoteConfigService::FetchAnswer> RemoteConfigService::ReadFetchBody(const std::string& text) {
+    const json body = json_limits::ParseOrDiscard(text);
+    if (!body.is_object() || (body.contains("entries") && !body["entries"].is_object()) ||
+        (body.contains("state") && !body["state"].is_string()))
+        return std::nullopt;
+    FetchAnswer answer{body.value("state", std::string("UPDATE")), std::nullopt};
+    if (body.contains("entries")) answer.entries = ReadEntries(body["entries"]);
+    return answer;
 }
 
 bool RemoteConfigService::Activate() {
@@ -209,18 +217,33 @@ void RemoteConfigService::Load() {
     if (in) {
         std::ostringstream text;
         text << in.rdbuf();
-        const json stored = json::parse(text.str(), nullptr, false);
-        if (stored.is_object()) {
-            appInstanceId_ = stored.value("appInstanceId", std::string());
-            active_ = ReadEntries(stored.value("active", json::object()));
-            fetched_ = ReadEntries(stored.value("fetched", json::object()));
-            fetchedNotActivated_ = stored.value("fetchedNotActivated", false);
-            const json time = stored.value("fetchTimeMs", json());
-            info_.fetchTimeMs = time.is_number_integer() ? time.get<std::int64_t>() : 0;
-        } else {
-            // A damaged file only loses cached values: the next fetch brings them back.
-            log::Warning("Remote configuration: {} is not readable, starting without stored values",
-                         storageFile_.string());
+        in.close();
+        const json stored = json_limits::ParseOrDiscard(text.str());
+        std::string problem = stored.is_object() ? std::string() : "not a JSON object";
+        if (problem.empty()) {
+            try {
+                appInstanceId_ = stored.value("appInstanceId", std::string());
+                active_ = ReadEntries(stored.value("active", json::object()));
+                fetched_ = ReadEntries(stored.value("fetched", json::object()));
+                fetchedNotActivated_ = stored.value("fetchedNotActivated", false);
+                const json time = stored.value("fetchTimeMs", json());
+                info_.fetchTimeMs = time.is_number_integer() ? time.get<std::int64_t>() : 0;
+            } catch (const json::exception& e) {
+                problem = e.what();
+                appInstanceId_.clear();
+                active_.clear();
+                fetched_.clear();
+                fetchedNotActivated_ = false;
+                info_.fetchTimeMs = 0;
+            }
+        }
+        if (!problem.empty()) {
+            // A damaged file only loses cached values: the next fetch brings them back. It is kept
+            // aside so that the next store does not silently replace what was there.
+            const std::filesystem::path aside = SetAsideDamaged(storageFile_);
+            log::Warning(
+                "Remote configuration: {} is damaged ({}); kept aside as {}, starting without stored values",
+                storageFile_.string(), json_limits::ShortenText(problem, 200), aside.string());
         }
     }
     if (appInstanceId_.empty()) appInstanceId_ = NewInstanceId();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "sdk/remoteconfig/IRemoteConfigService.h"
@@ -52,6 +53,14 @@ public:
     std::map<std::string, ConfigValue> AllValues() const override;
 
     std::string FetchUrl() const;
+
+    // A fetch answer's body: its state ("UPDATE" when it names none) and its entries when it
+    // carries them; empty when the body is not such an answer.
+    struct FetchAnswer {
+        std::string state;
+        std::optional<std::map<std::string, std::string>> entries;
+    };
+    static std::optional<FetchAnswer> ReadFetchBody(const std::string& body);
 
 private:
     void Load();

@@ -37,6 +37,30 @@ Routine Steps(Journal& j) {
     j.push_back("step 2");
 }
 
+// Each pass waits on a condition holding a shared value, as a download loop does; the value is held
+// by the pass's local and by the wait's condition, and by nothing after the routine ends. (Written
+// inside the co_await expression, GCC 12 released it once too often.)
+Routine WaitPerPass(std::vector<long>& countsAfterWait, std::weak_ptr<int>& last) {
+    for (int pass = 0; pass < 3; ++pass) {
+        auto value = std::make_shared<int>(pass);
+        last = value;
+        if (pass == 1) continue;
+        Until ready([value] { return *value >= 0; });
+        co_await ready;
+        countsAfterWait.push_back(value.use_count());
+    }
+}
+
+TEST_F(Routines, AConditionsCapturesAreReleasedExactlyOnce) {
+    Owner& o = MakeOwner();
+    std::vector<long> countsAfterWait;
+    std::weak_ptr<int> last;
+    o.StartRoutine(WaitPerPass(countsAfterWait, last));
+    Frame(4);
+    EXPECT_EQ(countsAfterWait, (std::vector<long>{2, 2}));  // the local and the finished wait's condition
+    EXPECT_TRUE(last.expired());
+}
+
 TEST_F(Routines, RunAtOnceThenBetweenUpdateAndLateUpdate) {
     Owner& o = MakeOwner();
     Frame();

@@ -258,11 +258,19 @@ TEST_F(TemplateTest, ErrorsNameFileObjectAndField) {
          R"({"name": "A", "children": [{"template": "templates/cat.json", "overrides": {"View": {"Camera": {}}}}]})",
          "the object has no Camera to override"},
         {"not JSON", R"({"name": )", "templates/t.json: not valid JSON"},
+        {"nested a million deep",
+         R"({"name": "A", "x": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+         "templates/t.json: not valid JSON: nested deeper than 128 levels"},
+        {"long wrong value, cut",
+         R"({"name": "A", "components": [{"type": "Probe", "count": ")" + std::string(100000, 'x') +
+             R"("}]})",
+         R"(expected a whole number, got a text "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...)"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> problems = Problems(c.json);
         ASSERT_FALSE(problems.empty()) << c.what;
         EXPECT_NE(problems.front().find(c.expected), std::string::npos) << c.what << ": " << problems.front();
+        EXPECT_LT(problems.front().size(), 300u) << c.what;
     }
 }
 

@@ -141,7 +141,8 @@ TEST_F(UiWidgets, TweensOfAnObjectDieWithItAndRunInFrames) {
     struct Waiter : Component {
         int done = 0;
         Routine Run(Tween t) {
-            co_await Tweens::WaitForEnd(t);
+            Until ended = Tweens::WaitForEnd(t);
+            co_await ended;
             ++done;
         }
     };

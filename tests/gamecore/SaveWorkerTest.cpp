@@ -177,6 +177,20 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         {"not json", [](const Bytes&) { return save_zip::Pack("pl.json", "{\"c\":[{"); }, "json:"},
         {"not an object", [](const Bytes&) { return save_zip::Pack("pl.json", "[1,2]"); }, "json:"},
         {"other entry", [](const Bytes&) { return save_zip::Pack("mn.json", "{}"); }, "no entry pl.json"},
+        // Decodes, but cannot be the game's file: restoring it would lose the backup's state.
+        {"empty object", [](const Bytes&) { return save_zip::Pack("pl.json", "{}"); }, "group c is missing"},
+        {"group not a list", [](const Bytes&) { return save_zip::Pack("pl.json", R"({"c":{"v":"9"}})"); },
+         "group c is not a list"},
+        {"value out of range",
+         [](const Bytes&) { return save_zip::Pack("pl.json", R"({"c":[{"key":"v","value":"-1"}]})"); },
+         "group c, item v: -1 is outside 0..100"},
+        {"nested a million deep",
+         [](const Bytes&) {
+             const std::string deep = R"({"c":[{"key":"v","value":)" + std::string(1000000, '[') +
+                                      std::string(1000000, ']') + "}]}";
+             return save_zip::Pack("pl.json", deep);
+         },
+         "nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,6 +212,8 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         ConnectionSet connections;
         connections.Add(second->onAllRestore.Subscribe([&] { ++allRestored; }));
         second->AddSaveable(restored);
+        second->RequireGroup("c");
+        second->RequireRange("c", "v", 0, 100);
         second->FirstInit();
         EXPECT_EQ(restored.value, 7);
         EXPECT_EQ(allRestored, 1);
@@ -251,6 +267,24 @@ TEST_F(SaveWorkerTest, MissingFileFallsBackToTheBackup) {
     second->AddSaveable(restored);
     second->FirstInit();
     EXPECT_EQ(restored.value, 4);
+}
+
+TEST_F(SaveWorkerTest, WrongTypedItemFallsBackAloneAndIsNamed) {
+    disk->file = save_zip::Pack(
+        "pl.json", R"({"c":[{"key":"v","value":{"deep":[1,2,3]}}],"d":[{"key":"v","value":"5"},7]})");
+    test::LogCatcher logs;
+    Counter c("c"), d("d");
+    c.value = 3;
+    auto worker = NewWorker();
+    worker->AddSaveable(c);
+    worker->AddSaveable(d);
+    worker->FirstInit();
+    EXPECT_EQ(d.value, 5);
+    EXPECT_EQ(c.value, 0);  // the absent record's reading, as for an older file without it
+    EXPECT_TRUE(disk->setAside.empty());
+    EXPECT_TRUE(
+        logs.Contains(log::Level::Warning, R"(Save group c: item "v" holds {"deep":[1,2,3]} instead)"));
+    EXPECT_TRUE(logs.Contains(log::Level::Warning, "Save group d: record 2 has no key (7)"));
 }
 
 TEST(SaveZip, TrailingZeroBytesAreIgnoredAndGarbageIsNamed) {

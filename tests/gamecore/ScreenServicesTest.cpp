@@ -52,9 +52,11 @@ TEST_F(ScreenServicesTest, ScaleFactorComparesTheCanvasWithTheDesignAndASecondSc
 
     GameObject* second = GameObject::Create("Second");
     second->AddComponent<ScreenScaler>();
+    // The second object is destroyed at the frame's end: only its scene may be asked afterwards.
+    Scene& scene = second->GetScene();
     Frame();
     EXPECT_EQ(ScreenScaler::Get(), &scaler);
-    EXPECT_EQ(second->GetScene().Find("Second"), nullptr);
+    EXPECT_EQ(scene.Find("Second"), nullptr);
 }
 
 TEST_F(ScreenServicesTest, BlockedInputLimitsTheRaycastersToTheTutorialLayerUntilUnblocked) {

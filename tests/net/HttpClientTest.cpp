@@ -33,6 +33,21 @@ protected:
             gate.Wait();
             res.set_content("late", "text/plain");
         });
+        // Answers of `n` bytes, with their size announced or streamed in chunks without it.
+        server.Routes().Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1]), 'x'), "text/plain");
+        });
+        server.Routes().Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1]);
+            res.set_chunked_content_provider(
+                "text/plain", [total, sent = std::size_t{0}](std::size_t, httplib::DataSink& sink) mutable {
+                    const std::string piece(std::min<std::size_t>(16384, total - sent), 'x');
+                    sent += piece.size();
+                    sink.write(piece.data(), piece.size());
+                    if (sent == total) sink.done();
+                    return true;
+                });
+        });
         server.Start();
     }
     void TearDown() override {
@@ -80,6 +95,25 @@ TEST_F(HttpClientTest, PostOverVerifiedTlsDeliversStatusBodyAndHeadersOnTheMainT
     bool sawHeader = false;
     for (const auto& [name, value] : r.headers) sawHeader |= name == "x-seen-token" && value == "abc";
     EXPECT_TRUE(sawHeader);
+}
+
+TEST_F(HttpClientTest, AnswerLargerThanItsLimitIsAbortedAndNamed) {
+    HttpClient client(main.Poster());
+    for (const char* kind : {"sized", "chunked"}) {
+        SCOPED_TRACE(kind);
+        HttpRequest atLimit = Request("GET", std::string("/") + kind + "/65536");
+        atLimit.maxAnswerBytes = 65536;
+        const HttpResponse whole = Exchange(client, atLimit);
+        EXPECT_TRUE(whole.Ok()) << whole.error;
+        EXPECT_EQ(whole.body.size(), 65536u);
+
+        HttpRequest over = Request("GET", std::string("/") + kind + "/5000000");
+        over.maxAnswerBytes = 65536;
+        const HttpResponse r = Exchange(client, over);
+        EXPECT_FALSE(r.Ok());
+        EXPECT_EQ(r.error, "the answer is larger than 65536 bytes");
+        EXPECT_EQ(r.body, "");
+    }
 }
 
 TEST_F(HttpClientTest, ServerErrorIsAnAnswerNotATransportFailure) {

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -205,13 +207,27 @@ TEST_F(RemoteFetch, ServiceWithoutTemplateClearsTheValuesActivatedBefore) {
     EXPECT_EQ(launch->data.GetAdsData()->Reward(), launch->data.adsData->reward);
 }
 
-TEST_F(RemoteFetch, DamagedStorageFileLosesOnlyTheCachedValues) {
-    std::ofstream(RemoteConfigService::StorageFileIn(dir.Path())) << "{\"active\": ";
+TEST_F(RemoteFetch, DamagedStorageFileLosesOnlyTheCachedValuesAndIsKeptAside) {
     Answer(200, R"({"entries": {"reward_ad": "40"}, "state": "UPDATE"})");
-    LogLines log;
-    auto launch = Run(server.Url());
-    EXPECT_EQ(launch->data.GetAdsData()->Reward(), 40);
-    EXPECT_EQ(log.Count(log::Level::Warning, {"remote_config_values.json", "not readable"}), 1);
+    // Not JSON, members of the wrong type, nested too deep.
+    for (const std::string& damaged :
+         {std::string(R"({"active": )"), std::string(R"({"appInstanceId": 5})"),
+          std::string(R"({"active": {"reward_ad": "40"}, "fetchedNotActivated": "yes"})"),
+          std::string(100000, '[')}) {
+        SCOPED_TRACE(damaged.substr(0, 30));
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry);
+        std::ofstream(RemoteConfigService::StorageFileIn(dir.Path())) << damaged;
+        LogLines log;
+        auto launch = Run(server.Url());
+        EXPECT_EQ(launch->data.GetAdsData()->Reward(), 40);
+        EXPECT_EQ(log.Count(log::Level::Warning, {"remote_config_values.json", "damaged", "kept aside as"}),
+                  1);
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            aside += entry.path().filename().string().starts_with("remote_config_values.broken-");
+        EXPECT_EQ(aside, 1);
+    }
 }
 
 }  // namespace

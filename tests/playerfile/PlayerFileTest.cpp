@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,17 @@ protected:
         }
     }
 
+    std::string Log() {
+        std::ifstream in(dir / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    int BrokenFiles() {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir / "data"))
+            count += entry.path().filename().string().starts_with("sav_pl.broken-");
+        return count;
+    }
+
     std::filesystem::path dir;
 };
 
@@ -95,6 +109,45 @@ TEST_F(PlayerFileTest, HoldsEveryGroupInOrderAndASecondRunRestoresThem) {
     const std::string coins = Value(again["currency"], "1000");
     EXPECT_NE(coins.find("_300_"), std::string::npos) << coins;
     EXPECT_EQ(Value(again["currency"], "1000_lvl"), "0");
+}
+
+// A file that decodes but holds a value out of range, or not the groups of a player file, is damaged
+// like one that cannot be decoded: set aside, the backup restored, and the backup stays the good state.
+TEST_F(PlayerFileTest, UnusableFileIsSetAsideAndTheBackupRestored) {
+    struct Case {
+        const char* name;
+        std::function<void(ordered_json&)> spoil;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"level index -1", [](ordered_json& f) { SetValue(f["entity_6001"], "level_index", "-1"); },
+         "group entity_6001, item level_index: -1 is outside"},
+        {"empty object", [](ordered_json& f) { f = ordered_json::object(); }, "group player is missing"},
+        {"groups not lists",
+         [](ordered_json& f) {
+             for (auto& [name, group] : f.items()) group = 5;
+         },
+         "group player is not a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "data");
+        std::filesystem::remove(dir / "out.txt");
+        Play(30);
+        ordered_json file = Decode();
+        SetValue(file["entity_6001"], "level_index", "3");
+        SetValue(file["entity_6001"], "zero_level_passed", "True");
+        Encode(file);  // the progress to keep
+        c.spoil(file);
+        Encode(file);  // the progress is now the backup
+
+        Play(30);
+        EXPECT_NE(Log().find(c.logged), std::string::npos) << Log();
+        EXPECT_EQ(BrokenFiles(), 1);
+        EXPECT_EQ(Value(Decode()["entity_6001"], "level_index"), "3");
+        Play(30);  // and the backup still holds it after the next saves
+        EXPECT_EQ(Value(Decode()["entity_6001"], "level_index"), "3");
+    }
 }
 
 }  // namespace

@@ -127,6 +127,10 @@ TEST_F(SavetoolTest, UnreadableFileNamesTheLayerThatFailed) {
         {"cut inside a block", Bytes(good.begin(), good.begin() + 30), "cipher: "},
         {"cut at a block edge", Bytes(good.begin(), good.begin() + 64), "zip: "},
         {"entry that is not JSON", notJson, "JSON: "},
+        {"entry nested a million deep",
+         Cipher("pl").Encode(
+             save_zip::Pack("pl.json", std::string(1000000, '[') + std::string(1000000, ']'))),
+         "nested deeper than 128 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,8 +151,9 @@ TEST_F(SavetoolTest, RawCipherTextWithoutBase64IsReadAndSaidSo) {
 }
 
 TEST_F(SavetoolTest, EncodeRefusesJsonThatIsNotOneObjectAndWritesNothing) {
-    for (const char* text : {"[1,2]", "{\"player\": "}) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : {std::string("[1,2]"), std::string("{\"player\": "),
+                                    std::string(1000000, '[') + std::string(1000000, ']')}) {
+        SCOPED_TRACE(text.substr(0, 20));
         WriteText(folder / "in.json", text);
         const ToolRun run = Savetool("encode " + P("in.json") + " " + P("sav_pl.bin"));
         EXPECT_EQ(run.code, 1);

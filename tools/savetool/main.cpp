@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/JsonLimits.h"
 #include "gamecore/saves/BlowfishProcessor.h"
 #include "gamecore/saves/DeviceFileWorker.h"
 #include "gamecore/saves/SaveZip.h"
@@ -133,6 +134,9 @@ int Decode(const Options& options) {
         return 0;
     }
     nlohmann::ordered_json json;
+    if (const std::string deep = tt::json_limits::DepthProblem(text); !deep.empty())
+        throw Failure(
+            fmt::format("{}: JSON: the entry {}.json is not valid JSON: {}", file.string(), prefix, deep));
     try {
         json = nlohmann::ordered_json::parse(text);
     } catch (const std::exception& e) {
@@ -156,6 +160,8 @@ int Encode(const Options& options) {
         text.assign(bytes.begin(), bytes.end());
     }
     nlohmann::ordered_json json;
+    if (const std::string deep = tt::json_limits::DepthProblem(text); !deep.empty())
+        throw Failure(fmt::format("JSON: {} is not valid JSON: {}", source, deep));
     try {
         json = nlohmann::ordered_json::parse(text);
     } catch (const std::exception& e) {

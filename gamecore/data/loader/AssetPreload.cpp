@@ -45,8 +45,10 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
         auto answer = std::make_shared<std::optional<HttpResponse>>();
         HttpRequest request;
         request.url = entry.path;
+        request.maxAnswerBytes = HttpAnswerLimit::Picture;
         http_.Send(std::move(request), [answer](HttpResponse response) { *answer = std::move(response); });
-        co_await Until([answer] { return answer->has_value(); });
+        Until answered([answer] { return answer->has_value(); });
+        co_await answered;
         const HttpResponse& response = **answer;
         if (!response.Ok()) {
             log::Error("Preload: {}: {}", HttpClient::LoggableUrl(entry.path),

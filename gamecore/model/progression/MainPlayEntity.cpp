@@ -1,6 +1,7 @@
 #include "gamecore/model/progression/MainPlayEntity.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/model/progression/impl/IMainPlayData.h"
 #include "gamecore/saves/SaveItemsGroup.h"
+#include "gamecore/saves/SaveWorker.h"
 #include "gamecore/timings/TimeUtil.h"
 
 namespace tt {
@@ -33,6 +35,10 @@ void MainPlayEntity::InjectData(const IGameEntityData& data) {
 
 void MainPlayEntity::SetPlayer(GamePlayer& owner) {
     GameEntity::SetPlayer(owner);
+    // Counts and indices are never negative: a file saying otherwise was damaged or edited.
+    SaveWorker& worker = owner.GetSaveWorker();
+    for (const char* key : {"count_hearts", "level_index", "win_streak", "win_streak_show"})
+        worker.RequireRange(NameSaveGroup(), key, 0, std::numeric_limits<std::int32_t>::max());
     tickTimeProcessor = &CreateTickTimeProcessor(false);
     tickTimeProcessor->RegisterRunAction(
         RestoreHeartsActionKey,
@@ -199,6 +205,7 @@ void MainPlayEntity::AddGoldForWin(float factor) {
 }
 
 int MainPlayEntity::GetLevelIndexForArray(int index, int count) const {
+    if (index < 0) throw std::out_of_range("Level index " + std::to_string(index) + " is negative");
     if (index < count) return index;
     const int d = count - indexLevelStartRepeat;
     int r;

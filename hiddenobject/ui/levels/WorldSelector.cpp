@@ -88,7 +88,8 @@ Routine WorldSelector::ShowProgress(float end, bool animate, bool openReward, bo
     auto closed = std::make_shared<bool>(false);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteWorld, nullptr,
                              [closed](const std::any&) { *closed = true; });
-    co_await Until([closed] { return *closed; });
+    Until popupClosed([closed] { return *closed; });
+    co_await popupClosed;
     if (worldEnd) {
         flow_->ResetWorld();
         // The level play starts over from has had its checkpoint paid in this round already.
