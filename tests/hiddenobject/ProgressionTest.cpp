@@ -75,6 +75,17 @@ TEST_F(ProgressionTest, HeartsComeBackForThePeriodsSpentAwayWithoutNotifying) {
     }
 }
 
+TEST_F(ProgressionTest, AClockMovedBackCreditsNothingWhenItIsRightAgain) {
+    auto run = Start();
+    for (int i = 0; i < 4; ++i) Play(*run).RemoveHeart();
+    run = Restart(std::move(run), -24 * 3600);  // one start with the device clock a day back
+    EXPECT_EQ(Play(*run).CountHearts(), 1);
+    run = Restart(std::move(run), 24 * 3600 + 10);  // the right time again: 10 s have really passed
+    EXPECT_EQ(Play(*run).CountHearts(), 1);
+    run = Restart(std::move(run), 60);  // and time that does pass still counts
+    EXPECT_EQ(Play(*run).CountHearts(), 2);
+}
+
 TEST_F(ProgressionTest, TheNextHeartAfterARestartComesWhenItsPeriodEnds) {
     auto run = Start();
     Play(*run).RemoveHeart();
