@@ -315,8 +315,8 @@ void GameComposition::Shutdown() {
     // Events not sent yet go out on the next run; a batch on its way gets a moment to be confirmed
     // (long enough for a good connection, short enough not to hold the quit).
     if (analytics_) analytics_->Persist(std::chrono::milliseconds(1500));
-    Application::onQuit.Unsubscribe(quit_);
-    Application::onPause.Unsubscribe(pause_);
+    quit_.Release();
+    pause_.Release();
     if (Engine* engine = Engine::Current()) {
         if (drawHook_ >= 0) engine->RemoveDrawHook(drawHook_);
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);

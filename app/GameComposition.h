@@ -79,8 +79,8 @@ private:
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;
-    SubscriptionId quit_ = 0;
-    SubscriptionId pause_ = 0;
+    ScopedConnection quit_;
+    ScopedConnection pause_;
     bool pumping_ = false;
 };
 

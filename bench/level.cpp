@@ -179,7 +179,7 @@ public:
         for (int i = 0; i < 200 && !manager->IsLocationLoaded(); ++i) Frame();
         location = manager->CurrentLocation();
         // The in-level screen's part: take the object, send it to the slot.
-        location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
+        selecting = location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
             o.FlyTo(*slot);
             return true;
         });
@@ -222,6 +222,7 @@ public:
     LocationManager* manager = nullptr;
     Location* location = nullptr;
     PlaceObject* slot = nullptr;
+    ScopedConnection selecting;
 };
 
 void BM_TapToFlight(benchmark::State& state) {

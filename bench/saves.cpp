@@ -199,9 +199,9 @@ BENCHMARK(BM_PeriodicSaveMainThread)->Unit(benchmark::kMillisecond);
 void BM_RestorePlayer(benchmark::State& state) {
     Fixture& f = Shared();
     std::int64_t completeReads = 0;
-    const auto id = f.player->GetSaveWorker().onAllRestore.Subscribe([&] { ++completeReads; });
+    ScopedConnection counting = f.player->GetSaveWorker().onAllRestore.Subscribe([&] { ++completeReads; });
     for (auto _ : state) f.player->GetSaveWorker().TryRestoreSaves(false);
-    f.player->GetSaveWorker().onAllRestore.Unsubscribe(id);
+    counting.Release();
     // A read that fell back or failed would time the wrong path.
     if (completeReads != state.iterations()) state.SkipWithError("the save was not read back completely");
     state.counters["groups"] = static_cast<double>(f.player->GetSaveWorker().Root().size());

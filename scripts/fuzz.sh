@@ -21,7 +21,7 @@ cmake --build build-fuzz -j "${TT_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The leak checker reports the sound and video drivers' own allocations at exit: only ours count.
-export ASAN_OPTIONS="detect_leaks=1:suppressions=$PWD/tests/fuzz/lsan.supp"
+export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp"
 pids=()
 for name in "${targets[@]}"; do

@@ -8,11 +8,14 @@
 //   Update, LateUpdate   every frame while enabled and active; routines run between the two;
 //   OnDisable  each time it stops being enabled and active (also just before destruction);
 //   OnDestroy  once, at the end of the frame in which it or its object was destroyed.
+// Connections() holds the component's event subscriptions and guarded callbacks; they end right after
+// OnDestroy (or with the component, when it never awoke).
 // A component whose object never became active gets no Awake and no OnDestroy.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 
 namespace tt {
@@ -45,6 +48,9 @@ public:
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
 
+    // Subscriptions and guarded callbacks that end with this component (see ConnectionSet).
+    ConnectionSet& Connections() { return connections_; }
+
     // Deferred to the end of the frame, like GameObject::Destroy.
     static void Destroy(Component* component);
 
@@ -74,6 +80,7 @@ private:
     // Set by AddComponent for types that declare Construct(...); InjectObjectTree calls it.
     void (*injector_)(Component&, Container&) = nullptr;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    ConnectionSet connections_;
 };
 
 }  // namespace tt

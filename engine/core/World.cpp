@@ -143,9 +143,11 @@ void World::DestroyNow(GameObject& object) {
         Call(c, &Component::OnDisable, "OnDisable");
     };
     auto destroy = [](Component& c) {
-        if (!c.awoken_) return;
-        c.awoken_ = false;
-        Call(c, &Component::OnDestroy, "OnDestroy");
+        if (c.awoken_) {
+            c.awoken_ = false;
+            Call(c, &Component::OnDestroy, "OnDestroy");
+        }
+        c.connections_.Release();
     };
     each(each, object, disable);
     each(each, object, destroy);
@@ -175,6 +177,7 @@ void World::EndFrame() {
                     c->awoken_ = false;
                     Call(*c, &Component::OnDestroy, "OnDestroy");
                 }
+                c->connections_.Release();
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
             }
 

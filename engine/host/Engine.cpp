@@ -342,7 +342,7 @@ void Engine::Close() {
     StoredSettings::CloseMain();
     SceneManager::UnloadAllNow();
     MainThreadDispatcher::Clear();
-    Application::onPause.Unsubscribe(pauseSubscription_);
+    pauseSubscription_.Release();
     if (audioOpen_) Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -115,7 +115,7 @@ private:
     std::vector<Hook> drawHooks_;
     std::vector<std::pair<int, EventHook>> eventHooks_;
     int nextHookId_ = 0;
-    SubscriptionId pauseSubscription_ = 0;
+    ScopedConnection pauseSubscription_;
 };
 
 }  // namespace tt

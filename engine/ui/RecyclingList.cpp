@@ -16,12 +16,7 @@ namespace tt {
 
 void RecyclingList::Awake() {
     if (ScrollRect* scroll = Scroll())
-        subscription_ = scroll->onValueChanged.Subscribe([this](Vec2) { Sync(); });
-}
-
-void RecyclingList::OnDestroy() {
-    if (ScrollRect* scroll = Scroll(); scroll && subscription_)
-        scroll->onValueChanged.Unsubscribe(subscription_);
+        Connections().Add(scroll->onValueChanged.Subscribe([this](Vec2) { Sync(); }));
 }
 
 void RecyclingList::Start() {

@@ -67,7 +67,6 @@ protected:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     ScrollRect* Scroll() const;
@@ -82,7 +81,6 @@ private:
     std::vector<GameObject*> pool_;
     int created_ = 0;
     bool filled_ = false;
-    std::uint64_t subscription_ = 0;
 };
 
 }  // namespace tt

@@ -175,7 +175,6 @@ void LocaleData::ProcessRestore(SaveItemsGroup& group) {
 
 void LocaleData::FirstInitSave() {
     onRestoreLangKey = [this] { return restoredLangKey_; };
-    onSaveLangKey.Unsubscribe(saveSubscription_);
     saveSubscription_ = onSaveLangKey.Subscribe([this](const std::string& code) { currentLangKey_ = code; });
     InitLanguage();
 }

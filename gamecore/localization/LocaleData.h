@@ -112,7 +112,7 @@ private:
     std::string restoredLangKey_;
     std::filesystem::path cachePath_;
     LocaleServices services_;
-    SubscriptionId saveSubscription_ = 0;
+    ScopedConnection saveSubscription_;
 };
 
 }  // namespace tt

@@ -37,7 +37,7 @@ GamePlayer::~GamePlayer() = default;
 
 void GamePlayer::InitSaveWorker(std::unique_ptr<SaveWorker> worker) {
     saveWorker_ = std::move(worker);
-    saveWorker_->onAllRestore.Subscribe([this] { RestoreCopiesEntity(); });
+    allRestored_ = saveWorker_->onAllRestore.Subscribe([this] { RestoreCopiesEntity(); });
     saveWorker_->AddSaveable(*this);
     saveWorker_->RequireGroup(NameSaveGroup());
     AddPausable(*saveWorker_);

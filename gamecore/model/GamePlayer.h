@@ -156,6 +156,7 @@ private:
     std::vector<IAnalytic*> analytics_;
     TickTimeProcessor timeProcessor_{TimeProcessorId, true};
     std::unique_ptr<SaveWorker> saveWorker_;
+    ScopedConnection allRestored_;
     std::unique_ptr<ICurrency> currency_;
     bool isInstall_ = false;
     std::string namePlayer_;

@@ -1,5 +1,7 @@
 #include "gamecore/model/MainGameEntity.h"
 
+#include <algorithm>
+
 #include "gamecore/saves/SaveItemsGroup.h"
 #include "gamecore/timings/TimeUtil.h"
 
@@ -15,8 +17,10 @@ std::int64_t MainGameEntity::GetPassedTime() const {
 
 void MainGameEntity::ProcessSave(SaveItemsGroup& group) {
     group.GetItem(MainTimeKey, true)->SetValue(mainTime_);
-    // The moment of this save, not the stored field.
-    group.GetItem(TimePauseKey, true)->SetValue(TimeUtil::GetCurrentUtcTime());
+    // The moment of this save, but never earlier than a moment saved before: a clock moved back
+    // must not make the time until the clock is right again count as time away.
+    lastTimePause_ = std::max(TimeUtil::GetCurrentUtcTime(), lastTimePause_);
+    group.GetItem(TimePauseKey, true)->SetValue(lastTimePause_);
 }
 
 void MainGameEntity::ProcessRestore(SaveItemsGroup& group) {

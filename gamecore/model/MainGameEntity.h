@@ -18,7 +18,8 @@ public:
 
     std::uint64_t MainTime() const { return mainTime_; }
     void AddTime(std::uint64_t passedTime) { mainTime_ += passedTime; }
-    // UTC milliseconds at the last save of the clock.
+    // UTC milliseconds at the last save of the clock: the latest moment the clock was saved at, so
+    // it never goes back when the device clock does.
     std::int64_t LastTimePause() const { return lastTimePause_; }
     // Wall-clock milliseconds since the last save of the clock; 0 when never saved or in the future.
     std::int64_t GetPassedTime() const;

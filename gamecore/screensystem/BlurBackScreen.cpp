@@ -70,7 +70,7 @@ void BlurBackScreen::AnimateShow() {
 void BlurBackScreen::AnimateCloseWithCallback(std::function<void()> callback) {
     if (isFastClose) {
         // The callback waits for the screen to have closed, as on the animated path.
-        if (callback) onClose.Subscribe([callback](const std::any&) { callback(); });
+        if (callback) Connections().Add(onClose.Subscribe([callback](const std::any&) { callback(); }));
         CloseLast();
         return;
     }

@@ -54,50 +54,42 @@ void ScreenRoot::Construct(BaseScreen::Factory& factoryScreens, MainGameData* da
 void ScreenRoot::Awake() {
     Roots().push_back(this);
     // The busy overlay follows the time service's reconnection.
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionStart,
-                                    TimeUtil::onConnectionStart.Subscribe([this] {
-                                        isRestoredConnection_ = false;
-                                        RunAfter(this, 0.2, [this] {
-                                            if (!isRestoredConnection_) SetVisible(loading, true);
-                                        });
-                                    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionRestore,
-                                    TimeUtil::onConnectionRestore.Subscribe([this] {
-                                        isRestoredConnection_ = true;
-                                        if (!isWaitPurchase_) SetVisible(loading, false);
-                                    }));
-    timeSubscriptions_.emplace_back(&TimeUtil::onConnectionError,
-                                    TimeUtil::onConnectionError.Subscribe([this] {
-                                        if (!isWaitPurchase_) SetVisible(loading, false);
-                                    }));
+    Connections().Add(TimeUtil::onConnectionStart.Subscribe([this] {
+        isRestoredConnection_ = false;
+        RunAfter(this, 0.2, [this] {
+            if (!isRestoredConnection_) SetVisible(loading, true);
+        });
+    }));
+    Connections().Add(TimeUtil::onConnectionRestore.Subscribe([this] {
+        isRestoredConnection_ = true;
+        if (!isWaitPurchase_) SetVisible(loading, false);
+    }));
+    Connections().Add(TimeUtil::onConnectionError.Subscribe([this] {
+        if (!isWaitPurchase_) SetVisible(loading, false);
+    }));
     // A rewarded ad asked for before one was ready: the overlay waits for it.
     IAds* ads = IAds::Get();
     if (!ads) return;
-    timeSubscriptions_.emplace_back(&ads->OnRewardNotAvailableState(),
-                                    ads->OnRewardNotAvailableState().Subscribe([this] {
-                                        SetVisible(noAdsNotice, false);
-                                        SetVisible(loadingAds, true);
-                                    }));
-    timeSubscriptions_.emplace_back(&ads->OnChangeStatusReward(),
-                                    ads->OnChangeStatusReward().Subscribe([this, ads] {
-                                        if (!IsVisible(loadingAds)) return;
-                                        SetVisible(loadingAds, false);
-                                        ads->TryShowRewardAgain();
-                                    }));
-    timeSubscriptions_.emplace_back(
-        &ads->OnRewardRequestFailed(), ads->OnRewardRequestFailed().Subscribe([this] {
-            SetVisible(loadingAds, false);
-            if (!noAdsNotice) return;
-            SetVisible(noAdsNotice, true);
-            EnsureRoutineStopped(this, noAdsNoticeWait_);
-            noAdsNoticeWait_ =
-                RunAfterUnscaled(this, NoAdsNoticeSeconds, [this] { SetVisible(noAdsNotice, false); });
-        }));
+    Connections().Add(ads->OnRewardNotAvailableState().Subscribe([this] {
+        SetVisible(noAdsNotice, false);
+        SetVisible(loadingAds, true);
+    }));
+    Connections().Add(ads->OnChangeStatusReward().Subscribe([this, ads] {
+        if (!IsVisible(loadingAds)) return;
+        SetVisible(loadingAds, false);
+        ads->TryShowRewardAgain();
+    }));
+    Connections().Add(ads->OnRewardRequestFailed().Subscribe([this] {
+        SetVisible(loadingAds, false);
+        if (!noAdsNotice) return;
+        SetVisible(noAdsNotice, true);
+        EnsureRoutineStopped(this, noAdsNoticeWait_);
+        noAdsNoticeWait_ =
+            RunAfterUnscaled(this, NoAdsNoticeSeconds, [this] { SetVisible(noAdsNotice, false); });
+    }));
 }
 
 void ScreenRoot::OnDestroy() {
-    for (auto& [event, id] : timeSubscriptions_) event->Unsubscribe(id);
-    timeSubscriptions_.clear();
     std::erase(Roots(), this);
 }
 
@@ -211,7 +203,7 @@ void ScreenRoot::CompleteShowScreen(Found found, ScreenData screenData) {
         return;
     }
     screen->SetActive(true);
-    if (screenData.OnClose) screen->onClose.Subscribe(screenData.OnClose);
+    if (screenData.OnClose) screen->Connections().Add(screen->onClose.Subscribe(screenData.OnClose));
     screen->InitParam(screenData.Param);
     if (BaseScreen* top = TopScreen(); top && top->IsCloseByOpenAnotherScreen()) CloseLast(false);
     if (screen->IsHideOverScreen()) HideLast();

@@ -103,7 +103,6 @@ private:
     bool isLoadingScreen_ = false;
     bool isRestoredConnection_ = false;
     RoutineHandle resourceOverlayWait_;
-    std::vector<std::pair<Event<>*, SubscriptionId>> timeSubscriptions_;
     RoutineHandle noAdsNoticeWait_;
 };
 

@@ -14,11 +14,8 @@ void ScreenSelectButton::Describe(FieldTable<ScreenSelectButton>& t) {
 
 void ScreenSelectButton::Awake() {
     button_ = GetGameObject().GetComponent<Button>();
-    if (button_) click_ = button_->onClick.Subscribe([this] { ScreenHelper::ShowScreen(identificator); });
-}
-
-void ScreenSelectButton::OnDestroy() {
-    if (button_) button_->onClick.Unsubscribe(click_);
+    if (button_)
+        Connections().Add(button_->onClick.Subscribe([this] { ScreenHelper::ShowScreen(identificator); }));
 }
 
 }  // namespace tt

@@ -18,11 +18,9 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     Button* button_ = nullptr;
-    SubscriptionId click_ = 0;
 };
 
 }  // namespace tt

@@ -23,13 +23,6 @@ void AudioManager::Describe(FieldTable<AudioManager>& t) {
     t.Field("snapshots", &AudioManager::snapshots);
 }
 
-AudioManager::~AudioManager() {
-    if (settingsEntity_) {
-        settingsEntity_->onChangeVolumeSound.Unsubscribe(soundSubscription_);
-        settingsEntity_->onChangeVolumeMusic.Unsubscribe(musicSubscription_);
-    }
-}
-
 void AudioManager::Construct(MainGameData* data, GamePlayer* player, AssetDatabase* assets) {
     data_ = data;
     player_ = player;
@@ -51,8 +44,8 @@ Routine AudioManager::WaitForPlayer() {
     std::vector<SettingsEntity*> settings = player_->GetList<SettingsEntity>();
     if (settings.empty()) co_return;
     settingsEntity_ = settings.front();
-    soundSubscription_ = settingsEntity_->onChangeVolumeSound.Subscribe([this] { ChangeVolumeSound(); });
-    musicSubscription_ = settingsEntity_->onChangeVolumeMusic.Subscribe([this] { ChangeVolumeMusic(); });
+    Connections().Add(settingsEntity_->onChangeVolumeSound.Subscribe([this] { ChangeVolumeSound(); }));
+    Connections().Add(settingsEntity_->onChangeVolumeMusic.Subscribe([this] { ChangeVolumeMusic(); }));
     // The saved volumes may have been restored before we listened: apply them once now.
     ChangeVolumeSound();
     ChangeVolumeMusic();

@@ -41,8 +41,6 @@ public:
     std::vector<GameObject*> playObjects;
     std::vector<Snapshot> snapshots;
 
-    ~AudioManager() override;
-
     void Construct(MainGameData* data, GamePlayer* player, AssetDatabase* assets);
 
     // Overlaps whatever the source plays. Nothing at sound volume 0.
@@ -90,8 +88,6 @@ private:
     GamePlayer* player_ = nullptr;
     AssetDatabase* assets_ = nullptr;
     SettingsEntity* settingsEntity_ = nullptr;
-    SubscriptionId soundSubscription_ = 0;
-    SubscriptionId musicSubscription_ = 0;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
     int played_ = 0;
     std::string lastPlayed_;

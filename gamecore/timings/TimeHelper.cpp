@@ -48,14 +48,13 @@ TimeHelper::TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, 
     : settings_(std::move(settings)),
       caFile_(std::move(caFile)),
       remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
-      alive_(std::make_shared<TimeHelper*>(this)),
       http_(std::move(poster), 1) {
-    pauseSubscription_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    connections_.Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
 }
 
 // The process-wide time must not point at a helper that is gone.
 TimeHelper::~TimeHelper() {
-    Application::onPause.Unsubscribe(pauseSubscription_);
+    connections_.Release();
     TimeUtil::Uninstall(*this);
 }
 
@@ -108,10 +107,8 @@ void TimeHelper::UpdateTimeFromRemote() {
     request.caFile = caFile_;
     request.maxAnswerBytes = HttpAnswerLimit::Time;
     onTryGetTime.Invoke();
-    std::weak_ptr<TimeHelper*> alive = alive_;
-    http_.Send(std::move(request), [alive](HttpResponse response) {
-        if (const auto self = alive.lock()) (*self)->OnAnswer(response);
-    });
+    http_.Send(std::move(request),
+               connections_.Guard([this](const HttpResponse& response) { OnAnswer(response); }));
 }
 
 void TimeHelper::OnAnswer(const HttpResponse& response) {

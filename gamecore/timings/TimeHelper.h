@@ -77,9 +77,8 @@ private:
     double pendingFractionMs_ = 0;
     bool isStarted_ = false;
     bool isInBackground_ = false;
-    SubscriptionId pauseSubscription_ = 0;
-    // Answers that arrive after this helper is gone are dropped.
-    std::shared_ptr<TimeHelper*> alive_;
+    // The pause subscription; answers that arrive after this helper is gone are dropped.
+    ConnectionSet connections_;
     // Last: destroyed first, so no request outlives the helper's state.
     HttpClient http_;
 };

@@ -9,7 +9,7 @@ namespace {
 
 struct Installed {
     std::shared_ptr<ITimeWorker> worker;
-    SubscriptionId error = 0, complete = 0, start = 0;
+    ScopedConnection error, complete, start;
 };
 
 Installed& Current() {
@@ -18,13 +18,7 @@ Installed& Current() {
 }
 
 void ForgetWorker() {
-    Installed& c = Current();
-    if (c.worker) {
-        c.worker->OnConnectionError().Unsubscribe(c.error);
-        c.worker->OnCompleteGetTime().Unsubscribe(c.complete);
-        c.worker->OnTryGetTime().Unsubscribe(c.start);
-    }
-    c = Installed{};
+    Current() = Installed{};
 }
 
 }  // namespace

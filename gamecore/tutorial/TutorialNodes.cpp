@@ -255,8 +255,8 @@ struct WaitState {
     ObjectRef tutorialClickObject;
     Button* buttonHelpClick = nullptr;
     ObjectRef buttonObject;
-    SubscriptionId buttonListener = 0;
-    SubscriptionId clickListener = 0;
+    ScopedConnection buttonListener;
+    ScopedConnection clickListener;
     bool isHelperClick = false;
     bool isHelpClickButton = false;
     std::function<void()> clickCallback;
@@ -310,7 +310,7 @@ void WaitSelectObjectStepHelper::Clear() {
     if (w.tutorialClick && w.tutorialClickObject) Component::Destroy(w.tutorialClick);
     w.tutorialClick = nullptr;
     w.tutorialClickObject = ObjectRef();
-    if (w.buttonHelpClick && w.buttonObject) w.buttonHelpClick->onClick.Unsubscribe(w.buttonListener);
+    w.buttonListener.Release();
     w.buttonHelpClick = nullptr;
     w.buttonObject = ObjectRef();
 }

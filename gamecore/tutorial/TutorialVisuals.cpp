@@ -187,8 +187,8 @@ void Chibik::Describe(FieldTable<Chibik>& t) {
 }
 
 void Chibik::Start() {
-    if (nextButton) nextButton->onClick.Subscribe([this] { TapContinue(); });
-    if (readButton) readButton->onClick.Subscribe([this] { ReadButton(); });
+    if (nextButton) Connections().Add(nextButton->onClick.Subscribe([this] { TapContinue(); }));
+    if (readButton) Connections().Add(readButton->onClick.Subscribe([this] { ReadButton(); }));
 }
 
 void Chibik::Say(const std::string& text) {
@@ -299,7 +299,7 @@ void ArrowPoint::Start() {
 
 void ArrowPoint::OnDestroy() {
     if (tutorialController) tutorialController->RemoveArrowPoint(*this);
-    if (btn) btn->onClick.Unsubscribe(btnClick);
+    btnClick.Release();
 }
 
 void ArrowPoint::InitPoint() {
@@ -371,7 +371,7 @@ void ArrowPoint::RemoveArrow() {
     if (GameObject* shown = tutorialArrow.Get()) GameObject::Destroy(shown);
     tutorialArrow = ObjectRef();
     startTime = Time::RealtimeSinceStartup();
-    if (btn) btn->onClick.Unsubscribe(btnClick);
+    btnClick.Release();
     btn = nullptr;
 }
 

@@ -215,7 +215,7 @@ private:
     double startTime = 0;
     TutorialEntity* tutorEntity = nullptr;
     Button* btn = nullptr;
-    SubscriptionId btnClick = 0;
+    ScopedConnection btnClick;
     GamePlayer* player = nullptr;
     RoutineHandle cycle;
 };

@@ -32,24 +32,15 @@ void CurrencyViewComponent::Start() {
 void CurrencyViewComponent::OnEnable() {
     if (!CurrencyController::HasInstance()) return;
     CurrencyController& currency = CurrencyController::Get();
-    view_ = currency.onUpdateView.Subscribe([this](EnumID kind) { UpdateView(kind); });
-    progress_ = currency.onUpdateProgressView.Subscribe(
-        [this](EnumID kind, std::string text, bool isAnim) { UpdateProgressAddView(kind, text, isAnim); });
-    subscribed_ = true;
+    whileEnabled_.Add(currency.onUpdateView.Subscribe([this](EnumID kind) { UpdateView(kind); }));
+    whileEnabled_.Add(currency.onUpdateProgressView.Subscribe(
+        [this](EnumID kind, std::string text, bool isAnim) { UpdateProgressAddView(kind, text, isAnim); }));
     UpdateView(type);
 }
 
 void CurrencyViewComponent::OnDisable() {
     ClearRectsScale();
-    Unsubscribe();
-}
-
-void CurrencyViewComponent::Unsubscribe() {
-    if (!subscribed_ || !CurrencyController::HasInstance()) return;
-    CurrencyController& currency = CurrencyController::Get();
-    currency.onUpdateView.Unsubscribe(view_);
-    currency.onUpdateProgressView.Unsubscribe(progress_);
-    subscribed_ = false;
+    whileEnabled_.Release();
 }
 
 void CurrencyViewComponent::SetTextValue(const std::string& text) {

@@ -39,12 +39,9 @@ protected:
     void OnDisable() override;
 
 private:
-    void Unsubscribe();
-
     std::vector<RectTransform*> rectsText_;
     bool isTextAnim_ = false;
-    bool subscribed_ = false;
-    SubscriptionId view_ = 0, progress_ = 0;
+    ConnectionSet whileEnabled_;  // released in OnDisable
 };
 
 }  // namespace tt

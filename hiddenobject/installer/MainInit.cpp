@@ -35,8 +35,8 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     Application::SetScreenNeverSleeps(true);
     Application::SetTargetFrameRate(Application::RefreshRate());
     Application::SetRunInBackground(false);
-    pause_ = Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
-    quit_ = Application::onQuit.Subscribe([this] { OnApplicationQuit(); });
+    Connections().Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
+    Connections().Add(Application::onQuit.Subscribe([this] { OnApplicationQuit(); }));
 
     // Rewarded-ad revenue goes to the first analytics service of the measurement protocol, as one
     // event with its parameter list.
@@ -56,7 +56,7 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
 
     // The device clock unless the loading scene installed the time service.
     TimeUtil::TryInitLocaleWorker();
-    connectionRestore_ = TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); });
+    Connections().Add(TimeUtil::onConnectionRestore.Subscribe([this] { RestoreConnectionTime(); }));
 
     // The menu file: texts first, then the clock, read at once.
     if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
@@ -78,8 +78,8 @@ void MainInit::CreateShop(Container& container) {
         *setup_.storeModules, setup_.storePublicKey, player_->GetSaveWorker(),
         [](std::function<void()> step) { MainThreadDispatcher::Post(std::move(step)); });
     container.BindInstance<ShopUtil>(*shopUtil_);
-    shopUtil_->onInitialize.Subscribe([this] { InitShop(); });
-    shopUtil_->onInitializeError.Subscribe([this] { InitShop(); });
+    Connections().Add(shopUtil_->onInitialize.Subscribe([this] { InitShop(); }));
+    Connections().Add(shopUtil_->onInitializeError.Subscribe([this] { InitShop(); }));
     const EnumID kinds[] = {MainPurchaseAction::NoAds,       EnumID::Parse(PackType::Golds1),
                             EnumID::Parse(PackType::Golds2), EnumID::Parse(PackType::Golds3),
                             EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)};
@@ -209,12 +209,6 @@ void MainInit::RestoreConnectionTime() {
     // the restore time of its timed actions (the time the game was closed) and read too early.
     if (player_ && player_->GetSaveWorker().IsFirstInit()) player_->RestoreState(passed);
     clock.SetRestoreFromPause(false);
-}
-
-void MainInit::OnDestroy() {
-    TimeUtil::onConnectionRestore.Unsubscribe(connectionRestore_);
-    Application::onPause.Unsubscribe(pause_);
-    Application::onQuit.Unsubscribe(quit_);
 }
 
 }  // namespace tt

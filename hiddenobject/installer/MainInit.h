@@ -85,7 +85,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void InitModel(Container& container);
@@ -107,9 +106,6 @@ private:
     std::vector<std::unique_ptr<MainPurchaseAction>> purchaseActions_;
     std::chrono::steady_clock::time_point storeWaitStart_;
     RoutineHandle tickRoutine_;
-    SubscriptionId connectionRestore_ = 0;
-    SubscriptionId pause_ = 0;
-    SubscriptionId quit_ = 0;
     bool isTickPending_ = false;
     bool isFirstPause_ = false;
     bool isFirstInit_ = false;

@@ -17,15 +17,10 @@ void AssetRefRenderer::Awake() {
     if (!view) view = GetGameObject().GetComponent<SpriteRenderer>();
     if (spriteAtlasRef.Empty()) return;
     assetsLoadedRef.push_back(LocationManager::TryAddAssetRef(spriteAtlasRef.path));
-    completeId = LocationManager::onCompleteLocation.Subscribe([this] {
-        Unsubscribe();
+    locationShown_ = LocationManager::onCompleteLocation.Subscribe([this] {
+        locationShown_.Release();
         Apply();
     });
-}
-
-void AssetRefRenderer::Unsubscribe() {
-    if (completeId) LocationManager::onCompleteLocation.Unsubscribe(completeId);
-    completeId = 0;
 }
 
 void AssetRefRenderer::Apply() {
@@ -35,7 +30,7 @@ void AssetRefRenderer::Apply() {
 }
 
 void AssetRefRenderer::OnDestroy() {
-    Unsubscribe();
+    locationShown_.Release();
     for (const auto& asset : assetsLoadedRef) asset->Release();
     assetsLoadedRef.clear();
 }

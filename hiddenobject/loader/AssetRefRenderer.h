@@ -35,10 +35,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-
     std::vector<std::shared_ptr<LocationAsset>> assetsLoadedRef;
-    SubscriptionId completeId = 0;
+    ScopedConnection locationShown_;  // until the first location is shown
 };
 
 }  // namespace tt

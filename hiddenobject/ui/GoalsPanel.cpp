@@ -29,7 +29,7 @@ void GoalsPanel::Construct(LocationManager* manager, GamePlayer* p) {
 void GoalsPanel::Start() {
     if (player) {
         hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-        updateId = hiddenEntity->onUpdateGoals.Subscribe([this] { UpdateGoals(); });
+        Connections().Add(hiddenEntity->onUpdateGoals.Subscribe([this] { UpdateGoals(); }));
     }
     Location* location = locationManager ? locationManager->CurrentLocation() : nullptr;
     locationObjects = location ? location->GetLocationObjects() : nullptr;
@@ -46,15 +46,6 @@ void GoalsPanel::Start() {
         view->SetGoal(goal);
         goals.push_back(view);
     }
-}
-
-void GoalsPanel::Unsubscribe() {
-    if (hiddenEntity && updateId) hiddenEntity->onUpdateGoals.Unsubscribe(updateId);
-    updateId = 0;
-}
-
-void GoalsPanel::OnDestroy() {
-    Unsubscribe();
 }
 
 void GoalsPanel::UpdateGoals() {
@@ -74,7 +65,7 @@ void GoalsPanel::UpdateGoals() {
 
 void GoalsPanel::CheckCompleteAll() {
     if (!std::all_of(goals.begin(), goals.end(), [](const GoalView* v) { return v->IsComplete(); })) return;
-    Unsubscribe();
+    Connections().Release();  // no further goal updates once all are met
     RunAfter(this, 2.0, [this] {
         if (hiddenEntity) hiddenEntity->CompleteLevel();
     });

@@ -35,17 +35,13 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    void Unsubscribe();
-
     LocationManager* locationManager = nullptr;
     GamePlayer* player = nullptr;
     HiddenGameEntity* hiddenEntity = nullptr;
     LocationObjects* locationObjects = nullptr;
     std::vector<GoalView*> goals;
-    SubscriptionId updateId = 0;
 };
 
 }  // namespace tt

@@ -78,12 +78,11 @@ void MainGameScreen::InitScreen() {
     hiddenEntity = &player_->GetOneEntity<HiddenGameEntity>();
     if (!player_->GetList<AdsEntity>().empty()) adsEntity = &player_->GetOneEntity<AdsEntity>();
 
-    completeId = LocationManager::onCompleteLocation.Subscribe([this] { CompleteLocationShow(); });
-    progressId = locationManager->onProgressTick.Subscribe([this](float p) { ProgressTick(p); });
+    ConnectionSet& c = Connections();
+    c.Add(LocationManager::onCompleteLocation.Subscribe([this] { CompleteLocationShow(); }));
+    c.Add(locationManager->onProgressTick.Subscribe([this](float p) { ProgressTick(p); }));
     HiddenGameEntity& e = *hiddenEntity;
-    auto on = [this](Event<>& event, auto handler) {
-        subscriptions.emplace_back(&event, event.Subscribe(handler));
-    };
+    auto on = [&c](Event<>& event, auto handler) { c.Add(event.Subscribe(handler)); };
     on(e.onRunNewLevel, [this] { RunLevel(); });
     on(e.onWinGame, [this] { WinGame(); });
     on(e.onTimeLeft, [this] { TimeLeft(); });
@@ -92,16 +91,16 @@ void MainGameScreen::InitScreen() {
     on(e.onClearSlots, [this] { ClearSlots(); });
     on(e.onDestroyLevel, [this] { DestroyLevel(); });
     on(e.onUpdateGoals, [this] { UpdateGoals(); });
-    restoreId = e.onRestoreObjects.Subscribe([this](std::vector<int> ids) { RestoreExactObject(ids); });
-    freezeId = e.onFreezeTime.Subscribe([this](bool active) { FreezeTime(active); });
+    c.Add(e.onRestoreObjects.Subscribe([this](std::vector<int> ids) { RestoreExactObject(ids); }));
+    c.Add(e.onFreezeTime.Subscribe([this](bool active) { FreezeTime(active); }));
     e.canTryRestoreForever = [this] { return CanTryRestoreForever(); };
-    pauseId = Application::onPause.Subscribe([this](bool paused) {
+    c.Add(Application::onPause.Subscribe([this](bool paused) {
         if (paused) TryPause();
-    });
-    focusId = Application::onFocus.Subscribe([this](bool focused) {
+    }));
+    c.Add(Application::onFocus.Subscribe([this](bool focused) {
         if (!focused) TryPause();
-    });
-    if (pauseButton) pauseClickId = pauseButton->onClick.Subscribe([this] { OpenPause(); });
+    }));
+    if (pauseButton) c.Add(pauseButton->onClick.Subscribe([this] { OpenPause(); }));
 
     e.RunCurrentLevel();
     if (levelText) {
@@ -116,25 +115,10 @@ void MainGameScreen::InitScreen() {
     }
 }
 
-void MainGameScreen::Unsubscribe() {
-    LocationManager::onCompleteLocation.Unsubscribe(completeId);
-    if (locationManager && locationManagerRef) locationManager->onProgressTick.Unsubscribe(progressId);
-    for (auto& [event, id] : subscriptions) event->Unsubscribe(id);
-    subscriptions.clear();
-    if (hiddenEntity) {
-        hiddenEntity->onRestoreObjects.Unsubscribe(restoreId);
-        hiddenEntity->onFreezeTime.Unsubscribe(freezeId);
-        hiddenEntity->canTryRestoreForever = nullptr;
-    }
-    Application::onPause.Unsubscribe(pauseId);
-    Application::onFocus.Unsubscribe(focusId);
-    if (pauseButton) pauseButton->onClick.Unsubscribe(pauseClickId);
-    if (selectLocationRef && selectLocation) selectLocation->UnsubscribeSelect(selectId);
-    selectLocation = nullptr;
-}
-
 void MainGameScreen::OnClose() {
-    Unsubscribe();
+    // The subscriptions end with the component, right after this.
+    if (hiddenEntity) hiddenEntity->canTryRestoreForever = nullptr;
+    selectConnection.Release();
 }
 
 // ---- loading and showing ----
@@ -178,10 +162,7 @@ void MainGameScreen::LetTheViewClearTheHud(Location& location) const {
 void MainGameScreen::CompleteLocationShow() {
     Location* location = locationManager->CurrentLocation();
     if (!location) return;
-    if (selectLocationRef && selectLocation) selectLocation->UnsubscribeSelect(selectId);
-    selectLocation = location;
-    selectLocationRef = ObjectRef(&location->GetGameObject());
-    selectId = location->SubscribeSelect(
+    selectConnection = location->SubscribeSelect(
         [this](HiddenLocationObject& o, bool isForce) { return SelectLocationObject(o, isForce); });
     LetTheViewClearTheHud(*location);
     if (main) {

@@ -101,7 +101,6 @@ private:
     HiddenLocationObject* ObjectBySpawn(int spawn) const;
     Sprite LandedSprite(int spawn) const;
     void MirrorRow();
-    void Unsubscribe();
 
     LocationManager* locationManager = nullptr;
     ObjectRef locationManagerRef;  // a scene's objects may go in any order
@@ -116,12 +115,7 @@ private:
     bool hudShown = false;
     bool levelLoaded = false;
     RoutineHandle updates;
-    Location* selectLocation = nullptr;
-    ObjectRef selectLocationRef;
-
-    std::vector<std::pair<Event<>*, SubscriptionId>> subscriptions;
-    SubscriptionId restoreId = 0, freezeId = 0, progressId = 0, completeId = 0, selectId = 0;
-    SubscriptionId pauseId = 0, focusId = 0, pauseClickId = 0;
+    ScopedConnection selectConnection;  // to the current location
 };
 
 }  // namespace tt

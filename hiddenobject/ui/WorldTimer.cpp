@@ -29,15 +29,8 @@ void WorldTimer::Construct(GamePlayer* p, AudioManager* audio) {
 void WorldTimer::Start() {
     if (!player) return;
     hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-    tickId = hiddenEntity->onTickTime.Subscribe([this](std::int64_t left) { TickTime(left); });
-    freezeId = hiddenEntity->onFreezeTime.Subscribe([this](bool frozen) { FreezeTime(frozen); });
-}
-
-void WorldTimer::OnDestroy() {
-    // Both go: the level flow outlives the interface.
-    if (!hiddenEntity) return;
-    hiddenEntity->onTickTime.Unsubscribe(tickId);
-    hiddenEntity->onFreezeTime.Unsubscribe(freezeId);
+    Connections().Add(hiddenEntity->onTickTime.Subscribe([this](std::int64_t left) { TickTime(left); }));
+    Connections().Add(hiddenEntity->onFreezeTime.Subscribe([this](bool frozen) { FreezeTime(frozen); }));
 }
 
 float WorldTimer::BlinkPeriod(std::int64_t left) {

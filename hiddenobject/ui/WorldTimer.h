@@ -36,7 +36,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void Blink(float period);
@@ -47,7 +46,6 @@ private:
     double lastTimeAlarm = -1e9;
     Tween lastTween;
     bool isPlaySound = false;
-    SubscriptionId tickId = 0, freezeId = 0;
 };
 
 }  // namespace tt

@@ -100,13 +100,11 @@ Routine Location::StartLocation() {
     if (player) hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
 }
 
-SubscriptionId Location::SubscribeSelect(SelectHandler handler) {
-    selectHandlers.emplace_back(++nextSelectId, std::move(handler));
-    return nextSelectId;
-}
-
-void Location::UnsubscribeSelect(SubscriptionId id) {
-    std::erase_if(selectHandlers, [id](const auto& h) { return h.first == id; });
+ScopedConnection Location::SubscribeSelect(SelectHandler handler) {
+    return onSelect.Subscribe(
+        [handler = std::move(handler)](HiddenLocationObject& object, bool isForce, bool& accepted) {
+            accepted = handler(object, isForce);
+        });
 }
 
 bool Location::IsInputBlockedByTutorial() const {
@@ -339,9 +337,9 @@ HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
 void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {
     if (tapped.IsInGoal()) return;
     HiddenLocationObject& object = *tapped.GetTapObject();
-    if (selectHandlers.empty()) return;
+    if (onSelect.Count() == 0) return;
     bool accepted = false;
-    for (const auto& handler : std::vector(selectHandlers)) accepted = handler.second(object, isForce);
+    onSelect.Invoke(object, isForce, accepted);
     if (accepted || isForce) {
         object.SetInGoal(true);
         stackSelectedObjects.push_back(&object);
@@ -367,11 +365,14 @@ HiddenLocationObject* Location::GetLastSelectionObject() {
 void Location::InitZoom() {
     if (!isCanZoom || zoomHooked || !lordControl) return;
     zoomHooked = true;
-    lordControl->SecondaryTouchContact().started.Subscribe([this](const InputAction&) { StartZoom(); });
-    lordControl->SecondaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); });
-    lordControl->PrimaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); });
-    lordControl->PrimaryTouchContact().started.Subscribe(
-        [this](const InputAction&) { primaryFingerStart = lordControl->PrimaryFingerPos().ReadValue(); });
+    Connections().Add(
+        lordControl->SecondaryTouchContact().started.Subscribe([this](const InputAction&) { StartZoom(); }));
+    Connections().Add(
+        lordControl->SecondaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
+    Connections().Add(
+        lordControl->PrimaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
+    Connections().Add(lordControl->PrimaryTouchContact().started.Subscribe(
+        [this](const InputAction&) { primaryFingerStart = lordControl->PrimaryFingerPos().ReadValue(); }));
 }
 
 void Location::StartZoom() {

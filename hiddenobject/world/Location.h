@@ -61,9 +61,9 @@ public:
     // Injection: every pointer may be null (a location shown on its own).
     void Construct(TutorialController* tutorial, GamePlayer* player, InputSystem* input);
 
-    // The in-level screen's selection handler; it answers whether it took the object.
-    SubscriptionId SubscribeSelect(SelectHandler handler);
-    void UnsubscribeSelect(SubscriptionId id);
+    // The in-level screen's selection handler; it answers whether it took the object (with several,
+    // the last one subscribed answers).
+    ScopedConnection SubscribeSelect(SelectHandler handler);
 
     // From the event system (the location's raycaster puts it under every pointer the interface
     // does not take).
@@ -139,8 +139,7 @@ private:
     GamePlayer* player = nullptr;
     HiddenGameEntity* hiddenEntity = nullptr;
     InputSystem* input = nullptr;
-    std::vector<std::pair<SubscriptionId, SelectHandler>> selectHandlers;
-    SubscriptionId nextSelectId = 0;
+    Event<HiddenLocationObject&, bool /*isForce*/, bool& /*accepted*/> onSelect;
 
     Camera* mainCamera = nullptr;
     ObjectRef mainCameraRef;

@@ -38,27 +38,16 @@ void LocationObjects::Construct(GamePlayer* p, MainData* d) {
 }
 
 void LocationObjects::Init() {
-    Unsubscribe();
+    Connections().Release();
+    hiddenEntity = nullptr;
     if (player) {
         hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-        restartId = hiddenEntity->onRestartLevel.Subscribe([this] { RestartLevel(); });
-        restoreId = hiddenEntity->onRestoreObjects.Subscribe(
-            [this](std::vector<int> ids) { RestoreExactObjects(ids); });
-        magnetId = hiddenEntity->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); });
+        Connections().Add(hiddenEntity->onRestartLevel.Subscribe([this] { RestartLevel(); }));
+        Connections().Add(hiddenEntity->onRestoreObjects.Subscribe(
+            [this](std::vector<int> ids) { RestoreExactObjects(ids); }));
+        Connections().Add(hiddenEntity->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); }));
     }
     ParseObjects();
-}
-
-void LocationObjects::Unsubscribe() {
-    if (!hiddenEntity) return;
-    hiddenEntity->onRestartLevel.Unsubscribe(restartId);
-    hiddenEntity->onRestoreObjects.Unsubscribe(restoreId);
-    hiddenEntity->onMagneto3Objects.Unsubscribe(magnetId);
-    hiddenEntity = nullptr;
-}
-
-void LocationObjects::OnDestroy() {
-    Unsubscribe();
 }
 
 void LocationObjects::ParseObjects() {
@@ -66,7 +55,7 @@ void LocationObjects::ParseObjects() {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         HiddenLocationObject& object = *objects[i];
         object.SetMoveObject(data ? data->MoveData().GetMoveObject(object.IDObject()) : nullptr);
-        object.onCompleteFly.Subscribe([this] { CompleteFly(); });
+        Connections().Add(object.onCompleteFly.Subscribe([this] { CompleteFly(); }));
         object.SetIDSpawn(static_cast<int>(i));
     }
 }

@@ -51,18 +51,15 @@ public:
 
 protected:
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void CompleteFly();
-    void Unsubscribe();
 
     std::vector<LevelGoal> goals;
     std::vector<HiddenLocationObject*> objects;
     GamePlayer* player = nullptr;
     HiddenGameEntity* hiddenEntity = nullptr;
     MainData* data = nullptr;
-    SubscriptionId restartId = 0, restoreId = 0, magnetId = 0;
 };
 
 }  // namespace tt

@@ -43,10 +43,7 @@ void Loading::Describe(FieldTable<Loading>& t) {
 
 Loading::Loading() = default;
 
-Loading::~Loading() {
-    TimeUtil::onConnectionError.Unsubscribe(timeError_);
-    TimeUtil::onConnectionRestore.Unsubscribe(timeRestore_);
-}
+Loading::~Loading() = default;
 
 void Loading::Construct(LoadingSetup& setup) {
     setup_ = &setup;
@@ -132,11 +129,10 @@ void Loading::CreateTime() {
     // loading go on.
     const auto continueInit = [this] {
         if (services_) services_->Wait().MarkReady(StartupWait::Service::Time);
-        TimeUtil::onConnectionError.Unsubscribe(timeError_);
-        TimeUtil::onConnectionRestore.Unsubscribe(timeRestore_);
+        timeAnswer_.Release();
     };
-    timeError_ = TimeUtil::onConnectionError.Subscribe(continueInit);
-    timeRestore_ = TimeUtil::onConnectionRestore.Subscribe(continueInit);
+    timeAnswer_.Add(TimeUtil::onConnectionError.Subscribe(continueInit));
+    timeAnswer_.Add(TimeUtil::onConnectionRestore.Subscribe(continueInit));
     Scene* home = SceneManager::GetSceneByName(setup_->processScene);
     GameObject* timeObject = home ? home->CreateObject("TIME") : GameObject::Create("TIME");
     if (!home)

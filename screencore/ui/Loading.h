@@ -75,8 +75,7 @@ private:
     float currentProgress_ = 0;
     Tween progressTween_;
     bool isGameSceneLoaded_ = false;
-    SubscriptionId timeError_ = 0;
-    SubscriptionId timeRestore_ = 0;
+    ConnectionSet timeAnswer_;  // the first answer of the time service releases it
     std::chrono::steady_clock::time_point paceStart_;
     std::int64_t paceFrames_ = 0;
 };

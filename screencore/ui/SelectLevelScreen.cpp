@@ -76,28 +76,19 @@ void SelectLevelScreen::InitScreen() {
     leaderBoardEntity_ = player_ ? player_->FindOneEntity<LeaderBoardEntity>() : nullptr;
     for (MainButton* button : mainButtons) {
         if (!button) continue;
-        tabSubscriptions_.emplace_back(
-            button, button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));
+        Connections().Add(button->onSelect.Subscribe([this](TypeMainButton type) { SelectButton(type); }));
         if (button->TypeButton() == TypeMainButton::Leaderboard && mainPlayEntity_ && leaderBoardEntity_) {
             button->SetLock(mainPlayEntity_->GetVisualLevel() - 1 < leaderBoardEntity_->LevelOpen() ||
                             leaderBoardEntity_->LeaderboardData().empty());
         }
     }
     if (mainPlayEntity_)
-        forceCheck_ =
-            mainPlayEntity_->onForceRunCheckStartProcess.Subscribe([this] { RunCheckStartProcess(); });
+        Connections().Add(
+            mainPlayEntity_->onForceRunCheckStartProcess.Subscribe([this] { RunCheckStartProcess(); }));
     RunCheckStartProcess();
 }
 
 void SelectLevelScreen::OnClose() {
-    for (auto& [button, id] : tabSubscriptions_) {
-        if (!button->IsBeingDestroyed()) button->onSelect.Unsubscribe(id);
-    }
-    tabSubscriptions_.clear();
-    if (mainPlayEntity_) mainPlayEntity_->onForceRunCheckStartProcess.Unsubscribe(forceCheck_);
-    if (leaderBoardEntity_ && leagueSubscribed_)
-        leaderBoardEntity_->onCompleteLeague.Unsubscribe(leagueComplete_);
-    leagueSubscribed_ = false;
     // A coin flight cut short still lands its coins, so the counters and the last-add record agree.
     if (coinFlight_ && CurrencyController::HasInstance()) {
         CurrencyController& currency = CurrencyController::Get();
@@ -139,10 +130,8 @@ Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::LoseHeart);
     }
     co_await ShowLeaguesComplete();
-    if (leaderBoardEntity_ && !leagueSubscribed_) {
+    if (leaderBoardEntity_ && !leagueComplete_.Connected())
         leagueComplete_ = leaderBoardEntity_->onCompleteLeague.Subscribe([this] { CompleteLeague(); });
-        leagueSubscribed_ = true;
-    }
     if (progress->IsLevelProcess() && !progress->IsInfinityHearts()) co_await RemoveHeartForExit();
     // There is no review service on this platform: the prompt is neither asked for nor marked.
 }

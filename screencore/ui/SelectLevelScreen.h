@@ -82,9 +82,7 @@ private:
     bool isSelectProcessScreen_ = false;
     bool isLockTabSwitch_ = false;
     RoutineHandle checkStart_;
-    std::vector<std::pair<MainButton*, SubscriptionId>> tabSubscriptions_;
-    SubscriptionId forceCheck_ = 0, leagueComplete_ = 0;
-    bool leagueSubscribed_ = false;
+    ScopedConnection leagueComplete_;  // made once the catch-up has shown the league's end
 };
 
 }  // namespace tt

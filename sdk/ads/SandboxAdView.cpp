@@ -139,7 +139,7 @@ void SandboxAdView::Build() {
         AddText(crossIcon, "X", 34, Color{30, 30, 40, 255}, true);
     }
     closeButton_ = &close.AddComponent<Button>();
-    closeButton_->onClick.Subscribe([this] { Close(); });
+    Connections().Add(closeButton_->onClick.Subscribe([this] { Close(); }));
     close.SetActive(false);
     Refresh();
 }

@@ -54,10 +54,11 @@ void PurchaseSheet::Ask(const Content& content, std::function<void(bool buy)> on
     SetText(*sheet, "Sheet/Description", content.description);
     SetText(*sheet, "Sheet/Buy/Label", "Buy " + content.priceText);
     if (GameObject* buy = sheet->Find("Sheet/Buy"))
-        if (auto* button = buy->GetComponent<Button>()) button->onClick.Subscribe([this] { Close(true); });
+        if (auto* button = buy->GetComponent<Button>())
+            connections_.Add(button->onClick.Subscribe([this] { Close(true); }));
     if (GameObject* cancel = sheet->Find("Sheet/Cancel"))
         if (auto* button = cancel->GetComponent<Button>())
-            button->onClick.Subscribe([this] { Close(false); });
+            connections_.Add(button->onClick.Subscribe([this] { Close(false); }));
     sheet->AddComponent<SheetLifetime>().onGone = [this] {
         open_ = nullptr;
         if (auto answer = std::exchange(onAnswer_, nullptr)) answer(false);

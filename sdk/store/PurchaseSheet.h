@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "sdk/store/SandboxStore.h"
 
 namespace tt {
@@ -32,6 +33,7 @@ private:
     AssetDatabase& assets_;
     GameObject* open_ = nullptr;
     std::function<void(bool)> onAnswer_;
+    ConnectionSet connections_;  // to the buttons of the sheets it opened
 };
 
 }  // namespace tt

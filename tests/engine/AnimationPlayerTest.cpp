@@ -30,13 +30,14 @@ protected:
         player_ = &root_->AddComponent<AnimationPlayer>();
         player_->SetAnimations(
             std::make_shared<AnimationSet>(AnimationSet::FromJson(nlohmann::json::parse(kSet), "cat.json")));
-        player_->onEvent.Subscribe([this](const std::string& e) { events_.push_back(e); });
+        connections_.Add(player_->onEvent.Subscribe([this](const std::string& e) { events_.push_back(e); }));
     }
     GameObject* root_ = nullptr;
     GameObject* body_ = nullptr;
     SpriteRenderer* renderer_ = nullptr;
     AnimationPlayer* player_ = nullptr;
     std::vector<std::string> events_;
+    ConnectionSet connections_;
 };
 
 TEST_F(AnimationPlayerTest, DefaultClipStartsAndAdvancesWithTheFrameTime) {
@@ -68,9 +69,10 @@ TEST_F(AnimationPlayerTest, TriggerPlaysItsClipRaisesEventsAndMovesOnToTheNext) 
 }
 
 TEST_F(AnimationPlayerTest, AnEventHandlerMayStartAnotherClip) {
-    player_->onEvent.Subscribe([this](const std::string& e) {
+    ConnectionSet connections;
+    connections.Add(player_->onEvent.Subscribe([this](const std::string& e) {
         if (e == "apex") player_->Play("idle");
-    });
+    }));
     player_->Play("jump");
     player_->Advance(0.3f);
     EXPECT_EQ(player_->Current(), "idle");

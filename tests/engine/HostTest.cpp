@@ -88,8 +88,9 @@ TEST_P(Host, RunsTheFramesAsAQuitAndWritesTheLastAndNumberedPictures) {
     engine.SetClearColor({10, 200, 30, 255});
     std::vector<std::int64_t> drawn;
     engine.AddDrawHook([&](SDL_Renderer&) { drawn.push_back(Time::FrameCount()); });
-    Application::onQuit.Subscribe(
-        [&] { journal.push_back("quit at frame " + std::to_string(Time::FrameCount())); });
+    ConnectionSet connections;
+    connections.Add(Application::onQuit.Subscribe(
+        [&] { journal.push_back("quit at frame " + std::to_string(Time::FrameCount())); }));
     engine.Open();
     GameObject::Create("quitter")->AddComponent<QuitAtFrame>(-1, journal);
 

@@ -31,12 +31,12 @@ protected:
         for (const char* name :
              {"SecondaryTouchContact", "PrimaryTouchContact", "WheelUp", "PrimaryFingerPos"}) {
             InputAction* action = asset_->FindAction(name);
-            action->started.Subscribe(
-                [this, name](const InputAction&) { log_.push_back(std::string(name) + " started"); });
-            action->performed.Subscribe(
-                [this, name](const InputAction&) { log_.push_back(std::string(name) + " performed"); });
-            action->canceled.Subscribe(
-                [this, name](const InputAction&) { log_.push_back(std::string(name) + " canceled"); });
+            connections_.Add(action->started.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " started"); }));
+            connections_.Add(action->performed.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " performed"); }));
+            connections_.Add(action->canceled.Subscribe(
+                [this, name](const InputAction&) { log_.push_back(std::string(name) + " canceled"); }));
         }
         asset_->Enable();
     }
@@ -46,6 +46,7 @@ protected:
     InputSystem input_;
     std::unique_ptr<InputActionAsset> asset_;
     std::vector<std::string> log_;
+    ConnectionSet connections_;
 };
 
 TEST_F(InputActionTest, PinchSequenceRaisesThePhasesTheLocationListensFor) {

@@ -107,8 +107,9 @@ TEST(Application, SafeAreaComesFromTheInsetsAndNotificationsFireOnChangesOnly) {
     EXPECT_EQ(Application::SafeArea().h, 0.f) << "insets larger than the screen leave nothing, not less";
 
     std::vector<std::string> seen;
-    Application::onPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
-    Application::onQuit.Subscribe([&] { seen.push_back("quit"); });
+    ConnectionSet connections;
+    connections.Add(Application::onPause.Subscribe([&](bool p) { seen.push_back(p ? "pause" : "resume"); }));
+    connections.Add(Application::onQuit.Subscribe([&] { seen.push_back("quit"); }));
     Application::NotifyPause(true);
     Application::NotifyPause(true);
     Application::NotifyPause(false);

@@ -30,7 +30,9 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndUnloadWaitsForTheFrameEnd) {
     EXPECT_EQ(Loaded(), (std::vector<std::string>{"loading", "game"}));
 
     std::vector<std::string> unloaded;
-    SceneManager::onSceneUnloaded.Subscribe([&](const std::string& name) { unloaded.push_back(name); });
+    ConnectionSet connections;
+    connections.Add(
+        SceneManager::onSceneUnloaded.Subscribe([&](const std::string& name) { unloaded.push_back(name); }));
     journal.clear();
     SceneManager::UnloadScene("loading");
     EXPECT_FALSE(loading.IsLoaded());

@@ -41,7 +41,8 @@ TEST_F(UiControls, ButtonClicksOnlyWhileInteractable) {
     auto& button = object->AddComponent<Button>();
     button.colors.fadeDuration = 0;
     int clicks = 0;
-    button.onClick.Subscribe([&] { ++clicks; });
+    ConnectionSet connections;
+    connections.Add(button.onClick.Subscribe([&] { ++clicks; }));
     Tap({200, 200});
     EXPECT_EQ(clicks, 1);
     button.SetInteractable(false);
@@ -82,11 +83,12 @@ TEST_F(UiControls, ToggleGroupKeepsExactlyOneOn) {
     auto& group = groupObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     std::vector<int> changes(3, 0);
+    ConnectionSet connections;
     for (int i = 0; i < 3; ++i) {
         GameObject* o = Widget("tab" + std::to_string(i), {100.0f + 200 * i, 100}, {150, 60}, groupObject);
         Toggle& t = o->AddComponent<Toggle>();
         t.SetGroup(&group);
-        t.onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; });
+        connections.Add(t.onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; }));
         toggles.push_back(&t);
     }
     Frame();  // the group settles once every toggle has joined: one must be on, so the first
@@ -129,7 +131,8 @@ TEST_F(UiControls, SliderFollowsThePointerWithinItsArea) {
     slider.minValue = 0;
     slider.maxValue = 10;
     float reported = -1;
-    slider.onValueChanged.Subscribe([&](float v) { reported = v; });
+    ConnectionSet connections;
+    connections.Add(slider.onValueChanged.Subscribe([&](float v) { reported = v; }));
     canvas->UpdateCanvas();
     // The area runs from x 180 to 540.
     events->PointerDown(0, {270, 980});

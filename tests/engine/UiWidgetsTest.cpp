@@ -51,8 +51,9 @@ TEST_F(UiWidgets, InputFieldEditsOnlyWhileFocused) {
     field.placeholder = hint.GetGameObject().GetComponent<Text>();
     field.characterLimit = 8;
     std::vector<std::string> changes, submitted;
-    field.onValueChanged.Subscribe([&](const std::string& s) { changes.push_back(s); });
-    field.onSubmit.Subscribe([&](const std::string& s) { submitted.push_back(s); });
+    ConnectionSet connections;
+    connections.Add(field.onValueChanged.Subscribe([&](const std::string& s) { changes.push_back(s); }));
+    connections.Add(field.onSubmit.Subscribe([&](const std::string& s) { submitted.push_back(s); }));
 
     field.HandleEvent(TextEvent("ignored"));  // not focused yet
     EXPECT_EQ(field.GetText(), "");

@@ -131,9 +131,10 @@ TEST_F(AdsManagerTest, ARewardedAdClosedBeforeItsEndPaysNothing) {
 
 TEST_F(AdsManagerTest, ARequestWithoutAReadyAdWaitsForTheLoadThenShowsItOnce) {
     int notAvailable = 0;
-    ads->OnRewardNotAvailableState().Subscribe([&] { ++notAvailable; });
+    ConnectionSet connections;
+    connections.Add(ads->OnRewardNotAvailableState().Subscribe([&] { ++notAvailable; }));
     // What the screen root does with the waiting overlay.
-    ads->OnChangeStatusReward().Subscribe([&] { ads->TryShowRewardAgain(); });
+    connections.Add(ads->OnChangeStatusReward().Subscribe([&] { ads->TryShowRewardAgain(); }));
 
     ads->ShowReward(onComplete, onError);
     EXPECT_EQ(notAvailable, 1);
@@ -165,7 +166,8 @@ TEST_F(AdsManagerTest, TwoRequestsInARowKeepOnlyTheSecondCallersCallbacks) {
 
 TEST_F(AdsManagerTest, AWaitingRequestEndsWithItsErrorAfterTheWaitOrWhenTheLoadFails) {
     int requestFailed = 0;
-    ads->OnRewardRequestFailed().Subscribe([&] { ++requestFailed; });
+    ConnectionSet connections;
+    connections.Add(ads->OnRewardRequestFailed().Subscribe([&] { ++requestFailed; }));
     ads->ShowReward(onComplete, onError);
     Step(AdsManager::RewardWaitSeconds - 0.5);
     EXPECT_EQ(failed, 0);
@@ -214,7 +216,8 @@ TEST_F(AdsManagerTest, WithoutAServiceRewardedRequestsFailAndInterstitialsComple
     AdsManager offline([](std::function<void()>) { return nullptr; }, [] { return 0.0; }, nullptr);
     offline.Init();
     int notAvailable = 0;
-    offline.OnRewardNotAvailableState().Subscribe([&] { ++notAvailable; });
+    ConnectionSet connections;
+    connections.Add(offline.OnRewardNotAvailableState().Subscribe([&] { ++notAvailable; }));
     offline.ShowReward(onComplete, onError);
     offline.ShowInterstitial(onComplete, onError);
     offline.Update();

@@ -31,7 +31,8 @@ protected:
 TEST_F(CurrencyControllerTest, ABalanceNeverGoesBelowZero) {
     controller.Add(30, Gold);
     std::vector<EnumID> updates;
-    controller.onUpdateView.Subscribe([&](EnumID kind) { updates.push_back(kind); });
+    ConnectionSet connections;
+    connections.Add(controller.onUpdateView.Subscribe([&](EnumID kind) { updates.push_back(kind); }));
     controller.Decrement(50, Gold);
     EXPECT_EQ(controller.GetValue(Gold), 0);
     EXPECT_EQ(controller.LastDecrement(), 50);
@@ -62,8 +63,11 @@ TEST_F(CurrencyControllerTest, TheCounterCountsFromTheBalanceBeforeTheLastAdd) {
     controller.Add(12000, Gold);
     std::vector<std::string> texts;
     std::vector<mpz_class> values;
-    controller.onUpdateProgressView.Subscribe([&](EnumID, std::string text, bool) { texts.push_back(text); });
-    controller.onUpdateProgressView2.Subscribe([&](EnumID, mpz_class value) { values.push_back(value); });
+    ConnectionSet connections;
+    connections.Add(controller.onUpdateProgressView.Subscribe(
+        [&](EnumID, std::string text, bool) { texts.push_back(text); }));
+    connections.Add(controller.onUpdateProgressView2.Subscribe(
+        [&](EnumID, mpz_class value) { values.push_back(value); }));
     for (float delta : {0.0f, 0.5f, 1.0f}) controller.UpdateProgressViewAdd(Gold, delta);
     EXPECT_EQ(values, (std::vector<mpz_class>{1000, 7000, 13000}));
     EXPECT_EQ(texts, (std::vector<std::string>{"1000", "7000", "13000"}));
@@ -93,7 +97,8 @@ TEST_F(CurrencyControllerTest, LevelItemsAreWrittenOnlyAfterARestore) {
     EXPECT_EQ(Keys(before), (std::vector<std::string>{"1000", "1001", "1003", "1004"}));
 
     int updates = 0;
-    controller.onUpdateView.Subscribe([&](EnumID) { ++updates; });
+    ConnectionSet connections;
+    connections.Add(controller.onUpdateView.Subscribe([&](EnumID) { ++updates; }));
     controller.ProcessRestore(before);
     EXPECT_EQ(updates, 4);  // every kind's counter refreshes
     EXPECT_EQ(controller.GetValue(Gold), 1500000);

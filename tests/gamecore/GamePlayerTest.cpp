@@ -190,7 +190,8 @@ TEST_F(GamePlayerTest, FirstRunThenSecondRun) {
     generator.analytic.calls.clear();
     auto second = NewPlayer();
     int playerInfo = 0;
-    second->onPlayerInfo.Subscribe([&] { ++playerInfo; });
+    ConnectionSet connections;
+    connections.Add(second->onPlayerInfo.Subscribe([&] { ++playerInfo; }));
     second->TickFrame(0);
     EXPECT_EQ(second->CountEnterGame(), 2);
     EXPECT_FALSE(second->IsRunAsFirst());
@@ -304,7 +305,8 @@ TEST_F(GamePlayerTest, CopiesAreRestoredOnceWithTheirOwnGroups) {
 
     auto player = NewPlayer();
     int copiesRestored = 0;
-    player->onAllCopiesRestored.Subscribe([&] { ++copiesRestored; });
+    ConnectionSet connections;
+    connections.Add(player->onAllCopiesRestored.Subscribe([&] { ++copiesRestored; }));
     clockEntity.AddTime(500);
     player->TickFrame(clockEntity.MainTime());
     const auto entities = player->GetList<TimedEntity>();
@@ -325,8 +327,9 @@ TEST_F(GamePlayerTest, CopiesAreRestoredOnceWithTheirOwnGroups) {
 TEST_F(GamePlayerTest, TickOrderAndCompletionEvent) {
     std::vector<std::string> order;
     auto player = NewPlayer();
-    player->onCompleteAllTick.Subscribe([&] { order.push_back("complete"); });
-    player->GetSaveWorker().onAllRestore.Subscribe([&] { order.push_back("restore"); });
+    ConnectionSet connections;
+    connections.Add(player->onCompleteAllTick.Subscribe([&] { order.push_back("complete"); }));
+    connections.Add(player->GetSaveWorker().onAllRestore.Subscribe([&] { order.push_back("restore"); }));
     player->TickFrame(0);
     EXPECT_EQ(order, (std::vector<std::string>{"complete"}));  // no file, no restore
     EXPECT_EQ(player->GetOneEntity<TimedEntity>().ticks, 1);

@@ -125,7 +125,8 @@ TEST(LocaleComponent, RendersOnStartAndAgainOnEverySwitch) {
     LocaleData& locale = *localeOwner;
     FakeText text;
     int changes = 0;
-    locale.onChangeLocale.Subscribe([&] { ++changes; });
+    ConnectionSet connections;
+    connections.Add(locale.onChangeLocale.Subscribe([&] { ++changes; }));
     {
         LocaleComponent component(locale);
         component.tmpText = &text;

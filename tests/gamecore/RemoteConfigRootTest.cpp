@@ -258,7 +258,8 @@ TEST_F(RemoteRoot, FetchDisabledBuildsFromPackagedRecordsOnly) {
     data.RemoteConfig().isFetchEnable = false;
     data.RemoteConfig().SetService(ServiceWithStoredValues(dir.Path(), {{"reward_ad", "40"}}));
     int completions = 0;
-    data.RemoteConfig().onCompleteFetch.Subscribe([&] { ++completions; });
+    ConnectionSet connections;
+    connections.Add(data.RemoteConfig().onCompleteFetch.Subscribe([&] { ++completions; }));
     data.RemoteConfig().FetchConfig();
     EXPECT_EQ(completions, 1);
     ASSERT_NE(data.RemoteConfig().Root(), nullptr);

@@ -63,7 +63,8 @@ TEST_F(SaveWorkerTest, RoundTripKeepsGroupOrderAndLeavesOutEmptyGroups) {
     empty2.value = 77;
     int allRestored = 0;
     auto second = NewWorker();
-    second->onAllRestore.Subscribe([&] { ++allRestored; });
+    ConnectionSet connections;
+    connections.Add(second->onAllRestore.Subscribe([&] { ++allRestored; }));
     for (Counter* c : {&b2, &empty2, &a2}) second->AddSaveable(*c);
     second->FirstInit();
     second->FirstInit();  // once only
@@ -79,7 +80,8 @@ TEST_F(SaveWorkerTest, NoFileMeansNoRestoreEvent) {
     Counter c("c");
     auto worker = NewWorker();
     int allRestored = 0;
-    worker->onAllRestore.Subscribe([&] { ++allRestored; });
+    ConnectionSet connections;
+    connections.Add(worker->onAllRestore.Subscribe([&] { ++allRestored; }));
     worker->AddSaveable(c);
     worker->TickFrame(0);
     EXPECT_EQ(allRestored, 0);
@@ -207,7 +209,8 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         Counter restored("c");
         int allRestored = 0;
         auto second = NewWorker();
-        second->onAllRestore.Subscribe([&] { ++allRestored; });
+        ConnectionSet connections;
+        connections.Add(second->onAllRestore.Subscribe([&] { ++allRestored; }));
         second->AddSaveable(restored);
         second->RequireGroup("c");
         second->RequireRange("c", "v", 0, 100);
@@ -242,7 +245,8 @@ TEST_F(SaveWorkerTest, BrokenFileWithoutBackupStartsFromDefaultsAndCanReadAgainL
     worker->SaveAll();
     c.value = 0;
     int allRestored = 0;
-    worker->onAllRestore.Subscribe([&] { ++allRestored; });
+    ConnectionSet connections;
+    connections.Add(worker->onAllRestore.Subscribe([&] { ++allRestored; }));
     worker->TryRestoreSaves(false);
     EXPECT_EQ(c.value, 3);
     EXPECT_EQ(allRestored, 1);

@@ -68,7 +68,8 @@ TEST_F(ScreenServicesTest, BlockedInputLimitsTheRaycastersToTheTutorialLayerUnti
     tutorial.SetBlockLayer(5);
     tutorial.raycasters = {&listed};
     std::vector<bool> events;
-    tutorial.onBlockInput.Subscribe([&](bool blocked) { events.push_back(blocked); });
+    ConnectionSet connections;
+    connections.Add(tutorial.onBlockInput.Subscribe([&](bool blocked) { events.push_back(blocked); }));
     object->SetActive(true);  // blocked from the start
     EXPECT_TRUE(tutorial.IsInputBlocked());
     EXPECT_EQ(listed.onlyDetectLayer, 1u << 5);

@@ -129,9 +129,12 @@ TEST_F(ScreenStackTest, ShowsPushesAndClosesFromTheTop) {
     Screen(107);
     Screen(117);
     std::vector<std::string> events;
-    root->onShowScreen.Subscribe([&](EnumID id) { events.push_back("show " + id.ToString()); });
-    root->onCloseScreen.Subscribe([&](EnumID id) { events.push_back("close " + id.ToString()); });
-    root->onAllClosed.Subscribe([&] { events.push_back("all closed"); });
+    ConnectionSet connections;
+    connections.Add(
+        root->onShowScreen.Subscribe([&](EnumID id) { events.push_back("show " + id.ToString()); }));
+    connections.Add(
+        root->onCloseScreen.Subscribe([&](EnumID id) { events.push_back("close " + id.ToString()); }));
+    connections.Add(root->onAllClosed.Subscribe([&] { events.push_back("all closed"); }));
 
     EXPECT_EQ(Top(), 0);
     Show(107);
@@ -357,8 +360,9 @@ TEST_F(ScreenStackTest, CloseStepsBackThroughPagesBeforeClosingTheScreen) {
     Show(117);
     BaseScreen* screen = root->FindScreen(EnumID(117));
     std::vector<int> shown, closed;
-    screen->onShowPage.Subscribe([&](EnumID id) { shown.push_back(id.value); });
-    screen->onClosePage.Subscribe([&](EnumID id) { closed.push_back(id.value); });
+    ConnectionSet connections;
+    connections.Add(screen->onShowPage.Subscribe([&](EnumID id) { shown.push_back(id.value); }));
+    connections.Add(screen->onClosePage.Subscribe([&](EnumID id) { closed.push_back(id.value); }));
     screen->ShowPage(EnumID(302), true);
     GameObject* panel = screen->GetGameObject().Find("Menu/Panel");
     EXPECT_TRUE(panel->ActiveSelf());
@@ -576,7 +580,8 @@ TEST_F(MenuPopupTest, CloseStepsToTheClosingPageAndClosesWhenTheBlurHasFaded) {
     MenuScreen& menu = Open(false);
     Frame(15);
     int closed = 0;
-    root->onCloseScreen.Subscribe([&](EnumID) { ++closed; });
+    ConnectionSet connections;
+    connections.Add(root->onCloseScreen.Subscribe([&](EnumID) { ++closed; }));
     menu.CloseMenu();
     EXPECT_EQ(menu.CurrentPageId().value, 303);
     EXPECT_EQ(root->CountScreens(), 1);

@@ -14,7 +14,8 @@ using Service = StartupWait::Service;
 TEST(StartupWait, ServiceThatNeverAnswersIsGivenUpAfterItsOwnTimeOut) {
     StartupWait wait({.remoteConfigMs = 1000, .textsMs = 500, .timeMs = 500});
     std::vector<Service> givenUp;
-    wait.onTimedOut.Subscribe([&](Service s) { givenUp.push_back(s); });
+    ConnectionSet connections;
+    connections.Add(wait.onTimedOut.Subscribe([&](Service s) { givenUp.push_back(s); }));
     testing_support::LogLines log;
     wait.Start(0);
     wait.MarkReady(Service::Texts);
@@ -38,7 +39,8 @@ TEST(StartupWait, ServiceThatNeverAnswersIsGivenUpAfterItsOwnTimeOut) {
 
 TEST(StartupWait, AnswersBeforeTheTimeOutsNeedNoWaiting) {
     StartupWait wait;
-    wait.onTimedOut.Subscribe([](Service) { FAIL() << "nothing times out"; });
+    ConnectionSet connections;
+    connections.Add(wait.onTimedOut.Subscribe([](Service) { FAIL() << "nothing times out"; }));
     wait.Start(100);
     for (Service s : {Service::RemoteConfig, Service::Texts, Service::Time}) wait.MarkReady(s);
     EXPECT_TRUE(wait.Update(100));
@@ -47,7 +49,8 @@ TEST(StartupWait, AnswersBeforeTheTimeOutsNeedNoWaiting) {
 TEST(StartupWait, EveryServiceCanTimeOutInTheSameStep) {
     StartupWait wait({.remoteConfigMs = 10, .textsMs = 10, .timeMs = 10});
     int givenUp = 0;
-    wait.onTimedOut.Subscribe([&](Service) { ++givenUp; });
+    ConnectionSet connections;
+    connections.Add(wait.onTimedOut.Subscribe([&](Service) { ++givenUp; }));
     EXPECT_FALSE(wait.Update(0));  // the first update starts the clock
     EXPECT_TRUE(wait.Update(10));
     EXPECT_EQ(givenUp, 3);

@@ -32,7 +32,8 @@ TEST_F(TimeHelperTickTest, StartsAtTheDeviceTimeAndFirstFrameOnlyAsksTheService)
     EXPECT_GE(start, before);
     EXPECT_LE(start, after);
     int errors = 0;
-    helper.OnConnectionError().Subscribe([&] { ++errors; });
+    ConnectionSet connections;
+    connections.Add(helper.OnConnectionError().Subscribe([&] { ++errors; }));
     helper.TickFrame(0.5);
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(helper.GetCurrentUTCTimeMills(), start);
@@ -67,7 +68,8 @@ TEST_F(TimeHelperTickTest, FramesAddUpWithoutLosingFractionsOfAMillisecond) {
 TEST_F(TimeHelperTickTest, StandsStillInTheBackgroundAndAsksAgainOnReturn) {
     TimeHelper helper(TimeServiceSettings{}, RunAtOnce);
     int asks = 0;
-    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    ConnectionSet connections;
+    connections.Add(helper.OnConnectionError().Subscribe([&] { ++asks; }));
     helper.TickFrame(0);
     const std::int64_t start = helper.GetCurrentUTCTimeMills();
     helper.OnApplicationPause(true);
@@ -106,7 +108,8 @@ TEST_F(TimeHelperComponentTest, FramesAdvanceTheTimeAfterTheFirstAsks) {
     GameObject* object = GameObject::Create("time");
     TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
     int asks = 0;
-    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    ConnectionSet connections;
+    connections.Add(helper.OnConnectionError().Subscribe([&] { ++asks; }));
     for (int frame = 0; frame < 10 && asks == 0; ++frame) World::RunFrame(0);
     ASSERT_EQ(asks, 1);
     const std::int64_t start = helper.GetCurrentUTCTimeMills();
@@ -123,7 +126,8 @@ TEST_F(TimeHelperComponentTest, FollowsTheApplicationToTheBackgroundAndBack) {
     GameObject* object = GameObject::Create("time");
     TimeHelper& helper = object->AddComponent<TimeHelper>(TimeServiceSettings{}, RunAtOnce);
     int asks = 0;
-    helper.OnConnectionError().Subscribe([&] { ++asks; });
+    ConnectionSet connections;
+    connections.Add(helper.OnConnectionError().Subscribe([&] { ++asks; }));
     for (int frame = 0; frame < 10 && asks == 0; ++frame) World::RunFrame(0);
     const std::int64_t start = helper.GetCurrentUTCTimeMills();
     // Even if frames were to run in the background, the time stands still there.
@@ -170,10 +174,9 @@ TEST_F(TimeUtilTest, WorkerEventsAreRepublishedAndASecondWorkerIsIgnored) {
     };
     for (const auto& c : cases) {
         int seen = 0;
-        const auto id = c.republished.Subscribe([&] { ++seen; });
+        const ScopedConnection counting = c.republished.Subscribe([&] { ++seen; });
         ((*first).*c.raise)().Invoke();
         ((*second).*c.raise)().Invoke();
-        c.republished.Unsubscribe(id);
         EXPECT_EQ(seen, 1);
     }
 }

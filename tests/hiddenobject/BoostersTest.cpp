@@ -42,7 +42,8 @@ TEST_F(BoostersTest, BuyingTakesThePriceAndNeedsTheCoins) {
     auto& boosters = Boosters(*run);
     const int price = boosters.GetBonusByType(Compass)->price;
     int updates = 0;
-    boosters.onUpdateBonusState.Subscribe([&] { ++updates; });
+    ConnectionSet connections;
+    connections.Add(boosters.onUpdateBonusState.Subscribe([&] { ++updates; }));
 
     SetCoins(*run, price - 1);
     EXPECT_FALSE(boosters.BuyBonus(Compass));
@@ -64,7 +65,8 @@ TEST_F(BoostersTest, GrantedBoostersLastUntilTheGameCloses) {
     auto run = Start();
     auto& boosters = Boosters(*run);
     int updates = 0;
-    boosters.onUpdateBonusState.Subscribe([&] { ++updates; });
+    ConnectionSet connections;
+    connections.Add(boosters.onUpdateBonusState.Subscribe([&] { ++updates; }));
     boosters.GetBonusStateByType(Magnet)->Unlock();
     boosters.AddBonusTemptCount(Magnet);
     boosters.AddBonusCount(Magnet, true);

@@ -72,7 +72,7 @@ protected:
         canvas->SetActive(true);
 
         level->canTryRestoreForever = [this] { return root->CountScreens() == 0; };
-        tickId = level->onTickTime.Subscribe([this](std::int64_t left) { timeLeft = left; });
+        ticking = level->onTickTime.Subscribe([this](std::int64_t left) { timeLeft = left; });
         level->RunCurrentLevel();
         run->Seconds(2);
 
@@ -84,7 +84,7 @@ protected:
         World::RunFrame(0);
     }
     void TearDown() override {
-        level->onTickTime.Unsubscribe(tickId);
+        ticking.Release();
         level->canTryRestoreForever = nullptr;
         EntityResources::SetTemplateNamer(nullptr);
         test::LocationStage::Reset();
@@ -131,7 +131,7 @@ protected:
     BonusEntity* boosters = nullptr;
     BonusMagneto* magnet = nullptr;
     std::optional<std::int64_t> timeLeft;
-    SubscriptionId tickId = 0;
+    ScopedConnection ticking;
 };
 
 TEST_F(BuyBonusPopupTest, WithEnoughCoinsTheBoosterIsBoughtAndTheLevelGoesOn) {
@@ -142,7 +142,8 @@ TEST_F(BuyBonusPopupTest, WithEnoughCoinsTheBoosterIsBoughtAndTheLevelGoesOn) {
     EXPECT_EQ(popup.priceText->GetText(), std::to_string(Price()));
     EXPECT_EQ(popup.nameTexts.at(0)->GetText(), "Magnet");
     int updates = 0;
-    boosters->onUpdateBonusState.Subscribe([&] { ++updates; });
+    ConnectionSet connections;
+    connections.Add(boosters->onUpdateBonusState.Subscribe([&] { ++updates; }));
     popup.buyButton->Press();
     EXPECT_EQ(Owned(), 1);
     EXPECT_EQ(Coins(), 5);

@@ -79,10 +79,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return false; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override {
+    ScopedConnection AddWaitChangeStatus(Callback action) override {
         return changed.Subscribe(std::move(action));
     }
-    void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
 
     Event<> changed, notAvailable, requestFailed;
     bool fail = false;
@@ -101,10 +100,10 @@ protected:
     void OnGameStarted() override {
         // What the in-level screen answers: the timer may run again while it is on top.
         Flow().canTryRestoreForever = [this] { return Top() == Id::MainGame; };
-        Flow().onTickTime.Subscribe([this](std::int64_t left) { secondsLeft = left; });
-        Flow().onRestartLevel.Subscribe([this] { ++restarts; });
-        Flow().onDestroyLevel.Subscribe([this] { ++destroys; });
-        Flow().onClearSlots.Subscribe([this] { ++clears; });
+        connections_.Add(Flow().onTickTime.Subscribe([this](std::int64_t left) { secondsLeft = left; }));
+        connections_.Add(Flow().onRestartLevel.Subscribe([this] { ++restarts; }));
+        connections_.Add(Flow().onDestroyLevel.Subscribe([this] { ++destroys; }));
+        connections_.Add(Flow().onClearSlots.Subscribe([this] { ++clears; }));
     }
 
     // Plays the current level to a win at once (three stars); after the first, a level counts as in
@@ -143,6 +142,7 @@ protected:
 
     std::int64_t secondsLeft = -1;
     int restarts = 0, destroys = 0, clears = 0;
+    ConnectionSet connections_;
 };
 
 // --- busy slots -----------------------------------------------------------------------------------

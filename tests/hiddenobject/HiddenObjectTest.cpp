@@ -46,7 +46,8 @@ TEST_F(HiddenObjectTest, AFlightRisesTowardTheSlotSideThenLandsInTheSlotItFollow
     HiddenLocationObject& object = s.AddObject("Object", {-3, 2}, 1, 1);
     s.Activate(10);
     int landings = 0;
-    object.onCompleteFly.Subscribe([&] { ++landings; });
+    ConnectionSet connections;
+    connections.Add(object.onCompleteFly.Subscribe([&] { ++landings; }));
     PlaceObject& first = SlotAt({360, 0});
     PlaceObject& second = SlotAt({600, 100});
     object.FlyTo(first);

@@ -310,10 +310,9 @@ public:
     bool IsAvailableReward() const override { return false; }
     bool IsAvailableInterstitial() const override { return false; }
     bool IsAvailableBanner() const override { return true; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override {
+    ScopedConnection AddWaitChangeStatus(Callback action) override {
         return changed.Subscribe(std::move(action));
     }
-    void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
     Event<> changed;
     bool shown = false;
 };
@@ -662,7 +661,8 @@ TEST_F(HomeScreenTest, TheShopTabOpensItsScreenWithTheSharedControlAndMainSendsI
     Launch();
     OpenHome();
     int closes = 0;
-    home->ControlScreen().onClose.Subscribe([&] { ++closes; });
+    ConnectionSet connections;
+    connections.Add(home->ControlScreen().onClose.Subscribe([&] { ++closes; }));
     Tap("Safe/Tabs/Row/Shop");
     EXPECT_EQ(Top(), 114);
     ASSERT_FALSE(params.empty());

@@ -32,16 +32,12 @@ namespace {
 class TestRow final : public IBonusSlotRow {
 public:
     explicit TestRow(HiddenGameEntity& level) : level_(level), slots_(HiddenGameEntity::CountSlots) {
-        restoreId_ = level.onRestoreObjects.Subscribe([this](std::vector<int> spawns) {
+        connections_.Add(level.onRestoreObjects.Subscribe([this](std::vector<int> spawns) {
             for (SlotContent& s : slots_) {
                 if (std::find(spawns.begin(), spawns.end(), s.idSpawn) != spawns.end()) s = {};
             }
-        });
-        updateId_ = level.onUpdateGoals.Subscribe([this] { CloseUp(); });
-    }
-    ~TestRow() override {
-        level_.onRestoreObjects.Unsubscribe(restoreId_);
-        level_.onUpdateGoals.Unsubscribe(updateId_);
+        }));
+        connections_.Add(level.onUpdateGoals.Subscribe([this] { CloseUp(); }));
     }
 
     std::vector<SlotContent> Row() const override { return slots_; }
@@ -86,7 +82,7 @@ private:
 
     HiddenGameEntity& level_;
     std::vector<SlotContent> slots_;
-    SubscriptionId restoreId_ = 0, updateId_ = 0;
+    ConnectionSet connections_;
 };
 
 struct Spec {
@@ -119,7 +115,8 @@ protected:
         stage.location->locationObjects = stage.objects;
         stage.location->Construct(nullptr, run->player.get(), &stage.input);
         stage.root->SetActive(true);
-        stage.location->SubscribeSelect([this](HiddenLocationObject& o, bool) { return Row().Select(o); });
+        stage.selecting = stage.location->SubscribeSelect(
+            [this](HiddenLocationObject& o, bool) { return Row().Select(o); });
         stage.Frame(2);
         return made;
     }
@@ -457,7 +454,7 @@ TEST_F(InLevelBoostersTest, AStreakOfTwoShowsTwoPairsOfStartPointsThatAlternate)
     auto o = Level({{5, {2, 1}}, {5, {-3, 2}}, {5, {4, -3}}, {6, {0, 5}}}, {{5, 3}});
     level.RunCurrentLevel();
     std::optional<std::int64_t> left;
-    const SubscriptionId tick = level.onTickTime.Subscribe([&](std::int64_t seconds) { left = seconds; });
+    ScopedConnection tick = level.onTickTime.Subscribe([&](std::int64_t seconds) { left = seconds; });
     std::vector<StartBoosterPoint*> points;
     for (int i = 0; i < 5; ++i) {
         GameObject* p = GameObject::Create(fmt::format("Start{}", i), stage.root);
@@ -490,7 +487,7 @@ TEST_F(InLevelBoostersTest, AStreakOfTwoShowsTwoPairsOfStartPointsThatAlternate)
     stage.Frame();
     EXPECT_EQ(StartBoosterPoint::CurrentWinStreak(), 0);
     EXPECT_FALSE(StartBoosterPoint::IsTimerNext());
-    level.onTickTime.Unsubscribe(tick);
+    tick.Release();
 }
 
 // ---- time freeze ----
@@ -500,14 +497,13 @@ protected:
     void SetUp() override {
         Level({}, {});
         level.canTryRestoreForever = [] { return true; };
-        freezeId = level.onFreezeTime.Subscribe([this](bool on) { frozen = on; });
-        tickId = level.onTickTime.Subscribe([this](std::int64_t left) { timeLeft = left; });
+        connections_.Add(level.onFreezeTime.Subscribe([this](bool on) { frozen = on; }));
+        connections_.Add(level.onTickTime.Subscribe([this](std::int64_t left) { timeLeft = left; }));
         level.RunCurrentLevel();
         run->Seconds(3);
     }
     void TearDown() override {
-        level.onFreezeTime.Unsubscribe(freezeId);
-        level.onTickTime.Unsubscribe(tickId);
+        connections_.Release();
         level.canTryRestoreForever = nullptr;
     }
     // Does the level timer count down over the next seconds of play?
@@ -521,7 +517,7 @@ protected:
 
     std::optional<std::int64_t> timeLeft;
     bool frozen = false;
-    SubscriptionId freezeId = 0, tickId = 0;
+    ConnectionSet connections_;
 };
 
 TEST_F(FreezeTest, TheTimerStopsForThirtySecondsAndThenRunsAgain) {

@@ -330,10 +330,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return false; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override {
+    ScopedConnection AddWaitChangeStatus(Callback action) override {
         return changed.Subscribe(std::move(action));
     }
-    void RemoveWaitChangeStatus(SubscriptionId id) override { changed.Unsubscribe(id); }
     Event<> changed, notAvailable, requestFailed;
 };
 

@@ -108,8 +108,10 @@ TEST_F(LeagueTest, ThePeriodEndsOnTheGameClockAndTheResultWaitsAcrossRestarts) {
     auto& league = Board(*run);
     std::vector<std::int64_t> left;
     int completed = 0;
-    league.onTimeLeftLeague.Subscribe([&](std::int64_t seconds, float) { left.push_back(seconds); });
-    league.onCompleteLeague.Subscribe([&] { ++completed; });
+    ConnectionSet connections;
+    connections.Add(
+        league.onTimeLeftLeague.Subscribe([&](std::int64_t seconds, float) { left.push_back(seconds); }));
+    connections.Add(league.onCompleteLeague.Subscribe([&] { ++completed; }));
     league.TryStartLeagueFirst();
     league.AddWin();
     EXPECT_EQ(league.CountWins(), 1);
@@ -147,8 +149,10 @@ TEST_F(LeagueTest, APeriodThatEndedWhileAwayIsAnnouncedAtTheStart) {
     auto run = Start();
     Board(*run).TryStartLeagueFirst();
     int completed = 0;
+    ConnectionSet connections;
     run = Restart(std::move(run), 150, [&](GamePlayer& player) {
-        player.GetOneEntity<LeaderBoardEntity>().onCompleteLeague.Subscribe([&] { ++completed; });
+        connections.Add(
+            player.GetOneEntity<LeaderBoardEntity>().onCompleteLeague.Subscribe([&] { ++completed; }));
     });
     EXPECT_EQ(completed, 1);
     EXPECT_TRUE(Board(*run).Complete());

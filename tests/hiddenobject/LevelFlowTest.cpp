@@ -87,8 +87,9 @@ TEST_F(LevelFlowTest, CompletingALevelSendsTheNextVisualNumber) {
     for (int i = 0; i < 6; ++i) Win(*run);
     auto& flow = Flow(*run);
     std::vector<std::string> order;
-    flow.onWinGame.Subscribe([&] { order.push_back("win"); });
-    flow.onDestroyLevel.Subscribe([&] { order.push_back("destroy"); });
+    ConnectionSet connections;
+    connections.Add(flow.onWinGame.Subscribe([&] { order.push_back("win"); }));
+    connections.Add(flow.onDestroyLevel.Subscribe([&] { order.push_back("destroy"); }));
     run->analytics.events.clear();
     flow.RunCurrentLevel();
     EXPECT_EQ(flow.GetVisualLevel(), 7);
@@ -126,7 +127,8 @@ TEST_F(LevelFlowTest, SlotQueries) {
     EXPECT_THROW(flow.SetPlaceSlot(-1, 1), std::out_of_range);
 
     int cleared = 0;
-    flow.onClearSlots.Subscribe([&] { ++cleared; });
+    ConnectionSet connections;
+    connections.Add(flow.onClearSlots.Subscribe([&] { ++cleared; }));
     flow.ClearSlots();
     EXPECT_EQ(cleared, 1);
     EXPECT_FALSE(flow.IsPlacesSlot());
@@ -144,9 +146,10 @@ TEST_F(LevelFlowTest, BusySlotsRestartAndLeave) {
     ASSERT_EQ(flow.CountWinStreakGame(), 3);
     flow.RunCurrentLevel();
     int busy = 0, restarted = 0, destroyed = 0;
-    flow.onSlotsBusy.Subscribe([&] { ++busy; });
-    flow.onRestartLevel.Subscribe([&] { ++restarted; });
-    flow.onDestroyLevel.Subscribe([&] { ++destroyed; });
+    ConnectionSet connections;
+    connections.Add(flow.onSlotsBusy.Subscribe([&] { ++busy; }));
+    connections.Add(flow.onRestartLevel.Subscribe([&] { ++restarted; }));
+    connections.Add(flow.onDestroyLevel.Subscribe([&] { ++destroyed; }));
     flow.AllSlotsBusy();
     EXPECT_EQ(busy, 1);
     const auto fails = run->analytics.Named("level_fail");
@@ -168,7 +171,9 @@ TEST_F(LevelFlowTest, RestoredObjectsAreThoseOfTheSlots) {
     UseWorld(10, 0);
     auto run = Start();
     std::vector<int> restored;
-    Flow(*run).onRestoreObjects.Subscribe([&](std::vector<int> ids) { restored = std::move(ids); });
+    ConnectionSet connections;
+    connections.Add(
+        Flow(*run).onRestoreObjects.Subscribe([&](std::vector<int> ids) { restored = std::move(ids); }));
     Flow(*run).RestoreObjectSpawn({4, 9, 12});
     EXPECT_EQ(restored, (std::vector<int>{4, 9, 12}));
 }

@@ -89,7 +89,7 @@ public:
         location->locationObjects = objects;
         location->Construct(nullptr, nullptr, &input);
         root->SetActive(true);
-        location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
+        selecting = location->SubscribeSelect([this](HiddenLocationObject& o, bool) {
             selected.push_back(&o);
             return true;
         });
@@ -122,6 +122,7 @@ public:
     LocationObjects* objects = nullptr;
     Location* location = nullptr;
     std::vector<HiddenLocationObject*> selected;
+    ScopedConnection selecting;
 };
 
 // Tests build a stage per case: LocationStage s; s.NewLocation(...); ...

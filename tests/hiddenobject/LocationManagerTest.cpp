@@ -64,11 +64,11 @@ protected:
         db.SetRenderer(renderer);
         manager = &GameObject::Create("LocationManager")->AddComponent<LocationManager>();
         manager->Construct(container, db);
-        manager->onProgressTick.Subscribe([this](float p) { ticks.push_back(p); });
-        completeId = LocationManager::onCompleteLocation.Subscribe([this] { ++completions; });
+        connections.Add(manager->onProgressTick.Subscribe([this](float p) { ticks.push_back(p); }));
+        connections.Add(LocationManager::onCompleteLocation.Subscribe([this] { ++completions; }));
     }
     ~LocationManagerTest() override {
-        LocationManager::onCompleteLocation.Unsubscribe(completeId);
+        connections.Release();
         Reset();
         fs::remove_all(folder);
     }
@@ -106,7 +106,7 @@ protected:
     LocationManager* manager = nullptr;
     std::vector<float> ticks;
     int completions = 0;
-    SubscriptionId completeId = 0;
+    ConnectionSet connections;
 };
 
 TEST_F(LocationManagerTest, FourArtworkAssetsLoadInQuartersOfTheSecondHalf) {

@@ -184,7 +184,7 @@ TEST_F(ObjectQueryTest, ARefusedSelectionLeavesTheObjectInTheLocationUnlessForce
     HiddenLocationObject& a = s.AddObject("A", {0, 0}, 1, 1);
     HiddenLocationObject& b = s.AddObject("B", {5, 0}, 1, 1);
     s.Activate();
-    s.location->SubscribeSelect([](HiddenLocationObject&, bool) { return false; });
+    s.selecting = s.location->SubscribeSelect([](HiddenLocationObject&, bool) { return false; });
     s.location->SelectHiddenObject(a, false);
     EXPECT_FALSE(a.IsInGoal());
     s.location->SelectHiddenObject(b, true);

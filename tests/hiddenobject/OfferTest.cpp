@@ -51,9 +51,10 @@ protected:
                                                    std::int64_t awaySeconds = 0) {
         auto add = [this](GamePlayer& player) {
             OfferEntity& entity = player.AddEntity(GameEntity::Create<OfferEntity>(offer));
-            entity.onTimeLeft.Subscribe([this](std::int64_t left) { timeLeft.push_back(left); });
-            entity.onCompleteOffer.Subscribe([this] { ++completed; });
-            entity.onStartWork.Subscribe([this] { ++started; });
+            connections_.Add(
+                entity.onTimeLeft.Subscribe([this](std::int64_t left) { timeLeft.push_back(left); }));
+            connections_.Add(entity.onCompleteOffer.Subscribe([this] { ++completed; }));
+            connections_.Add(entity.onStartWork.Subscribe([this] { ++started; }));
             entity.SetBuyProduct([this](const OfferProduct& product, EndBuying answer) {
                 boughtIds.push_back(product.ProductId());
                 answer(storeAnswer);
@@ -73,6 +74,7 @@ protected:
     int started = 0;
     std::vector<std::string> boughtIds;
     EndBuyType storeAnswer = EndBuyType::Complete;
+    ConnectionSet connections_;
 };
 
 TEST_F(OfferTest, ADateTwoHoursAgoLeavesTheRestOfTheWindow) {

@@ -28,7 +28,8 @@ TEST_F(ProgressionTest, ALostHeartComesBackAfterOnePeriodOfGameClock) {
     auto run = Start();
     auto& play = Play(*run);
     int notified = 0;
-    play.onHeartRestore.Subscribe([&] { ++notified; });
+    ConnectionSet connections;
+    connections.Add(play.onHeartRestore.Subscribe([&] { ++notified; }));
     play.RemoveHeart();
     EXPECT_EQ(play.CountHearts(), 4);
     EXPECT_TRUE(RestoreRunning(*run));
@@ -63,13 +64,26 @@ TEST_F(ProgressionTest, HeartsComeBackForThePeriodsSpentAwayWithoutNotifying) {
         auto run = Start();
         for (int i = 0; i < c.lost; ++i) Play(*run).RemoveHeart();
         int notified = 0;
+        ConnectionSet connections;
         run = Restart(std::move(run), c.awaySeconds, [&](GamePlayer& player) {
-            player.GetOneEntity<HiddenGameEntity>().onHeartRestore.Subscribe([&] { ++notified; });
+            connections.Add(
+                player.GetOneEntity<HiddenGameEntity>().onHeartRestore.Subscribe([&] { ++notified; }));
         });
         EXPECT_EQ(Play(*run).CountHearts(), c.heartsAfter);
         EXPECT_EQ(RestoreRunning(*run), c.restoring);
         EXPECT_EQ(notified, 0);
     }
+}
+
+TEST_F(ProgressionTest, AClockMovedBackCreditsNothingWhenItIsRightAgain) {
+    auto run = Start();
+    for (int i = 0; i < 4; ++i) Play(*run).RemoveHeart();
+    run = Restart(std::move(run), -24 * 3600);  // one start with the device clock a day back
+    EXPECT_EQ(Play(*run).CountHearts(), 1);
+    run = Restart(std::move(run), 24 * 3600 + 10);  // the right time again: 10 s have really passed
+    EXPECT_EQ(Play(*run).CountHearts(), 1);
+    run = Restart(std::move(run), 60);  // and time that does pass still counts
+    EXPECT_EQ(Play(*run).CountHearts(), 2);
 }
 
 TEST_F(ProgressionTest, TheNextHeartAfterARestartComesWhenItsPeriodEnds) {
@@ -162,8 +176,9 @@ TEST_F(ProgressionTest, TheTimersPauseRules) {
         play.canTryRestoreForever = [&] { return c.hookAnswer; };
         int timeLeft = 0;
         std::vector<bool> freezes;
-        play.onTimeLeft.Subscribe([&] { ++timeLeft; });
-        play.onFreezeTime.Subscribe([&](bool frozen) { freezes.push_back(frozen); });
+        ConnectionSet connections;
+        connections.Add(play.onTimeLeft.Subscribe([&] { ++timeLeft; }));
+        connections.Add(play.onFreezeTime.Subscribe([&](bool frozen) { freezes.push_back(frozen); }));
         play.RunTimer(5);
         for (Op op : c.ops) {
             switch (op) {
@@ -200,7 +215,8 @@ TEST_F(ProgressionTest, PausingTwiceInOneFrameKeepsTheTimerPaused) {
     auto run = Start();
     auto& play = Play(*run);
     int timeLeft = 0;
-    play.onTimeLeft.Subscribe([&] { ++timeLeft; });
+    ConnectionSet connections;
+    connections.Add(play.onTimeLeft.Subscribe([&] { ++timeLeft; }));
     play.RunTimer(5);
     play.PauseTimer(false);
     play.RestoreTime();  // the clock has not moved since the pause
@@ -215,7 +231,8 @@ TEST_F(ProgressionTest, TimeOutSendsLevelFailWithTheRawIndex) {
     play.CompleteLevel();  // level index 1, visual level 2
     play.RunCurrentLevel();
     int timeLeft = 0;
-    play.onTimeLeft.Subscribe([&] { ++timeLeft; });
+    ConnectionSet connections;
+    connections.Add(play.onTimeLeft.Subscribe([&] { ++timeLeft; }));
     run->Seconds(play.GetCurrentLevel().Time() + 1);
     EXPECT_EQ(timeLeft, 1);
     const auto fails = run->analytics.Named("level_fail");
@@ -230,8 +247,9 @@ TEST_F(ProgressionTest, ATimerThatRanOutWhileAwayHasNoEffect) {
     Play(*run).RunCurrentLevel();
     const int time = Play(*run).GetCurrentLevel().Time();
     int timeLeft = 0;
+    ConnectionSet connections;
     run = Restart(std::move(run), time + 30, [&](GamePlayer& player) {
-        player.GetOneEntity<HiddenGameEntity>().onTimeLeft.Subscribe([&] { ++timeLeft; });
+        connections.Add(player.GetOneEntity<HiddenGameEntity>().onTimeLeft.Subscribe([&] { ++timeLeft; }));
     });
     run->Seconds(5);
     EXPECT_EQ(timeLeft, 0);

@@ -38,10 +38,9 @@ public:
     bool IsAvailableReward() const override { return true; }
     bool IsAvailableInterstitial() const override { return true; }
     bool IsAvailableBanner() const override { return true; }
-    SubscriptionId AddWaitChangeStatus(Callback action) override {
+    ScopedConnection AddWaitChangeStatus(Callback action) override {
         return changeStatus.Subscribe(std::move(action));
     }
-    void RemoveWaitChangeStatus(SubscriptionId id) override { changeStatus.Unsubscribe(id); }
 
     Event<> changeStatus, notAvailable, requestFailed;
     bool fail = false;
@@ -56,6 +55,7 @@ protected:
 };
 
 TEST_F(SettingsAdsTest, AFirstStartHasEverythingOnAndARestoreWithoutItemsTurnsItOff) {
+    ConnectionSet connections;
     auto run = Start();
     auto& settings = run->Entity<SettingsEntity>();
     EXPECT_EQ(settings.GetId(), 664321);
@@ -67,8 +67,8 @@ TEST_F(SettingsAdsTest, AFirstStartHasEverythingOnAndARestoreWithoutItemsTurnsIt
     EXPECT_TRUE(VibrationData::IsOn());
 
     int sound = 0, music = 0;
-    settings.onChangeVolumeSound.Subscribe([&] { ++sound; });
-    settings.onChangeVolumeMusic.Subscribe([&] { ++music; });
+    connections.Add(settings.onChangeVolumeSound.Subscribe([&] { ++sound; }));
+    connections.Add(settings.onChangeVolumeMusic.Subscribe([&] { ++music; }));
     SaveItemsGroup empty(settings);
     settings.ProcessRestore(empty);
     EXPECT_FALSE(settings.IsVibro());
@@ -92,10 +92,11 @@ TEST_F(SettingsAdsTest, VibrationFollowsTheSettingAcrossRestarts) {
 }
 
 TEST_F(SettingsAdsTest, InterstitialsStopAfterTheNoAdsPurchaseButRewardedAdsDoNot) {
+    ConnectionSet connections;
     auto run = Start();
     auto& entity = run->Entity<AdsEntity>();
     int onDisable = 0;
-    entity.onDisableAds.Subscribe([&] { ++onDisable; });
+    connections.Add(entity.onDisableAds.Subscribe([&] { ++onDisable; }));
     entity.ShowBanner();
     EXPECT_TRUE(entity.IsBannerShowed());
     EXPECT_TRUE(entity.IsAvailableInterstitial());
@@ -148,13 +149,15 @@ TEST_F(SettingsAdsTest, EveryWatchedRewardedAdCountsAndSkipsTheComingResume) {
 }
 
 TEST_F(SettingsAdsTest, TheShopsFreeCoinsWaitForTheirTime) {
+    ConnectionSet connections;
     data.adsData->rewardWaitTime = 120;
     auto run = Start();
     auto& entity = run->Entity<AdsEntity>();
     std::vector<std::int64_t> left;
     int done = 0;
-    entity.onTickRewardTime.Subscribe([&](std::int64_t seconds) { left.push_back(seconds); });
-    entity.onCompleteRewardTime.Subscribe([&] { ++done; });
+    connections.Add(
+        entity.onTickRewardTime.Subscribe([&](std::int64_t seconds) { left.push_back(seconds); }));
+    connections.Add(entity.onCompleteRewardTime.Subscribe([&] { ++done; }));
     entity.SetAvailableRewardGet();
     entity.AddReward();
     EXPECT_EQ(run->player->GetValue(Gold, -1), 300 + entity.Reward());

@@ -274,12 +274,15 @@ TEST_F(SettingsScreenTest, OnlyTheBackKeyDownCounts) {
 
 TEST_F(SettingsScreenTest, BackKeyPausesALevelAndClosesThePopupAsItsCloseButtonWould) {
     OwnScreen(kLevel, true);
-    int pauses = 0, closes = 0;
+    int pauses = 0;
+    // Shared: the last pause popup closes with the fixture, after this body.
+    auto closes = std::make_shared<int>(0);
     Open(kLevel);
-    OwnButton(kLevel).onClick.Subscribe([&] {
+    ConnectionSet connections;
+    connections.Add(OwnButton(kLevel).onClick.Subscribe([&pauses, closes] {
         ++pauses;
-        ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr, [&](const std::any&) { ++closes; });
-    });
+        ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr, [closes](const std::any&) { ++*closes; });
+    }));
 
     EXPECT_TRUE(backKey->Back());
     EXPECT_EQ(pauses, 1);
@@ -293,7 +296,7 @@ TEST_F(SettingsScreenTest, BackKeyPausesALevelAndClosesThePopupAsItsCloseButtonW
     EXPECT_FALSE(backKey->Back());  // already closing: one close only
     Frame(40);
     EXPECT_EQ(Top(), kLevel);
-    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(*closes, 1);
     EXPECT_EQ(pauses, 1);
     // Back in the level, the key pauses it again.
     EXPECT_TRUE(backKey->Back());
@@ -310,7 +313,8 @@ TEST_F(SettingsScreenTest, BackKeyLeavesScreensWithoutABackButtonAlone) {
     OwnScreen(kLevel, true);
     Open(kLevel);
     int pauses = 0;
-    OwnButton(kLevel).onClick.Subscribe([&] { ++pauses; });
+    ConnectionSet connections;
+    connections.Add(OwnButton(kLevel).onClick.Subscribe([&] { ++pauses; }));
     tutorial->IsTutorialProcess = true;
     EXPECT_FALSE(backKey->Back());
     tutorial->IsTutorialProcess = false;
@@ -336,7 +340,7 @@ protected:
         flow->RunCurrentLevel();
         Open(kLevel);
         // What the in-level screen's pause button does.
-        OwnButton(kLevel).onClick.Subscribe([this] {
+        pausePress = OwnButton(kLevel).onClick.Subscribe([this] {
             flow->PauseTimer(false);
             ScreenHelper::ShowScreen(EnumID(kSettingsGame), nullptr,
                                      [this](const std::any&) { flow->RestoreTime(); });
@@ -356,6 +360,7 @@ protected:
 
     HiddenGameEntity* flow = nullptr;
     SettingsScreen* pause = nullptr;
+    ScopedConnection pausePress;
 };
 
 TEST_F(PauseWayOnTest, ContinueResumesTheTimer) {

@@ -33,7 +33,8 @@ protected:
         StartGame([this](GamePlayer& player) { shop.Create(player, world); });
         shop.Init(*data.GetShopData());
         container->BindInstance<ShopUtil>(*shop.shop);
-        root->onShowScreen.Subscribe([this](EnumID id) { shown.push_back(static_cast<Id>(id.value)); });
+        connections_.Add(
+            root->onShowScreen.Subscribe([this](EnumID id) { shown.push_back(static_cast<Id>(id.value)); }));
     }
     GameObject* At(const std::string& path) {
         GameObject* object = root->TopScreen()->GetGameObject().Find(path);
@@ -58,6 +59,7 @@ protected:
     StoreWorld world;
     ShopRun shop;
     std::vector<Id> shown;
+    ConnectionSet connections_;
 };
 
 TEST_F(ShopScreensTest, TheShortfallHighlightsTheFirstPackThatCoversIt) {

@@ -93,8 +93,8 @@ struct ShopRun {
         shop = std::make_unique<ShopUtil>(
             modules, publicKey.empty() ? world.signer.PublicKeyBase64() : publicKey, player.GetSaveWorker(),
             [this](std::function<void()> step) { posted.push_back(std::move(step)); });
-        shop->onInitialize.Subscribe([this] { ++initialized; });
-        shop->onInitializeError.Subscribe([this] { ++failed; });
+        connections_.Add(shop->onInitialize.Subscribe([this] { ++initialized; }));
+        connections_.Add(shop->onInitializeError.Subscribe([this] { ++failed; }));
         for (const EnumID kind : {MainPurchaseAction::NoAds, EnumID::Parse(PackType::Golds1),
                                   EnumID::Parse(PackType::Golds2), EnumID::Parse(PackType::Golds3),
                                   EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)}) {
@@ -116,6 +116,7 @@ struct ShopRun {
             for (auto& step : steps) step();
         }
     }
+    ConnectionSet connections_;
 };
 
 }  // namespace tt

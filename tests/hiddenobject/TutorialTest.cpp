@@ -140,7 +140,9 @@ TEST_F(TutorialTest, ARunWalksEveryNodeTypeAndCompletesItsEntity) {
                       {"guid": "bonus", "type": "Steps/Add bonus", "bonusType": {"value": 1}, "output": "b"},)" +
                    Select("b", "B", "end") + "," + kEnd)});
     std::vector<EnumID> completed;
-    controller->onCompleteTutorial.Subscribe([&](EnumID kind) { completed.push_back(kind); });
+    ConnectionSet connections;
+    connections.Add(
+        controller->onCompleteTutorial.Subscribe([&](EnumID kind) { completed.push_back(kind); }));
     ASSERT_TRUE(controller->CheckStartTutor(kKind));
     EXPECT_TRUE(controller->IsTutorialProcess);
     EXPECT_TRUE(EntityOf(9001).ProcessWork());

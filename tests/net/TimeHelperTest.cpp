@@ -52,9 +52,6 @@ protected:
         const auto c = helper.OnConnectionError().Subscribe([&] { events.push_back("error"); });
         helper.Refresh();
         EXPECT_TRUE(main.RunUntil([&] { return events.size() >= 2; }));
-        helper.OnTryGetTime().Unsubscribe(a);
-        helper.OnCompleteGetTime().Unsubscribe(b);
-        helper.OnConnectionError().Unsubscribe(c);
         return events;
     }
 
@@ -138,7 +135,8 @@ TEST_F(TimeHelperTest, TimeAdvancesFromTheAnswerByTheFollowingFrames) {
     answerBody = R"({"result": 1700000000000})";
     TimeHelper helper(settings, main.Poster(), certificate.cert.string());
     std::vector<std::string> events;
-    helper.OnCompleteGetTime().Subscribe([&] { events.push_back("complete"); });
+    ConnectionSet connections;
+    connections.Add(helper.OnCompleteGetTime().Subscribe([&] { events.push_back("complete"); }));
     helper.TickFrame(0.016);  // the first frame sends the request
     ASSERT_TRUE(main.RunUntil([&] { return !events.empty(); }));
     for (int i = 0; i < 8; ++i) helper.TickFrame(0.0125);

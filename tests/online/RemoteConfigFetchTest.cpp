@@ -68,6 +68,7 @@ protected:
         MainGameData data;
         std::shared_ptr<RemoteConfigService> service;
         int completions = 0;
+        ScopedConnection fetched;
     };
     std::unique_ptr<Launch> Prepare(const std::string& url, std::int32_t fetchTimeDelay = 0) {
         auto launch = std::make_unique<Launch>();
@@ -79,7 +80,7 @@ protected:
         config.SetService(launch->service);
         config.fetchTimeDelay = fetchTimeDelay;
         config.fetchTimeoutMs = 300;
-        config.onCompleteFetch.Subscribe([l = launch.get()] { ++l->completions; });
+        launch->fetched = config.onCompleteFetch.Subscribe([l = launch.get()] { ++l->completions; });
         return launch;
     }
     std::unique_ptr<Launch> Run(const std::string& url, std::int32_t fetchTimeDelay = 0) {
@@ -183,7 +184,7 @@ TEST_F(RemoteFetch, TheFetchCompletesOnTheMainThread) {
         RemoteConfigData& config = launch->data.RemoteConfig();
         std::atomic<bool> completed{false};
         std::thread::id completedOn;
-        config.onCompleteFetch.Subscribe([&] {
+        const ScopedConnection watching = config.onCompleteFetch.Subscribe([&] {
             completedOn = std::this_thread::get_id();
             completed = true;
         });

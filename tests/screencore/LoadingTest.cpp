@@ -68,7 +68,7 @@ protected:
         fetched = data.RemoteConfig().onCompleteFetch.Subscribe([this] { fetchDone.set_value(); });
     }
     void TearDown() override {
-        data.RemoteConfig().onCompleteFetch.Unsubscribe(fetched);
+        fetched.Release();
         EngineFixture::TearDown();
         TimeUtil::ResetForTests();
     }
@@ -110,7 +110,7 @@ protected:
     Camera* gameCamera = nullptr;
     int gameLoads = 0;
     std::promise<void> fetchDone;
-    SubscriptionId fetched = 0;
+    ScopedConnection fetched;
 };
 
 TEST_F(LoadingTest, ProgressTextRoundsHalvesToEven) {

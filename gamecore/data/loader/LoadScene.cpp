@@ -97,13 +97,12 @@ void LoadScene::Unload(std::function<void()> onComplete) {
     struct Waiting {
         std::string name;
         std::function<void()> onComplete;
-        SubscriptionId id = 0;
+        ScopedConnection unloaded;
     };
-    auto waiting = std::make_shared<Waiting>(Waiting{unloading->Name(), std::move(onComplete)});
-    waiting->id = SceneManager::onSceneUnloaded.Subscribe([waiting](const std::string& name) {
-        if (name != waiting->name || waiting->id == 0) return;
-        SceneManager::onSceneUnloaded.Unsubscribe(waiting->id);
-        waiting->id = 0;
+    auto waiting = std::make_shared<Waiting>(Waiting{unloading->Name(), std::move(onComplete), {}});
+    waiting->unloaded = SceneManager::onSceneUnloaded.Subscribe([waiting](const std::string& name) {
+        if (name != waiting->name || !waiting->unloaded.Connected()) return;
+        waiting->unloaded.Release();
         ReleaseAndComplete(waiting->onComplete);
     });
     SceneManager::UnloadScene(*unloading);

@@ -30,15 +30,13 @@ StartupServices::StartupServices(MainGameData& data, LocaleData& locale, const G
     localeServices.database = database_.get();
     locale_.SetServices(std::move(localeServices));
 
-    wait_.onTimedOut.Subscribe([this](StartupWait::Service service) {
+    connections_.Add(wait_.onTimedOut.Subscribe([this](StartupWait::Service service) {
         if (service == StartupWait::Service::RemoteConfig) data_.RemoteConfig().CreateRootFromActiveValues();
         if (service == StartupWait::Service::Texts) locale_.TryReadCache();
-    });
+    }));
 }
 
-StartupServices::~StartupServices() {
-    data_.RemoteConfig().onCompleteFetch.Unsubscribe(fetchSubscription_);
-}
+StartupServices::~StartupServices() = default;
 
 void StartupServices::Start(std::int64_t nowMs) {
     wait_.Start(nowMs);
@@ -47,14 +45,12 @@ void StartupServices::Start(std::int64_t nowMs) {
         wait_.MarkReady(StartupWait::Service::Texts);
     });
     // The completion may come on a worker thread: the readiness is set on the main thread.
-    fetchSubscription_ =
-        data_.RemoteConfig().onCompleteFetch.Subscribe([this, alive = std::weak_ptr<bool>(alive_)] {
-            poster_([this, alive] {
-                if (alive.expired()) return;
-                log::Info("complete config ");
-                wait_.MarkReady(StartupWait::Service::RemoteConfig);
-            });
-        });
+    auto markReady = connections_.Guard([this] {
+        log::Info("complete config ");
+        wait_.MarkReady(StartupWait::Service::RemoteConfig);
+    });
+    connections_.Add(
+        data_.RemoteConfig().onCompleteFetch.Subscribe([this, markReady] { poster_(markReady); }));
     // Offline there is nothing to wait for: the records are built at once, so a start without
     // services goes on in the next frame whatever the speed of the worker threads.
     if (configOnline_) {

@@ -39,10 +39,9 @@ private:
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<RealtimeDatabase> database_;
     StartupWait wait_;
-    SubscriptionId fetchSubscription_ = 0;
     bool configOnline_ = false;
-    // Work posted to the main thread checks that this object still exists.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Last, so it ends first: work posted to the main thread does nothing once this object is gone.
+    ConnectionSet connections_;
 };
 
 }  // namespace tt

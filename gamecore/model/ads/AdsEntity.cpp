@@ -115,12 +115,8 @@ void AdsEntity::TryShowRewardAgain() {
     if (adsManager) adsManager->TryShowRewardAgain();
 }
 
-SubscriptionId AdsEntity::AddWaitChangeStatus(Callback action) {
-    return adsManager ? adsManager->AddWaitChangeStatus(std::move(action)) : 0;
-}
-
-void AdsEntity::RemoveWaitChangeStatus(SubscriptionId id) {
-    if (adsManager) adsManager->RemoveWaitChangeStatus(id);
+ScopedConnection AdsEntity::AddWaitChangeStatus(Callback action) {
+    return adsManager ? adsManager->AddWaitChangeStatus(std::move(action)) : ScopedConnection();
 }
 
 Event<>* AdsEntity::OnChangeStatusReward() {

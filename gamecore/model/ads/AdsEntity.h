@@ -45,8 +45,7 @@ public:
     void SetTypePlace(PlaceNamer namer) { typePlace = std::move(namer); }
     void ClearCountShow() { countShow = 0; }
     void TryShowRewardAgain();
-    SubscriptionId AddWaitChangeStatus(Callback action);
-    void RemoveWaitChangeStatus(SubscriptionId id);
+    ScopedConnection AddWaitChangeStatus(Callback action);
     // The service's events; none without a service.
     Event<>* OnChangeStatusReward();
     Event<>* OnRewardNotAvailableState();

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/ui/ObjectRef.h"
 #include "gamecore/screensystem/EnumIdField.h"
 #include "gamecore/screensystem/pages/PageControl.h"
 
@@ -51,7 +52,7 @@ void ScreenPage::Close() {
 
 namespace {
 template <typename Action>
-float RunGroup(std::vector<Action>& actions, const std::weak_ptr<bool>& alive) {
+float RunGroup(std::vector<Action>& actions, const std::function<bool()>& alive) {
     float sum = 0;
     for (Action& action : actions) sum += action.DoAction(alive);
     return sum;
@@ -59,7 +60,7 @@ float RunGroup(std::vector<Action>& actions, const std::weak_ptr<bool>& alive) {
 }  // namespace
 
 float ScreenPage::PlayActions() {
-    const std::weak_ptr<bool> alive = alive_;
+    const std::function<bool()> alive = ObjectRef(&GetGameObject()).AliveCheck();
     const float durations[] = {
         RunGroup(actionsChangeText, alive), RunGroup(actionsObjectActive, alive),
         RunGroup(actionsChangeSize, alive), RunGroup(actionsChangeAnchoredPosition, alive),
@@ -87,10 +88,6 @@ void ScreenPage::InitPageControl(std::function<void()> onClosePage) {
         control->OnClosePage = std::move(onClosePage);
         control->Init();
     }
-}
-
-void ScreenPage::OnDestroy() {
-    alive_.reset();
 }
 
 }  // namespace tt

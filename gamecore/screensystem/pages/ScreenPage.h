@@ -51,15 +51,11 @@ public:
     // while its pages come and go.
     void SetRunner(Component* runner) { runner_ = runner; }
 
-protected:
-    void OnDestroy() override;
-
 private:
     PageControl* Control() const;
 
     Component* runner_ = nullptr;
     RoutineHandle disableWait_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tt

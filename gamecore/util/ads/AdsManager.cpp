@@ -62,24 +62,24 @@ void AdsManager::CompleteInit() {
     manager_ = built_.get();
     SubscribeHandlers();
     bannerView_ = &manager_->BannerView();
-    bannerView_->onFailed.Subscribe([this](const std::string& why) {
+    connections_.Add(bannerView_->onFailed.Subscribe([this](const std::string& why) {
         Post([this, why] {
             FailLoadBanner();
             log::Info("Ads: the banner failed: {}; next try in {:g} s", why, *BannerRetryIn());
         });
-    });
-    bannerView_->onLoaded.Subscribe([this] {
+    }));
+    connections_.Add(bannerView_->onLoaded.Subscribe([this] {
         Post([this] {
             bannerRetryDelay_ = BannerFirstRetrySeconds;
             bannerRetryAt_.reset();
         });
-    });
+    }));
     bannerView_->Load();
 }
 
 void AdsManager::SubscribeHandlers() {
     // Straight from the callback's thread: analytics takes events from any thread.
-    manager_->onRewardedImpression.Subscribe([this](const AdImpression& impression) {
+    connections_.Add(manager_->onRewardedImpression.Subscribe([this](const AdImpression& impression) {
         const AnalyticParams params{{"ad_platform", impression.network},
                                     {"ad_format", AdKindName(impression.kind)},
                                     {"currency", "USD"},
@@ -87,25 +87,25 @@ void AdsManager::SubscribeHandlers() {
         log::Info("Ads: ad_impression {} {} {} {}", params[0].second, params[1].second, params[3].second,
                   params[2].second);
         if (impressions_) impressions_("ad_impression", params);
-    });
-    manager_->onRewardedCompleted.Subscribe([this] {
+    }));
+    connections_.Add(manager_->onRewardedCompleted.Subscribe([this] {
         Post([this] {
             Callback onComplete = std::move(onCompleteReward_);
             onCompleteReward_ = nullptr;
             onErrorReward_ = nullptr;
             if (onComplete) onComplete();
         });
-    });
+    }));
     // Closed without the completion first: the ad was not watched to the end, nothing is paid.
-    manager_->onRewardedClosed.Subscribe([this] {
+    connections_.Add(manager_->onRewardedClosed.Subscribe([this] {
         Post([this] {
             Callback onError = std::move(onErrorReward_);
             onCompleteReward_ = nullptr;
             onErrorReward_ = nullptr;
             if (onError) onError();
         });
-    });
-    manager_->onRewardedFailedToShow.Subscribe([this](const std::string& why) {
+    }));
+    connections_.Add(manager_->onRewardedFailedToShow.Subscribe([this](const std::string& why) {
         Post([this, why] {
             log::Info("Ads: the rewarded ad failed to show: {}", why);
             Callback onError = std::move(onErrorReward_);
@@ -113,21 +113,22 @@ void AdsManager::SubscribeHandlers() {
             onErrorReward_ = nullptr;
             if (onError) onError();
         });
-    });
-    manager_->onRewardedLoaded.Subscribe([this] { Post([this] { onChangeStatusReward_.Invoke(); }); });
-    manager_->onRewardedFailedToLoad.Subscribe([this](const std::string&) {
+    }));
+    connections_.Add(
+        manager_->onRewardedLoaded.Subscribe([this] { Post([this] { onChangeStatusReward_.Invoke(); }); }));
+    connections_.Add(manager_->onRewardedFailedToLoad.Subscribe([this](const std::string&) {
         Post([this] {
             if (rewardDeadline_) EndPendingReward();
         });
-    });
-    manager_->onInterstitialClosed.Subscribe([this] {
+    }));
+    connections_.Add(manager_->onInterstitialClosed.Subscribe([this] {
         Post([this] {
             Callback onComplete = std::move(onCompleteInterstitial_);
             onCompleteInterstitial_ = nullptr;
             onErrorInterstitial_ = nullptr;
             if (onComplete) onComplete();
         });
-    });
+    }));
     auto interstitialError = [this](const std::string& why) {
         Post([this, why] {
             log::Info("Ads: interstitial: {}", why);
@@ -137,11 +138,12 @@ void AdsManager::SubscribeHandlers() {
             if (onError) onError();
         });
     };
-    manager_->onInterstitialFailedToLoad.Subscribe([interstitialError](int code, const std::string& message) {
-        interstitialError(fmt::format("failed to load ({}): {}", code, message));
-    });
-    manager_->onInterstitialFailedToShow.Subscribe(
-        [interstitialError](const std::string& why) { interstitialError("failed to show: " + why); });
+    connections_.Add(manager_->onInterstitialFailedToLoad.Subscribe(
+        [interstitialError](int code, const std::string& message) {
+            interstitialError(fmt::format("failed to load ({}): {}", code, message));
+        }));
+    connections_.Add(manager_->onInterstitialFailedToShow.Subscribe(
+        [interstitialError](const std::string& why) { interstitialError("failed to show: " + why); }));
 }
 
 void AdsManager::ShowInterstitial(Callback onComplete, Callback onError) {
@@ -223,12 +225,8 @@ bool AdsManager::IsAvailableBanner() const {
     return bannerView_ && bannerView_->IsReady();
 }
 
-SubscriptionId AdsManager::AddWaitChangeStatus(Callback onWaitChange) {
+ScopedConnection AdsManager::AddWaitChangeStatus(Callback onWaitChange) {
     return onChangeStatusReward_.Subscribe(std::move(onWaitChange));
-}
-
-void AdsManager::RemoveWaitChangeStatus(SubscriptionId id) {
-    onChangeStatusReward_.Unsubscribe(id);
 }
 
 }  // namespace tt

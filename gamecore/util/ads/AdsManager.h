@@ -64,8 +64,7 @@ public:
     bool IsAvailableReward() const override;
     bool IsAvailableInterstitial() const override;
     bool IsAvailableBanner() const override;
-    SubscriptionId AddWaitChangeStatus(Callback onWaitChange) override;
-    void RemoveWaitChangeStatus(SubscriptionId id) override;
+    ScopedConnection AddWaitChangeStatus(Callback onWaitChange) override;
 
     bool IsInitialised() const { return manager_ != nullptr; }
     bool IsRewardRequestPending() const { return rewardDeadline_.has_value(); }
@@ -86,6 +85,7 @@ private:
     std::unique_ptr<IAdMediation> built_;  // owned from Init; `manager_` once it initialised
     IAdMediation* manager_ = nullptr;
     IAdBannerView* bannerView_ = nullptr;
+    ConnectionSet connections_;  // to the mediation's and the banner's events
 
     Callback onErrorReward_;
     Callback onCompleteReward_;

@@ -26,9 +26,8 @@ public:
     virtual bool IsAvailableReward() const = 0;
     virtual bool IsAvailableInterstitial() const = 0;
     virtual bool IsAvailableBanner() const = 0;
-    // Runs once the rewarded ad's availability changes; the id removes it before that.
-    virtual SubscriptionId AddWaitChangeStatus(Callback onWaitChange) = 0;
-    virtual void RemoveWaitChangeStatus(SubscriptionId id) = 0;
+    // Runs once the rewarded ad's availability changes, unless the connection was released before.
+    virtual ScopedConnection AddWaitChangeStatus(Callback onWaitChange) = 0;
 
     static IAds* Get() { return instance; }
     static void SetInstance(IAds* ads) { instance = ads; }

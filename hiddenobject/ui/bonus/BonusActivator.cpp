@@ -105,7 +105,7 @@ bool BonusActivator::IsLocked() const {
 
 void BonusActivator::Start() {
     if (!button) button = GetGameObject().GetComponent<Button>();
-    if (button) clickId = button->onClick.Subscribe([this] { OnClick(); });
+    if (button) Connections().Add(button->onClick.Subscribe([this] { OnClick(); }));
     if (!player) return;
     bonusEntity = &player->GetOneEntity<BonusEntity>();
     hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
@@ -113,14 +113,12 @@ void BonusActivator::Start() {
         if (priceText) priceText->SetText(FormatDigits::Format(bonus->price, true, 5));
         if (nameText) nameText->SetText(LocaleData::Instance().GetLocaleString(bonus->name));
     }
-    updateId = bonusEntity->onUpdateBonusState.Subscribe([this] { UpdateCountBonus(); });
+    Connections().Add(bonusEntity->onUpdateBonusState.Subscribe([this] { UpdateCountBonus(); }));
     UpdateCountBonus();
     OnStartBonus();
 }
 
 void BonusActivator::OnDestroy() {
-    if (button) button->onClick.Unsubscribe(clickId);
-    if (bonusEntity) bonusEntity->onUpdateBonusState.Unsubscribe(updateId);
     OnDestroyBonus();
 }
 

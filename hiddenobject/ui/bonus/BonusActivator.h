@@ -104,7 +104,6 @@ private:
     bool isLevelSet = false;
     mutable std::unique_ptr<IBonusSlotRow> screenRow;
     Tween shake;
-    SubscriptionId updateId = 0, clickId = 0;
 };
 
 }  // namespace tt

@@ -41,12 +41,7 @@ HiddenLocationObject* BonusCompass::FindTarget(const LocationObjects& objects, c
 }
 
 void BonusCompass::OnStartBonus() {
-    restartId = hiddenEntity->onRestartLevel.Subscribe([this] { End(); });
-}
-
-void BonusCompass::OnDestroyBonus() {
-    if (hiddenEntity) hiddenEntity->onRestartLevel.Unsubscribe(restartId);
-    if (CompassPoint* m = Marker()) m->onCompleteUse.Unsubscribe(completeId);
+    Connections().Add(hiddenEntity->onRestartLevel.Subscribe([this] { End(); }));
 }
 
 bool BonusCompass::CanActivateBonus() {
@@ -68,7 +63,7 @@ CompassPoint* BonusCompass::EnsureMarker() {
     if (!marker) return nullptr;
     markerRef = ObjectRef(&marker->GetGameObject());
     marker->GetGameObject().SetActive(false);
-    completeId = marker->onCompleteUse.Subscribe([this] { NextPoint(); });
+    Connections().Add(marker->onCompleteUse.Subscribe([this] { NextPoint(); }));
     return marker;
 }
 

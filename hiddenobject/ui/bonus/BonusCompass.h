@@ -38,7 +38,6 @@ public:
 
 protected:
     void OnStartBonus() override;
-    void OnDestroyBonus() override;
     void Activate() override;
 
 private:
@@ -47,7 +46,6 @@ private:
 
     CompassPoint* marker = nullptr;
     ObjectRef markerRef;
-    SubscriptionId restartId = 0, completeId = 0;
 };
 
 }  // namespace tt

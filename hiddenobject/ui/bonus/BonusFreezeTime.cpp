@@ -5,13 +5,11 @@
 namespace tt {
 
 void BonusFreezeTime::OnStartBonus() {
-    restartId = hiddenEntity->onRestartLevel.Subscribe([this] { End(false); });
+    Connections().Add(hiddenEntity->onRestartLevel.Subscribe([this] { End(false); }));
 }
 
 void BonusFreezeTime::OnDestroyBonus() {
-    if (!hiddenEntity) return;
-    hiddenEntity->onRestartLevel.Unsubscribe(restartId);
-    if (IsRun()) hiddenEntity->SetLockRestoreTimeForever(false);
+    if (hiddenEntity && IsRun()) hiddenEntity->SetLockRestoreTimeForever(false);
 }
 
 // Not while something else holds the timer (a popup that pauses it for good).

@@ -22,8 +22,6 @@ protected:
 
 private:
     void End(bool restoreTimer);
-
-    SubscriptionId restartId = 0;
 };
 
 }  // namespace tt

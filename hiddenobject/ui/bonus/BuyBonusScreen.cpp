@@ -49,14 +49,14 @@ void BuyBonusScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
 void BuyBonusScreen::InitScreen() {
     MenuScreen::InitScreen();
     if (notEnough) notEnough->SetActive(false);
-    if (buyButton) buyId = buyButton->onClick.Subscribe([this] { BuyBonus(); });
+    if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyBonus(); }));
     if (closeButton)
-        closeId = closeButton->onClick.Subscribe([this] {
+        Connections().Add(closeButton->onClick.Subscribe([this] {
             if (!isClosing) {
                 isClosing = true;
                 CloseMenu();
             }
-        });
+        }));
     if (!player_ || !buyBonusParam) return;
     bonusEntity = &player_->GetOneEntity<BonusEntity>();
     if (iconBonus && buyBonusParam->Icon) iconBonus->SetSprite(buyBonusParam->Icon);
@@ -116,8 +116,6 @@ bool BuyBonusScreen::BuyBonus() {
 }
 
 void BuyBonusScreen::OnClose() {
-    if (buyButton) buyButton->onClick.Unsubscribe(buyId);
-    if (closeButton) closeButton->onClick.Unsubscribe(closeId);
     if (player_) player_->GetOneEntity<HiddenGameEntity>().RestoreTimerForever();
     MenuScreen::OnClose();
 }

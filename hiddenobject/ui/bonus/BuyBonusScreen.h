@@ -53,7 +53,6 @@ private:
     BonusEntity* bonusEntity = nullptr;
     bool isClosing = false;
     Tween shake;
-    SubscriptionId buyId = 0, closeId = 0;
 };
 
 }  // namespace tt

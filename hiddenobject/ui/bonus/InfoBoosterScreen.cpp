@@ -14,7 +14,7 @@ void InfoBoosterScreen::InitScreen() {
     MenuScreen::InitScreen();
     for (Button* button : closeButtons) {
         if (!button) continue;
-        closeIds.emplace_back(button, button->onClick.Subscribe([this] {
+        Connections().Add(button->onClick.Subscribe([this] {
             if (isClosing) return;
             isClosing = true;
             CloseMenu();
@@ -24,11 +24,6 @@ void InfoBoosterScreen::InitScreen() {
 
 void InfoBoosterScreen::PlayShowClip() {
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenReward, 1);
-}
-
-void InfoBoosterScreen::OnClose() {
-    for (auto& [button, id] : closeIds) button->onClick.Unsubscribe(id);
-    MenuScreen::OnClose();
 }
 
 }  // namespace tt

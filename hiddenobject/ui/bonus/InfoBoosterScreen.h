@@ -20,11 +20,9 @@ public:
 
     void InitScreen() override;
     void PlayShowClip() override;
-    void OnClose() override;
 
 private:
     bool isClosing = false;
-    std::vector<std::pair<Button*, SubscriptionId>> closeIds;
 };
 
 }  // namespace tt

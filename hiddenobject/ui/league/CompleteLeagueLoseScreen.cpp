@@ -35,8 +35,8 @@ void CompleteLeagueLoseScreen::InitScreen() {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
     }
-    if (okButton) okButton->onClick.Subscribe([this] { Close(); });
-    if (closeButton) closeButton->onClick.Subscribe([this] { Close(); });
+    if (okButton) Connections().Add(okButton->onClick.Subscribe([this] { Close(); }));
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void CompleteLeagueLoseScreen::Close() {

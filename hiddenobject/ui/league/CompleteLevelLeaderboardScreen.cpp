@@ -74,7 +74,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     if (starsText) starsText->SetText(fmt::format("+{}", gained.get_str()));
     ShowCoins();
     if (adsButton) {
-        adsButton->onClick.Subscribe([this] { RewardX2(); });
+        Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
         if (!ads_->IsAvailableReward()) {
             adsButton->GetGameObject().SetActive(false);
             CentreContinue(0);
@@ -86,7 +86,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     }
     if (continueButton) {
         if (auto* button = continueButton->GetComponent<Button>())
-            button->onClick.Subscribe([this] { Continue(); });
+            Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
         continueButton->SetActive(false);
         RunAfter(this, kShowContinueAfter, [this] {
             continueButton->SetActive(true);

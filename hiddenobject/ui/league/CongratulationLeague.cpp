@@ -52,7 +52,7 @@ void CongratulationLeague::InitScreen() {
     BlurBackScreen::InitScreen();
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenReward, 1);
     if (adsButton) {
-        adsButton->onClick.Subscribe([this] { RewardX2(); });
+        Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
         if (!ads_->IsAvailableReward()) {
             adsButton->GetGameObject().SetActive(false);
             CentreNextButton(0);
@@ -60,7 +60,7 @@ void CongratulationLeague::InitScreen() {
     }
     if (nextButton) {
         if (auto* button = nextButton->GetGameObject().GetComponent<Button>())
-            button->onClick.Subscribe([this] { Next(); });
+            Connections().Add(button->onClick.Subscribe([this] { Next(); }));
     }
     if (rewardCountText)
         rewardCountText->SetText(FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
@@ -80,18 +80,16 @@ void CongratulationLeague::InitScreen() {
 
 void CongratulationLeague::RewardX2() {
     if (isClosing_ || factorAdd != 1) return;
-    ads_->ShowRewardWithPlace(
-        [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.expired() || isClosing_) return;
-            factorAdd = 2;
-            if (rewardCountText)
-                rewardCountText->SetText(
-                    FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
-            if (iconGold) Tweens::Scale(*iconGold, {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
-            if (adsButton) adsButton->GetGameObject().SetActive(false);
-            CentreNextButton(0.1f);
-        },
-        RewardLeaguePlace, nullptr);
+    ads_->ShowRewardWithPlace(Connections().Guard([this] {
+        if (isClosing_) return;
+        factorAdd = 2;
+        if (rewardCountText)
+            rewardCountText->SetText(FormatDigits::Format(mpz_class(static_cast<long>(Reward())), true, 5));
+        if (iconGold) Tweens::Scale(*iconGold, {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
+        if (adsButton) adsButton->GetGameObject().SetActive(false);
+        CentreNextButton(0.1f);
+    }),
+                              RewardLeaguePlace, nullptr);
 }
 
 void CongratulationLeague::CentreNextButton(float duration) {

@@ -53,7 +53,6 @@ private:
     LeaderBoardEntity* leaderboard_ = nullptr;
     bool isClosing_ = false;
     bool isSettled_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tt

@@ -46,11 +46,11 @@ void LeaderboardScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
     BlurBackScreen::InitParam(param);
     control_ = std::dynamic_pointer_cast<ControlMainScreens>(param);
     if (!control_) return;
-    closeId_ = control_->onClose.Subscribe([this] {
+    Connections().Add(control_->onClose.Subscribe([this] {
         if (isClosing_) return;
         isClosing_ = true;
         AnimateClose();
-    });
+    }));
 }
 
 void LeaderboardScreen::InitScreen() {
@@ -62,20 +62,20 @@ void LeaderboardScreen::InitScreen() {
         leagueName->SetLocale(true);
     }
     SetTimeLeft(leaderboard_->LeftTimeOfLeague());
-    tickId_ =
-        leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); });
-    completeId_ = leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); });
+    Connections().Add(
+        leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); }));
+    Connections().Add(leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); }));
     if (leaderboard_->Complete()) ShowComplete();
-    starsId_ =
+    Connections().Add(
         CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
             if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
-        });
+        }));
     UpdateProgress();
 
     if (infoButton) {
         if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
-            infoButton->onClick.Subscribe(
-                [] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeagueInfo); });
+            Connections().Add(infoButton->onClick.Subscribe(
+                [] { ScreenHelper::ShowScreen(ScreenCoreIdentificator::LeagueInfo); }));
         } else {
             infoButton->GetGameObject().SetActive(false);
         }
@@ -113,16 +113,6 @@ void LeaderboardScreen::UpdateProgress() {
         return;
     }
     progressText->SetText(fmt::format("{}/{}", stars.get_str(), rules->maxStars));
-}
-
-void LeaderboardScreen::OnDestroy() {
-    if (control_ && closeId_) control_->onClose.Unsubscribe(closeId_);
-    if (leaderboard_) {
-        if (tickId_) leaderboard_->onTimeLeftLeague.Unsubscribe(tickId_);
-        if (completeId_) leaderboard_->onCompleteLeague.Unsubscribe(completeId_);
-    }
-    if (starsId_) CurrencyController::Get().onUpdateProgressView2.Unsubscribe(starsId_);
-    BaseScreen::OnDestroy();
 }
 
 }  // namespace tt

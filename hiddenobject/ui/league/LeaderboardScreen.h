@@ -42,8 +42,6 @@ public:
     void SetTimeLeft(std::int64_t seconds);
 
 protected:
-    void OnDestroy() override;
-
 private:
     void ShowComplete();
     void UpdateProgress();
@@ -52,7 +50,6 @@ private:
     AssetDatabase* assets_ = nullptr;
     LeaderBoardEntity* leaderboard_ = nullptr;
     std::shared_ptr<ControlMainScreens> control_;
-    SubscriptionId closeId_ = 0, tickId_ = 0, completeId_ = 0, starsId_ = 0;
     bool isClosing_ = false;
 };
 

@@ -21,11 +21,11 @@ void LeagueInfoScreen::InitScreen() {
     BlurBackScreen::InitScreen();
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenReward, 1);
     if (closeButton) {
-        closeButton->onClick.Subscribe([this] {
+        Connections().Add(closeButton->onClick.Subscribe([this] {
             if (isClosing_) return;
             isClosing_ = true;
             AnimateClose();
-        });
+        }));
     }
 }
 

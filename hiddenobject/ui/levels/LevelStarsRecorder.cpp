@@ -19,7 +19,7 @@ void LevelStarsRecorder::OnEnable() {
 }
 
 void LevelStarsRecorder::OnDisable() {
-    if (flow_) flow_->onWinGame.Unsubscribe(win_);
+    win_.Release();
     flow_ = nullptr;
 }
 

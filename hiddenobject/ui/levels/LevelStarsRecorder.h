@@ -22,7 +22,7 @@ private:
 
     GamePlayer* player_ = nullptr;
     HiddenGameEntity* flow_ = nullptr;
-    SubscriptionId win_ = 0;
+    ScopedConnection win_;  // while enabled
 };
 
 }  // namespace tt

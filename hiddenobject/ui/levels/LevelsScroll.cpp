@@ -45,7 +45,7 @@ void LevelsScroll::Awake() {
         list->totalCount = flow_ ? window_.count : 0;
     }
     if (ScrollRect* scroll = Scroll())
-        scrolled_ = scroll->onValueChanged.Subscribe([this](Vec2) { OnScroll(); });
+        Connections().Add(scroll->onValueChanged.Subscribe([this](Vec2) { OnScroll(); }));
 }
 
 void LevelsScroll::Start() {
@@ -54,10 +54,6 @@ void LevelsScroll::Start() {
     list->SetTotalCount(window_.count);
     list->RefillCells(window_.startItem);
     CenterOnCurrent();
-}
-
-void LevelsScroll::OnDestroy() {
-    if (ScrollRect* scroll = Scroll(); scroll && scrolled_) scroll->onValueChanged.Unsubscribe(scrolled_);
 }
 
 void LevelsScroll::CenterOnCurrent() {

@@ -51,7 +51,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     RecyclingList* List() const;
@@ -63,7 +62,6 @@ private:
     LevelPath::Window window_;
     std::vector<GameObject*> pool_;
     LevelItem* currentLevelItem_ = nullptr;
-    SubscriptionId scrolled_ = 0;
 };
 
 }  // namespace tt

@@ -33,7 +33,7 @@ void CompleteWorldRewardScreen::InitScreen() {
     ads_ = &player_->GetOneEntity<AdsEntity>();
     BlurBackScreen::InitScreen();
     if (adsButton) {
-        adsButton->onClick.Subscribe([this] { RewardGet(); });
+        Connections().Add(adsButton->onClick.Subscribe([this] { RewardGet(); }));
         if (!ads_->IsAvailableReward()) {
             adsButton->GetGameObject().SetActive(false);
             CentreNextButton(0);
@@ -41,7 +41,7 @@ void CompleteWorldRewardScreen::InitScreen() {
     }
     if (nextButton) {
         if (auto* button = nextButton->GetGameObject().GetComponent<Button>())
-            button->onClick.Subscribe([this] { Continue(); });
+            Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
     }
     Refresh();
 }
@@ -68,16 +68,15 @@ void CompleteWorldRewardScreen::Refresh() {
 
 void CompleteWorldRewardScreen::RewardGet() {
     if (isClosing_ || rewardFactor != 1) return;
-    ads_->ShowRewardWithPlace(
-        [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (alive.expired() || isClosing_) return;
-            rewardFactor = 2;
-            if (iconGold) Tweens::Scale(*iconGold, {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
-            adsButton->GetGameObject().SetActive(false);
-            CentreNextButton(0.1f);
-            Refresh();
-        },
-        CompleteWorldPlace, nullptr);
+    ads_->ShowRewardWithPlace(Connections().Guard([this] {
+        if (isClosing_) return;
+        rewardFactor = 2;
+        if (iconGold) Tweens::Scale(*iconGold, {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
+        adsButton->GetGameObject().SetActive(false);
+        CentreNextButton(0.1f);
+        Refresh();
+    }),
+                              CompleteWorldPlace, nullptr);
 }
 
 void CompleteWorldRewardScreen::CentreNextButton(float duration) {

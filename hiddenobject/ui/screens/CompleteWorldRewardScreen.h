@@ -53,7 +53,6 @@ private:
     bool isClosing_ = false;
     std::int64_t shownReward_ = 0;
     bool isShown_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tt

@@ -14,9 +14,9 @@ void LangUIItem::Describe(FieldTable<LangUIItem>& t) {
 void LangUIItem::Awake() {
     // The toggle is this item's own child, so it never outlives the item.
     if (toggle)
-        toggle->onValueChanged.Subscribe([this](bool on) {
+        Connections().Add(toggle->onValueChanged.Subscribe([this](bool on) {
             if (on) onSelect.Invoke(isoKey_);
-        });
+        }));
 }
 
 void LangUIItem::SetToggleGroup(ToggleGroup* group) {

@@ -34,17 +34,14 @@ void LevelPopupScreen::InitScreen() {
     if (coinsText) {
         shownCoins_ = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si();
         coinsText->SetText(FormatDigits::Format(mpz_class(shownCoins_)));
-        coinsChanged_ = CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
+        Connections().Add(CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
             if (kind == CurrencyTypeReserved::GoldReserved) ShowCoins();
-        });
+        }));
     }
 }
 
 void LevelPopupScreen::OnClose() {
     if (settings_) settings_->SetPauseGame(false);
-    if (coinsChanged_ != 0 && CurrencyController::HasInstance())
-        CurrencyController::Get().onUpdateView.Unsubscribe(coinsChanged_);
-    coinsChanged_ = 0;
 }
 
 void LevelPopupScreen::ShowCoins() {
@@ -56,11 +53,11 @@ void LevelPopupScreen::ShowCoins() {
 
 void LevelPopupScreen::BindChoice(Button* button, std::function<void()> choice) {
     if (!button) return;
-    button->onClick.Subscribe([this, choice = std::move(choice)] {
+    Connections().Add(button->onClick.Subscribe([this, choice = std::move(choice)] {
         if (isChosen_) return;
         isChosen_ = true;
         choice();
-    });
+    }));
 }
 
 void LevelPopupScreen::CloseThen(std::function<void()> then) {
@@ -80,12 +77,6 @@ bool LevelPopupScreen::TrySpendCoins(int price) {
         ScreenCoreIdentificator::NotEnoughMoney,
         std::make_shared<NotEnoughMoneyParam>(false, static_cast<int>(missing.get_si())));
     return false;
-}
-
-std::function<void()> LevelPopupScreen::WhileOpen(std::function<void()> callback) {
-    return [alive = std::weak_ptr<bool>(alive_), callback = std::move(callback)] {
-        if (!alive.expired() && callback) callback();
-    };
 }
 
 void LevelPopupScreen::ShowGameOver(const HiddenGameEntity& flow) {

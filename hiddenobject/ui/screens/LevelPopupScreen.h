@@ -43,9 +43,6 @@ protected:
     // Takes the price in coins when there are enough; otherwise opens the not-enough-coins popup
     // over this one and returns false.
     bool TrySpendCoins(int price);
-    // Wraps a callback that may come after the popup has gone (an advertisement's): it then does
-    // nothing.
-    std::function<void()> WhileOpen(std::function<void()> callback);
     // The level is lost: the popup for the last heart with fewer than two hearts, else game over.
     static void ShowGameOver(const HiddenGameEntity& flow);
 
@@ -57,8 +54,6 @@ private:
     void ShowCoins();
 
     bool isChosen_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    SubscriptionId coinsChanged_ = 0;
     long shownCoins_ = 0;
     Tween coinsTween_;
 };

@@ -49,8 +49,7 @@ void SettingsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer*
 }
 
 void SettingsScreen::Bind(Button* button, std::function<void()> action) {
-    // The buttons are the screen's own children: they go with it, so nothing is unsubscribed.
-    if (button) button->onClick.Subscribe(std::move(action));
+    if (button) Connections().Add(button->onClick.Subscribe(std::move(action)));
 }
 
 void SettingsScreen::InitScreen() {
@@ -70,20 +69,20 @@ void SettingsScreen::InitScreen() {
         if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::Click, 0);
     };
     if (soundSwitch)
-        soundSwitch->onSelect.Subscribe([this, click](bool on) {
+        Connections().Add(soundSwitch->onSelect.Subscribe([this, click](bool on) {
             SelectSwitchSound(on);
             click();
-        });
+        }));
     if (musicSwitch)
-        musicSwitch->onSelect.Subscribe([this, click](bool on) {
+        Connections().Add(musicSwitch->onSelect.Subscribe([this, click](bool on) {
             SelectSwitchMusic(on);
             click();
-        });
+        }));
     if (vibroSwitch)
-        vibroSwitch->onSelect.Subscribe([this, click](bool on) {
+        Connections().Add(vibroSwitch->onSelect.Subscribe([this, click](bool on) {
             SelectSwitchVibro(on);
             click();
-        });
+        }));
 
     Bind(closeButton, [this] { CloseMenu(); });
     Bind(resumeButton, [this] { CloseMenu(); });
@@ -130,7 +129,7 @@ void SettingsScreen::CreateLangItems() {
         const std::string ownName = locale.GetLocaleString(kOwnNameKey, lang.isoCodeName);
         item->SetText(ownName.empty() || ownName == kOwnNameKey ? lang.nameLang : ownName);
         item->SetIsoKey(lang.isoCodeName);
-        item->onSelect.Subscribe([this](const std::string& code) { SelectLang(code); });
+        Connections().Add(item->onSelect.Subscribe([this](const std::string& code) { SelectLang(code); }));
     }
 }
 

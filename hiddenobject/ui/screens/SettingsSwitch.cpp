@@ -23,7 +23,7 @@ void SettingsSwitch::Awake() {
     if (mover) startPosition_ = mover->AnchoredPosition();
     if (!button) button = GetGameObject().GetComponent<Button>();
     // The button lives on this object or under it, so it never outlives the switch.
-    if (button) button->onClick.Subscribe([this] { Press(); });
+    if (button) Connections().Add(button->onClick.Subscribe([this] { Press(); }));
 }
 
 void SettingsSwitch::Press() {

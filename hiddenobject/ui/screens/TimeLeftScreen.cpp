@@ -42,11 +42,12 @@ void TimeLeftScreen::AddTimeForMoney() {
 }
 
 void TimeLeftScreen::AddTimeForAds() {
-    ads_->ShowRewardWithPlace(WhileOpen([this] {
-                                  CloseMenu();
-                                  Flow().RunTimer(static_cast<float>(Flow().AddTimeForAds()));
-                              }),
-                              EnumID::Parse(PlaceAds::TimeAdd), WhileOpen([this] { ReleaseChoice(); }));
+    ads_->ShowRewardWithPlace(Connections().Guard([this] {
+        CloseMenu();
+        Flow().RunTimer(static_cast<float>(Flow().AddTimeForAds()));
+    }),
+                              EnumID::Parse(PlaceAds::TimeAdd),
+                              Connections().Guard([this] { ReleaseChoice(); }));
 }
 
 void TimeLeftScreen::ToGameOver() {

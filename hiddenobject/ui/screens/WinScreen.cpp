@@ -67,7 +67,7 @@ void WinScreen::InitScreen() {
     if (continueButton) {
         continueButton->SetActive(false);
         if (auto* button = continueButton->GetComponent<Button>())
-            button->onClick.Subscribe([this] { Continue(); });
+            Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
         RunAfter(this, kShowContinueAfter, [this] {
             continueButton->SetActive(true);
             continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
@@ -135,10 +135,7 @@ void WinScreen::Continue() {
         return;
     }
     // No advertisement (or a failing one) still finishes the win.
-    auto alive = std::weak_ptr<bool>(alive_);
-    const auto finish = [this, alive] {
-        if (!alive.expired()) Finish();
-    };
+    const auto finish = Connections().Guard([this] { Finish(); });
     ads_->ShowInterstitial(finish, finish);
 }
 

@@ -57,7 +57,6 @@ private:
     std::string playedFly_;
     bool isContinued_ = false;
     bool isFinished_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tt

@@ -19,7 +19,7 @@ void BannerUI::Construct(GamePlayer* player) {
 }
 
 void BannerUI::Awake() {
-    if (ads_) disableAds_ = ads_->onDisableAds.Subscribe([this] { Refresh(); });
+    if (ads_) Connections().Add(ads_->onDisableAds.Subscribe([this] { Refresh(); }));
     Refresh();
 }
 
@@ -31,10 +31,6 @@ void BannerUI::OnEnable() {
 
 void BannerUI::OnDisable() {
     if (ads_ && !wasShowing_) ads_->HideBanner();
-}
-
-void BannerUI::OnDestroy() {
-    if (ads_) ads_->onDisableAds.Unsubscribe(disableAds_);
 }
 
 void BannerUI::Refresh() {

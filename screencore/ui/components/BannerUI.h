@@ -35,13 +35,11 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     void Lift(bool up);
 
     AdsEntity* ads_ = nullptr;
-    SubscriptionId disableAds_ = 0;
     bool wasShowing_ = false;
     bool isLifted_ = false;
 };

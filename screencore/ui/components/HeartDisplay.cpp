@@ -31,23 +31,15 @@ void HeartDisplay::Start() {
         progress_ = list.empty() ? nullptr : list.front();
     }
     if (progress_) {
-        tick_ = progress_->onHeartTick.Subscribe([this](std::int64_t seconds) { ShowTimeLeft(seconds); });
-        restore_ = progress_->onHeartRestore.Subscribe([this] { Refresh(); });
+        Connections().Add(
+            progress_->onHeartTick.Subscribe([this](std::int64_t seconds) { ShowTimeLeft(seconds); }));
+        Connections().Add(progress_->onHeartRestore.Subscribe([this] { Refresh(); }));
     }
     // "FULL" is a text of the table: shown again in a new language.
-    language_ = LocaleData::Instance().onChangeLocale.Subscribe([this] { Refresh(); });
+    Connections().Add(LocaleData::Instance().onChangeLocale.Subscribe([this] { Refresh(); }));
     button_ = GetGameObject().GetComponent<Button>();
-    if (button_) click_ = button_->onClick.Subscribe([this] { Press(); });
+    if (button_) Connections().Add(button_->onClick.Subscribe([this] { Press(); }));
     Refresh();
-}
-
-void HeartDisplay::OnDestroy() {
-    if (progress_) {
-        progress_->onHeartTick.Unsubscribe(tick_);
-        progress_->onHeartRestore.Unsubscribe(restore_);
-    }
-    if (button_) button_->onClick.Unsubscribe(click_);
-    LocaleData::Instance().onChangeLocale.Unsubscribe(language_);
 }
 
 void HeartDisplay::Refresh() {

@@ -33,14 +33,12 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     GamePlayer* player_ = nullptr;
     MainPlayEntity* progress_ = nullptr;
     Button* button_ = nullptr;
     bool ticked_ = false;
-    SubscriptionId tick_ = 0, restore_ = 0, click_ = 0, language_ = 0;
 };
 
 }  // namespace tt

@@ -25,15 +25,11 @@ void MainButton::Describe(FieldTable<MainButton>& t) {
 
 void MainButton::Awake() {
     button_ = GetGameObject().GetComponent<Button>();
-    if (button_) click_ = button_->onClick.Subscribe([this] { Press(); });
+    if (button_) Connections().Add(button_->onClick.Subscribe([this] { Press(); }));
 }
 
 void MainButton::Start() {
     if (isSelectByDefault) FastSelect();
-}
-
-void MainButton::OnDestroy() {
-    if (button_) button_->onClick.Unsubscribe(click_);
 }
 
 void MainButton::Press() {

@@ -50,13 +50,11 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void ShowSelected(bool selected, bool instant);
 
     Button* button_ = nullptr;
-    SubscriptionId click_ = 0;
     bool isSelect_ = false;
     bool isLock_ = false;
     std::function<void()> onCompleteSelect_;

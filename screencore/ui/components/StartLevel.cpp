@@ -43,7 +43,7 @@ void StartLevel::Start() {
     }
     if (textTransform) posTextDefault_ = textTransform->AnchoredPosition();
     button_ = GetGameObject().GetComponent<Button>();
-    if (button_) click_ = button_->onClick.Subscribe([this] { Press(); });
+    if (button_) Connections().Add(button_->onClick.Subscribe([this] { Press(); }));
     if (!progress_) return;
     const std::string level = std::to_string(progress_->GetVisualLevel());
     for (LocalizedText* text : levelText) {
@@ -57,10 +57,6 @@ void StartLevel::Start() {
     if (superHardState) superHardState->SetActive(difficulty == 3);
     ShowPressed(false);
     StartBoosters();
-}
-
-void StartLevel::OnDestroy() {
-    if (button_) button_->onClick.Unsubscribe(click_);
 }
 
 int StartLevel::DifficultyIndex() const {

@@ -52,7 +52,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     int DifficultyIndex() const;
@@ -63,7 +62,6 @@ private:
     MainPlayEntity* progress_ = nullptr;
     Vec2 posTextDefault_;
     Button* button_ = nullptr;
-    SubscriptionId click_ = 0;
 };
 
 }  // namespace tt

@@ -60,25 +60,14 @@ void BuyHeartsScreen::InitScreen() {
             priceHeartsText->SetText(FormatDigits::Format(progress_->PriceUpdateHearts(), true, 5));
         if (heartsAddAdsText) heartsAddAdsText->SetText(std::to_string(progress_->AddHeartForAds()));
     }
-    if (buyButton) buy_ = buyButton->onClick.Subscribe([this] { BuyHearts(); });
-    if (adsButton) watch_ = adsButton->onClick.Subscribe([this] { BuyHeartsAds(); });
+    if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyHearts(); }));
+    if (adsButton) Connections().Add(adsButton->onClick.Subscribe([this] { BuyHeartsAds(); }));
     if (closeButton)
-        close_ = closeButton->onClick.Subscribe([this] {
+        Connections().Add(closeButton->onClick.Subscribe([this] {
             if (closing_) return;
             closing_ = true;
             CloseMenu();
-        });
-}
-
-void BuyHeartsScreen::OnClose() {
-    *alive_ = false;
-    Unsubscribe();
-}
-
-void BuyHeartsScreen::Unsubscribe() {
-    if (buyButton && !buyButton->IsBeingDestroyed()) buyButton->onClick.Unsubscribe(buy_);
-    if (adsButton && !adsButton->IsBeingDestroyed()) adsButton->onClick.Unsubscribe(watch_);
-    if (closeButton && !closeButton->IsBeingDestroyed()) closeButton->onClick.Unsubscribe(close_);
+        }));
 }
 
 void BuyHeartsScreen::BuyHearts() {
@@ -113,12 +102,16 @@ void BuyHeartsScreen::BuyHearts() {
 void BuyHeartsScreen::BuyHeartsAds() {
     if (closing_ || !ads_ || !progress_) return;
     MainPlayEntity* progress = progress_;
+    // The hearts are paid even when the video reports back after the screen has gone.
+    auto close = Connections().Guard([this] {
+        if (closing_) return;
+        closing_ = true;
+        CloseMenu();
+    });
     ads_->ShowRewardWithPlace(
-        [this, progress, alive = alive_] {
+        [progress, close] {
             progress->AddedAdsHearts();
-            if (!*alive || closing_) return;
-            closing_ = true;
-            CloseMenu();
+            close();
         },
         HeartsPlace, [] { log::Info("Hearts: the video was not shown"); });
 }

@@ -44,21 +44,15 @@ public:
     Button* closeButton = nullptr;
 
     void InitScreen() override;
-    void OnClose() override;
 
     void BuyHearts();
     void BuyHeartsAds();
 
 private:
-    void Unsubscribe();
-
     AssetDatabase* assets_ = nullptr;
     MainPlayEntity* progress_ = nullptr;
     AdsEntity* ads_ = nullptr;
-    SubscriptionId buy_ = 0, watch_ = 0, close_ = 0;
     bool closing_ = false;
-    // Cleared when the screen closes: a video may report back after that.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace tt

@@ -26,8 +26,8 @@ void LoseHeartScreen::InitScreen() {
     for (LocalizedText* text : levelText) {
         if (text) text->SetValues({level});
     }
-    if (okButton) ok_ = okButton->onClick.Subscribe([this] { Close(); });
-    if (closeButton) close_ = closeButton->onClick.Subscribe([this] { Close(); });
+    if (okButton) Connections().Add(okButton->onClick.Subscribe([this] { Close(); }));
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
 }
 
 void LoseHeartScreen::PlayShowClip() {
@@ -38,11 +38,6 @@ void LoseHeartScreen::Close() {
     if (closing_) return;
     closing_ = true;
     CloseMenu();
-}
-
-void LoseHeartScreen::OnClose() {
-    if (okButton && !okButton->IsBeingDestroyed()) okButton->onClick.Unsubscribe(ok_);
-    if (closeButton && !closeButton->IsBeingDestroyed()) closeButton->onClick.Unsubscribe(close_);
 }
 
 }  // namespace tt

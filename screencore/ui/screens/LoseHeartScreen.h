@@ -22,12 +22,10 @@ public:
 
     void InitScreen() override;
     void PlayShowClip() override;
-    void OnClose() override;
 
 private:
     void Close();
 
-    SubscriptionId ok_ = 0, close_ = 0;
     bool closing_ = false;
 };
 

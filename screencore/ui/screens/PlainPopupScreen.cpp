@@ -12,11 +12,11 @@ void PlainPopupScreen::Describe(FieldTable<PlainPopupScreen>& t) {
 void PlainPopupScreen::InitScreen() {
     MenuScreen::InitScreen();
     if (!closeButton) return;
-    closeButton->onClick.Subscribe([this] {
+    Connections().Add(closeButton->onClick.Subscribe([this] {
         if (isClosing_) return;
         isClosing_ = true;
         CloseMenu();
-    });
+    }));
 }
 
 }  // namespace tt

@@ -40,9 +40,9 @@ void StartBoosterScreen::Construct(ScreenRoot& root, MainGameData* data, GamePla
 
 void StartBoosterScreen::InitScreen() {
     MenuScreen::InitScreen();
-    if (playButton) play_ = playButton->onClick.Subscribe([this] { Play(); });
-    if (infoButton) info_ = infoButton->onClick.Subscribe([this] { OpenInfo(); });
-    if (closeButton) close_ = closeButton->onClick.Subscribe([this] { Close(); });
+    if (playButton) Connections().Add(playButton->onClick.Subscribe([this] { Play(); }));
+    if (infoButton) Connections().Add(infoButton->onClick.Subscribe([this] { OpenInfo(); }));
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
 
     MainPlayEntity* progress = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;
     if (!progress) return;
@@ -73,12 +73,6 @@ void StartBoosterScreen::InitScreen() {
             fill_ = Tweens::Value<float>(from, to, 1.0f, [fill](const float& v) { fill->SetFillAmount(v); });
         }
     }
-}
-
-void StartBoosterScreen::OnClose() {
-    if (playButton && !playButton->IsBeingDestroyed()) playButton->onClick.Unsubscribe(play_);
-    if (infoButton && !infoButton->IsBeingDestroyed()) infoButton->onClick.Unsubscribe(info_);
-    if (closeButton && !closeButton->IsBeingDestroyed()) closeButton->onClick.Unsubscribe(close_);
 }
 
 // The popup closes, then the home screen under it, and the level opens.

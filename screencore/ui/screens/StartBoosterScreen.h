@@ -38,7 +38,6 @@ public:
     Button* closeButton = nullptr;
 
     void InitScreen() override;
-    void OnClose() override;
 
     void Play();
     void OpenInfo();
@@ -47,7 +46,6 @@ public:
 private:
     AssetDatabase* assets_ = nullptr;
     Tween fill_;
-    SubscriptionId play_ = 0, info_ = 0, close_ = 0;
     bool closing_ = false;
 };
 

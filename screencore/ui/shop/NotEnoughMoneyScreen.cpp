@@ -32,14 +32,14 @@ void NotEnoughMoneyScreen::InitScreen() {
     };
     for (ShopItem* item : shopItems) {
         if (!item) continue;
-        item->onCompleteFly.Subscribe(close);
+        Connections().Add(item->onCompleteFly.Subscribe(close));
         if (item->ValueReward() >= priceBuy_) {
             enough_ = item;
             item->SetEnoughState();
             break;
         }
     }
-    if (closeButton) closeButton->onClick.Subscribe(close);
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe(close));
 }
 
 }  // namespace tt

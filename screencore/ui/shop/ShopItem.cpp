@@ -71,7 +71,7 @@ void ShopItem::Construct(MainGameData* data, GamePlayer* player, ShopUtil* shopU
 
 void ShopItem::Awake() {
     Refresh();
-    if (button) button->onClick.Subscribe([this] { BuyProduct(); });
+    if (button) Connections().Add(button->onClick.Subscribe([this] { BuyProduct(); }));
 }
 
 void ShopItem::Start() {

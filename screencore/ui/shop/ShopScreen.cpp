@@ -43,11 +43,11 @@ void ShopScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
     BlurBackScreen::InitParam(param);
     control_ = std::dynamic_pointer_cast<ControlMainScreens>(param);
     if (!control_) return;
-    closeId_ = control_->onClose.Subscribe([this] {
+    Connections().Add(control_->onClose.Subscribe([this] {
         if (isClosing_) return;
         isClosing_ = true;
         AnimateClose();
-    });
+    }));
 }
 
 void ShopScreen::InitScreen() {
@@ -56,16 +56,16 @@ void ShopScreen::InitScreen() {
     initDisableAds_ = ads_ && ads_->IsDisableAds();
     UpdateAdsState();
     if (ads_) {
-        disableId_ = ads_->onDisableAds.Subscribe([this] { UpdateAdsState(); });
-        tickId_ = ads_->onTickRewardTime.Subscribe([this](std::int64_t left) {
+        Connections().Add(ads_->onDisableAds.Subscribe([this] { UpdateAdsState(); }));
+        Connections().Add(ads_->onTickRewardTime.Subscribe([this](std::int64_t left) {
             for (Text* text : timerRewardText)
                 if (text) text->SetText(CoreUtil::Get().FormatTimePoint(left));
-        });
-        endId_ = ads_->onCompleteRewardTime.Subscribe([this] { UpdateFreeState(); });
+        }));
+        Connections().Add(ads_->onCompleteRewardTime.Subscribe([this] { UpdateFreeState(); }));
         for (Text* text : addCountForAdsFree)
             if (text) text->SetText(fmt::format("+{}", FormatDigits::Format(ads_->Reward(), true, 5)));
     }
-    if (freeButton) freeButton->onClick.Subscribe([this] { AddGoldForAds(); });
+    if (freeButton) Connections().Add(freeButton->onClick.Subscribe([this] { AddGoldForAds(); }));
     UpdateFreeState();
 }
 
@@ -134,12 +134,6 @@ void ShopScreen::BlockInput(bool isBlock) {
 }
 
 void ShopScreen::OnDestroy() {
-    if (control_ && closeId_) control_->onClose.Unsubscribe(closeId_);
-    if (ads_) {
-        ads_->onDisableAds.Unsubscribe(disableId_);
-        ads_->onTickRewardTime.Unsubscribe(tickId_);
-        ads_->onCompleteRewardTime.Unsubscribe(endId_);
-    }
     if (isMovingPacks_) BlockInput(false);
     BlurBackScreen::OnDestroy();
 }

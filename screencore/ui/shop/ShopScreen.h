@@ -58,7 +58,6 @@ private:
     TutorialController* tutorial_ = nullptr;
     AdsEntity* ads_ = nullptr;
     std::shared_ptr<ControlMainScreens> control_;
-    SubscriptionId closeId_ = 0, disableId_ = 0, tickId_ = 0, endId_ = 0;
     bool initDisableAds_ = false;
     bool isClosing_ = false;
     bool isMovingPacks_ = false;

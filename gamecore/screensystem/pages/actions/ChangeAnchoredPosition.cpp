@@ -14,7 +14,7 @@ void ChangeAnchoredPosition::Describe(FieldTable<ChangeAnchoredPosition>& t) {
     t.Enum("animationEase", &ChangeAnchoredPosition::animationEase, page_actions::EaseNames());
 }
 
-float ChangeAnchoredPosition::DoAction(const std::weak_ptr<bool>& alive) {
+float ChangeAnchoredPosition::DoAction(const std::function<bool()>& alive) {
     if (!rect) return timeAnimation;
     RectTransform* target = rect;
     if (!page_actions::IsZero(initAnchorPos)) {

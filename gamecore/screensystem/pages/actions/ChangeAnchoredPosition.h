@@ -19,7 +19,7 @@ struct ChangeAnchoredPosition : IPageAction {
     float timeAnimation = 0;
     Ease animationEase = Ease::Linear;
 
-    float DoAction(const std::weak_ptr<bool>& alive) override;
+    float DoAction(const std::function<bool()>& alive) override;
 };
 
 }  // namespace tt

@@ -15,7 +15,7 @@ void ChangeFade::Describe(FieldTable<ChangeFade>& t) {
     t.Enum("animationEase", &ChangeFade::animationEase, page_actions::EaseNames());
 }
 
-float ChangeFade::DoAction(const std::weak_ptr<bool>& alive) {
+float ChangeFade::DoAction(const std::function<bool()>& alive) {
     CanvasGroup* group = canvasGroup;
     Graphic* image = graphic;
     if (timeAnimation > 0) {

@@ -10,7 +10,7 @@ void ChangeObjectActive::Describe(FieldTable<ChangeObjectActive>& t) {
     t.Field("isActive", &ChangeObjectActive::isActive);
 }
 
-float ChangeObjectActive::DoAction(const std::weak_ptr<bool>&) {
+float ChangeObjectActive::DoAction(const std::function<bool()>&) {
     if (sceneObject) sceneObject->SetActive(isActive);
     return 0;
 }

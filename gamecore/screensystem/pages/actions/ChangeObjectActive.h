@@ -14,7 +14,7 @@ struct ChangeObjectActive : IPageAction {
     GameObject* sceneObject = nullptr;
     bool isActive = false;
 
-    float DoAction(const std::weak_ptr<bool>& alive) override;
+    float DoAction(const std::function<bool()>& alive) override;
 };
 
 }  // namespace tt

@@ -13,7 +13,7 @@ void ChangeScale::Describe(FieldTable<ChangeScale>& t) {
     t.Enum("animationEase", &ChangeScale::animationEase, page_actions::EaseNames());
 }
 
-float ChangeScale::DoAction(const std::weak_ptr<bool>& alive) {
+float ChangeScale::DoAction(const std::function<bool()>& alive) {
     if (!rectangle) return timeAnimation;
     Transform* target = rectangle;
     if (!page_actions::IsZero(startScale)) target->SetLocalScale(startScale);

@@ -26,7 +26,7 @@ Vec2 ChangeSize::Target(Vec2 configured, Vec2 current, float scaleFactor) const 
     return target;
 }
 
-float ChangeSize::DoAction(const std::weak_ptr<bool>& alive) {
+float ChangeSize::DoAction(const std::function<bool()>& alive) {
     if (!rectangle) return timeAnimation;
     const ScreenScaler* scaler = ScreenScaler::Get();
     const float factor = scaler ? scaler->ScaleFactor() : 1.0f;

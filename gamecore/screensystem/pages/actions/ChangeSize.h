@@ -21,7 +21,7 @@ struct ChangeSize : IPageAction {
     float timeAnimation = 0;
     Ease animationEase = Ease::Linear;
 
-    float DoAction(const std::weak_ptr<bool>& alive) override;
+    float DoAction(const std::function<bool()>& alive) override;
     // The value a property goes to: configured components that are not 0, else the current ones,
     // then divided by the scale factor on the chosen axes.
     Vec2 Target(Vec2 configured, Vec2 current, float scaleFactor) const;

@@ -14,7 +14,7 @@ void ChangeText::Describe(FieldTable<ChangeText>& t) {
     t.Field("isSuffix", &ChangeText::isSuffix);
 }
 
-float ChangeText::DoAction(const std::weak_ptr<bool>&) {
+float ChangeText::DoAction(const std::function<bool()>&) {
     if (!textChange) return 0;
     if (localeKey.empty()) {
         textChange->SetText(toText);

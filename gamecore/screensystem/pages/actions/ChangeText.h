@@ -18,7 +18,7 @@ struct ChangeText : IPageAction {
     std::string localeKey;
     bool isSuffix = true;
 
-    float DoAction(const std::weak_ptr<bool>& alive) override;
+    float DoAction(const std::function<bool()>& alive) override;
 };
 
 }  // namespace tt

@@ -12,8 +12,8 @@ namespace tt {
 class IPageAction {
 public:
     virtual ~IPageAction() = default;
-    // `alive` tells the tweens the action starts when their page has gone.
-    virtual float DoAction(const std::weak_ptr<bool>& alive) = 0;
+    // `alive` tells the tweens the action starts when their page has gone (ObjectRef::AliveCheck).
+    virtual float DoAction(const std::function<bool()>& alive) = 0;
 };
 
 namespace page_actions {
@@ -23,9 +23,9 @@ inline bool IsZero(Vec2 v) {
 }
 // Animates a Vec2 property from its current value to `to` with the ease; dies with `alive`.
 void AnimateVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float seconds, Ease ease,
-                 const std::weak_ptr<bool>& alive);
+                 const std::function<bool()>& alive);
 void AnimateFloat(float from, float to, float seconds, Ease ease, std::function<void(float)> set,
-                  const std::weak_ptr<bool>& alive);
+                  const std::function<bool()>& alive);
 }  // namespace page_actions
 
 }  // namespace tt
