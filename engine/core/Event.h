@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/AtomicSharedPtr.h"
+
 namespace tt {
 
 namespace detail {
@@ -147,7 +149,7 @@ private:
             }
         }
 
-        std::atomic<std::shared_ptr<const List>> handlers;
+        AtomicSharedPtr<const List> handlers;
         std::atomic<std::uint64_t> nextId{0};
     };
 
