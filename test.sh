@@ -12,13 +12,17 @@ fi
 "$here/scripts/build.sh"
 (cd "$here/build" && ctest -j "$(nproc)" --output-on-failure --timeout 600)
 
-# The browser build and its test in headless Chromium, with TT_WEB=1 (scripts/web-deps.sh builds the
-# web libraries into a cache outside the clone first; long the first time). Off by default while the
-# other layers change fast: a change that breaks only the browser build should not stop theirs.
-if [ "${TT_WEB:-0}" = 1 ]; then
+# The browser build and its test in headless Chromium: run whenever the web libraries are already in
+# their cache outside the clone (scripts/web-deps.sh builds them; that takes long the first time, so a
+# fresh machine skips the test). TT_WEB=1 builds the cache if needed and runs it; TT_WEB=0 skips it.
+web="${TT_WEB:-auto}"
+if [ "$web" = auto ]; then
+  if "$here/scripts/web-deps.sh" --check >/dev/null 2>&1; then web=1; else web=0; fi
+fi
+if [ "$web" = 1 ]; then
   "$here/scripts/setup.sh" --web
   "$here/scripts/build-web.sh"
   node --experimental-websocket "$here/tests/web/browser-test.mjs" "$here/build-web/site" "$here/build-web/test-output"
 else
-  echo "web: the browser build and test are skipped (TT_WEB=1 runs them)"
+  echo "web: the browser build and test are skipped (no web library cache; TT_WEB=1 builds it and runs them)"
 fi
