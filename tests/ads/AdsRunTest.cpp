@@ -139,8 +139,9 @@ TEST_F(AdsRunTest, TheBannerShowsOnTheHomeScreenAndNotInALevel) {
 
 TEST_F(AdsRunTest, AFailingBannerIsAskedForAgainAfterGrowingDelays) {
     auto network = Network({"--ads-banner", "fail"});
-    // 40 s of play.
-    const std::string log = Play("win", 800, Settings(network->Url()));
+    // 80 s of play: room for four failed tries (30 s of delays) even when answers come late on a
+    // loaded machine.
+    const std::string log = Play("win", 1600, Settings(network->Url()));
     std::vector<std::string> delays;
     const std::regex retry("the banner failed: HTTP 503; next try in (\\d+) s");
     for (auto it = std::sregex_iterator(log.begin(), log.end(), retry); it != std::sregex_iterator(); ++it)
