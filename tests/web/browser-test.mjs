@@ -167,6 +167,18 @@ function pictureShowsTheGame(stats) {
   return stats.colours >= 200 && stats.commonest < 0.6 && stats.halves[0] !== stats.halves[1];
 }
 
+// A picture taken during a fade or a blurred popup holds few colours for a moment; a renderer that
+// draws nothing stays so. Look for up to ten seconds and report the last picture judged.
+async function checkPictureShowsTheGame(page, name, what) {
+  let stats = null;
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    await sleep(attempt === 0 ? 2500 : 1000);
+    stats = await judgeScreenshot(page, name);
+    if (pictureShowsTheGame(stats)) break;
+  }
+  check(what, pictureShowsTheGame(stats), JSON.stringify(stats));
+}
+
 const figures = {};
 try {
   // 1. A new player wins the first level.
@@ -179,11 +191,7 @@ try {
   const relayed = page.lines.filter((l) => l.text.startsWith('touch-relay')).length;
   check('the built-in player wins the first level through the browser\'s touch events', !!won && relayed > 0,
     `${relayed} touches relayed` + (won ? '' : '\n' + page.lines.slice(-30).map((l) => l.text).join('\n')));
-  if (won) {
-    await sleep(2500);
-    const stats = await judgeScreenshot(page, 'won');
-    check('the picture of the win shows the game', pictureShowsTheGame(stats), JSON.stringify(stats));
-  }
+  if (won) await checkPictureShowsTheGame(page, 'won', 'the picture of the win shows the game');
   const work = page.lines.filter((l) => /frame work over/.test(l.text)).map((l) => l.text);
   if (work.length) figures.levelFrameWork = work[work.length - 1].replace(/.*frame work/, 'frame work');
   // The save reaches the browser's storage: a copy finished after the win, and time for the next.
@@ -202,11 +210,7 @@ try {
   check('after a reload the home screen comes first (the progress was kept)', homeName === 'SelectLevel',
     `first screen ${homeName}`);
   if (home) figures.homeScreenMs = Math.round(home.at);
-  if (home) {
-    await sleep(2500);
-    const stats = await judgeScreenshot(page, 'home');
-    check('the picture of the home screen shows the game', pictureShowsTheGame(stats), JSON.stringify(stats));
-  }
+  if (home) await checkPictureShowsTheGame(page, 'home', 'the picture of the home screen shows the game');
 
   // 3. A missing or broken data file: an error on the page.
   for (const kind of ['missing', 'broken']) {
