@@ -16,6 +16,7 @@ struct State {
     int targetFrameRate = 0;
     bool runInBackground = false;
     bool neverSleeps = false;
+    std::string failureReason;
 };
 
 State& Get() {
@@ -31,6 +32,14 @@ Event<> Application::onQuit;
 
 void Application::Quit() {
     Get().quitRequested = true;
+}
+void Application::QuitWithError(const std::string& reason) {
+    State& s = Get();
+    s.quitRequested = true;
+    if (s.failureReason.empty()) s.failureReason = reason.empty() ? "unknown error" : reason;
+}
+const std::string& Application::FailureReason() {
+    return Get().failureReason;
 }
 bool Application::IsQuitRequested() {
     return Get().quitRequested;

@@ -1,6 +1,8 @@
 #pragma once
 // The application as the game sees it: pause, focus and quit notifications, the screen, the safe
 // area and frame-rate settings. The host feeds it from the window system and acts on its requests.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -25,7 +27,12 @@ public:
 
     // Asks the host to end after the current frame.
     static void Quit();
+    // The game cannot go on: ends after the current frame like Quit(), and the run fails (exit
+    // status 1; the browser page shows `reason` in place of the game). The first reason is kept.
+    static void QuitWithError(const std::string& reason);
     static bool IsQuitRequested();
+    // Why the run failed; empty when it did not.
+    static const std::string& FailureReason();
     static bool IsPaused();
     static bool IsFocused();
 

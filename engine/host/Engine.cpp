@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
+#include "engine/core/BrowserPage.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/SceneManager.h"
@@ -156,6 +157,7 @@ int Engine::Run() {
             }
             if (more) return;
             self->Close();
+            if (!Application::FailureReason().empty()) BrowserPage::ShowError(Application::FailureReason());
             emscripten_cancel_main_loop();
         },
         this, 0, true);
@@ -164,7 +166,7 @@ int Engine::Run() {
     while (RunFrame()) {
     }
     Close();
-    return pictureFailed_ ? 1 : 0;
+    return pictureFailed_ || !Application::FailureReason().empty() ? 1 : 0;
 #endif
 }
 

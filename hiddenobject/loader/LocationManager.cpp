@@ -1,5 +1,6 @@
 #include "hiddenobject/loader/LocationManager.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -121,18 +122,22 @@ Routine LocationManager::Show(std::string reference) {
         co_await NextFrame();
     }
     if (request.Failed()) {
-        log::Error("location {} could not be loaded: {}", reference, request.Error());
+        Fail(fmt::format("location {} could not be loaded: {}", reference, request.Error()));
         co_return;
     }
     try {
         currentObject = Create(*request.Result(), reference);
     } catch (const std::exception& e) {
-        log::Error("location {} could not be created: {}", reference, e.what());
+        Fail(fmt::format("location {} could not be created: {}", reference, e.what()));
+        co_return;
+    }
+    currentLocation = currentObject->GetComponent<Location>();
+    if (!currentLocation) {
+        Fail(fmt::format("location {} has no Location component on its root", reference));
         co_return;
     }
     progress = 1;
     onProgressTick.Invoke(0.5f);
-    currentLocation = currentObject->GetComponent<Location>();
     co_await NextFrame();
     if (assets.empty()) {
         Complete();
@@ -141,6 +146,7 @@ Routine LocationManager::Show(std::string reference) {
     countLoadedAssets = 0;
     const std::size_t total = assets.size();
     for (const auto& asset : std::vector(assets)) {
+        if (mine.expired()) co_return;  // an artwork already failed
         asset->StartLoad(*db);
         if (stepped) {
             db->Wait(asset->Request().Load());
@@ -150,8 +156,8 @@ Routine LocationManager::Show(std::string reference) {
         db->OnDone(asset->Request().Load(), [this, mine, asset, total] {
             if (mine.expired()) return;
             if (asset->Request().Failed()) {
-                log::Error("location artwork {} could not be loaded: {}", asset->Path(),
-                           asset->Request().Error());
+                Fail(fmt::format("location artwork {} could not be loaded: {}", asset->Path(),
+                                 asset->Request().Error()));
                 return;
             }
             ++countLoadedAssets;
@@ -168,9 +174,21 @@ void LocationManager::Complete() {
     onCompleteLocation.Invoke();
 }
 
+void LocationManager::Fail(const std::string& reason) {
+    log::Error("{}", reason);
+    // Called from the showing routine or a load's completion, so the routine is not stopped here:
+    // the dropped token ends it at its next step.
+    Discard();
+    onFailLocation.Invoke(reason);
+}
+
 void LocationManager::UnloadCurrentLocation() {
-    token.reset();
     EnsureRoutineStopped(this, showing);
+    Discard();
+}
+
+void LocationManager::Discard() {
+    token.reset();
     if (currentObject) GameObject::Destroy(currentObject);
     currentObject = nullptr;
     currentLocation = nullptr;

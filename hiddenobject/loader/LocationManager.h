@@ -42,6 +42,9 @@ public:
     static const std::vector<std::shared_ptr<LocationAsset>>& Assets() { return assets; }
     // Raised when the location and all its artwork are ready.
     static Event<> onCompleteLocation;
+    // Raised instead when the location cannot be shown (its template or artwork does not load, or
+    // the template does not make a location), with the reason; what was made of it is gone again.
+    Event<std::string> onFailLocation;
     Event<float> onProgressTick;
 
     Location* CurrentLocation() const { return currentLocation; }
@@ -56,6 +59,9 @@ protected:
 private:
     Routine Show(std::string reference);
     void Complete();
+    void Fail(const std::string& reason);
+    // Destroys what was made of the location and releases its artwork.
+    void Discard();
     GameObject* Create(const JsonAsset& json, const std::string& reference);
 
     static std::vector<std::shared_ptr<LocationAsset>> assets;

@@ -81,6 +81,7 @@ void MainGameScreen::InitScreen() {
     ConnectionSet& c = Connections();
     c.Add(LocationManager::onCompleteLocation.Subscribe([this] { CompleteLocationShow(); }));
     c.Add(locationManager->onProgressTick.Subscribe([this](float p) { ProgressTick(p); }));
+    c.Add(locationManager->onFailLocation.Subscribe([this](const std::string&) { LocationFailed(); }));
     HiddenGameEntity& e = *hiddenEntity;
     auto on = [&c](Event<>& event, auto handler) { c.Add(event.Subscribe(handler)); };
     on(e.onRunNewLevel, [this] { RunLevel(); });
@@ -178,6 +179,15 @@ void MainGameScreen::CompleteLocationShow() {
         hud_tweens::Fade(*main, 1, kHudFade).OnComplete(shown);
     else
         shown();
+}
+
+void MainGameScreen::LocationFailed() {
+    log::Info("Level {} could not be shown: the attempt ends without taking a heart",
+              hiddenEntity->GetVisualLevel());
+    hiddenEntity->AbandonLevel();
+    if (root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::MainGame)) root_->CloseLast(true);
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::LevelError);
 }
 
 // ---- selection ----

@@ -63,6 +63,9 @@ public:
 
     void ProgressTick(float progress);
     void CompleteLocationShow();
+    // The location could not be shown: the attempt ends without a heart and the player goes home,
+    // where a message says so.
+    void LocationFailed();
     void LetTheViewClearTheHud(Location& location) const;
     void UpdateGoals();
     void OpenPause();

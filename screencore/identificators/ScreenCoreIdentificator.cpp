@@ -43,6 +43,7 @@ constexpr std::array<std::string_view, kLastScreenIdentificator - kFirstScreenId
     "BuyBonus",
     "Debug",
     "CompleteWorld",
+    "LevelError",
 };
 
 bool IsMember(EnumID id) {

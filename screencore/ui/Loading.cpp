@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <string>
 #include <thread>
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -165,7 +168,18 @@ Routine Loading::LoadGameScene() {
               setup_->locale->HasDownloadedTable() ? "downloaded table" : "packaged table",
               setup_->locale->GetLocaleString("app_name"));
 
-    Scene& game = SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
+    Scene* loaded = nullptr;
+    try {
+        loaded = &SceneManager::LoadScene(setup_->gameScene, LoadSceneMode::Additive);
+    } catch (const std::exception& e) {
+        // Without the game scene there is nothing to play: the start fails as a broken loading
+        // scene does, instead of showing the bar for ever.
+        const std::string reason = fmt::format("the game scene could not be built: {}", e.what());
+        log::Error("{}", reason);
+        Application::QuitWithError(reason);
+        co_return;
+    }
+    Scene& game = *loaded;
     isGameSceneLoaded_ = true;
     // The game scene's camera waits until the loading has faded out.
     Camera* gameCamera = nullptr;

@@ -9,6 +9,7 @@
 
 #include <future>
 
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -170,6 +171,25 @@ TEST_F(LoadingTest, FillsTheBarFadesAndUnloadsItselfAfterTheFirstScreen) {
     Frame(20);  // the fade, then the unload
     EXPECT_EQ(SceneManager::GetSceneByName("loading-under-test"), nullptr);
     EXPECT_TRUE(gameCamera->Enabled());
+}
+
+TEST_F(LoadingTest, ABrokenGameSceneEndsTheRunWithItsReason) {
+    Application::Reset();
+    SceneManager::Register("game-broken", [](Scene&) {
+        throw std::runtime_error("scenes/game.json: object \"Main Camera\": field \"orthographicSize\"");
+    });
+    setup.gameScene = "game-broken";
+    testing_support::LogLines log;
+    MakeLoading();
+    Frame();
+    WaitForTheFetch();
+    Frame(3);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(Application::FailureReason(),
+              "the game scene could not be built: scenes/game.json: object \"Main Camera\": field "
+              "\"orthographicSize\"");
+    EXPECT_EQ(log.Count(log::Level::Error, {"game scene could not be built", "orthographicSize"}), 1);
+    Application::Reset();
 }
 
 }  // namespace

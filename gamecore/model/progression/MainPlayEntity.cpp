@@ -190,6 +190,12 @@ void MainPlayEntity::RunNewLevel() {
     onRunNewLevel.Invoke();
 }
 
+void MainPlayEntity::AbandonLevel() {
+    StopTimer();
+    isPlayRunning = false;
+    isLevelProcess = false;
+}
+
 void MainPlayEntity::CompleteGoals() {
     prepareAddGold = GetLevelByNumber(levelIndex).GoldForWin();
     levelIndex += 1;

@@ -88,6 +88,9 @@ public:
     void RunNewLevel();
     void MarkLevelProcess() { isLevelProcess = true; }
     void MarkLevelExit() { isLevelProcess = false; }
+    // The level could not be shown: the attempt ends as though it had not begun (its timer
+    // stopped, no heart taken, the streak kept, nothing lost to report at home).
+    void AbandonLevel();
     // A level was won: prepares its reward, advances the level index, the streak and the league.
     void CompleteGoals();
     void AddGoldForWin(float factor);
