@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -13,6 +14,11 @@
 
 namespace tt {
 namespace {
+
+// A word of the file as an error shows it: a long one is cut.
+std::string Shown(const std::string& word) {
+    return json_limits::ShortenText(word, 40);
+}
 
 ReplayEvent ParseLine(std::istringstream& in) {
     ReplayEvent e;
@@ -33,12 +39,14 @@ ReplayEvent ParseLine(std::istringstream& in) {
         std::string name;
         if (!(in >> name)) throw std::runtime_error("expected a key name");
         e.key = SDL_GetKeyFromName(name.c_str());
-        if (e.key == SDLK_UNKNOWN) throw std::runtime_error("unknown key \"" + name + "\"");
+        if (e.key == SDLK_UNKNOWN) throw std::runtime_error(fmt::format("unknown key \"{}\"", Shown(name)));
     } else {
-        throw std::runtime_error("unknown event \"" + kind + "\" (down, move, up, wheel or key)");
+        throw std::runtime_error(
+            fmt::format("unknown event \"{}\" (down, move, up, wheel or key)", Shown(kind)));
     }
     std::string extra;
-    if (in >> extra) throw std::runtime_error("unexpected \"" + extra + "\" at the end of the line");
+    if (in >> extra)
+        throw std::runtime_error(fmt::format("unexpected \"{}\" at the end of the line", Shown(extra)));
     return e;
 }
 

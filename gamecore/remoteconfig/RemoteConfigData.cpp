@@ -62,7 +62,10 @@ void RemoteConfigData::FetchComplete() {
     if (info.lastFetchStatus != LastFetchStatus::Success) {
         log::Error("{} was unsuccessful\n{}: {}", "FetchComplete", "LastFetchStatus",
                    ToString(info.lastFetchStatus));
-        if (!info.lastFailure.empty()) log::Warning("Remote configuration: {}", info.lastFailure);
+        log::Warning(
+            "Remote configuration: {}; {}", info.lastFailure.empty() ? "the fetch failed" : info.lastFailure,
+            service_->AllValues().empty() ? "nothing was stored before: the packaged records are used"
+                                          : "the values stored before are used");
         CreateRoot();
         return;
     }

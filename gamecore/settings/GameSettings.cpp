@@ -20,6 +20,8 @@ using nlohmann::json;
 // Blowfish takes keys of 8 to 56 bytes.
 constexpr std::size_t kMinKeyLength = 8;
 constexpr std::size_t kMaxKeyLength = 56;
+// Enough of a parser's message to show where it stopped; its copy of a bad token is cut there.
+constexpr std::size_t kShownError = 160;
 
 using Target = std::variant<std::string*, std::int64_t*>;
 
@@ -75,7 +77,12 @@ void Apply(const json& root, const std::string& source, const Field& field) {
     }
     if (auto* text = std::get_if<std::string*>(&field.target)) {
         if (!node->is_string()) Fail(source, field.path, "expected a text");
-        **text = node->get<std::string>();
+        // A line break in an address or key would split the log line that shows it.
+        const std::string& value = node->get_ref<const std::string&>();
+        if (std::any_of(value.begin(), value.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+            Fail(source, field.path, "control characters (line breaks, tabs) are not allowed");
+        **text = value;
     } else {
         if (!node->is_number_integer()) Fail(source, field.path, "expected a whole number");
         *std::get<std::int64_t*>(field.target) = node->get<std::int64_t>();
@@ -179,10 +186,29 @@ void GameSettings::OverlayText(std::string_view jsonText, const std::string& sou
     json root;
     if (const std::string deep = json_limits::DepthProblem(jsonText); !deep.empty())
         throw SettingsError(fmt::format("settings {}: not valid JSON: {}", source, deep));
+    // The members open at each moment of the parse, so a number too large for any type (1e400),
+    // which the parser itself refuses, is blamed on its field.
+    std::vector<std::string> open;
+    const json::parser_callback_t track = [&open](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start || event == json::parse_event_t::array_start)
+            open.emplace_back();
+        if ((event == json::parse_event_t::object_end || event == json::parse_event_t::array_end) &&
+            !open.empty())
+            open.pop_back();
+        if (event == json::parse_event_t::key && !open.empty() && parsed.is_string())
+            open.back() = parsed.get<std::string>();
+        return true;
+    };
     try {
-        root = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw SettingsError(fmt::format("settings {}: not valid JSON: {}", source, e.what()));
+        root = json::parse(jsonText, track);
+    } catch (const json::out_of_range& e) {
+        std::string field;
+        for (const std::string& name : open) field += field.empty() || name.empty() ? name : "." + name;
+        Fail(source, field.empty() ? "(top level)" : field,
+             fmt::format("number out of range ({})", json_limits::ShortenText(e.what(), kShownError)));
+    } catch (const json::exception& e) {
+        throw SettingsError(fmt::format("settings {}: not valid JSON: {}", source,
+                                        json_limits::ShortenText(e.what(), kShownError)));
     }
     if (!root.is_object()) Fail(source, "(top level)", "expected an object");
     // Apply to a copy so that a failing file changes nothing.

@@ -147,10 +147,13 @@ void TimeHelper::Fail(const std::string& why) {
         for (auto at = text.find(settings_.secret); at != std::string::npos;
              at = text.find(settings_.secret, at))
             text.replace(at, settings_.secret.size(), "***");
+    // The clock goes on from the device time (or the last answer); it is asked again when the game
+    // comes back from the background.
+    const char* instead = "the device clock is used until the service answers";
     if (settings_.url.empty()) {
-        log::Error("time service: {}", text);
+        log::Error("time service: {}; {}", text, instead);
     } else {
-        log::Error("time service {}: {}", HttpClient::LoggableUrl(settings_.url), text);
+        log::Error("time service {}: {}; {}", HttpClient::LoggableUrl(settings_.url), text, instead);
     }
     onConnectionError.Invoke();
 }

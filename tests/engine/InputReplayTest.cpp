@@ -49,4 +49,19 @@ TEST(InputReplay, ABadLineIsNamedByFileAndLine) {
     }
 }
 
+TEST(InputReplay, AHugeWordIsCutInTheError) {
+    const std::string huge(10'000'000, 'x');
+    for (const std::string& text : {"1 " + huge, "1 key " + huge, "1 wheel 2 " + huge}) {
+        try {
+            ParseInputReplay(text, "tap.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 200u);
+            EXPECT_NE(message.find("tap.txt:1: "), std::string::npos) << message;
+            EXPECT_NE(message.find("xxx..."), std::string::npos) << message;
+        }
+    }
+}
+
 }  // namespace tt

@@ -67,6 +67,13 @@ TEST(GameSettingsTest, BadFileFailsNamingFileAndFieldAndChangesNothing) {
          "services.time.timeoutMs: expected a whole number"},
         {R"({"services": {"time": {"timeoutMs": 0}}})", "services.time.timeoutMs"},
         {R"({"log": {"level": "loud"}})", "log.level"},
+        {R"({"services": {"time": {"timeoutMs": 1e400}}})", "services.time.timeoutMs: number out of range"},
+        {R"({"services": {"time": {"timeoutMs": 1e400}, "crash": {"url": 1e400}}})",
+         "services.time.timeoutMs: number out of range"},
+        {R"({"services": {"time": {"url": "https://time.test/\r\nforged: line"}}})",
+         "services.time.url: control characters"},
+        {R"({"services": {"time": {"secret": "tab\tinside"}}})", "services.time.secret: control characters"},
+        {R"({"log": {"level": "info\u007f"}})", "log.level: control characters"},
     };
     for (const BadFile& c : cases) {
         SCOPED_TRACE(c.text);
@@ -86,6 +93,19 @@ TEST(GameSettingsTest, BadFileFailsNamingFileAndFieldAndChangesNothing) {
         EXPECT_EQ(s.saves.iv, before.saves.iv);
         EXPECT_EQ(s.services.time.timeoutMs, before.services.time.timeoutMs);
         EXPECT_EQ(s.logLevel, before.logLevel);
+    }
+}
+
+TEST(GameSettingsTest, ErrorsShowAHugeTokenCutShort) {
+    for (const std::string& text : {"{\"log\": " + std::string(100000, '1') + "e9999}",
+                                    "{\"log\": " + std::string(100000, 'x') + "}"}) {
+        GameSettings s = GameSettings::Load();
+        try {
+            s.OverlayText(text, "custom.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const SettingsError& e) {
+            EXPECT_LT(std::string(e.what()).size(), 400u);
+        }
     }
 }
 

@@ -118,6 +118,10 @@ TEST_F(TimeHelperTest, AnswersSetTheTimeOrReportAConnectionError) {
         } else {
             EXPECT_EQ(events, (std::vector<std::string>{"try", "error"}));
             EXPECT_EQ(helper.GetCurrentUTCTimeMills(), before);
+            ASSERT_FALSE(logLines.empty());
+            EXPECT_NE(logLines.back().find("the device clock is used until the service answers"),
+                      std::string::npos)
+                << logLines.back();
         }
     }
 }

@@ -121,6 +121,8 @@ TEST_F(RemoteFetch, AnsweredValuesAreActivatedAndKeptForTheNextLaunch) {
     EXPECT_EQ(second->data.GetLeaderboard()->MaxPlayers(), 25);
     EXPECT_EQ(log.Count(log::Level::Error, {"FetchComplete was unsuccessful", "LastFetchStatus: Failure"}),
               1);
+    EXPECT_EQ(log.Count(log::Level::Warning, {"Remote configuration: ", "the values stored before are used"}),
+              1);
 }
 
 struct FailedFetch {
@@ -146,7 +148,9 @@ TEST_P(FailedFetches, FailureIsLoggedAndThePackagedRecordsServe) {
     EXPECT_NE(launch->service->Info().lastFailure.find(c.failure), std::string::npos)
         << launch->service->Info().lastFailure;
     EXPECT_EQ(log.Count(log::Level::Error, {"FetchComplete was unsuccessful", "Failure"}), 1);
-    EXPECT_EQ(log.Count(log::Level::Warning, {"Remote configuration: ", c.failure}), 1);
+    EXPECT_EQ(log.Count(log::Level::Warning, {"Remote configuration: ", c.failure,
+                                              "nothing was stored before: the packaged records are used"}),
+              1);
     ASSERT_NE(launch->data.RemoteConfig().Root(), nullptr);
     EXPECT_EQ(launch->data.GetAdsData()->Reward(), launch->data.adsData->reward);
     EXPECT_TRUE(launch->service->AllValues().empty());
