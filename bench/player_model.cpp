@@ -1,6 +1,7 @@
 // The default player's own costs: one frame tick of every entity while a level runs (the level
 // timer, the heart restore, the league period and the ads wait all counting), a full save of the
-// player file with a generated league table, and generating a league table.
+// player file with a generated league table, generating a league table, and restoring the stars of
+// many levels played.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,7 +11,10 @@
 #include "engine/core/Log.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/MainGameEntity.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/saves/SaveItemsGroup.h"
 #include "gamecore/saves/SaveWorker.h"
 #include "gamecore/saves/SaveWorkerFactory.h"
 #include "gamecore/settings/GameSettings.h"
@@ -78,6 +82,25 @@ void BM_GenerateLeaderboard(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(league.LeaderboardData().size());
 }
 BENCHMARK(BM_GenerateLeaderboard)->Unit(benchmark::kMicrosecond);
+
+// The currency group of a player who has played `levels` levels (one stars record each), read back.
+void BM_RestoreLevelStars(benchmark::State& state) {
+    const std::vector<EnumID> kinds(std::begin(CurrencyTypeReserved::All),
+                                    std::end(CurrencyTypeReserved::All));
+    CurrencyController saved(kinds);
+    const auto levels = static_cast<std::int32_t>(state.range(0));
+    for (std::int32_t level = 1; level <= levels; ++level)
+        saved.Add(level % 4, CurrencyTypeReserved::StarTempReserved, level);
+    for (auto _ : state) {
+        state.PauseTiming();
+        SaveItemsGroup group(saved);
+        saved.ProcessSave(group);
+        CurrencyController restored(kinds);
+        state.ResumeTiming();
+        restored.ProcessRestore(group);
+    }
+}
+BENCHMARK(BM_RestoreLevelStars)->Arg(1000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tt

@@ -9,11 +9,12 @@
 namespace tt {
 
 SaveItem* SaveItemsGroup::GetItem(std::string_view key, bool isCreateEmpty) {
-    for (SaveItem& item : groupList_) {
-        if (item.Key() == key) return &item;
-    }
+    std::string text(key);
+    if (const auto found = byKey_.find(text); found != byKey_.end()) return found->second;
     if (!isCreateEmpty) return nullptr;
-    return &groupList_.emplace_back(std::string(key));
+    SaveItem* item = &groupList_.emplace_back(text);
+    byKey_.emplace(std::move(text), item);
+    return item;
 }
 
 void SaveItemsGroup::Save() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "gamecore/model/impl/ISaveable.h"
 #include "gamecore/saves/SaveItem.h"
@@ -39,6 +40,9 @@ public:
 
 private:
     std::deque<SaveItem> groupList_;
+    // Records by key (a deque keeps them in place as it grows): a group may hold a record per
+    // level played, and every save and restore looks each of them up.
+    std::unordered_map<std::string, SaveItem*> byKey_;
     ISaveable* saveable_;
     bool isRestored_ = false;
 };

@@ -132,5 +132,35 @@ TEST_F(CurrencyControllerTest, RestoreReplacesBalancesAndRefusesEditedOnes) {
     EXPECT_FALSE(controller.IsLockAddLast());
 }
 
+TEST_F(CurrencyControllerTest, ALevelCountBeyondTheSavedRecordsIsCutToThem) {
+    CurrencyController saved{{Gold, Stars}};
+    for (int level = 1; level <= 3; ++level) saved.Add(level, Stars, level);
+    SaveItemsGroup group(saved);
+    saved.ProcessSave(group);
+    group.GetItem("1003_lvl", true)->SetValue(100000);
+    const std::size_t records = group.Count();
+
+    controller.ProcessRestore(group);
+    EXPECT_EQ(controller.GetValue(Stars, 3), 3);
+    EXPECT_LE(controller.TryGetLevelCurrency(Stars), static_cast<int>(records));
+    EXPECT_LT(group.Count(), 100u) << "a record was made for every level named";
+    SaveItemsGroup next(controller);
+    controller.ProcessSave(next);
+    EXPECT_LT(next.Count(), 100u);
+}
+
+TEST_F(CurrencyControllerTest, EveryOneOfManyLevelsIsRestored) {
+    CurrencyController saved{{Gold, Stars}};
+    constexpr int kLevels = 20000;
+    for (int level = 1; level <= kLevels; ++level) saved.Add(level % 4, Stars, level);
+    SaveItemsGroup group(saved);
+    saved.ProcessSave(group);
+
+    controller.ProcessRestore(group);
+    EXPECT_EQ(controller.TryGetLevelCurrency(Stars), kLevels);
+    for (int level : {1, 2, 3, 4, 9999, kLevels})
+        EXPECT_EQ(controller.GetValue(Stars, level), level % 4) << level;
+}
+
 }  // namespace
 }  // namespace tt

@@ -1,7 +1,11 @@
 #include "gamecore/model/currency/CurrencyController.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "gamecore/saves/SaveItemsGroup.h"
 #include "gamecore/util/BigIntegerExtension.h"
 #include "gamecore/util/FormatDigits.h"
@@ -12,7 +16,7 @@ CurrencyController* CurrencyController::instance = nullptr;
 
 CurrencyController::CurrencyController(std::vector<EnumID> allValuesOfCurrency, FormatKey format)
     : allCurrency(std::move(allValuesOfCurrency)), formatKey(std::move(format)) {
-    for (const EnumID& kind : allCurrency) currency.emplace_back(BalanceKey(kind), ProtectBigIntegerVar());
+    for (const EnumID& kind : allCurrency) Insert(BalanceKey(kind), ProtectBigIntegerVar());
     instance = this;
 }
 
@@ -35,10 +39,14 @@ std::string CurrencyController::LevelKey(const EnumID& currencyType, std::int32_
 }
 
 ProtectBigIntegerVar* CurrencyController::Find(const std::string& key) {
-    for (auto& [k, value] : currency) {
-        if (k == key) return &value;
-    }
-    return nullptr;
+    const auto found = currencyIndex.find(key);
+    return found == currencyIndex.end() ? nullptr : &currency[found->second].second;
+}
+
+ProtectBigIntegerVar& CurrencyController::Insert(const std::string& key, ProtectBigIntegerVar value) {
+    currencyIndex.emplace(key, currency.size());
+    currency.emplace_back(key, std::move(value));
+    return currency.back().second;
 }
 
 ProtectBigIntegerVar& CurrencyController::Touch(const std::string& key, const EnumID& currencyType,
@@ -49,8 +57,7 @@ ProtectBigIntegerVar& CurrencyController::Touch(const std::string& key, const En
     } else {
         currencyLevel.emplace_back(currencyType, level);
     }
-    currency.emplace_back(key, ProtectBigIntegerVar());
-    return currency.back().second;
+    return Insert(key, ProtectBigIntegerVar());
 }
 
 std::int32_t* CurrencyController::FindLevel(const EnumID& currencyType) {
@@ -150,7 +157,16 @@ void CurrencyController::ProcessRestore(SaveItemsGroup& group) {
     isLockAddLast = true;
     for (const EnumID& kind : allCurrency) {
         if (const SaveItem* item = group.GetItem(kind.ToString() + "_lvl", false)) {
-            const std::int32_t level = item->GetInt();
+            // Each level has a record of its own: a count beyond the group's records is not real
+            // (and reading it would make a record per level named).
+            std::int32_t level = item->GetInt();
+            const auto records = static_cast<std::int32_t>(
+                std::min<std::size_t>(group.Count(), std::numeric_limits<std::int32_t>::max()));
+            if (level > records) {
+                log::Warning("currency: {}_lvl {} is more than the {} records saved; {} are read",
+                             kind.ToString(), level, records, records);
+                level = records;
+            }
             if (std::int32_t* recorded = FindLevel(kind)) {
                 *recorded = level;
             } else {
@@ -172,7 +188,7 @@ void CurrencyController::ProcessRestore(SaveItemsGroup& group) {
         if (ProtectBigIntegerVar* existing = Find(key)) {
             *existing = value;
         } else {
-            currency.emplace_back(key, value);
+            Insert(key, value);
         }
     }
     isLockAddLast = false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,11 @@ private:
 
     static CurrencyController* instance;
 
+    // Appends a balance and indexes it.
+    ProtectBigIntegerVar& Insert(const std::string& key, ProtectBigIntegerVar value);
+
     std::vector<std::pair<std::string, ProtectBigIntegerVar>> currency;  // in insertion order
+    std::unordered_map<std::string, std::size_t> currencyIndex;          // key -> place in `currency`
     std::vector<std::pair<EnumID, std::int32_t>> currencyLevel;          // in insertion order
     std::vector<EnumID> allCurrency;
     mpz_class lastDecrement;
