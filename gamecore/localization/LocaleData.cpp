@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FromChars.h"
@@ -49,6 +51,37 @@ std::int64_t ParseSeconds(const std::string& text) {
     std::int64_t value = 0;
     const auto [end, error] = FromChars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// The table cached by an earlier download, or none; a damaged cache is set aside, out of the way
+// of the next download. Touches nothing but the file, so it may run on any thread.
+std::optional<DataLocaleJson> ReadCache(const std::filesystem::path& cachePath) {
+    std::error_code error;
+    if (!std::filesystem::exists(cachePath, error)) return std::nullopt;
+    try {
+        return DataLocaleJson::Parse(json_fields::ReadTextFile(cachePath), cachePath.string());
+    } catch (const DataError& e) {
+        const std::filesystem::path aside = SetAsideDamaged(cachePath);
+        log::Warning("Texts: {}; kept aside as {}; the texts in use stay", e.what(), aside.string());
+        return std::nullopt;
+    }
+}
+
+// The table a download gives: the downloaded one (checked before it replaces the cache, so a
+// broken download never spoils a good cache), else the one downloaded before; none when neither
+// is usable. Any thread.
+std::optional<DataLocaleJson> TableFromDownload(const std::optional<std::string>& value,
+                                                const std::filesystem::path& cachePath) {
+    if (!value) return ReadCache(cachePath);
+    try {
+        DataLocaleJson table = DataLocaleJson::Parse(*value, "the downloaded text table");
+        if (const std::string error = WriteFileAtomically(cachePath, *value); !error.empty())
+            log::Warning("Texts: cannot write the cache: {}", error);
+        return table;
+    } catch (const DataError& e) {
+        log::Warning("Texts: {}; the texts in use stay", e.what());
+        return ReadCache(cachePath);
+    }
 }
 
 }  // namespace
@@ -208,9 +241,16 @@ void LocaleData::TryFetchRemoteData(std::function<void()> onComplete) {
     if (online && (fetchTimeDelay == 0 || now - last > fetchTimeDelay)) {
         // Stored before the read, so a failed read also waits for the next period.
         if (services_.writeSetting) services_.writeSetting(FetchTimeSetting, std::to_string(now));
-        services_.database->GetValueAsync(DatabasePath, [this, onComplete](std::optional<std::string> value) {
-            ReceiveDownload(value);
-            onComplete();
+        const std::filesystem::path cachePath = cachePath_;
+        services_.database->ReadValueAsync(DatabasePath, [this, cachePath,
+                                                          onComplete](std::optional<std::string> value) {
+            // On the client's worker: the table is parsed, checked and cached there; the main
+            // thread only puts it in use.
+            auto table = std::make_shared<std::optional<DataLocaleJson>>(TableFromDownload(value, cachePath));
+            return std::function<void()>([this, table, onComplete] {
+                if (*table) dataCache_ = std::move(**table);
+                onComplete();
+            });
         });
         return;
     }
@@ -218,37 +258,11 @@ void LocaleData::TryFetchRemoteData(std::function<void()> onComplete) {
     onComplete();
 }
 
-void LocaleData::ReceiveDownload(const std::optional<std::string>& value) {
-    if (!value) {
-        // Nothing new: the table downloaded before is still better than the packaged one.
-        TryReadCache();
-        return;
-    }
-    try {
-        // Checked before it replaces the cache, so a broken download never spoils a good cache.
-        dataCache_ = DataLocaleJson::Parse(*value, "the downloaded text table");
-    } catch (const DataError& e) {
-        log::Warning("Texts: {}; the texts in use stay", e.what());
-        TryReadCache();
-        return;
-    }
-    if (const std::string error = WriteFileAtomically(cachePath_, *value); !error.empty())
-        log::Warning("Texts: cannot write the cache: {}", error);
-}
-
 bool LocaleData::TryReadCache() {
     if (cachePath_.empty()) cachePath_ = services_.persistentDataPath / CacheFileName;
-    std::error_code error;
-    if (!std::filesystem::exists(cachePath_, error)) return false;
-    try {
-        dataCache_ = DataLocaleJson::Parse(json_fields::ReadTextFile(cachePath_), cachePath_.string());
-        return true;
-    } catch (const DataError& e) {
-        // Kept for a look, and out of the way of the next download.
-        const std::filesystem::path aside = SetAsideDamaged(cachePath_);
-        log::Warning("Texts: {}; kept aside as {}; the texts in use stay", e.what(), aside.string());
-        return false;
-    }
+    std::optional<DataLocaleJson> cached = ReadCache(cachePath_);
+    if (cached) dataCache_ = std::move(*cached);
+    return cached.has_value();
 }
 
 }  // namespace tt

@@ -103,7 +103,6 @@ private:
                                      const std::vector<std::string>& keys,
                                      const std::vector<LanguageDescription>& languages) const;
     const DataLocaleJson& Table() const { return dataCache_ ? *dataCache_ : packaged_; }
-    void ReceiveDownload(const std::optional<std::string>& value);
 
     DataLocaleJson packaged_;
     std::optional<DataLocaleJson> dataCache_;

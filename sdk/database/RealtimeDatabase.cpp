@@ -22,9 +22,15 @@ bool RealtimeDatabase::IsSafePath(const std::string& path) {
 
 void RealtimeDatabase::GetValueAsync(const std::string& path,
                                      std::function<void(std::optional<std::string>)> done) {
+    ReadValueAsync(path, [done = std::move(done)](std::optional<std::string> value) {
+        return std::function<void()>([done, value = std::move(value)] { done(value); });
+    });
+}
+
+void RealtimeDatabase::ReadValueAsync(const std::string& path, Reader read) {
     if (!Enabled() || !IsSafePath(path)) {
         if (Enabled()) log::Error("Database: refused path \"{}\"", path);
-        done(std::nullopt);
+        if (auto work = read(std::nullopt)) work();
         return;
     }
     std::string base = baseUrl_;
@@ -34,19 +40,19 @@ void RealtimeDatabase::GetValueAsync(const std::string& path,
     request.headers = {{"Accept", "application/json"}};
     // The largest value the game reads from the database is the text table.
     request.maxAnswerBytes = HttpAnswerLimit::Texts;
-    http_.Send(std::move(request), [path, done = std::move(done)](HttpResponse response) {
+    http_.SendAndRead(std::move(request), [path, read = std::move(read)](HttpResponse response) {
         if (!response.Ok()) {
             log::Warning("Database: reading \"{}\" failed ({})", path,
                          response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error);
-            return done(std::nullopt);
+            return read(std::nullopt);
         }
         const auto value = json_limits::ParseOrDiscard(response.body);
         if (value.is_discarded()) {
             log::Warning("Database: the value at \"{}\" is not JSON", path);
-            return done(std::nullopt);
+            return read(std::nullopt);
         }
-        if (value.is_null()) return done(std::nullopt);
-        done(response.body);
+        if (value.is_null()) return read(std::nullopt);
+        return read(std::move(response.body));
     });
 }
 

@@ -18,6 +18,11 @@ public:
     // `done` gets the value's JSON text, or none when the read failed or nothing is stored there.
     // Path segments are letters, digits, '_' and '-', joined by '/'; anything else is refused.
     void GetValueAsync(const std::string& path, std::function<void(std::optional<std::string>)> done);
+    // As GetValueAsync, but `read` gets the value on the client's worker thread and returns what to
+    // run on the main thread, so a large value is read off the frames. A refused path or a database
+    // that is off runs both at once, here.
+    using Reader = std::function<std::function<void()>(std::optional<std::string>)>;
+    void ReadValueAsync(const std::string& path, Reader read);
 
     static bool IsSafePath(const std::string& path);
 

@@ -133,13 +133,13 @@ struct HttpClient::Impl {
     Poster poster;
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::pair<HttpRequest, Callback>> queue;
+    std::deque<std::pair<HttpRequest, Reader>> queue;
     std::atomic<bool> stopping{false};
     std::vector<std::thread> workers;
 
     void Work() {
         for (;;) {
-            std::pair<HttpRequest, Callback> job;
+            std::pair<HttpRequest, Reader> job;
             {
                 std::unique_lock lock(mutex);
                 wake.wait(lock, [&] { return stopping.load() || !queue.empty(); });
@@ -151,9 +151,9 @@ struct HttpClient::Impl {
             if (stopping) return;
             if (!response.error.empty())
                 log::Warning("HTTP {} {}: {}", job.first.method, LoggableUrl(job.first.url), response.error);
-            poster([callback = std::move(job.second), response = std::move(response)]() mutable {
-                callback(std::move(response));
-            });
+            std::function<void()> work = ReadAnswer(job.first, job.second, std::move(response));
+            if (stopping) return;
+            if (work) poster(std::move(work));
         }
     }
 };
@@ -173,15 +173,33 @@ HttpClient::~HttpClient() {
     for (std::thread& worker : impl_->workers) worker.join();
 }
 
-void HttpClient::Send(HttpRequest request, Callback onDone) {
+void HttpClient::SendAndRead(HttpRequest request, Reader read) {
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->queue.emplace_back(std::move(request), std::move(onDone));
+        impl_->queue.emplace_back(std::move(request), std::move(read));
     }
     impl_->wake.notify_one();
 }
 
 #endif  // __EMSCRIPTEN__
+
+void HttpClient::Send(HttpRequest request, Callback onDone) {
+    SendAndRead(std::move(request), [onDone = std::move(onDone)](HttpResponse response) {
+        return std::function<void()>(
+            [onDone, response = std::move(response)]() mutable { onDone(std::move(response)); });
+    });
+}
+
+std::function<void()> HttpClient::ReadAnswer(const HttpRequest& request, const Reader& read,
+                                             HttpResponse response) {
+    try {
+        return read(std::move(response));
+    } catch (const std::exception& e) {
+        log::Error("HTTP {} {}: reading the answer failed: {}", request.method, LoggableUrl(request.url),
+                   e.what());
+        return {};
+    }
+}
 
 std::string HttpClient::LoggableUrl(const std::string& url) {
     const auto schemeEnd = url.find("://");

@@ -57,13 +57,25 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Turns an answer into the work to post to the main thread. It runs on the worker thread that
+    // received the answer (in the browser, which has none, in the answer's own callback), so a
+    // large answer is parsed and checked there rather than in a frame.
+    using Reader = std::function<std::function<void()>(HttpResponse)>;
+
     // Queues the request; `onDone` is posted exactly once unless the client is destroyed first.
     void Send(HttpRequest request, Callback onDone);
+    // Queues the request; `read` runs exactly once and its work is posted, unless the client is
+    // destroyed first. A reader that throws is logged and posts nothing.
+    void SendAndRead(HttpRequest request, Reader read);
 
     // The address as it may be logged: no user part, no query text, no fragment.
     static std::string LoggableUrl(const std::string& url);
 
 private:
+    // The reader's work, or none when it threw (logged).
+    static std::function<void()> ReadAnswer(const HttpRequest& request, const Reader& read,
+                                            HttpResponse response);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

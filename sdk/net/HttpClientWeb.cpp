@@ -30,7 +30,7 @@ struct HttpClient::Impl {
     struct Exchange {
         Impl* owner = nullptr;
         HttpRequest request;
-        Callback onDone;
+        Reader read;
         std::vector<const char*> headerPointers;
         std::chrono::steady_clock::time_point start;
     };
@@ -48,9 +48,8 @@ struct HttpClient::Impl {
                 log::Warning("HTTP {} {}: {}", exchange->request.method, LoggableUrl(exchange->request.url),
                              response.error);
             }
-            owner->poster([callback = std::move(exchange->onDone), response = std::move(response)]() mutable {
-                callback(std::move(response));
-            });
+            if (auto work = ReadAnswer(exchange->request, exchange->read, std::move(response)))
+                owner->poster(std::move(work));
         }
         emscripten_fetch_close(fetch);
         delete exchange;
@@ -94,15 +93,13 @@ HttpClient::~HttpClient() {
     for (Impl::Exchange* exchange : impl_->inFlight) exchange->owner = nullptr;
 }
 
-void HttpClient::Send(HttpRequest request, Callback onDone) {
-    auto* exchange = new Impl::Exchange{impl_.get(), std::move(request), std::move(onDone), {}, {}};
+void HttpClient::SendAndRead(HttpRequest request, Reader read) {
+    auto* exchange = new Impl::Exchange{impl_.get(), std::move(request), std::move(read), {}, {}};
     const HttpRequest& r = exchange->request;
     if (!r.url.starts_with("http://") && !r.url.starts_with("https://")) {
         HttpResponse response;
         response.error = "only http and https addresses are fetched";
-        impl_->poster([callback = std::move(exchange->onDone), response = std::move(response)]() mutable {
-            callback(std::move(response));
-        });
+        if (auto work = ReadAnswer(r, exchange->read, std::move(response))) impl_->poster(std::move(work));
         delete exchange;
         return;
     }

@@ -2,9 +2,12 @@
 // the stored time of the last download.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <future>
 #include <map>
+#include <mutex>
+#include <vector>
 
 #include "gamecore/localization/LocaleData.h"
 #include "sdk/database/RealtimeDatabase.h"
@@ -118,6 +121,45 @@ INSTANTIATE_TEST_SUITE_P(Database, BadDownloads,
                                            BadDownload{"NotATable", 200, R"({"dataLang": 3})"},
                                            BadDownload{"Garbage", 200, "<html>"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The main thread gets a table ready for use: parsing, checking and caching the download happen on
+// the client's worker, so a large or late answer costs the frames nothing.
+TEST_F(LocaleDownload, TheDownloadIsReadAndCachedBeforeTheMainThreadRuns) {
+    LoopbackServer server;
+    server.Routes().Get("/localization.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(kServed, "application/json");
+    });
+    server.Start();
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::function<void()>> posted;
+    HttpClient held(
+        [&](std::function<void()> work) {
+            std::lock_guard lock(mutex);
+            posted.push_back(std::move(work));
+            arrived.notify_all();
+        },
+        1);
+    auto locale = LocaleData::Load(LocaleData::SavePath());
+    RealtimeDatabase db(server.Url(), held);
+    LocaleServices services;
+    services.persistentDataPath = dir.Path();
+    services.nowSeconds = [this] { return now; };
+    services.database = &db;
+    locale->SetServices(services);
+    bool done = false;
+    locale->TryFetchRemoteData([&] { done = true; });
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(20), [&] { return !posted.empty(); }));
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "cache.locale")) << "read and cached on the worker";
+    EXPECT_FALSE(locale->HasDownloadedTable());
+    EXPECT_FALSE(done);
+    posted.front()();  // the main thread's part
+    EXPECT_TRUE(done);
+    EXPECT_EQ(locale->GetLocaleString("btn_play", "ru"), "Вперёд!");
+}
 
 TEST(RealtimeDatabase, OnlyPlainPathsAreRequested) {
     for (const char* good : {"localization", "a/b_c/d-1"})
