@@ -4,10 +4,12 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -101,6 +103,27 @@ TEST_F(AssetPreloadTest, DownloadsOnceIntoTheCacheAndMakesSprites) {
     EXPECT_EQ(log.Count(log::Level::Error, {"Preload:", "/icons/gone.png", "404"}), 1);
 
     // A new group with the same addresses: the cached file serves, the service is not asked.
+    preload.SetSpritePreloads(Group());
+    LoadAll(preload);
+    EXPECT_NE(preload.GetAsset<Sprite>("logo"), nullptr);
+    EXPECT_EQ(hits.load(), 1);
+}
+
+TEST_F(AssetPreloadTest, ADamagedCachedPictureIsSetAsideAndFetchedAgain) {
+    fs::create_directories(cache);
+    std::ofstream(cache / "logo.png") << "not a picture";
+    testing_support::LogLines log;
+    AssetPreload preload(data, cache, &MainThreadDispatcher::Post);
+    preload.SetSpritePreloads(Group());
+    LoadAll(preload);
+    EXPECT_EQ(preload.GetAsset<Sprite>("logo"), nullptr);
+    EXPECT_FALSE(fs::exists(cache / "logo.png"));
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(cache))
+        aside += entry.path().filename().string().starts_with("logo.broken-") ? 1 : 0;
+    EXPECT_EQ(aside, 1);
+    EXPECT_EQ(log.Count(log::Level::Warning, {"Preload:", "logo.png is damaged; kept aside"}), 1);
+
     preload.SetSpritePreloads(Group());
     LoadAll(preload);
     EXPECT_NE(preload.GetAsset<Sprite>("logo"), nullptr);

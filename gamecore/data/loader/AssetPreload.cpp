@@ -1,5 +1,6 @@
 #include "gamecore/data/loader/AssetPreload.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -70,7 +71,21 @@ Routine AssetPreload::ProcessGroup(IPreloadable& group) {
             log::Warning("Preload: {}", e.what());
         }
     }
-    group.ProcessFile(bytes);
+    // A damaged picture would otherwise stay cached for ever (a cached file is never fetched again):
+    // it goes aside, and the next preload fetches it anew.
+    for (const std::string& key : group.ProcessFile(bytes)) {
+        const auto place =
+            std::find_if(cached.begin(), cached.end(), [&key](const auto& c) { return c.first == key; });
+        if (place == cached.end()) continue;
+        std::string failure;
+        const std::filesystem::path aside = SetAsideDamaged(place->second, &failure);
+        if (failure.empty()) {
+            log::Warning("Preload: {} is damaged; kept aside as {}, fetched again next time",
+                         place->second.string(), aside.string());
+        } else {
+            log::Error("Preload: {} is damaged and cannot be set aside: {}", place->second.string(), failure);
+        }
+    }
 }
 
 }  // namespace tt

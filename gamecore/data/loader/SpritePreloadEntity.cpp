@@ -5,7 +5,9 @@
 
 namespace tt {
 
-void SpritePreloadEntity::ProcessFile(const std::map<std::string, std::vector<std::uint8_t>>& data) {
+std::vector<std::string> SpritePreloadEntity::ProcessFile(
+    const std::map<std::string, std::vector<std::uint8_t>>& data) {
+    std::vector<std::string> damaged;
     for (const auto& [key, bytes] : data) {
         if (!renderer_) {
             log::Warning("Preload: no renderer, the picture \"{}\" is not made", key);
@@ -16,8 +18,10 @@ void SpritePreloadEntity::ProcessFile(const std::map<std::string, std::vector<st
             items_[key] = Sprite::FromTexture(Texture::FromSurface(renderer_, surface.get()), {0, 0});
         } catch (const std::exception& e) {
             log::Warning("Preload: the picture \"{}\" is not an image: {}", key, e.what());
+            damaged.push_back(key);
         }
     }
+    return damaged;
 }
 
 }  // namespace tt

@@ -12,7 +12,8 @@ public:
     // Textures are made on this renderer (null: nothing can be made, and the log says so).
     explicit SpritePreloadEntity(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    void ProcessFile(const std::map<std::string, std::vector<std::uint8_t>>& data) override;
+    std::vector<std::string> ProcessFile(
+        const std::map<std::string, std::vector<std::uint8_t>>& data) override;
 
 private:
     SDL_Renderer* renderer_;
