@@ -4,6 +4,15 @@
 #include "gamecore/data/MainGameData.h"
 
 namespace tt {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
+}  // namespace
 
 RemoteConfigData::~RemoteConfigData() {
     if (worker_.joinable()) worker_.join();
@@ -11,15 +20,21 @@ RemoteConfigData::~RemoteConfigData() {
 }
 
 void RemoteConfigData::FetchConfigAsync() {
-    if (worker_.joinable()) {
+    if (isFetchStarted_) {
         log::Warning("The remote configuration is fetched once per launch; the second fetch is ignored");
         return;
     }
+    isFetchStarted_ = true;
 #ifdef __EMSCRIPTEN__
-    // The fetch waits for its answer on a worker thread, and the browser build has none: the values
-    // activated before (or the packaged records) serve.
-    log::Warning("Remote configuration: not fetched in the browser; the stored values serve");
-    CreateRoot();
+    // The browser has no worker thread to wait on: the page's fetch carries the exchange and its end
+    // comes back on the main thread.
+    log::Info("Fetching config data...");
+    try {
+        if (!PrepareFetch()) return;
+        service_->FetchAsync(std::chrono::seconds(fetchTimeDelay), [this] { FetchComplete(); });
+    } catch (const std::exception& e) {
+        FetchFailed(e);
+    }
 #else
     worker_ = std::thread([this] { FetchConfig(); });
 #endif
@@ -28,16 +43,7 @@ void RemoteConfigData::FetchConfigAsync() {
 void RemoteConfigData::FetchConfig() {
     log::Info("Fetching config data...");
     try {
-        if (!isFetchEnable || !service_) {
-            if (isFetchEnable)
-                log::Info("Remote configuration: no service address, the packaged records stay");
-            CreateService();
-            onCompleteFetch.Invoke();
-            return;
-        }
-        ConfigSettings settings = service_->GetConfigSettings();
-        settings.fetchTimeoutInMilliseconds = fetchTimeoutMs;
-        service_->SetConfigSettings(settings);
+        if (!PrepareFetch()) return;
         service_->Fetch(std::chrono::seconds(fetchTimeDelay));
         if (poster_) {
             poster_([this] { FetchComplete(); });
@@ -45,11 +51,28 @@ void RemoteConfigData::FetchConfig() {
             FetchComplete();
         }
     } catch (const std::exception& e) {
-        // Whatever went wrong, the start-up must hear back: packaged records, and the completion.
-        log::Error("Fetching config failed: {}", e.what());
+        FetchFailed(e);
+    }
+}
+
+bool RemoteConfigData::PrepareFetch() {
+    if (!isFetchEnable || !service_) {
+        if (isFetchEnable) log::Info("Remote configuration: no service address, the packaged records stay");
         CreateService();
         onCompleteFetch.Invoke();
+        return false;
     }
+    ConfigSettings settings = service_->GetConfigSettings();
+    settings.fetchTimeoutInMilliseconds = fetchTimeoutMs;
+    service_->SetConfigSettings(settings);
+    return true;
+}
+
+void RemoteConfigData::FetchFailed(const std::exception& e) {
+    // Whatever went wrong, the start-up must hear back: packaged records, and the completion.
+    log::Error("Fetching config failed: {}", e.what());
+    CreateService();
+    onCompleteFetch.Invoke();
 }
 
 void RemoteConfigData::FetchComplete() {
@@ -69,8 +92,9 @@ void RemoteConfigData::FetchComplete() {
         CreateRoot();
         return;
     }
-    // The activation writes the stored values and the build reads them all: off the main thread.
-    if (poster_ && !activation_.joinable()) {
+    // The activation writes the stored values and the build reads them all: off the main thread
+    // where there are threads.
+    if (kWorkerThreads && poster_ && !activation_.joinable()) {
         activation_ = std::thread([this] { ActivateAndCreateRoot(); });
     } else {
         ActivateAndCreateRoot();

@@ -1,11 +1,13 @@
 #pragma once
 // Fetches and activates the remote configuration once per launch and publishes the remote twins
-// built from it. The fetch runs on a worker thread; its completion (FetchComplete) on the main
+// built from it. The fetch runs on a worker thread (in the browser, which has none, on the page's own
+// fetch, ending on the main thread); its completion (FetchComplete) on the main
 // thread when a main-thread poster is set; the activation and the build after a successful fetch on
 // a worker again. Readers on the main thread see the old or the new twins, never a half-built set
 // (one atomic reference store).
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,7 +48,8 @@ public:
         poster_ = std::move(poster);
     }
 
-    // Runs FetchConfig on a worker thread (one per launch). Subscribe to onCompleteFetch first.
+    // Runs FetchConfig on a worker thread (one per launch); in the browser the fetch goes out at
+    // once and ends on the main thread. Subscribe to onCompleteFetch first.
     void FetchConfigAsync();
     // The fetch itself, on the calling thread: fetch, activate, build, publish, notify.
     void FetchConfig();
@@ -123,6 +126,10 @@ private:
         return replaceValue;
     }
 
+    // Packaged records and the completion when there is nothing to fetch (false); else the
+    // service's settings are set for the fetch (true).
+    bool PrepareFetch();
+    void FetchFailed(const std::exception& e);
     void FetchComplete();
     void ActivateAndCreateRoot();
     void CreateRoot();
@@ -133,6 +140,7 @@ private:
     std::shared_ptr<IRemoteConfigService> service_;
     AtomicSharedPtr<const State> state_{std::make_shared<const State>()};
     std::function<void(std::function<void()>)> poster_;
+    bool isFetchStarted_ = false;
     std::thread worker_;
     std::thread activation_;
 };

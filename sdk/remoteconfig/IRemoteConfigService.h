@@ -3,6 +3,7 @@
 // activation and the active values. Active values stay on the device between launches.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     // Blocks until the fetch has ended (answered, failed or timed out); the outcome is in Info().
     // Values fetched less than `cacheExpiration` ago are reused without asking the server.
     virtual void Fetch(std::chrono::seconds cacheExpiration) = 0;
+    // The same fetch without waiting (the browser has no thread to wait on): `done` runs once it has
+    // ended, on the thread its answer comes on (the main thread in the browser; at once, here, when
+    // no server needs asking).
+    virtual void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) = 0;
     virtual ConfigInfo Info() const = 0;
     // Makes the fetched values the active ones; false when there was nothing new to activate.
     virtual bool Activate() = 0;

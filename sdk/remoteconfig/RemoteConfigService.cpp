@@ -93,28 +93,54 @@ void RemoteConfigService::Fetch() {
 }
 
 void RemoteConfigService::Fetch(std::chrono::seconds cacheExpiration) {
-    std::chrono::milliseconds timeout;
-    {
-        std::lock_guard lock(mutex_);
-        const std::int64_t age = clock_() - info_.fetchTimeMs;
-        if (info_.fetchTimeMs > 0 && age >= 0 && age < cacheExpiration.count() * 1000) {
-            // Fetched recently enough: the stored values count as this fetch.
-            info_.lastFetchStatus = LastFetchStatus::Success;
-            info_.lastFailure.clear();
-            return;
-        }
-        if (baseUrl_.empty()) {
-            info_.lastFetchStatus = LastFetchStatus::Failure;
-            info_.lastFailure = "no service address";
-            return;
-        }
-        timeout = std::chrono::milliseconds(settings_.fetchTimeoutInMilliseconds);
-        info_.lastFetchStatus = LastFetchStatus::Pending;
+    const std::optional<std::chrono::milliseconds> timeout = StartFetch(cacheExpiration);
+    if (!timeout) return;
+    auto answer = std::make_shared<std::promise<HttpResponse>>();
+    std::future<HttpResponse> answered = answer->get_future();
+    http_->Send(FetchRequest(*timeout),
+                [answer](HttpResponse response) { answer->set_value(std::move(response)); });
+    // The client ends every exchange within its time-out; the margin only guards against a stuck worker.
+    HttpResponse response;
+    if (answered.wait_for(*timeout + std::chrono::seconds(5)) == std::future_status::ready) {
+        response = answered.get();
+    } else {
+        response.timedOut = true;
+        response.error = "no answer";
     }
-    FetchFromServer(timeout);
+    TakeAnswer(response, *timeout);
 }
 
-void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
+void RemoteConfigService::FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) {
+    const std::optional<std::chrono::milliseconds> timeout = StartFetch(cacheExpiration);
+    if (!timeout) return done();
+    const std::chrono::milliseconds limit = *timeout;
+    // The client is the service's own: destroyed with it, it drops the answer unseen.
+    http_->Send(FetchRequest(limit), [this, limit, done = std::move(done)](HttpResponse response) {
+        TakeAnswer(response, limit);
+        done();
+    });
+}
+
+std::optional<std::chrono::milliseconds> RemoteConfigService::StartFetch(
+    std::chrono::seconds cacheExpiration) {
+    std::lock_guard lock(mutex_);
+    const std::int64_t age = clock_() - info_.fetchTimeMs;
+    if (info_.fetchTimeMs > 0 && age >= 0 && age < cacheExpiration.count() * 1000) {
+        // Fetched recently enough: the stored values count as this fetch.
+        info_.lastFetchStatus = LastFetchStatus::Success;
+        info_.lastFailure.clear();
+        return std::nullopt;
+    }
+    if (baseUrl_.empty()) {
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.lastFailure = "no service address";
+        return std::nullopt;
+    }
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+    return std::chrono::milliseconds(settings_.fetchTimeoutInMilliseconds);
+}
+
+HttpRequest RemoteConfigService::FetchRequest(std::chrono::milliseconds timeout) const {
     HttpRequest request;
     request.method = "POST";
     request.url = FetchUrl();
@@ -139,20 +165,10 @@ void RemoteConfigService::FetchFromServer(std::chrono::milliseconds timeout) {
                         {"sdkVersion", app_.sdkVersion},
                         {"analyticsUserProperties", json::object()}}
                        .dump();
+    return request;
+}
 
-    auto answer = std::make_shared<std::promise<HttpResponse>>();
-    std::future<HttpResponse> answered = answer->get_future();
-    http_->Send(std::move(request),
-                [answer](HttpResponse response) { answer->set_value(std::move(response)); });
-    // The client ends every exchange within its time-out; the margin only guards against a stuck worker.
-    HttpResponse response;
-    if (answered.wait_for(timeout + std::chrono::seconds(5)) == std::future_status::ready) {
-        response = answered.get();
-    } else {
-        response.timedOut = true;
-        response.error = "no answer";
-    }
-
+void RemoteConfigService::TakeAnswer(const HttpResponse& response, std::chrono::milliseconds timeout) {
     std::string failure;
     std::optional<FetchAnswer> read;
     if (response.timedOut) {

@@ -12,11 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "sdk/net/HttpClient.h"
 #include "sdk/remoteconfig/IRemoteConfigService.h"
 
 namespace tt {
-
-class HttpClient;
 
 // What the fetch tells the service about this installation.
 struct AppInstanceInfo {
@@ -46,6 +45,7 @@ public:
     ConfigSettings GetConfigSettings() const override;
     void SetConfigSettings(const ConfigSettings& settings) override;
     void Fetch(std::chrono::seconds cacheExpiration) override;
+    void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) override;
     // Fetch honouring the minimum fetch interval of the settings.
     void Fetch();
     ConfigInfo Info() const override;
@@ -65,7 +65,12 @@ public:
 private:
     void Load();
     void Store() const;  // under the lock
-    void FetchFromServer(std::chrono::milliseconds timeout);
+    // The time-out to ask the server with; none when the fetch is settled without it (values
+    // fetched recently enough, or no address).
+    std::optional<std::chrono::milliseconds> StartFetch(std::chrono::seconds cacheExpiration);
+    HttpRequest FetchRequest(std::chrono::milliseconds timeout) const;
+    // Takes the server's answer (or its absence) as the fetch's outcome.
+    void TakeAnswer(const HttpResponse& response, std::chrono::milliseconds timeout);
 
     const std::string baseUrl_;
     const std::string projectName_;

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -123,6 +124,24 @@ TEST_F(RemoteFetch, AnsweredValuesAreActivatedAndKeptForTheNextLaunch) {
               1);
     EXPECT_EQ(log.Count(log::Level::Warning, {"Remote configuration: ", "the values stored before are used"}),
               1);
+}
+
+// The fetch that does not wait (the browser's): the same outcome, reported through its callback.
+TEST_F(RemoteFetch, AFetchThatDoesNotWaitEndsInItsCallbackWithTheSameOutcome) {
+    Answer(200, R"({"entries": {"reward_ad": "40"}, "state": "UPDATE"})");
+    auto launch = Prepare(server.Url());
+    std::promise<void> ended;
+    launch->service->FetchAsync(std::chrono::seconds(0), [&] { ended.set_value(); });
+    ASSERT_EQ(ended.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(launch->service->Info().lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_TRUE(launch->service->Activate());
+    EXPECT_EQ(launch->service->AllValues().at("reward_ad").StringValue(), "40");
+
+    // Fetched just now: settled at once, without asking the server.
+    bool settled = false;
+    launch->service->FetchAsync(std::chrono::seconds(3600), [&] { settled = true; });
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(requests.load(), 1);
 }
 
 struct FailedFetch {
