@@ -54,6 +54,7 @@ public:
                    TutorialController* tutorial, AudioManager* audioManager);
 
     void InitScreen() override;
+    void Update() override;
     void OnResume() override;
     void OnClose() override;
 
@@ -66,7 +67,7 @@ public:
     // The location could not be shown: the attempt ends without a heart and the player goes home,
     // where a message says so.
     void LocationFailed();
-    void LetTheViewClearTheHud(Location& location) const;
+    void LetTheViewClearTheHud(Location& location);
     void UpdateGoals();
     void OpenPause();
     void TryPause();
@@ -117,6 +118,7 @@ private:
     int pendingUpdates = 0;
     bool hudShown = false;
     bool levelLoaded = false;
+    Vec2 hudMeasuredOn;  // the screen size the view's insets were measured on
     RoutineHandle updates;
     ScopedConnection selectConnection;  // to the current location
 };
