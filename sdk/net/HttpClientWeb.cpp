@@ -2,6 +2,7 @@
 // and callbacks on the main thread as the desktop's. The browser verifies certificates and enforces
 // its cross-origin rules; a refused exchange arrives as an error with status 0.
 #ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -14,6 +15,14 @@
 
 namespace tt {
 namespace {
+
+// Stops the transfer behind a fetch in flight. The library's own close only forgets the request
+// (its XMLHttpRequest would go on downloading and later write into the freed fetch), so the request
+// is aborted here first; its last ready-state change marks the fetch done.
+EM_JS(void, AbortTransfer, (unsigned int id), {
+    var xhr = Fetch.xhrs[id - 1];
+    if (xhr) xhr.abort();
+});
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -40,10 +49,33 @@ struct HttpClient::Impl {
 
     static void OnEnd(emscripten_fetch_t* fetch) {
         auto* exchange = static_cast<Exchange*>(fetch->userData);
-        Impl* owner = exchange->owner;
-        if (owner) {
+        HttpResponse response = Read(*fetch, *exchange);
+        // The browser holds the whole answer only now: one larger than allowed is refused here, as
+        // the desktop refuses it while it arrives.
+        if (response.body.size() > exchange->request.maxAnswerBytes) response = TooLarge(*exchange);
+        Finish(fetch, exchange, std::move(response));
+    }
+
+    // Aborts an answer as soon as its announced or received size is over the limit.
+    static void OnProgress(emscripten_fetch_t* fetch) {
+        auto* exchange = static_cast<Exchange*>(fetch->userData);
+        const std::size_t limit = exchange->request.maxAnswerBytes;
+        if (fetch->totalBytes <= limit && fetch->dataOffset + fetch->numBytes <= limit) return;
+        AbortTransfer(fetch->id);
+        fetch->readyState = 4;  // done: closing it must not report it again through OnEnd
+        Finish(fetch, exchange, TooLarge(*exchange));
+    }
+
+    static HttpResponse TooLarge(const Exchange& exchange) {
+        HttpResponse response;
+        response.error = fmt::format("the answer is larger than {} bytes", exchange.request.maxAnswerBytes);
+        return response;
+    }
+
+    // Hands the answer on (unless the client has gone) and frees the exchange.
+    static void Finish(emscripten_fetch_t* fetch, Exchange* exchange, HttpResponse response) {
+        if (Impl* owner = exchange->owner) {
             owner->inFlight.erase(exchange);
-            HttpResponse response = Read(*fetch, *exchange);
             if (!response.error.empty()) {
                 log::Warning("HTTP {} {}: {}", exchange->request.method, LoggableUrl(exchange->request.url),
                              response.error);
@@ -122,6 +154,7 @@ void HttpClient::SendAndRead(HttpRequest request, Reader read) {
     attr.userData = exchange;
     attr.onsuccess = &Impl::OnEnd;
     attr.onerror = &Impl::OnEnd;
+    attr.onprogress = &Impl::OnProgress;
     exchange->start = std::chrono::steady_clock::now();
     impl_->inFlight.insert(exchange);
     emscripten_fetch(&attr, r.url.c_str());
