@@ -12,6 +12,19 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     if (error) console.error('the saved game could not be read from the browser storage: ' + error);
     removeRunDependency('persistent-storage');
   });
+  // The page's settings file (index.html?settings=PATH), fetched from this site before main().
+  var settingsPath = Module['ttSettingsPath'];
+  if (settingsPath) {
+    addRunDependency('site-settings');
+    fetch(settingsPath)
+      .then(function (answer) {
+        if (!answer.ok) throw new Error('HTTP ' + answer.status);
+        return answer.text();
+      })
+      .then(function (text) { FS.writeFile('/site-settings.json', text); })
+      .catch(function (error) { console.error('the settings ' + settingsPath + ' could not be read: ' + error); })
+      .finally(function () { removeRunDependency('site-settings'); });
+  }
 });
 
 // Copies the data folder to the browser's storage (after every save). One copy runs at a time; a

@@ -13,16 +13,16 @@
 #include "engine/core/Log.h"
 #include "sdk/net/HttpClient.h"
 
-namespace tt {
-namespace {
-
 // Stops the transfer behind a fetch in flight. The library's own close only forgets the request
 // (its XMLHttpRequest would go on downloading and later write into the freed fetch), so the request
 // is aborted here first; its last ready-state change marks the fetch done.
-EM_JS(void, AbortTransfer, (unsigned int id), {
+EM_JS(void, tt_abort_transfer, (unsigned int id), {
     var xhr = Fetch.xhrs[id - 1];
     if (xhr) xhr.abort();
 });
+
+namespace tt {
+namespace {
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -61,7 +61,7 @@ struct HttpClient::Impl {
         auto* exchange = static_cast<Exchange*>(fetch->userData);
         const std::size_t limit = exchange->request.maxAnswerBytes;
         if (fetch->totalBytes <= limit && fetch->dataOffset + fetch->numBytes <= limit) return;
-        AbortTransfer(fetch->id);
+        tt_abort_transfer(fetch->id);
         fetch->readyState = 4;  // done: closing it must not report it again through OnEnd
         Finish(fetch, exchange, TooLarge(*exchange));
     }

@@ -3,7 +3,9 @@
 //      events (it prints each touch, this test sends it to the page as a finger would), and the
 //      screenshot of the win shows the game (content, not pixels);
 //   2. a reload finds the save: the home screen comes first, with its picture checked likewise;
-//   3. a missing and a broken data file show an error on the page instead of a blank canvas.
+//   3. online services through the browser's fetch: the remote configuration is fetched, and a text
+//      table over its size limit is refused while it arrives; the game starts either way;
+//   4. a missing and a broken data file show an error on the page instead of a blank canvas.
 // Usage: node --experimental-websocket tests/web/browser-test.mjs SITE OUT_DIR
 // Prints the timings it saw and closes with "N passed, N failed".
 import { spawn } from 'node:child_process';
@@ -27,7 +29,25 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // ---- the site, with a missing and a broken copy of the data file ----
 const dataFile = path.join(site, 'trinket-trove.data');
+// The online services of step 3, on the same server: settings naming them, a configuration that
+// answers, a text table of 5 MB (the limit is 4 MB).
+let configFetches = 0;
+let origin = '';
+function onlineService(pathname) {
+  if (pathname === '/online/settings.json') {
+    const services = { database: { url: origin + '/online/db' }, remoteConfig: { url: origin + '/online/rc' } };
+    return { status: 200, type: 'application/json', body: JSON.stringify({ services }) };
+  }
+  if (pathname === '/online/db/localization.json')
+    return { status: 200, type: 'application/json', body: `{"dataLang": {"en": {"x": "${'y'.repeat(5 << 20)}"}}}` };
+  if (pathname.startsWith('/online/rc/')) {
+    ++configFetches;
+    return { status: 200, type: 'application/json', body: JSON.stringify({ entries: { reward_ad: '40' }, state: 'UPDATE' }) };
+  }
+  return null;
+}
 const server = createSiteServer(site, (pathname) => {
+  if (pathname.startsWith('/online/')) return onlineService(pathname);
   const m = /^\/(missing|broken)(\/.*)$/.exec(pathname);
   if (!m) return null;
   const file = path.join(site, m[2] === '/' ? 'index.html' : m[2]);
@@ -40,7 +60,7 @@ const server = createSiteServer(site, (pathname) => {
   return { status: 200, body: fs.readFileSync(file), type: file.endsWith('.html') ? 'text/html' : undefined };
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+origin = `http://127.0.0.1:${server.address().port}`;
 
 // ---- the browser ----
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tt-chromium-'));
@@ -212,7 +232,19 @@ try {
   if (home) figures.homeScreenMs = Math.round(home.at);
   if (home) await checkPictureShowsTheGame(page, 'home', 'the picture of the home screen shows the game');
 
-  // 3. A missing or broken data file: an error on the page.
+  // 3. Online services through the browser's fetch.
+  await navigate(page, '/index.html?settings=/online/settings.json');
+  const configDone = await waitForLine(page, /complete config/, 60000);
+  const refused = await waitForLine(page, /answer is larger than 4194304 bytes/, 60000);
+  const started = await waitForLine(page, /First screen: /, 60000);
+  const online = page.lines.map((l) => l.text).filter((t) => /config|Remote|Texts|HTTP|Database/.test(t));
+  const fetchFailed = online.some((t) => /unsuccessful|not fetched in the browser/.test(t));
+  check('the remote configuration is fetched in the browser', configFetches > 0 && !!configDone && !fetchFailed,
+    `${configFetches} fetches\n` + online.join('\n'));
+  check('a text table over its limit is refused while it arrives, and the game starts', !!refused && !!started,
+    online.join('\n'));
+
+  // 4. A missing or broken data file: an error on the page.
   for (const kind of ['missing', 'broken']) {
     await navigate(page, `/${kind}/index.html`);
     let shown = '';
