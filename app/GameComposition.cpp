@@ -180,6 +180,8 @@ void GameComposition::Start() {
             ->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay), options_.relayTouches);
     if (!options_.input.empty())
         GameObject::Create("InputReplay")->AddComponent<InputReplay>(LoadInputReplay(options_.input));
+    // As a platform does: the link the game was opened through is there from the start.
+    if (!options_.deepLink.empty()) Application::NotifyDeepLink(options_.deepLink);
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();

@@ -185,5 +185,28 @@ TEST_F(StorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCo
     EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
 }
 
+TEST_F(StorePurchaseRunTest, AnOfferOpenedThroughALinkIsBoughtOnceWithItsCoinsAndTheAdRemoval) {
+    const long before = Coins();
+    // The offer's Buy, the sheet's Buy.
+    std::ofstream(dir / "offer.txt") << "240 down 0 180 445\n242 up 0 180 445\n"
+                                        "300 down 0 180 552\n302 up 0 180 552\n";
+    const std::string log =
+        Run(450, "--deep-link trinkettrove://open?starter --input " + (dir / "offer.txt").string());
+    EXPECT_NE(log.find("opens the offer 3001"), std::string::npos) << log;
+    EXPECT_NE(log.find("Store sheet: Starter offer"), std::string::npos) << log;
+    EXPECT_EQ(Coins(), before + 1500);
+    EXPECT_EQ(Tokens(), 1u);
+    const json save = Save();
+    EXPECT_EQ(Item(save.at("entity_3001"), "is_complete"), "True");
+    EXPECT_EQ(Item(save.at("entity_2001"), "disable"), "True");
+    ASSERT_EQ(StorePurchases().size(), 1u);
+    EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+
+    // The link again on the next start: the offer has ended, nothing opens or is bought.
+    const std::string again = Run(200, "--deep-link trinkettrove://open?starter");
+    EXPECT_EQ(again.find("opens the offer"), std::string::npos) << again;
+    EXPECT_EQ(Coins(), before + 1500);
+}
+
 }  // namespace
 }  // namespace tt
