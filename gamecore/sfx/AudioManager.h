@@ -73,6 +73,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Routine WaitForPlayer();
