@@ -14,6 +14,7 @@
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
+#include "screencore/ui/components/BannerUI.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 #include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
 #include "screencore/ui/shop/NotEnoughMoneyScreen.h"
@@ -265,6 +266,29 @@ TEST_F(ShopScreensTest, ADeepLinkOpensItsRunningOfferOnceAndOneWithoutAQuestionM
     Application::NotifyDeepLink("trinkettrove://open?weekend");
     Step(30);
     EXPECT_EQ(Top(), Id::SelectLevel);
+}
+
+TEST_F(ShopScreensTest, TheBannersButtonBuysTheAdRemovalAndTheBannerGoes) {
+    StartWithStore();
+    Show(Id::SelectLevel);
+    auto* banner = test::FindByName(root->TopScreen()->GetGameObject(), "Banner")->GetComponent<BannerUI>();
+    ASSERT_TRUE(banner->inner->ActiveInHierarchy());
+    Press("NoAds", 10);
+    EXPECT_EQ(world.purchased, std::vector<std::string>{"com.trinkettrove.noads"});
+    world.callback->OnPurchaseFailed(
+        {"com.trinkettrove.noads", PurchaseFailureReason::PaymentDeclined, "no"});
+    Step(30);
+    EXPECT_EQ(Top(), Id::ErrorPurchase);
+    Press("Ok");
+    ASSERT_EQ(Top(), Id::SelectLevel);
+    EXPECT_TRUE(banner->inner->ActiveInHierarchy());
+
+    Press("NoAds", 10);
+    world.Pay("com.trinkettrove.noads");
+    Step(30);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    EXPECT_FALSE(banner->inner->ActiveInHierarchy());
+    EXPECT_EQ(world.purchased.size(), 2u);
 }
 
 }  // namespace
