@@ -1,7 +1,9 @@
 #include "screencore/ScreenCoreComponents.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/UrlOpener.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "gamecore/data/loader/AssetPreload.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenComponents.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -13,6 +15,9 @@
 #include "screencore/ui/components/HeartDisplay.h"
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
+#include "screencore/ui/ourgames/OurGameButton.h"
+#include "screencore/ui/ourgames/OurGameItem.h"
+#include "screencore/ui/ourgames/OurGamesScreen.h"
 #include "screencore/ui/profile/PlayerAvatar.h"
 #include "screencore/ui/profile/ProfileIcon.h"
 #include "screencore/ui/profile/ProfileScreen.h"
@@ -45,6 +50,9 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<ProfileScreen, MenuScreen>("ProfileScreen");
     registry.Register<ProfileIcon>("ProfileIcon");
     registry.Register<PlayerAvatar>("PlayerAvatar");
+    registry.Register<OurGamesScreen, BlurBackScreen>("OurGamesScreen");
+    registry.Register<OurGameItem>("OurGameItem");
+    registry.Register<OurGameButton>("OurGameButton");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 
