@@ -8,6 +8,9 @@
 #include "gamecore/screensystem/ScreenComponents.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/ui/CurrencyViewComponent.h"
+#include "gamecore/ui/components/AudioButton.h"
+#include "gamecore/ui/components/FpsCounter.h"
+#include "gamecore/ui/components/SizeBack.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/Loading.h"
 #include "screencore/ui/SelectLevelScreen.h"
@@ -25,6 +28,7 @@
 #include "screencore/ui/screens/LoseHeartScreen.h"
 #include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
+#include "screencore/ui/screens/WaitScreen.h"
 #include "screencore/ui/shop/NotEnoughMoneyScreen.h"
 #include "screencore/ui/shop/ShopItem.h"
 #include "screencore/ui/shop/ShopScreen.h"
@@ -43,7 +47,11 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<StartLevel>("StartLevel");
     registry.Register<MainButton>("MainButton");
     registry.Register<CurrencyViewComponent>("CurrencyViewComponent");
+    registry.Register<AudioButton>("AudioButton");
+    registry.Register<FpsCounter>("FpsCounter");
+    registry.Register<SizeBack>("SizeBack");
     registry.Register<PlainPopupScreen, MenuScreen>("PlainPopupScreen");
+    registry.Register<WaitScreen, PlainPopupScreen>("WaitScreen");
     registry.Register<ShopItem>("ShopItem");
     registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
     registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
