@@ -292,6 +292,18 @@ TEST_F(ProfileScreenTest, ClosingWithoutSavingChangesNothing) {
     }
 }
 
+TEST_F(ProfileScreenTest, PressingTwoWaysOutClosesOnlyTheProfile) {
+    ScreenHelper::ShowScreen(EnumID(105));  // a popup under the profile
+    Frame(2);
+    ProfileScreen& screen = OpenProfile();
+    Press(screen.continueButton);
+    Press(&screen.closeButton->GetGameObject());
+    Press(screen.saveButton);  // hidden, but a press from code must not save or close again
+    Frame(40);
+    EXPECT_EQ(Top(), 105);
+    EXPECT_EQ(run->player->NamePlayer(), "Keen Eye");
+}
+
 // The wait popup shares the fixture: the real template on the same screen stack.
 TEST_F(ProfileScreenTest, WaitPopupCountsDotsFromOneEachTimeItShows) {
     for (int step = 0; step < 11; ++step) {

@@ -3,6 +3,7 @@
 // pressed.
 #include "engine/core/Component.h"
 #include "gamecore/data/EnumID.h"
+#include "gamecore/sfx/ClipTypeReserved.h"
 
 namespace tt {
 
@@ -16,7 +17,7 @@ public:
 
     void Construct(AudioManager* audioManager) { audioManager_ = audioManager; }
 
-    EnumID typeClick{2001};  // ClipTypeReserved::ClickReserved
+    EnumID typeClick{static_cast<std::int32_t>(ClipTypeReserved::ClickReserved)};
 
     void Play();
 

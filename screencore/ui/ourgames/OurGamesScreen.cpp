@@ -14,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "gamecore/data/MainGameData.h"
 #include "gamecore/data/loader/AssetPreload.h"
-#include "gamecore/localization/LocaleData.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/ui/LocalizedText.h"
