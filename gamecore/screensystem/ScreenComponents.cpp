@@ -13,6 +13,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/tutorial/TutorialVisuals.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/ui/ScreenScaler.h"
 
 namespace tt {
@@ -29,6 +30,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<TutorialController>("TutorialController");
     RegisterTutorialComponents(registry);
     registry.Register<ScreenScaler>("ScreenScaler");
+    registry.Register<PriceTag>("PriceTag");
     registry.Register<AudioManager>("AudioManager");
     registry.Register<LocalizedText>("LocalizedText");
 }
