@@ -17,6 +17,7 @@ struct State {
     bool runInBackground = false;
     bool neverSleeps = false;
     std::string failureReason;
+    std::string absoluteUrl;
 };
 
 State& Get() {
@@ -29,6 +30,16 @@ State& Get() {
 Event<bool> Application::onPause;
 Event<bool> Application::onFocus;
 Event<> Application::onQuit;
+Event<std::string> Application::onDeepLinkActivated;
+
+const std::string& Application::AbsoluteURL() {
+    return Get().absoluteUrl;
+}
+
+void Application::NotifyDeepLink(std::string url) {
+    Get().absoluteUrl = std::move(url);
+    onDeepLinkActivated.Invoke(Get().absoluteUrl);
+}
 
 void Application::Quit() {
     Get().quitRequested = true;
@@ -116,6 +127,7 @@ void Application::Reset() {
     onPause.Clear();
     onFocus.Clear();
     onQuit.Clear();
+    onDeepLinkActivated.Clear();
 }
 
 }  // namespace tt

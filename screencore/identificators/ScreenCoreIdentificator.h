@@ -43,11 +43,13 @@ enum class ScreenCoreIdentificator : std::int32_t {
     BuyBonus = 132,
     Debug = 133,
     CompleteWorld = 134,
-    LevelError = 135,
+    OfferStarter = 135,
+    OfferWeekend = 136,
+    LevelError = 137,
 };
 
 inline constexpr std::int32_t kFirstScreenIdentificator = 101;
-inline constexpr std::int32_t kLastScreenIdentificator = 135;
+inline constexpr std::int32_t kLastScreenIdentificator = 137;
 
 // "SelectLevel"; the decimal value for a number that is no member.
 std::string ScreenName(EnumID id);
