@@ -101,6 +101,7 @@ void MainGameScreen::InitScreen() {
         if (!focused) TryPause();
     }));
     if (pauseButton) c.Add(pauseButton->onClick.Subscribe([this] { OpenPause(); }));
+    if (audioManager) audioManager->PlayMusic(AudioManager::LevelMusic);
 
     e.RunCurrentLevel();
     if (levelText) {
