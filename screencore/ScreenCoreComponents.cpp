@@ -14,6 +14,7 @@
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
+#include "screencore/ui/screens/FlyStarScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
 #include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
@@ -29,6 +30,7 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<SelectLevelScreen, BaseScreen>("SelectLevelScreen");
     registry.Register<BuyHeartsScreen, MenuScreen>("BuyHeartsScreen");
     registry.Register<LoseHeartScreen, MenuScreen>("LoseHeartScreen");
+    registry.Register<FlyStarScreen, BaseScreen>("FlyStarScreen");
     registry.Register<StartBoosterScreen, MenuScreen>("StartBoosterScreen");
     registry.Register<HeartDisplay>("HeartDisplay");
     registry.Register<BannerUI>("BannerUI");

@@ -100,7 +100,8 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     const float time = static_cast<float>(flow.GetCurrentLevel().time);
     // The share of the level's time used decides the stars.
     const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
-    if (o.screen == "WinGame") {
+    // The win screen and the league's level result come after the win.
+    if (o.screen == "WinGame" || o.screen == "CompleteLevelLeaderboard") {
         flow.RunTimer(time * (1 - used));
         flow.CompleteLevel();
     }

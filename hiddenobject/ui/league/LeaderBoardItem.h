@@ -11,6 +11,7 @@ namespace tt {
 template <typename T>
 class FieldTable;
 class Image;
+class RectTransform;
 class Text;
 
 class LeaderBoardItem : public Component {
@@ -22,6 +23,7 @@ public:
     Text* starsText = nullptr;
     Text* initialText = nullptr;
     Image* avatar = nullptr;
+    RectTransform* star = nullptr;  // where won stars fly to (the player's row)
     bool isPlayer = false;
 
     void SetData(const LeaderboardDataItem& row);
