@@ -12,8 +12,12 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/tutorial/TutorialVisuals.h"
+#include "gamecore/ui/CustomButton.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/SafeArea.h"
+#include "gamecore/ui/SceneLinks.h"
 #include "gamecore/ui/ScreenScaler.h"
+#include "gamecore/ui/SpriteGroup.h"
 
 namespace tt {
 
@@ -31,6 +35,10 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<ScreenScaler>("ScreenScaler");
     registry.Register<AudioManager>("AudioManager");
     registry.Register<LocalizedText>("LocalizedText");
+    RegisterCustomButtonComponents(registry);
+    RegisterSpriteGroupComponents(registry);
+    RegisterSceneLinkComponents(registry);
+    RegisterSafeAreaComponents(registry);
 }
 
 }  // namespace tt
