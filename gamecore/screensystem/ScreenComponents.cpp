@@ -14,6 +14,7 @@
 #include "gamecore/tutorial/TutorialVisuals.h"
 #include "gamecore/ui/CustomButton.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/ui/SafeArea.h"
 #include "gamecore/ui/SceneLinks.h"
 #include "gamecore/ui/ScreenScaler.h"
@@ -33,6 +34,7 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<TutorialController>("TutorialController");
     RegisterTutorialComponents(registry);
     registry.Register<ScreenScaler>("ScreenScaler");
+    registry.Register<PriceTag>("PriceTag");
     registry.Register<AudioManager>("AudioManager");
     registry.Register<LocalizedText>("LocalizedText");
     RegisterCustomButtonComponents(registry);
