@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
                                            MoveCase{"TieLowDown", Gain::TieWithLowest},
                                            MoveCase{"TieNearTheTop", Gain::TieWithThird},
                                            MoveCase{"PastTheLeader", Gain::Past}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     StartGame();
@@ -433,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  PeriodCase::Pay::Nothing, League::Bronze, false},
                       PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close",
                                  PeriodCase::Pay::Nothing, League::Bronze, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace tt
