@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
                                            MoveCase{"TieLowDown", Gain::TieWithLowest},
                                            MoveCase{"TieNearTheTop", Gain::TieWithThird},
                                            MoveCase{"PastTheLeader", Gain::Past}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The level's three stars fly into the player's row over the table, one league star for each
 // arrival; then the overlay closes, the table is ranked again and Continue appears.
@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  PeriodCase::Pay::Nothing, League::Bronze, false},
                       PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close",
                                  PeriodCase::Pay::Nothing, League::Bronze, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace tt
