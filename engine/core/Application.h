@@ -1,6 +1,8 @@
 #pragma once
 // The application as the game sees it: pause, focus and quit notifications, the screen, the safe
 // area and frame-rate settings. The host feeds it from the window system and acts on its requests.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -36,6 +38,9 @@ public:
     static SafeAreaInsets SafeAreaInsetsPx();
     // The display's refresh rate in hertz (60 when unknown).
     static int RefreshRate();
+    // The two-letter code of the device's preferred language: the system's list first, then the
+    // locale variables; "en" when neither says.
+    static std::string SystemLanguage();
 
     // Frames per second to aim for; 0 or less lets the display's vertical sync decide.
     static void SetTargetFrameRate(int fps);
