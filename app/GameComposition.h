@@ -14,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Container.h"
 #include "engine/core/Event.h"
+#include "engine/core/UrlOpener.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
@@ -23,6 +24,7 @@
 namespace tt {
 
 class AnalyticsPlatform;
+class AssetPreload;
 class AudioMixer;
 class CrashReporter;
 class GameObject;
@@ -77,6 +79,9 @@ private:
     // The desktop store's own purchase dialog.
     std::unique_ptr<PurchaseSheet> purchaseSheet_;
     LoadingSetup loadingSetup_;
+    SdlUrlOpener urlOpener_;
+    // Pictures downloaded into the cache (the other-games list).
+    std::unique_ptr<AssetPreload> assetPreload_;
     int drawHook_ = -1;
     int eventHook_ = -1;
     ScopedConnection quit_;

@@ -12,6 +12,8 @@ packages=(
   nlohmann-json3-dev libzip-dev nettle-dev libgmp-dev libfmt-dev libstb-dev libicu-dev
   libcurl4-openssl-dev libcpp-httplib-dev openssl ca-certificates
   librsvg2-dev libcairo2-dev
+  libfluidsynth-dev libvorbis-dev fluid-soundfont-gm
+  libsystemd-dev dbus-daemon
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-core sound-theme-freedesktop xvfb xauth
 )

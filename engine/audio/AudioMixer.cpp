@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicClip.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace tt {
@@ -51,6 +52,7 @@ bool OpenDevice() {
 }  // namespace
 
 AudioMixer::AudioMixer() {
+    pauseConnection_ = Application::onPause.Subscribe([this](bool paused) { SetPaused(paused); });
     int frequency = 0, channelCount = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channelCount) != 0) {
@@ -219,6 +221,19 @@ bool AudioMixer::PlayMusic(const MusicClip& music, bool loop, float volume) {
 
 void AudioMixer::StopMusic() {
     if (open_) Mix_HaltMusic();
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool AudioMixer::IsMusicPlaying() const {

@@ -4,12 +4,16 @@
 // "VolumeMusic"), further shaped by the active snapshot (an attenuation per group that a
 // transition blends over time).
 //
+// While the application is in the background everything it plays is paused.
+//
 // When no real audio device can be opened (servers, CI) the mixer opens SDL's dummy driver, which
 // accepts and "plays" everything silently, so code paths stay the same.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace tt {
 
@@ -76,6 +80,9 @@ public:
     bool PlayMusic(const MusicClip& music, bool loop, float volume);
     void StopMusic();
     bool IsMusicPlaying() const;
+    // Everything held still (the application is in the background).
+    bool IsPaused() const { return paused_; }
+    void SetPaused(bool paused);
 
 private:
     struct Channel {
@@ -97,6 +104,8 @@ private:
     MixerSnapshot from_{}, to_{};
     float transitionTime_ = 0, transitionLength_ = 0;
     std::vector<Channel> channels_;
+    bool paused_ = false;
+    ScopedConnection pauseConnection_;
 };
 
 }  // namespace tt

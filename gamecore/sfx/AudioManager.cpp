@@ -1,8 +1,11 @@
 #include "gamecore/sfx/AudioManager.h"
 
+#include <cmath>
+
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
@@ -22,6 +25,8 @@ void AudioManager::Describe(FieldTable<AudioManager>& t) {
     t.Field("sources", &AudioManager::sources);
     t.Field("playObjects", &AudioManager::playObjects);
     t.Field("snapshots", &AudioManager::snapshots);
+    t.Field("musicTracks", &AudioManager::musicTracks);
+    t.Field("musicSource", &AudioManager::musicSource);
 }
 
 void AudioManager::Construct(MainGameData* data, GamePlayer* player, AssetDatabase* assets) {
@@ -147,6 +152,42 @@ void AudioManager::TransitionToSnapshot(int index, float time) {
 void AudioManager::ActivePlayObject(bool isActive, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= playObjects.size()) return;
     if (GameObject* object = playObjects[static_cast<std::size_t>(index)]) object->SetActive(isActive);
+}
+
+std::shared_ptr<const MusicClip> AudioManager::Music(int track) {
+    if (track < 0 || static_cast<std::size_t>(track) >= musicTracks.size() || !assets_) return nullptr;
+    if (auto it = music_.find(track); it != music_.end()) return it->second;
+    const std::string& path = musicTracks[static_cast<std::size_t>(track)];
+    std::shared_ptr<const MusicClip> music;
+    try {
+        music = assets_->Load<MusicClip>(path);
+    } catch (const std::exception& e) {
+        log::Warning("Music {} could not be loaded: {}", path, e.what());
+    }
+    music_[track] = music;  // a failure is not retried every time
+    return music;
+}
+
+void AudioManager::PlayMusic(int track) {
+    AudioSource* source = Source(musicSource);
+    if (!source) return;
+    if (track == musicTrack_ && source->IsPlaying()) return;
+    std::shared_ptr<const MusicClip> music = Music(track);
+    source->Stop();
+    musicTrack_ = -1;
+    if (!music) return;
+    source->SetMusic(music);
+    source->SetLoop(true);
+    source->Play();
+    musicTrack_ = track;
+    float db = 0;
+    if (AudioMixer* mixer = AudioMixer::Instance()) mixer->GetFloat("VolumeMusic", db);
+    log::Info("Music: {} at {} dB", music->Name(), std::lround(db));
+}
+
+int AudioManager::PlayingMusic() const {
+    AudioSource* source = Source(musicSource);
+    return source && source->IsPlaying() ? musicTrack_ : -1;
 }
 
 }  // namespace tt

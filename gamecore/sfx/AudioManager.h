@@ -2,6 +2,8 @@
 // Sounds by kind: callers name a sound kind (an interface sound, a gameplay sound) and a source
 // by its index; the data's sound table gives the file. The player's sound and music volumes
 // (fractions, from the settings entity) set the mixer's two levels: (1 - volume) * -60 dB.
+// Music: the scene lists its loops (`musicTracks`, the home screen's first, the level's second);
+// PlayMusic streams one on the music source, which the music level alone controls.
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ class FieldTable;
 class AssetDatabase;
 class AudioClip;
 class AudioSource;
+class MusicClip;
 class GameObject;
 class SettingsEntity;
 
@@ -40,6 +43,11 @@ public:
     std::vector<AudioSource*> sources;
     std::vector<GameObject*> playObjects;
     std::vector<Snapshot> snapshots;
+    std::vector<std::string> musicTracks;  // asset paths
+    int musicSource = 2;                   // the index in `sources` that plays them
+
+    static constexpr int HomeMusic = 0;
+    static constexpr int LevelMusic = 1;
 
     void Construct(MainGameData* data, GamePlayer* player, AssetDatabase* assets);
 
@@ -55,6 +63,11 @@ public:
     void StopPlay(int index);
     void TransitionToSnapshot(int index, float time);
     void ActivePlayObject(bool isActive, int index);
+    // Loops musicTracks[track] on the music source; a track that already plays goes on undisturbed.
+    // An unknown or unreadable track stops the music (a reason is logged once).
+    void PlayMusic(int track);
+    // The track playing, -1 for none.
+    int PlayingMusic() const;
 
     template <typename E>
     requires std::is_enum_v<E>
@@ -82,6 +95,7 @@ private:
     float SoundVolume() const;
     AudioSource* Source(int index) const;
     std::shared_ptr<const AudioClip> Clip(const std::string& path);
+    std::shared_ptr<const MusicClip> Music(int track);
     bool CanStart(AudioSource& source, bool isWaitCompletePlaying) const;
     void PlayOn(AudioSource& source, const std::string& path, bool oneShot);
 
@@ -90,6 +104,8 @@ private:
     AssetDatabase* assets_ = nullptr;
     SettingsEntity* settingsEntity_ = nullptr;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    std::map<int, std::shared_ptr<const MusicClip>> music_;
+    int musicTrack_ = -1;
     int played_ = 0;
     std::string lastPlayed_;
 };

@@ -21,6 +21,8 @@ template <typename T>
 class FieldTable;
 class Button;
 class ComponentRegistry;
+class Image;
+class Sprite;
 class GamePlayer;
 class GameTutorialGraphData;
 class ITutorialCondition;
@@ -45,6 +47,9 @@ private:
     Rect last;
 };
 
+// The pointing arrow. Its drawing stays wholly on the screen (the safe area): where it would leave
+// it on the side it is turned to, it hangs on the other side of the point, turned round to point
+// back; what still sticks out is slid in.
 class TutorialArrow : public Component {
 public:
     static void Describe(FieldTable<TutorialArrow>& table);
@@ -60,16 +65,37 @@ public:
     void MoveToPoint(float x, float y, float duration);
     void ShowInner(bool isShow);
     void SetStatic() { isStatic = true; }
+    // Lays the drawing out where the arrow stands now (after whatever moved it this frame).
+    void Place();
+    // Whether the drawing hangs on the other side of the point to stay on the screen.
+    bool IsTurnedRound() const { return turnedRound_; }
 
 protected:
     void Update() override;
 
 private:
+    // How far the drawing, at `lift` from the point, must move to be wholly on the screen.
+    Vec2 Overflow(float lift);
+
     float distance_ = 0;
     float phase_ = 0;
+    float rotation_ = 0;  // as asked, before any turning round
+    bool turnedRound_ = false;
     bool isMoveBetween_ = false;
     Vec2 point1_, point2_;
     Tween move_;
+};
+
+// An arrow that also shows what a merge makes: an icon beside the drawing, hidden until set.
+class TutorialArrowMerge : public TutorialArrow {
+public:
+    static void Describe(FieldTable<TutorialArrowMerge>& table);
+    Image* mergeIcon = nullptr;
+
+    void SetMergeIcon(const Sprite& sprite);
+
+protected:
+    void Awake() override;
 };
 
 class SelectFly : public Component {
@@ -104,12 +130,13 @@ private:
     bool isClick = false;
 };
 
-// The guide character: a face that says a text. Long texts get the smaller font.
+// The guide character: a face that says a text, fading it in. Long texts get the smaller font.
 class Chibik : public Component {
 public:
     static void Describe(FieldTable<Chibik>& table);
     Text* textSay = nullptr;
     Transform* face = nullptr;
+    Image* icon = nullptr;  // shown beside the text by SetIconState
     Button* nextButton = nullptr;
     Button* readButton = nullptr;
     int sizeSmallText = 24;
@@ -118,6 +145,9 @@ public:
     bool showReadButton = false;
 
     void Say(const std::string& text);
+    // Shows an icon with the text, which moves up to make room.
+    void SetIconState(const Sprite& sprite);
+    void SetActiveCurrencyIcon(bool /*isActive*/) {}
     void DestroyNextButton();
     void ReadButton() { showReadButton = true; }
     void ChangeButtonsVisibility(bool isNextActive, bool isReadActive);
@@ -131,6 +161,7 @@ protected:
 private:
     float phase_ = 0;
     int normalSize_ = 0;
+    Tween textAnim_;
 };
 
 // A hint box (top, bottom or small bottom): a text, optionally said by the guide, and a tap

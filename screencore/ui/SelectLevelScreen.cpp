@@ -71,6 +71,7 @@ void SelectLevelScreen::InitScreen() {
     if (audioManager_) {
         if (!isPlaySoundStart) audioManager_->PlayOneShotClip(AudioClipScreenCore::PlayGame, 0);
         audioManager_->TransitionToSnapshot(0, 0);
+        audioManager_->PlayMusic(AudioManager::HomeMusic);
     }
     isPlaySoundStart = true;
     mainPlayEntity_ = player_ ? player_->FindOneEntity<MainPlayEntity>() : nullptr;

@@ -1,11 +1,13 @@
 // Sounds by kind: the player's volumes on the mixer, which calls respect the sound volume, the
-// wait for a source that still plays, list indices past the end, and the real sound files.
+// wait for a source that still plays, list indices past the end, the real sound files, and the
+// music loops baked by the build.
 #include "gamecore/sfx/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "gamecore/model/MainGameEntity.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/saves/SaveWorker.h"
@@ -40,6 +42,8 @@ protected:
         audio = &object->AddComponent<AudioManager>();
         for (const char* name : {"Sound", "Interface", "Music"})
             audio->sources.push_back(&GameObject::Create(name, object)->AddComponent<AudioSource>());
+        audio->sources[2]->SetGroup(AudioGroup::Music);
+        audio->musicTracks = {"music/home.ogg", "music/level.ogg", "music/missing.ogg"};
         audio->Construct(&data, player.get(), &assets);
         object->SetActive(true);
         Frame();  // starts, finds the settings
@@ -100,6 +104,42 @@ TEST_F(AudioManagerTest, WaitingForASourceThatStillPlaysDoesNotRestartIt) {
     EXPECT_EQ(audio->PlayedCount(), 2);
     audio->PlayRandomClip(kMerge, 2);
     EXPECT_EQ(audio->PlayedCount(), 3);
+}
+
+TEST_F(AudioManagerTest, MusicLoopsOnTheMusicSourceUnderTheMusicLevel) {
+    audio->PlayMusic(AudioManager::HomeMusic);
+    ASSERT_EQ(audio->PlayingMusic(), AudioManager::HomeMusic);  // the baked file loads and streams
+    EXPECT_TRUE(mixer.IsMusicPlaying());
+    EXPECT_TRUE(audio->sources[2]->Loop());
+    audio->PlayMusic(AudioManager::HomeMusic);  // already playing: goes on
+    EXPECT_EQ(audio->PlayingMusic(), AudioManager::HomeMusic);
+    audio->PlayMusic(AudioManager::LevelMusic);
+    EXPECT_EQ(audio->PlayingMusic(), AudioManager::LevelMusic);
+
+    settings->UpdateMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(mixer.GroupGain(AudioGroup::Music), AudioMixer::DbToGain(-45));
+    EXPECT_FLOAT_EQ(mixer.GroupGain(AudioGroup::Sound), 1);  // the sounds keep their level
+
+    Application::NotifyPause(true);  // in the background the music holds still
+    EXPECT_TRUE(mixer.IsPaused());
+    EXPECT_EQ(audio->PlayingMusic(), AudioManager::LevelMusic);
+    Application::NotifyPause(false);
+    EXPECT_FALSE(mixer.IsPaused());
+
+    audio->StopPlay(2);
+    EXPECT_EQ(audio->PlayingMusic(), -1);
+    EXPECT_FALSE(mixer.IsMusicPlaying());
+}
+
+TEST_F(AudioManagerTest, AMissingOrUnknownTrackStopsTheMusic) {
+    audio->PlayMusic(AudioManager::HomeMusic);
+    ASSERT_EQ(audio->PlayingMusic(), AudioManager::HomeMusic);
+    audio->PlayMusic(2);  // listed, but no such file
+    EXPECT_EQ(audio->PlayingMusic(), -1);
+    EXPECT_FALSE(mixer.IsMusicPlaying());
+    audio->PlayMusic(AudioManager::LevelMusic);
+    audio->PlayMusic(9);
+    EXPECT_EQ(audio->PlayingMusic(), -1);
 }
 
 }  // namespace

@@ -45,6 +45,9 @@ TEST_F(HomeRunTest, AfterTheFirstLevelTheHomeScreenStartsTheNextOneAndASecondRun
     EXPECT_TRUE(Has(first, "SelectLevel: press Start")) << first;
     EXPECT_TRUE(Has(first, "StartBooster: press Play")) << first;
     EXPECT_TRUE(Has(first, "Level 2 starts")) << first;
+    // Each place has its music loop, at the saved music level (full on a new player).
+    EXPECT_TRUE(Has(first, "Music: music/level.ogg at 0 dB")) << first;
+    EXPECT_TRUE(Has(first, "Music: music/home.ogg at 0 dB")) << first;
 
     // The first run ended during level 2: the home screen takes that level's heart first.
     const std::string second = Play(900);
