@@ -255,6 +255,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
     std::set<int> ids;
     // Checks one level; returns its effort and theme.
     const int startPointsAfter = StartBoostersAfter(assets);
+    std::string startPointFault;
     auto checkLevel = [&](const Json& level, const std::string& label, bool startPoints) {
         const int time = level.at("time").get<int>(), gold = level.at("goldForWin").get<int>();
         const int difficulty = level.at("difficulty").get<int>();
@@ -270,7 +271,12 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
             throw CheckFault(fmt::format("{}: {}", label, e.what()));
         }
         const LocationSummary s = CheckLocation(plan, sprites, moving, label);
-        CheckStartPoints(plan, sprites, startPoints, label);
+        // Reported after the effort curve, whose faults say more about a level put in the wrong place.
+        try {
+            CheckStartPoints(plan, sprites, startPoints, label);
+        } catch (const CheckFault& e) {
+            if (startPointFault.empty()) startPointFault = e.what();
+        }
         const bool markedHard = difficulty == static_cast<int>(DifficultyClass::SuperHard);
         if (!markedHard) CheckLookAlikesApart(plan, families, label);
         const EffortEstimate effort = EstimateEffort(plan, families);
@@ -372,6 +378,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
                              std::string(static_cast<size_t>(std::max(0, bar)), '#'), p.isHard ? " *" : "");
     }
     report.table = table.str();
+    if (!startPointFault.empty()) throw CheckFault(startPointFault);
     return report;
 }
 
