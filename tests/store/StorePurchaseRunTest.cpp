@@ -125,6 +125,49 @@ protected:
                                     (dir / "data/sav_pl.bin").string() + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    // Buys the first pack and SIGKILLs the game the moment the store has been paid; the next start
+    // delivers the coins, once.
+    void KillRightAfterThePaymentAndStartAgain() {
+        const long before = Coins();
+        // The payment is decided a moment after the purchase starts: the game is gone by then.
+        Get(emulator.Url() + "/store/v1/emulator/outcome", R"({"outcome": "pending"})");
+        const fs::path log = dir / "killed.log";
+        std::vector<std::string> args{GAME_PATH,    "--headless",
+                                      "--size",     "360x640",
+                                      "--fixed-dt", "16",
+                                      "--frames",   "3000",
+                                      "--data-dir", (dir / "data").string(),
+                                      "--settings", (dir / "settings.json").string(),
+                                      "--input",    (dir / "buy.txt").string()};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        // SIGKILL the moment the store has been paid.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (StorePurchases().empty() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_EQ(StorePurchases().size(), 1u) << Read(log);
+        EXPECT_EQ(Tokens(), 0u);
+        while (StorePurchases()[0].at("state") == "pending" && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(StorePurchases()[0].at("state"), "purchased");
+
+        const std::string second = Run(200);
+        EXPECT_EQ(Coins(), before + 500) << Read(log) << second;
+        EXPECT_EQ(Tokens(), 1u);
+        EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+    }
     json StorePurchases() { return Get(emulator.Url() + "/store/v1/emulator/purchases").at("purchases"); }
 
     EmulatorProcess emulator;
@@ -146,44 +189,7 @@ TEST_F(StorePurchaseRunTest, BuyingTheFirstPackLeavesItsCoinsInTheSaveOnce) {
 }
 
 TEST_F(StorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCoinsOnce) {
-    const long before = Coins();
-    // The payment is decided a moment after the purchase starts: the game is gone by then.
-    Get(emulator.Url() + "/store/v1/emulator/outcome", R"({"outcome": "pending"})");
-    const fs::path log = dir / "killed.log";
-    std::vector<std::string> args{GAME_PATH,    "--headless",
-                                  "--size",     "360x640",
-                                  "--fixed-dt", "16",
-                                  "--frames",   "3000",
-                                  "--data-dir", (dir / "data").string(),
-                                  "--settings", (dir / "settings.json").string(),
-                                  "--input",    (dir / "buy.txt").string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    // SIGKILL the moment the store has been paid.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (StorePurchases().empty() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_EQ(StorePurchases().size(), 1u) << Read(log);
-    EXPECT_EQ(Tokens(), 0u);
-    while (StorePurchases()[0].at("state") == "pending" && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(StorePurchases()[0].at("state"), "purchased");
-
-    const std::string second = Run(200);
-    EXPECT_EQ(Coins(), before + 500) << Read(log) << second;
-    EXPECT_EQ(Tokens(), 1u);
-    EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+    KillRightAfterThePaymentAndStartAgain();
 }
 
 TEST_F(StorePurchaseRunTest, AnOfferOpenedThroughALinkIsBoughtOnceWithItsCoinsAndTheAdRemoval) {
@@ -227,6 +233,10 @@ TEST_F(RuStorePurchaseRunTest, BuyingTheFirstPackThroughRuStoreLeavesItsCoinsOnc
     ASSERT_EQ(StorePurchases().size(), 1u);
     EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
     EXPECT_EQ(StorePurchases()[0].at("productId"), "com.trinkettrove.gold1");
+}
+
+TEST_F(RuStorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCoinsOnce) {
+    KillRightAfterThePaymentAndStartAgain();
 }
 
 }  // namespace
