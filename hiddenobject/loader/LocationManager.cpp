@@ -15,6 +15,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
+#include "hiddenobject/loader/AssetRefRenderer.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/Location.h"
 
@@ -189,7 +190,13 @@ void LocationManager::UnloadCurrentLocation() {
 
 void LocationManager::Discard() {
     token.reset();
-    if (currentObject) GameObject::Destroy(currentObject);
+    if (currentObject) {
+        // The artwork goes now, not with the objects at the end of the frame, so that `back`'s
+        // picture never loads beside it.
+        for (AssetRefRenderer* art : currentObject->GetComponentsInChildren<AssetRefRenderer>(true))
+            art->Clear();
+        GameObject::Destroy(currentObject);
+    }
     currentObject = nullptr;
     currentLocation = nullptr;
     for (const auto& asset : assets) asset->Release();

@@ -7,9 +7,11 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/ui/GoalView.h"
 #include "hiddenobject/ui/GoalsPanel.h"
+#include "hiddenobject/ui/LevelPicture.h"
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/PlaceObject.h"
 #include "hiddenobject/ui/SnowScaler.h"
+#include "hiddenobject/ui/SparkleBurst.h"
 #include "hiddenobject/ui/WorldTimer.h"
 #include "hiddenobject/ui/bonus/BonusComponents.h"
 
@@ -19,6 +21,8 @@ namespace tt {
 
 void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Register<MainGameScreen, BaseScreen>("MainGameScreen");
+    registry.Register<LevelPicture>("LevelPicture");
+    registry.Register<SparkleBurst>("SparkleBurst");
     registry.Register<PlaceObject>("PlaceObject");
     registry.Register<GoalsPanel>("GoalsPanel");
     registry.Register<GoalView>("GoalView");

@@ -1,7 +1,7 @@
 // The league screens on the real game scene, templates and player: which rows of the table they
 // show around the player (before and after a won level's stars move the player), and where their
 // buttons lead. The in-level screen is a plain stand-in here.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +53,7 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/SelectLevelScreen.h"
 #include "screencore/ui/profile/PlayerAvatar.h"
+#include "screencore/ui/screens/FlyStarScreen.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
@@ -209,7 +210,7 @@ TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
     EXPECT_EQ(Result()->PlaceBefore(), placeBefore);
     ExpectRowsAroundPlayer(placeBefore, before);
 
-    Step(120);  // past the move
+    Step(240);  // past the star flight and the move
     const int placeAfter = League().PlacePlayer();
     EXPECT_EQ(Result()->PlaceAfter(), placeAfter);
     EXPECT_EQ(League().GetPlayerData().Stars, stars);
@@ -239,7 +240,42 @@ INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
                                            MoveCase{"TieLowDown", Gain::TieWithLowest},
                                            MoveCase{"TieNearTheTop", Gain::TieWithThird},
                                            MoveCase{"PastTheLeader", Gain::Past}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// The level's three stars fly into the player's row over the table, one league star for each
+// arrival; then the overlay closes, the table is ranked again and Continue appears.
+TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    WinLevelWithStars(3);
+    ASSERT_EQ(Flow().LastStars(), 3);
+    Show(Id::CompleteLevelLeaderboard);
+    for (int i = 0; i < 30 && Top() != Id::FlyStar; ++i) Step(1);
+    ASSERT_EQ(Top(), Id::FlyStar);
+    auto* flight = root->TopScreen()->GetGameObject().GetComponent<FlyStarScreen>();
+    ASSERT_NE(flight, nullptr);
+    auto* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard))
+                       ->GetGameObject()
+                       .GetComponent<CompleteLevelLeaderboardScreen>();
+    const Text* rowStars = result->table->PlayerRow()->starsText;
+    ASSERT_NE(rowStars, nullptr);
+    std::vector<long> seen{League().GetPlayerData().Stars};
+    std::vector<std::string> shown{rowStars->text};
+    for (int i = 0; i < 300 && IsOpen(Id::FlyStar); ++i) {
+        Step(1);
+        const long stars = run->player->GetValue(CurrencyTypeReserved::StarReserved, -1).get_si();
+        if (stars != seen.back()) seen.push_back(stars);
+        if (rowStars->text != shown.back()) shown.push_back(rowStars->text);
+    }
+    EXPECT_EQ(seen, (std::vector<long>{0, 1, 2, 3}));                  // one at a time
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2", "3"}));  // the row counts along
+    EXPECT_EQ(Top(), Id::CompleteLevelLeaderboard);
+    EXPECT_FALSE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
+    Step(60);
+    EXPECT_EQ(League().GetPlayerData().Stars, 3);
+    EXPECT_EQ(Result()->PlaceAfter(), League().PlacePlayer());
+    EXPECT_TRUE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
+}
 
 TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     StartGame();
@@ -247,8 +283,10 @@ TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     WinLevelWithStars(1);
     const long coins = Coins();
     Show(Id::CompleteLevelLeaderboard);
-    EXPECT_EQ(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
-    Step(120);
+    BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
+    Step(240);  // past the star flight
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(root->FindScreen(ToID(Id::CompleteLevelLeaderboard)), nullptr);
@@ -259,7 +297,7 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
     StartGame();
     WinLevelWithStars(100000);
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);
     EXPECT_EQ(League().PlacePlayer(), 1);
     Press("Continue");
     EXPECT_EQ(Top(), Id::CompleteLeagueFirst);
@@ -350,7 +388,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long coins = Coins();
     const long levelCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);  // past the star flight
     // No service here: no ad is ready, so there is no ad button.
     EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
     Press("Continue");
@@ -362,11 +400,17 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long before = Coins();
     const long nextCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);  // past the star flight
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
+    const long starsBefore = League().GetPlayerData().Stars;
     Press("Ads");
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(2 * nextCoins)));
     EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    // The level's star counts a second time: it flies into the row, which shows the new total.
+    EXPECT_EQ(TextAt("Window/Gains/Stars"), "+2");
+    EXPECT_EQ(League().GetPlayerData().Stars, starsBefore + 1);
+    Step(120);
+    EXPECT_EQ(Result()->table->PlayerRow()->Place(), League().PlacePlayer());
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(Coins(), before + 2 * nextCoins);
@@ -433,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  PeriodCase::Pay::Nothing, League::Bronze, false},
                       PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close",
                                  PeriodCase::Pay::Nothing, League::Bronze, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace tt

@@ -21,7 +21,7 @@ namespace {
 
 using testing_support::EmulatorProcess;
 using testing_support::LoopbackServer;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 const char* kServed =
     R"({"dataLang": {"en": {"btn_play": "Go!"}, "ru": {"btn_play": "Вперёд!"}}, "useLangs": ["en", "ru"]})";
@@ -51,7 +51,7 @@ protected:
         return locale;
     }
 
-    TempDir dir;
+    TempFolder dir;
     HttpClient http;
     std::unique_ptr<RealtimeDatabase> database;
     std::map<std::string, std::string> settings;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Database, BadDownloads,
                                            BadDownload{"NothingStored", 200, "null"},
                                            BadDownload{"NotATable", 200, R"({"dataLang": 3})"},
                                            BadDownload{"Garbage", 200, "<html>"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The main thread gets a table ready for use: parsing, checking and caching the download happen on
 // the client's worker, so a large or late answer costs the frames nothing.

@@ -23,7 +23,7 @@ namespace {
 using nlohmann::json;
 using testing_support::LogLines;
 using testing_support::LoopbackServer;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 class RemoteFetch : public ::testing::Test {
 protected:
@@ -90,7 +90,7 @@ protected:
         return launch;
     }
 
-    TempDir dir;
+    TempFolder dir;
     LoopbackServer server;
     std::atomic<int> requests{0};
     std::string lastPath, lastBody;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedFetch{"Garbage", 200, "<html>gateway</html>", "unreadable answer"},
                       FailedFetch{"EntriesNotAnObject", 200,
                                   R"({"entries": ["reward_ad"], "state": "UPDATE"})", "unreadable answer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RemoteFetch, FetchWithinTheCacheExpirationReusesTheStoredValues) {
     Answer(200, R"({"entries": {"reward_ad": "40"}, "state": "UPDATE"})");
