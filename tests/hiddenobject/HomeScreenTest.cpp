@@ -2,7 +2,7 @@
 // introductory level, the start-booster popup), buying a heart refill, the level path for a given
 // progress, the hearts counter, the catch-up when the screen opens (a lost heart, a level left
 // unfinished, coins flying in) and the tabs. Everything is pressed with synthetic pointer events.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <any>

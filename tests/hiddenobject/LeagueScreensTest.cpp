@@ -1,7 +1,7 @@
 // The league screens on the real game scene, templates and player: which rows of the table they
 // show around the player (before and after a won level's stars move the player), and where their
 // buttons lead. The in-level screen is a plain stand-in here.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

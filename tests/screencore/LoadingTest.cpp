@@ -105,7 +105,7 @@ protected:
         ASSERT_EQ(fetchDone.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     }
 
-    testing_support::TempDir dir{"loading"};
+    testing_support::TempFolder dir{"loading"};
     MainGameData data;
     std::unique_ptr<LocaleData> locale;
     LoadingSetup setup;
