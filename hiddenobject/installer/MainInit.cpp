@@ -15,6 +15,7 @@
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/vibrations/VibrationData.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 #include "hiddenobject/model/enums/PackType.h"
@@ -61,6 +62,7 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     // The menu file: texts first, then the clock, read at once.
     if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
     saveInitor_->Init();
+    VibrationData::Init();
 
     InitModel(container);
 
