@@ -34,6 +34,7 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/rateus/AppReview.h"
 #include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
@@ -53,6 +54,7 @@
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/review/ReviewSheet.h"
 #include "sdk/store/PurchaseSheet.h"
 #include "sdk/store/SandboxStore.h"
 
@@ -129,6 +131,8 @@ void GameComposition::Start() {
             if (input_) input_->HandleEvent(event);
         });
     mixer_ = std::make_unique<AudioMixer>();
+    reviewSheet_ = std::make_unique<ReviewSheet>(assets_);
+    AppReview::SetClient(std::make_unique<SheetReviewClient>(*reviewSheet_));
     // Everything that holds textures goes while the renderer still exists.
     quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
     pause_ = Application::onPause.Subscribe([this](bool paused) {
@@ -322,6 +326,8 @@ void GameComposition::Shutdown() {
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);
     }
     drawHook_ = eventHook_ = -1;
+    AppReview::SetClient(nullptr);
+    reviewSheet_.reset();
     // Before the engine closes the audio device and the renderer.
     mixer_.reset();
     render_.reset();

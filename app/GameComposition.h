@@ -28,6 +28,7 @@ class CrashReporter;
 class GameObject;
 class InputSystem;
 class PurchaseSheet;
+class ReviewSheet;
 class RenderSystem;
 class Scene;
 class ScreensFactory;
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<ScreensFactory> screensFactory_;
     // The desktop store's own purchase dialog.
     std::unique_ptr<PurchaseSheet> purchaseSheet_;
+    // The desktop store's own review prompt, behind AppReview.
+    std::unique_ptr<ReviewSheet> reviewSheet_;
     LoadingSetup loadingSetup_;
     int drawHook_ = -1;
     int eventHook_ = -1;

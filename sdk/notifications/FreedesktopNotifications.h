@@ -51,7 +51,7 @@ private:
     explicit FreedesktopNotifications(sd_bus* bus) : bus_(bus) {}
     bool Failed(const char* call, int code, const void* busError);
 
-    sd_bus* bus_;
+    [[maybe_unused]] sd_bus* bus_;  // unused in the browser build
     std::string lastError_;
 };
 
