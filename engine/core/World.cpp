@@ -25,12 +25,25 @@ State& Get() {
     return state;
 }
 
+void Raise(const Event<>& hook, const char* what) {
+    try {
+        hook.Invoke();
+    } catch (const std::exception& e) {
+        log::Error("{} hook failed: {}", what, e.what());
+    }
+}
+
 }  // namespace
+
+Event<> World::onBeforeUpdate;
+Event<> World::onAfterUpdate;
 
 void World::RunFrame(double realElapsedMs, const std::function<void()>& draw) {
     Time::Advance(realElapsedMs);
+    Raise(onBeforeUpdate, "A before-update");
     MainThreadDispatcher::RunPending();
     Update();
+    Raise(onAfterUpdate, "An after-update");
     RoutineScheduler::Tick();
     LateUpdate();
     if (draw) draw();

@@ -1,9 +1,12 @@
 #pragma once
 // The steps of a frame over every object of every loaded scene. RunFrame does one whole frame
 // after the host has read its events:
-//   Time::Advance -> MainThreadDispatcher -> Update -> routines -> LateUpdate -> draw -> EndFrame.
+//   Time::Advance -> onBeforeUpdate -> MainThreadDispatcher -> Update -> onAfterUpdate -> routines
+//   -> LateUpdate -> draw -> EndFrame.
 #include <functional>
 #include <vector>
+
+#include "engine/core/Event.h"
 
 namespace tt {
 
@@ -14,6 +17,16 @@ class World {
 public:
     // One frame. The draw step (drawing, screenshots, presenting) is the host's; tests leave it out.
     static void RunFrame(double realElapsedMs, const std::function<void()>& draw = {});
+
+    // Work that runs every frame outside any component, in the order subscribed; only RunFrame raises
+    // them. An exception from a handler is logged and the frame goes on (the later handlers of that
+    // step wait for the next frame).
+    // Right after Time::Advance, before the main-thread jobs: the engine's services (input frame,
+    // asset pump, audio).
+    static Event<> onBeforeUpdate;
+    // After every component's Update, before the routines and LateUpdate: the tween manager, so that
+    // routines waiting on a tween and the drawing see this frame's values.
+    static Event<> onAfterUpdate;
 
     // Starts the components waiting for Start, then calls Update on every enabled component of an
     // active object, depth first in scene order. Components added meanwhile start next frame.

@@ -43,6 +43,8 @@ RenderStats DrawListRenderer::Execute(const DrawList& list, std::span<const Rend
                                       int height) {
     RenderStats stats;
     screen_ = RenderPass{nullptr, width, height, false, {}};
+    // Untextured triangles take the renderer's draw blend mode, which a fresh renderer has off.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const auto& commands = list.Commands();
     std::size_t next = 0;
     State state;

@@ -1,7 +1,7 @@
 #include "engine/render/EngineLayer.h"
 
-#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/host/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -12,10 +12,10 @@ EngineLayer::EngineLayer(Engine& engine) : engine_(engine), render_(engine.Rende
     eventHook_ = engine.AddEventHook([this](const SDL_Event& e) { input_.HandleEvent(e); });
     drawHook_ = engine.AddDrawHook([this](SDL_Renderer&) { render_.RenderFrame(); });
     Tick();
+    frameHook_ = World::onBeforeUpdate.Subscribe([this] { Tick(); });
 }
 
 EngineLayer::~EngineLayer() {
-    *alive_ = false;
     engine_.RemoveEventHook(eventHook_);
     engine_.RemoveDrawHook(drawHook_);
 }
@@ -27,10 +27,6 @@ void EngineLayer::Tick() {
     input_.BeginFrame();
     assets_.Pump();
     mixer_.Update(Time::UnscaledDeltaTime());
-    // Again next frame, for as long as the layer lives.
-    MainThreadDispatcher::Post([this, alive = alive_] {
-        if (*alive) Tick();
-    });
 }
 
 }  // namespace tt

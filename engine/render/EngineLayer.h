@@ -1,14 +1,13 @@
 #pragma once
 // The drawing, asset, input and audio services of a running Engine, wired into its frame:
 //   each SDL event      -> InputSystem::HandleEvent
-//   each frame, before Update (a main-thread job)  -> InputSystem::BeginFrame, AssetDatabase::Pump,
-//                          AudioMixer::Update, screen size for cameras and touches
+//   each frame, on World::onBeforeUpdate (before the main-thread jobs) -> InputSystem::BeginFrame,
+//                          AssetDatabase::Pump, AudioMixer::Update, screen size for cameras and touches
 //   each drawn frame    -> RenderSystem::RenderFrame
 // The program makes one after Engine::Open and binds its services in the container.
-#include <memory>
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Event.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 
@@ -38,7 +37,7 @@ private:
     AudioMixer mixer_;
     int eventHook_ = -1;
     int drawHook_ = -1;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    ScopedConnection frameHook_;
 };
 
 }  // namespace tt

@@ -1,10 +1,17 @@
 #include "engine/tween/TweenManager.h"
 
-#include "engine/tween/TweenRunner.h"
-
 #include <algorithm>
 
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
 namespace tt {
+
+TweenManager::TweenManager() {
+    frameHook_ = World::onAfterUpdate.Subscribe([this] {
+        if (autoRun_) Update(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
+}
 
 TweenManager& TweenManager::Get() {
     static TweenManager manager;
@@ -14,7 +21,6 @@ TweenManager& TweenManager::Get() {
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
     if (!tween) return;
     tweens_.push_back(std::move(tween));
-    if (autoRun_) TweenRunner::Ensure();
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {

@@ -1,6 +1,8 @@
 #pragma once
-// Plays every tween of the process: the engine advances it once a frame with the frame's scaled and
-// unscaled durations. Finished and killed tweens are dropped.
+// Plays every tween of the process: it advances them once a frame on World::onAfterUpdate (after every
+// Update, before the routines) with the frame's scaled and unscaled durations. Finished and killed
+// tweens are dropped.
+#include "engine/core/Event.h"
 #include "engine/tween/TweenCore.h"
 
 #include <memory>
@@ -18,12 +20,15 @@ public:
     void KillAll(bool complete = false);
     // Tweens still playing or waiting at top level (members of sequences are not counted).
     std::size_t Count() const;
-    // Whether adding a tween makes sure a TweenRunner advances them each frame (on by default;
-    // tests that step the manager themselves may turn it off).
+    // Whether the frame advances the tweens (on by default; tests that step the manager themselves
+    // turn it off).
     void SetAutoRun(bool on) { autoRun_ = on; }
 
 private:
+    TweenManager();
+
     bool autoRun_ = true;
+    ScopedConnection frameHook_;
     std::vector<std::shared_ptr<TweenCore>> tweens_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/SRandom.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 
@@ -34,7 +35,12 @@ void AudioManager::Construct(MainGameData* data, GamePlayer* player, AssetDataba
     assets_ = assets;
 }
 
+void AudioManager::OnDestroy() {
+    if (FlyCoins::GetAudioManager() == this) FlyCoins::SetAudioManager(nullptr);
+}
+
 void AudioManager::Start() {
+    FlyCoins::SetAudioManager(this);  // the reward flights' arrival sounds
     if (AudioMixer* mixer = AudioMixer::Instance(); mixer && !snapshots.empty()) {
         std::vector<MixerSnapshot> list;
         for (const Snapshot& s : snapshots) list.push_back({s.name, s.soundDb, s.musicDb});

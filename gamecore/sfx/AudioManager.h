@@ -86,6 +86,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Routine WaitForPlayer();

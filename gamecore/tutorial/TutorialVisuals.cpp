@@ -1,7 +1,9 @@
 #include "gamecore/tutorial/TutorialVisuals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,7 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/GamePlayer.h"
@@ -74,6 +77,7 @@ void TutorialFollow::LateUpdate() {
     GameObject* object = target.Get();
     if (!object || !TargetRect(*object, last)) return;
     GetTransform().SetWorldPosition(last.Center());
+    if (auto* arrow = GetGameObject().GetComponent<TutorialArrow>()) arrow->Place();
 }
 
 // ---- arrow ----
@@ -86,9 +90,9 @@ void TutorialArrow::Describe(FieldTable<TutorialArrow>& t) {
 
 void TutorialArrow::InitPosition(float x, float y, float rotate, float distance) {
     GetTransform().SetWorldPosition({x, y});
-    GetTransform().SetLocalRotation(-rotate);
+    rotation_ = -rotate;
     distance_ = distance;
-    Update();
+    Place();
 }
 
 void TutorialArrow::MoveBetweenTwoPoints(Vec2 point1, Vec2 point2) {
@@ -118,11 +122,54 @@ void TutorialArrow::Update() {
             GetTransform().SetWorldPosition(p + step);
         }
     }
-    if (!inner) return;
     if (!isStatic) phase_ += bobSpeed * Time::DeltaTime();
-    // The drawing hangs above the point and bobs toward it.
-    const float lift = distance_ + bob * (0.5f + 0.5f * std::sin(phase_));
+    Place();
+}
+
+Vec2 TutorialArrow::Overflow(float lift) {
     inner->SetLocalPosition({0, lift});
+    std::vector<Vec2> corners{inner->WorldPosition()};
+    if (const auto* rect = dynamic_cast<const RectTransform*>(inner)) {
+        const auto c = rect->WorldCorners();
+        corners.assign(c.begin(), c.end());
+    }
+    const Rect screen = Canvas::SafeArea();
+    Vec2 lo = corners.front(), hi = corners.front();
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    // Pushed in from the low side first: a drawing wider than the screen keeps its start in sight.
+    const auto along = [](float low, float high, float from, float to) {
+        if (high - low > to - from || low < from) return from - low;
+        return high > to ? to - high : 0.0f;
+    };
+    return {along(lo.x, hi.x, screen.x, screen.XMax()), along(lo.y, hi.y, screen.y, screen.YMax())};
+}
+
+void TutorialArrow::Place() {
+    if (!inner) return;
+    // The drawing hangs from the point and bobs toward it. The side is chosen from the farthest
+    // the bob takes it, so the bob never turns it round.
+    const float reach = distance_ + std::abs(bob);
+    const auto size = [](Vec2 v) { return std::abs(v.x) + std::abs(v.y); };
+    GetTransform().SetLocalRotation(rotation_);
+    Vec2 shift = Overflow(reach);
+    turnedRound_ = false;
+    if (size(shift) > 0.5f) {
+        GetTransform().SetLocalRotation(rotation_ + 180);
+        const Vec2 other = Overflow(reach);
+        turnedRound_ = size(other) + 0.5f < size(shift);
+        if (turnedRound_)
+            shift = other;
+        else
+            GetTransform().SetLocalRotation(rotation_);
+    }
+    const float lift = distance_ + bob * (0.5f + 0.5f * std::sin(phase_));
+    const Transform& own = GetTransform();
+    const Vec2 at = own.WorldPosition();
+    const Vec2 localShift = own.InverseTransformPoint(at + shift) - own.InverseTransformPoint(at);
+    inner->SetLocalPosition(Vec2{0, lift} + localShift);
 }
 
 // ---- circling effect ----

@@ -45,6 +45,9 @@ private:
     Rect last;
 };
 
+// The pointing arrow. Its drawing stays wholly on the screen (the safe area): where it would leave
+// it on the side it is turned to, it hangs on the other side of the point, turned round to point
+// back; what still sticks out is slid in.
 class TutorialArrow : public Component {
 public:
     static void Describe(FieldTable<TutorialArrow>& table);
@@ -60,13 +63,22 @@ public:
     void MoveToPoint(float x, float y, float duration);
     void ShowInner(bool isShow);
     void SetStatic() { isStatic = true; }
+    // Lays the drawing out where the arrow stands now (after whatever moved it this frame).
+    void Place();
+    // Whether the drawing hangs on the other side of the point to stay on the screen.
+    bool IsTurnedRound() const { return turnedRound_; }
 
 protected:
     void Update() override;
 
 private:
+    // How far the drawing, at `lift` from the point, must move to be wholly on the screen.
+    Vec2 Overflow(float lift);
+
     float distance_ = 0;
     float phase_ = 0;
+    float rotation_ = 0;  // as asked, before any turning round
+    bool turnedRound_ = false;
     bool isMoveBetween_ = false;
     Vec2 point1_, point2_;
     Tween move_;

@@ -28,7 +28,7 @@ void HiddenGameEntity::InjectData(const IGameEntityData& data) {
 
 void HiddenGameEntity::SetPlayer(GamePlayer& owner) {
     MainPlayEntity::SetPlayer(owner);
-    for (const char* key : {"max_animated_level", "last_check_point", "count_repeat_world"})
+    for (const char* key : {"max_animated_level", "last_check_point", "count_repeat_world", "world_reward"})
         owner.GetSaveWorker().RequireRange(NameSaveGroup(), key, 0, std::numeric_limits<std::int32_t>::max());
 }
 
@@ -38,6 +38,7 @@ void HiddenGameEntity::ProcessSave(SaveItemsGroup& group) {
     group.GetItem("last_check_point", true)->SetValue(lastCheckpointLevel);
     group.GetItem("count_repeat_world", true)->SetValue(countRepeatWorld);
     group.GetItem("world_index", true)->SetValue(currentWorldIndex);
+    group.GetItem("world_reward", true)->SetValue(worldRewardDue);
 }
 
 void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
@@ -45,6 +46,7 @@ void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
     maxAnimLevel = group.GetItem("max_animated_level", true)->GetInt();
     lastCheckpointLevel = group.GetItem("last_check_point", true)->GetInt();
     countRepeatWorld = group.GetItem("count_repeat_world", true)->GetInt();
+    worldRewardDue = group.GetItem("world_reward", true)->GetInt();
     // A world that the data no longer has starts play again in the first.
     currentWorldIndex = group.GetItem("world_index", true)->GetInt();
     if (currentWorldIndex < 0 || currentWorldIndex >= static_cast<int>(worlds.size())) currentWorldIndex = 0;
@@ -186,10 +188,14 @@ void HiddenGameEntity::MoveToNextWorldAtItsEnd() {
     const int next = currentWorldIndex + 1;
     if (next >= static_cast<int>(worlds.size())) return;
     if (levelIndex < static_cast<int>(CurrentWorld().levels.size())) return;
+    const std::vector<CheckPointWorld>& checkpoints = CurrentWorld().checkPoints;
+    if (!checkpoints.empty() && checkpoints.back().level > lastCheckpointLevel)
+        worldRewardDue += checkpoints.back().reward;
     currentWorldIndex = next;
     levelIndex = 0;
     lastCheckpointLevel = 0;
     maxAnimLevel = 0;
+    onChangeWorld.Invoke();
 }
 
 bool HiddenGameEntity::IsShowedAnimatedLevel() {
@@ -231,6 +237,7 @@ void HiddenGameEntity::ResetWorld() {
     levelIndex = indexLevelStartRepeat;
     maxAnimLevel = 0;
     countRepeatWorld += 1;
+    onChangeWorld.Invoke();
 }
 
 }  // namespace tt

@@ -29,6 +29,8 @@ public:
     Event<std::vector<int>> onRestoreObjects;  // spawn ids going back into the location
     Event<> onWinGame;
     Event<> onDestroyLevel;
+    // Play moved to another world or started the world over: the level index jumped.
+    Event<> onChangeWorld;
 
     void InjectData(const IGameEntityData& data) override;
     void SetPlayer(GamePlayer& player) override;
@@ -83,7 +85,11 @@ public:
     // Winning the last level of a world that another world follows moves play on to the first
     // level of that world (its checkpoints and progress animation start afresh). Past the last
     // world the levels repeat from indexLevelStartRepeat, and ResetWorld starts over from the first.
+    // The finished world's last checkpoint, unless already paid, stays owed as WorldRewardDue
+    // until MarkWorldRewardPaid.
     void MoveToNextWorldAtItsEnd();
+    int WorldRewardDue() const { return worldRewardDue; }
+    void MarkWorldRewardPaid() { worldRewardDue = 0; }
 
     int IndexLevelStartRepeat() const { return indexLevelStartRepeat; }
     int AddTimeForMoney() const { return addTimeForMoney; }
@@ -116,6 +122,7 @@ private:
     LevelJson testLevel;
     int lastCheckpointLevel = 0;
     int countRepeatWorld = 0;
+    int worldRewardDue = 0;
 };
 
 }  // namespace tt

@@ -80,6 +80,21 @@ std::optional<Vec2> PlainSight(Location& location, HiddenLocationObject& object)
     return best;
 }
 
+// Whether the whole outline of the object is on the screen.
+bool WhollyInView(const Location& location, HiddenLocationObject& object) {
+    const Camera* camera = location.MainCamera();
+    const PolygonCollider2D* collider = object.ColliderObject();
+    if (!camera || !collider) return false;
+    const Bounds2 b = collider->LocalBounds();
+    const Vec2 screen = Camera::ScreenSize();
+    const Transform& t = collider->GetTransform();
+    for (Vec2 corner : {b.min, Vec2{b.max.x, b.min.y}, b.max, Vec2{b.min.x, b.max.y}}) {
+        const Vec2 p = camera->WorldToScreenPoint(t.TransformPoint(corner));
+        if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---- add bonus ----
@@ -211,10 +226,13 @@ HiddenLocationObject* FindGoalObject() {
         }
     }
     if (!wanted) return nullptr;
-    // Of its objects the one in plainest sight; with none in sight the view turns to the nearest.
+    // Of its objects the one wholly in view and in plainest sight. With none wholly in view the
+    // view turns to the one partly in sight, or else to the nearest, so the arrow and the hole in
+    // the tint show the whole object.
     const Vec2 centre = Camera::ScreenSize() / 2;
     HiddenLocationObject* best = nullptr;
     HiddenLocationObject* nearest = nullptr;
+    bool bestWhole = false;
     float bestDistance = 0, nearestDistance = 0;
     for (HiddenLocationObject* o : objects->Objects()) {
         if (o->IDObject() != wanted->idObject || o->IsInGoal() || o->IsFlying() ||
@@ -222,14 +240,21 @@ HiddenLocationObject* FindGoalObject() {
             continue;
         if (const std::optional<Vec2> p = PlainSight(*location, *o)) {
             const float d = (*p - centre).LengthSquared();
-            if (!best || d < bestDistance) best = o, bestDistance = d;
+            const bool whole = WhollyInView(*location, *o);
+            if (!best || (whole && !bestWhole) || (whole == bestWhole && d < bestDistance))
+                best = o, bestDistance = d, bestWhole = whole;
         }
         const float d = (o->TRObj().WorldPosition() - location->CameraPosition()).LengthSquared();
         if (!nearest || d < nearestDistance) nearest = o, nearestDistance = d;
     }
-    if (best) return best;
-    location->SetCameraPosition(location->PrepareClampedPosition(nearest->TRObj().WorldPosition()));
-    return PlainSight(*location, *nearest) ? nearest : nullptr;
+    if (best && bestWhole) return best;
+    HiddenLocationObject* shown = best ? best : nearest;
+    const Vec2 before = location->CameraPosition();
+    location->SetCameraPosition(location->PrepareClampedPosition(shown->TRObj().WorldPosition()));
+    if (PlainSight(*location, *shown)) return shown;
+    // Turned to, it hides behind the interface: the view goes back to where it was.
+    location->SetCameraPosition(before);
+    return best;
 }
 
 void RegisterHiddenTutorialNodes() {

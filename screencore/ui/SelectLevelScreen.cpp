@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
@@ -220,17 +221,15 @@ bool SelectLevelScreen::CheckFlyRewardCoin() {
     coinFlight_ = true;
     BlockInput(true);
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
-    currency.UpdateProgressViewAdd(coins, 0);
-    FlyIcons(*flyCoin, *toFlyCoin, 8, [this, coins](int arrived, int count) {
-        CurrencyController& c = CurrencyController::Get();
-        c.UpdateProgressViewAdd(coins, static_cast<float>(arrived + 1) / static_cast<float>(count));
-        if (arrived + 1 < count) return;
+    auto landed = [this, coins] {
         BlockInput(false);
         isCompleteFlyGold_ = true;
         coinFlight_ = false;
+        CurrencyController& c = CurrencyController::Get();
         c.ClearLastAdded(coins);
         c.UpdateAllView();
-    });
+    };
+    if (!FlyIcon(*flyCoin, *toFlyCoin, FlyNameStartCoins, landed)) landed();
     return true;
 }
 
@@ -239,42 +238,26 @@ bool SelectLevelScreen::CheckFlyHeartsInfinity() {
         return false;
     isCompleteInfinityHearts_ = false;
     BlockInput(true);
-    FlyIcons(*flyHeart, *toFlyHeart, 1, [this](int, int) {
+    auto landed = [this] {
         isCompleteInfinityHearts_ = true;
         mainPlayEntity_->InfinityHeartsCompleteFly();
         mainPlayEntity_->NotifyHeartRestore();
         BlockInput(false);
-    });
+    };
+    if (!FlyIcon(*flyHeart, *toFlyHeart, FlyNameInfinityHeart, landed)) landed();
     return true;
 }
 
-// The copies start where `from` is (slightly spread), hide it, and land on `to` in turn.
-void SelectLevelScreen::FlyIcons(RectTransform& from, RectTransform& to, int count,
-                                 std::function<void(int, int)> onArrive) {
-    const Image* look = from.GetGameObject().GetComponent<Image>();
-    const Vec2 start = from.WorldPosition();
-    const Vec2 size = from.GetRect().Size();
+// The copies are made while the icon shows; it hides again at once.
+bool SelectLevelScreen::FlyIcon(RectTransform& from, RectTransform& to, const std::string& flyName,
+                                std::function<void()> onLanded) {
+    from.GetGameObject().SetActive(true);
+    const bool started =
+        FlyCoins::Fly(from, to, flyName, Connections().Guard([onLanded](CompleteCallbackType type, int) {
+            if (type == CompleteCallbackType::Full) onLanded();
+        }));
     from.GetGameObject().SetActive(false);
-    auto arrived = std::make_shared<int>(0);
-    for (int i = 0; i < count; ++i) {
-        GameObject* icon = GameObject::Create("Flight", &GetGameObject());
-        RectTransform& rect = icon->UseTransform<RectTransform>();
-        rect.SetSizeDelta(size);
-        Image& image = icon->AddComponent<Image>();
-        if (look) image.SetSprite(look->sprite);
-        image.raycastTarget = false;
-        const float spread = count > 1 ? 36.0f : 0.0f;
-        rect.SetWorldPosition(start + Vec2{spread * static_cast<float>((i * 37) % 5 - 2) / 2.0f,
-                                           spread * static_cast<float>((i * 53) % 5 - 2) / 2.0f});
-        Tweens::Move(rect, to.WorldPosition(), 0.55f)
-            .SetDelay(0.07f * static_cast<float>(i))
-            .SetEase(Ease::InCubic)
-            .OnComplete([icon, arrived, count, onArrive] {
-                GameObject::Destroy(icon);
-                onArrive((*arrived)++, count);
-            });
-        Tweens::Scale(rect, Vec2{0.7f, 0.7f}, 0.55f).SetDelay(0.07f * static_cast<float>(i));
-    }
+    return started;
 }
 
 bool SelectLevelScreen::IsSideScreenBuilt(TypeMainButton typeButton) const {

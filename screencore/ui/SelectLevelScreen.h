@@ -10,6 +10,7 @@
 // LevelsScroll, MainButton); this screen runs the catch-up and the tabs.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -59,12 +60,16 @@ public:
     // The catch-up routine is running.
     bool IsCheckingStart() const { return checkStart_.Running(); }
 
+    static constexpr const char* FlyNameStartCoins = "start_coins";
+    static constexpr const char* FlyNameInfinityHeart = "infinity_heart";
+
 private:
     Routine CheckShowProcessOnMainScreen();
     Routine RemoveHeartForExit();
     Routine ShowLeaguesComplete();
-    // Icons that look like `from` fly to `to` one after another; onArrive(i, count) for each.
-    void FlyIcons(RectTransform& from, RectTransform& to, int count, std::function<void(int, int)> onArrive);
+    // The named reward flight from `from` to `to`; false when it could not start (nothing flies).
+    bool FlyIcon(RectTransform& from, RectTransform& to, const std::string& flyName,
+                 std::function<void()> onLanded);
     bool IsSideScreenBuilt(TypeMainButton typeButton) const;
     void BlockInput(bool isBlock);
 

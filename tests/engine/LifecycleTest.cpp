@@ -1,4 +1,5 @@
 #include <functional>
+#include <stdexcept>
 
 #include "EngineFixture.h"
 
@@ -142,6 +143,26 @@ TEST_F(Lifecycle, AnExceptionInUpdateIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);
     EXPECT_NE(errors[0].find("\"a\""), std::string::npos);
+}
+
+TEST_F(Lifecycle, FrameHooksRunAroundTheJobsAndUpdates) {
+    GameObject::Create("a")->AddComponent<Recorder>(journal, "a");
+    ScopedConnection before = World::onBeforeUpdate.Subscribe([&] { journal.push_back("before"); });
+    ScopedConnection after = World::onAfterUpdate.Subscribe([&] { journal.push_back("after"); });
+    MainThreadDispatcher::Post([&] { journal.push_back("job"); });
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"before", "job", "a.Start", "a.Update", "after", "a.LateUpdate"}));
+
+    // A failing hook is logged and the frame goes on; a released one is not called again.
+    ErrorCapture errors;
+    ScopedConnection failing = World::onAfterUpdate.Subscribe([] { throw std::runtime_error("no tweens"); });
+    before.Release();
+    journal.clear();
+    Frame();
+    EXPECT_EQ(journal, (Journal{"a.Update", "after", "a.LateUpdate"}));
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("no tweens"), std::string::npos);
 }
 
 TEST_F(Lifecycle, FindsObjectsAndComponentsByPathAndType) {

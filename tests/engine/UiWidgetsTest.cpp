@@ -127,7 +127,7 @@ TEST_F(UiWidgets, TweensOfAnObjectDieWithItAndRunInFrames) {
     int completions = 0;
     Tween move = Tweens::AnchoredPosition(r, {0, 160}, 0.16f).OnComplete([&] { ++completions; });
     Tween fade = Tweens::Fade(image, 0, 1.6f);
-    Frame(5);  // the runner advances tweens each frame: 5 x 16 ms
+    Frame(5);  // the frame advances tweens: 5 x 16 ms
     EXPECT_FLOAT_EQ(r.AnchoredPosition().y, 80);
     Frame(5);
     EXPECT_FLOAT_EQ(r.AnchoredPosition().y, 160);

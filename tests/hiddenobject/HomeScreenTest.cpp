@@ -735,6 +735,54 @@ TEST_F(HomeScreenTest, PlayingPastTheWorldsLastLevelPaysItsLastCheckpointAndStar
     EXPECT_EQ(Flow().LevelIndex(), 2);  // the world repeats from level index 2
     EXPECT_EQ(Flow().CountRepeatWorld(), 1);
     EXPECT_EQ(Flow().GetVisualLevel(), 13);  // the numbers run on
+    // The level path lists the levels around the new current one, the current level in view.
+    auto* path = home->GetGameObject().GetComponentInChildren<LevelsScroll>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->Window().base, LevelPath::WindowFor(2).base);
+    EXPECT_EQ(path->Window().count, LevelPath::WindowFor(2).count);
+    ASSERT_NE(path->CurrentLevelItem(), nullptr);
+    EXPECT_EQ(path->CurrentLevelItem()->Shown().number, 3);
+    EXPECT_EQ(path->CurrentLevelItem()->Shown().visualNumber, 13);
+}
+
+// The last checkpoint of a world that another world follows sits on its last level: winning that
+// level moves play to the next world, and the home screen still pays the finished world's reward.
+TEST_F(HomeScreenTest, FinishingAWorldThatAnotherFollowsPaysItsLastCheckpointOnce) {
+    WorldData& first = data.hiddenData->worlds.front();
+    first.checkPoints.back() = {2, 12, 150};
+    WorldData second = first;
+    second.keyName = "world_second";
+    data.hiddenData->worlds.push_back(second);
+    run = Start();
+    for (int i = 0; i < 12; ++i) Win(3);
+    ASSERT_EQ(Flow().CurrentWorldIndex(), 1);
+    EXPECT_EQ(Flow().WorldRewardDue(), 150);
+    const mpz_class before = Coins();
+    Launch();
+    OpenHome();
+    auto* selector = home->GetGameObject().GetComponent<WorldSelector>();
+    EXPECT_TRUE(selector->IsRewardPending());
+    EXPECT_FLOAT_EQ(selector->Fill(), 1.0f);
+    Frame(60);
+    ASSERT_EQ(Top(), ToID(Id::CompleteWorld).value);
+    dynamic_cast<CompleteWorldRewardScreen&>(*root->TopScreen()).Continue();
+    Settle();
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 150);
+    EXPECT_EQ(Flow().WorldRewardDue(), 0);
+    EXPECT_EQ(Flow().CurrentWorldIndex(), 1);
+    EXPECT_FLOAT_EQ(selector->Fill(), 0.0f);  // the new world's bar starts empty
+
+    // A new start of the game pays nothing more.
+    SceneManager::UnloadAllNow();
+    TweenManager::Get().KillAll();
+    run = Restart(std::move(run));
+    EXPECT_EQ(Flow().WorldRewardDue(), 0);
+    Launch();
+    OpenHome();
+    Frame(150);
+    EXPECT_EQ(Top(), 107);
+    EXPECT_EQ(Coins(), before + 150);
 }
 
 }  // namespace

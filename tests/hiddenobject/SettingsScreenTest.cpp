@@ -1,7 +1,7 @@
-// The settings popup on the real templates and the real player: its switches reach the settings
-// entity and the mixer and come back after a restart, a language choice renders visible texts
-// again, and the back key presses the top screen's back button (closing a popup, pausing a level)
-// and nothing else.
+// The settings popup on the real templates and the real player: its sliders and switches reach the
+// settings entity and the mixer and come back after a restart, the notification switch asks the
+// device and shows its answer, a language choice renders visible texts again, and the back key
+// presses the top screen's back button (closing a popup, pausing a level) and nothing else.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -23,8 +23,10 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "gamecore/data/notifications/INotificationPermission.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/screensystem/EntityResources.h"
@@ -167,31 +169,34 @@ protected:
     BackKey* backKey = nullptr;
 };
 
-TEST_F(SettingsScreenTest, SwitchesChangeTheEntityAndTheMixerAtOnceAndSurviveARestart) {
+TEST_F(SettingsScreenTest, SlidersSetTheEntityAndTheMixerWhileDraggedAndSurviveARestart) {
     SettingsScreen& screen = OpenSettings();
     auto& settings = run->Entity<SettingsEntity>();
     EXPECT_TRUE(settings.IsPauseGame());
-    ASSERT_TRUE(screen.soundSwitch && screen.musicSwitch && screen.vibroSwitch);
-    // A first start: everything on, the mixer at full level.
-    EXPECT_TRUE(screen.soundSwitch->IsSelect() && screen.musicSwitch->IsSelect() &&
-                screen.vibroSwitch->IsSelect());
+    ASSERT_TRUE(screen.soundVolumeSlider && screen.musicVolumeSlider && screen.vibroSwitch);
+    // A first start: full volume, the mixer at 0 dB, vibration on.
+    EXPECT_FLOAT_EQ(screen.soundVolumeSlider->Value(), 1);
+    EXPECT_FLOAT_EQ(screen.musicVolumeSlider->Value(), 1);
+    EXPECT_TRUE(screen.vibroSwitch->IsSelect());
     EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);
 
-    screen.soundSwitch->button->Press();
-    EXPECT_FLOAT_EQ(settings.SoundVolume(), 0);
-    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), -60);
-    EXPECT_FLOAT_EQ(Mixer("VolumeMusic"), 0);  // the other level stays
-    screen.musicSwitch->button->Press();
-    EXPECT_FLOAT_EQ(settings.MusicVolume(), 0);
-    EXPECT_FLOAT_EQ(Mixer("VolumeMusic"), -60);
+    // Every value a drag passes reaches the mixer at once: (1 - v) * -60 dB.
+    const struct {
+        float volume;
+        float db;
+    } steps[] = {{0.75f, -15}, {0.5f, -30}, {0.25f, -45}, {0, -60}, {1, 0}, {0.4f, -36}};
+    for (const auto& step : steps) {
+        screen.musicVolumeSlider->SetValue(step.volume);
+        EXPECT_FLOAT_EQ(settings.MusicVolume(), step.volume);
+        EXPECT_FLOAT_EQ(Mixer("VolumeMusic"), step.db) << step.volume;
+    }
+    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);  // the other level stays
+    screen.soundVolumeSlider->SetValue(0.1f);
+    EXPECT_FLOAT_EQ(settings.SoundVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), -54);
     screen.vibroSwitch->button->Press();
     EXPECT_FALSE(settings.IsVibro());
     EXPECT_FALSE(VibrationData::IsOn());
-    // Sound back on: the switch goes both ways.
-    screen.soundSwitch->button->Press();
-    EXPECT_FLOAT_EQ(settings.SoundVolume(), 1);
-    EXPECT_FLOAT_EQ(Mixer("VolumeSound"), 0);
-    screen.soundSwitch->button->Press();
 
     screen.CloseMenu();
     Frame(40);
@@ -202,23 +207,81 @@ TEST_F(SettingsScreenTest, SwitchesChangeTheEntityAndTheMixerAtOnceAndSurviveARe
     SceneManager::Reset();
     run = Restart(std::move(run));
     auto& restored = run->Entity<SettingsEntity>();
-    EXPECT_FLOAT_EQ(restored.SoundVolume(), 0);
-    EXPECT_FLOAT_EQ(restored.MusicVolume(), 0);
+    EXPECT_FLOAT_EQ(restored.SoundVolume(), 0.1f);
+    EXPECT_FLOAT_EQ(restored.MusicVolume(), 0.4f);
     EXPECT_FALSE(restored.IsVibro());
     EXPECT_FALSE(restored.IsPauseGame());  // never saved
 }
 
-TEST_F(SettingsScreenTest, SwitchesShowTheSavedStateWhenThePopupOpens) {
+TEST_F(SettingsScreenTest, ControlsShowTheSavedStateWhenThePopupOpens) {
     auto& settings = run->Entity<SettingsEntity>();
     settings.UpdateSoundVolume(0);
+    settings.UpdateMusicVolume(0.3f);
     settings.UpdateVibro(false);
     SettingsScreen& screen = OpenSettings(kSettingsMenu);
-    EXPECT_FALSE(screen.soundSwitch->IsSelect());
-    EXPECT_TRUE(screen.musicSwitch->IsSelect());
+    EXPECT_FLOAT_EQ(screen.soundVolumeSlider->Value(), 0);
+    EXPECT_FLOAT_EQ(screen.musicVolumeSlider->Value(), 0.3f);
     EXPECT_FALSE(screen.vibroSwitch->IsSelect());
-    // The first press turns sound on again.
-    screen.soundSwitch->button->Press();
-    EXPECT_FLOAT_EQ(settings.SoundVolume(), 1);
+    EXPECT_FALSE(screen.notificationSwitch->IsSelect());  // no notification service bound
+    // Showing the saved values changes nothing.
+    EXPECT_FLOAT_EQ(settings.MusicVolume(), 0.3f);
+    screen.vibroSwitch->button->Press();
+    EXPECT_TRUE(settings.IsVibro());
+    // Without a notification service the switch opens nothing and waits for nothing.
+    screen.notificationSwitch->button->Press();
+    EXPECT_FALSE(screen.IsCheckWaitChangeNotification());
+}
+
+// The device's notification permission as the settings screen sees it.
+struct DeviceNotifications : INotificationPermission {
+    bool HasPermission() const override { return permission; }
+    void OpenNotificationSettings() override { ++opened; }
+    bool permission = false;
+    int opened = 0;
+};
+
+TEST_F(SettingsScreenTest, NotificationSwitchAsksTheSystemAndShowsItsAnswerOnTheReturn) {
+    DeviceNotifications device;
+    container->BindInstance<INotificationPermission>(device);
+    const auto comeBack = [this] {
+        Application::NotifyPause(true);
+        Application::NotifyPause(false);
+        Frame();
+    };
+    {
+        SettingsScreen& screen = OpenSettings(kSettingsMenu);
+        ASSERT_NE(screen.notificationSwitch, nullptr);
+        EXPECT_FALSE(screen.notificationSwitch->IsSelect());
+        comeBack();  // nothing asked: nothing happens
+        EXPECT_FALSE(screen.notificationSwitch->IsSelect());
+
+        screen.notificationSwitch->button->Press();
+        EXPECT_EQ(device.opened, 1);
+        EXPECT_TRUE(screen.IsCheckWaitChangeNotification());
+        // Still missing on the return: the switch stays shown as on, the wait ends.
+        comeBack();
+        EXPECT_TRUE(screen.notificationSwitch->IsSelect());
+        EXPECT_FALSE(screen.IsCheckWaitChangeNotification());
+        // Switching off opens nothing: only the system settings take the permission back.
+        screen.notificationSwitch->button->Press();
+        EXPECT_FALSE(screen.notificationSwitch->IsSelect());
+        EXPECT_EQ(device.opened, 1);
+
+        // Allowed this time: the return shows it on.
+        screen.notificationSwitch->button->Press();
+        device.permission = true;
+        comeBack();
+        EXPECT_TRUE(screen.notificationSwitch->IsSelect());
+        EXPECT_EQ(device.opened, 2);
+        screen.CloseMenu();
+        Frame(40);
+    }
+    // Opened again with the permission given: on from the start, nothing opened.
+    SettingsScreen& again = OpenSettings(kSettingsMenu);
+    EXPECT_TRUE(again.notificationSwitch->IsSelect());
+    EXPECT_EQ(device.opened, 2);
+    again.CloseMenu();
+    Frame(40);
 }
 
 TEST_F(SettingsScreenTest, ChoosingALanguageRendersVisibleTextsAgain) {

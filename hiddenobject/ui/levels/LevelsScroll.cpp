@@ -46,11 +46,17 @@ void LevelsScroll::Awake() {
     }
     if (ScrollRect* scroll = Scroll())
         Connections().Add(scroll->onValueChanged.Subscribe([this](Vec2) { OnScroll(); }));
+    if (flow_) Connections().Add(flow_->onChangeWorld.Subscribe([this] { Rebuild(); }));
 }
 
 void LevelsScroll::Start() {
+    Rebuild();
+}
+
+void LevelsScroll::Rebuild() {
     RecyclingList* list = List();
     if (!list || !flow_) return;
+    window_ = LevelPath::WindowFor(flow_->LevelIndex());
     list->SetTotalCount(window_.count);
     list->RefillCells(window_.startItem);
     CenterOnCurrent();

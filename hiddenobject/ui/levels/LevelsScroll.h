@@ -47,6 +47,8 @@ public:
     std::vector<LevelItem*> ShownItems() const;
     // Puts the current level in the middle of the view.
     void CenterOnCurrent();
+    // Lists the levels around the current one again (after the level index jumped).
+    void Rebuild();
 
 protected:
     void Awake() override;

@@ -57,9 +57,13 @@ void WorldSelector::UpdateFill() {
     // A reward still owed opens again even when this level's animation was shown (the game may
     // have been closed while the reward was on screen).
     const bool worldEnd = end >= 1 && flow_->IsLastCheckpoint();
-    const bool rewardDue = !worldEnd && flow_->IsCheckpointRewardDue();
+    const bool finishedWorld = flow_->WorldRewardDue() > 0;
+    const bool rewardDue = !worldEnd && (finishedWorld || flow_->IsCheckpointRewardDue());
     const bool animate = !flow_->IsShowedAnimatedLevel();
-    if (rewardDue) {
+    if (finishedWorld) {
+        // Play is at the start of the next world already: the bar shows the world left full.
+        start = end = 1;
+    } else if (rewardDue) {
         // The bar of the stretch that has just been completed fills up to its end.
         const auto [passedFrom, passedTo] = world.GetCheckpoint(trueLevel - 1);
         end = Share(level, passedFrom, passedTo);

@@ -46,10 +46,13 @@ void CompleteWorldRewardScreen::InitScreen() {
     Refresh();
 }
 
+// A world left behind for the next one is paid first; then the last world's end or a checkpoint.
 std::int64_t CompleteWorldRewardScreen::Reward() const {
     const WorldData& world = flow_->CurrentWorld();
-    const int reward =
-        flow_->IsLastCheckpoint() ? world.GetLastCheckpoint().reward : flow_->ReachedCheckpoint().reward;
+    int reward = flow_->WorldRewardDue();
+    if (reward == 0)
+        reward =
+            flow_->IsLastCheckpoint() ? world.GetLastCheckpoint().reward : flow_->ReachedCheckpoint().reward;
     return static_cast<std::int64_t>(reward) * rewardFactor;
 }
 
@@ -98,8 +101,13 @@ void CompleteWorldRewardScreen::OnBeforeClose() {
     if (isPaid_ || !flow_) return;
     isPaid_ = true;
     flow_->StartInfinityHearts(false);
-    if (!flow_->IsLastCheckpoint()) flow_->MarkCheckpointPaid();
-    player_->Add(mpz_class(static_cast<long>(Reward())), CurrencyTypeReserved::GoldReserved, -1);
+    const std::int64_t reward = Reward();
+    if (flow_->WorldRewardDue() > 0) {
+        flow_->MarkWorldRewardPaid();
+    } else if (!flow_->IsLastCheckpoint()) {
+        flow_->MarkCheckpointPaid();
+    }
+    player_->Add(mpz_class(static_cast<long>(reward)), CurrencyTypeReserved::GoldReserved, -1);
 }
 
 }  // namespace tt

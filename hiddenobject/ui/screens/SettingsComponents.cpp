@@ -1,6 +1,7 @@
 #include "hiddenobject/ui/screens/SettingsComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "gamecore/data/notifications/INotificationPermission.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "hiddenobject/ui/screens/LangUIItem.h"
 #include "hiddenobject/ui/screens/SettingsScreen.h"

@@ -1,14 +1,17 @@
 #include "hiddenobject/ui/screens/SettingsScreen.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "gamecore/data/notifications/INotificationPermission.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
@@ -31,9 +34,10 @@ void SettingsScreen::Describe(FieldTable<SettingsScreen>& t) {
     t.Field("langItemOrigin", &SettingsScreen::langItemOrigin);
     t.Field("parentLangItems", &SettingsScreen::parentLangItems);
     t.Field("toggleGroup", &SettingsScreen::toggleGroup);
-    t.Field("soundSwitch", &SettingsScreen::soundSwitch);
-    t.Field("musicSwitch", &SettingsScreen::musicSwitch);
+    t.Field("soundVolumeSlider", &SettingsScreen::soundVolumeSlider);
+    t.Field("musicVolumeSlider", &SettingsScreen::musicVolumeSlider);
     t.Field("vibroSwitch", &SettingsScreen::vibroSwitch);
+    t.Field("notificationSwitch", &SettingsScreen::notificationSwitch);
     t.Field("currentLangText", &SettingsScreen::currentLangText);
     t.Field("closeButton", &SettingsScreen::closeButton);
     t.Field("resumeButton", &SettingsScreen::resumeButton);
@@ -42,10 +46,12 @@ void SettingsScreen::Describe(FieldTable<SettingsScreen>& t) {
 }
 
 void SettingsScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
-                               AudioManager* audioManager, AssetDatabase* assets, Container* container) {
+                               AudioManager* audioManager, AssetDatabase* assets, Container* container,
+                               INotificationPermission* notifications) {
     MenuScreen::Construct(root, data, player, audioManager);
     assets_ = assets;
     container_ = container;
+    notifications_ = notifications;
 }
 
 void SettingsScreen::Bind(Button* button, std::function<void()> action) {
@@ -59,30 +65,36 @@ void SettingsScreen::InitScreen() {
         settingsEntity_ = &player_->GetOneEntity<SettingsEntity>();
 
     if (settingsEntity_) {
-        if (soundSwitch && settingsEntity_->SoundVolume() > 0) soundSwitch->IsInitStartOn();
-        if (musicSwitch && settingsEntity_->MusicVolume() > 0) musicSwitch->IsInitStartOn();
+        if (soundVolumeSlider) {
+            soundVolumeSlider->SetValueWithoutNotify(settingsEntity_->SoundVolume());
+            Connections().Add(
+                soundVolumeSlider->onValueChanged.Subscribe([this](float v) { ChangeVolume(v); }));
+        }
+        if (musicVolumeSlider) {
+            musicVolumeSlider->SetValueWithoutNotify(settingsEntity_->MusicVolume());
+            Connections().Add(
+                musicVolumeSlider->onValueChanged.Subscribe([this](float v) { ChangeMusicVolume(v); }));
+        }
         if (vibroSwitch && settingsEntity_->IsVibro()) vibroSwitch->IsInitStartOn();
         settingsEntity_->SetPauseGame(true);
     }
-    // Each switch clicks (after the change, so sound switched off stays silent).
+    if (notificationSwitch && notifications_ && notifications_->HasPermission())
+        notificationSwitch->IsInitStartOn();
+    // Each switch clicks (after the change, so a vibration switched off is felt no more).
     auto click = [this] {
         if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::Click, 0);
     };
-    if (soundSwitch)
-        Connections().Add(soundSwitch->onSelect.Subscribe([this, click](bool on) {
-            SelectSwitchSound(on);
-            click();
-        }));
-    if (musicSwitch)
-        Connections().Add(musicSwitch->onSelect.Subscribe([this, click](bool on) {
-            SelectSwitchMusic(on);
-            click();
-        }));
     if (vibroSwitch)
         Connections().Add(vibroSwitch->onSelect.Subscribe([this, click](bool on) {
             SelectSwitchVibro(on);
             click();
         }));
+    if (notificationSwitch)
+        Connections().Add(notificationSwitch->onSelect.Subscribe([this, click](bool on) {
+            SelectSwitchNotification(on);
+            click();
+        }));
+    Connections().Add(Application::onPause.Subscribe([this](bool paused) { ApplicationPause(paused); }));
 
     Bind(closeButton, [this] { CloseMenu(); });
     Bind(resumeButton, [this] { CloseMenu(); });
@@ -98,18 +110,35 @@ void SettingsScreen::OnClose() {
     if (settingsEntity_) settingsEntity_->SetPauseGame(false);
 }
 
-// ---- switches ----
+// ---- sliders and switches ----
 
-void SettingsScreen::SelectSwitchSound(bool isSelect) {
-    if (settingsEntity_) settingsEntity_->UpdateSoundVolume(isSelect ? 1.0f : 0.0f);
+void SettingsScreen::ChangeVolume(float value) {
+    if (settingsEntity_) settingsEntity_->UpdateSoundVolume(value);
 }
 
-void SettingsScreen::SelectSwitchMusic(bool isSelect) {
-    if (settingsEntity_) settingsEntity_->UpdateMusicVolume(isSelect ? 1.0f : 0.0f);
+void SettingsScreen::ChangeMusicVolume(float value) {
+    if (settingsEntity_) settingsEntity_->UpdateMusicVolume(value);
 }
 
 void SettingsScreen::SelectSwitchVibro(bool isSelect) {
     if (settingsEntity_) settingsEntity_->UpdateVibro(isSelect);
+}
+
+void SettingsScreen::SelectSwitchNotification(bool isSelect) {
+    if (!isSelect) return;
+    if (!notifications_) {
+        log::Warning("Settings: no notification service on this device");
+        return;
+    }
+    notifications_->OpenNotificationSettings();
+    isCheckWaitChangeNotification_ = true;
+}
+
+void SettingsScreen::ApplicationPause(bool paused) {
+    if (paused || !isCheckWaitChangeNotification_) return;
+    isCheckWaitChangeNotification_ = false;
+    if (notificationSwitch && notifications_ && notifications_->HasPermission())
+        notificationSwitch->IsInitStartOn();
 }
 
 // ---- languages ----
