@@ -285,6 +285,7 @@ void GameComposition::BuildGameScene(Scene& scene) {
 void GameComposition::BindSceneServices(GameObject& root, Container& container) {
     container.BindInstance<MainData>(data_);
     container.BindInstance<MainGameData>(data_);
+    container.BindInstance<INotificationPermission>(notificationPermission_);
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
     if (auto* tutorial = FindInTree<TutorialController>(root))
         container.BindInstance<TutorialController>(*tutorial);

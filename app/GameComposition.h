@@ -16,6 +16,7 @@
 #include "engine/core/Event.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/notifications/SystemNotificationPermission.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/data/MainData.h"
 #include "screencore/ui/LoadingSetup.h"
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<ScreensFactory> screensFactory_;
     // The desktop store's own purchase dialog.
     std::unique_ptr<PurchaseSheet> purchaseSheet_;
+    // What the settings screen asks of the device's notifications.
+    SystemNotificationPermission notificationPermission_;
     // The desktop store's own review prompt, behind AppReview.
     std::unique_ptr<ReviewSheet> reviewSheet_;
     LoadingSetup loadingSetup_;

@@ -130,16 +130,9 @@ void DrawListRenderer::Submit(const DrawList& list, const DrawCommand& c, float 
         AppendGeometry(list, c, scale);
 }
 
-// Geometry without a texture takes the renderer's draw blend mode, which starts as none: a
-// translucent veil would cover what is behind it.
-void DrawListRenderer::BlendUntextured(const Texture* texture) {
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-}
-
 void DrawListRenderer::Flush(RenderStats& stats) {
     if (batchIndices_.empty()) return;
     if (batchTexture_) batchTexture_->SetModulation(Color::White());
-    BlendUntextured(batchTexture_);
     SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->Get() : nullptr, batchVertices_.data(),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
                        static_cast<int>(batchIndices_.size()));
@@ -235,7 +228,6 @@ void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float sc
             const SDL_Vertex* vertices = list.Vertices().data() + c.firstVertex;
             const int* indices = list.Indices().data() + c.firstIndex;
             if (c.texture) c.texture->SetModulation(Color::White());
-            BlendUntextured(c.texture);
             if (scale == 1.0f) {
                 SDL_RenderGeometry(renderer_, c.texture ? c.texture->Get() : nullptr, vertices,
                                    static_cast<int>(c.vertexCount), indices, static_cast<int>(c.indexCount));

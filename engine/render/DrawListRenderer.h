@@ -56,7 +56,6 @@ private:
     void Submit(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats);
     // Sends the pending batch.
     void Flush(RenderStats& stats);
-    void BlendUntextured(const Texture* texture);
     void ApplyClip(const DrawCommand& c, float scale, State& state);
     void Draw(const DrawList& list, const DrawCommand& c, float scale, State& state, RenderStats& stats);
     void AppendQuad(const DrawCommand& c, float scale);

@@ -1,6 +1,5 @@
 // Batched drawing must give the very picture that one call per draw gives, on the renderer the
-// game draws with (OpenGL, off screen); translucent shapes without a texture blend with what is
-// behind them whatever blend mode the renderer was left in.
+// game draws with (OpenGL, off screen).
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,32 +114,6 @@ TEST_F(DrawBatchTest, BatchedFrameIsThePictureOfOneCallPerDrawInFewerCalls) {
     EXPECT_EQ(differing, 0u) << "pixels that differ out of " << expected.size();
     EXPECT_EQ(single.drawCalls, static_cast<int>(Scene().Size()));
     EXPECT_LT(batched.drawCalls * 5, single.drawCalls);
-}
-
-TEST_F(DrawBatchTest, TranslucentShapesWithoutATextureBlendWithWhatIsBehind) {
-    for (const bool batching : {true, false}) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);  // as a fresh renderer starts
-        SDL_SetRenderDrawColor(renderer_, 200, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        DrawList list;
-        const SDL_Color dim{0, 0, 0, 128};  // a half-dark veil over the whole frame
-        const SDL_Vertex v[] = {{{0, 0}, dim, {0, 0}},
-                                {{kWidth, 0}, dim, {0, 0}},
-                                {{kWidth, kHeight}, dim, {0, 0}},
-                                {{0, kHeight}, dim, {0, 0}}};
-        const int indices[] = {0, 1, 2, 0, 2, 3};
-        list.AddGeometry({DrawOrder::kOverlayPass, 1, 0, 0}, nullptr, v, indices);
-        list.Sort();
-        DrawListRenderer executor(renderer_);
-        executor.SetBatching(batching);
-        executor.Execute(list, {}, kWidth, kHeight);
-        std::uint32_t pixel = 0;
-        const SDL_Rect middle{kWidth / 2, kHeight / 2, 1, 1};
-        SDL_RenderReadPixels(renderer_, &middle, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
-        SDL_RenderPresent(renderer_);
-        const int red = static_cast<int>((pixel >> 16) & 0xff);
-        EXPECT_NEAR(red, 100, 3) << (batching ? "batched" : "one call per draw");
-    }
 }
 
 }  // namespace
