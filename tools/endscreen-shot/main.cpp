@@ -100,7 +100,8 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
         flow.RunCurrentLevel();
         flow.CompleteLevel();
     }
-    flow.RunCurrentLevel();
+    // The home screen stands between levels; every other screen has the level under way.
+    if (o.screen != "SelectLevel") flow.RunCurrentLevel();
     const float time = static_cast<float>(flow.GetCurrentLevel().time);
     // The share of the level's time used decides the stars.
     const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
