@@ -210,6 +210,10 @@ try {
   check('after a reload the home screen comes first (the progress was kept)', homeName === 'SelectLevel',
     `first screen ${homeName}`);
   if (home) figures.homeScreenMs = Math.round(home.at);
+  // The music loop baked by the desktop build is packaged and streams (heard after the first touch).
+  const music = await waitForLine(page, /Music: music\/home\.ogg at/, 20000);
+  check('the home screen starts its music loop', !!music,
+    music ? '' : page.lines.filter((l) => /music|Music/.test(l.text)).map((l) => l.text).join('\n'));
   if (home) await checkPictureShowsTheGame(page, 'home', 'the picture of the home screen shows the game');
 
   // 3. A missing or broken data file: an error on the page.
