@@ -13,6 +13,9 @@
 #include "screencore/ui/components/HeartDisplay.h"
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/components/StartLevel.h"
+#include "screencore/ui/profile/PlayerAvatar.h"
+#include "screencore/ui/profile/ProfileIcon.h"
+#include "screencore/ui/profile/ProfileScreen.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
 #include "screencore/ui/screens/PlainPopupScreen.h"
@@ -39,6 +42,9 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<ShopItem>("ShopItem");
     registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
     registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
+    registry.Register<ProfileScreen, MenuScreen>("ProfileScreen");
+    registry.Register<ProfileIcon>("ProfileIcon");
+    registry.Register<PlayerAvatar>("PlayerAvatar");
     EntityResources::SetTemplateNamer([](EnumID id) { return ScreenTemplateName(id); });
 }
 

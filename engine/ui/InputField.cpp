@@ -78,6 +78,7 @@ void InputField::ActivateInputField() {
     if (Engine* engine = Engine::Current())
         hook_ = engine->AddEventHook([this](const SDL_Event& e) { HandleEvent(e); });
     ShowText();
+    onSelect.Invoke(buffer_.Text());
 }
 
 void InputField::DeactivateInputField() {

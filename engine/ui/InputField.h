@@ -30,6 +30,7 @@ public:
     bool focusOnStart = false;
 
     Event<const std::string&> onValueChanged;
+    Event<const std::string&> onSelect;  // the edit starts
     Event<const std::string&> onEndEdit;
     Event<const std::string&> onSubmit;
 
