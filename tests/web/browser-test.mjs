@@ -97,7 +97,9 @@ async function openPage() {
       const text = m.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
       page.lines.push({ text, at: m.params.timestamp - page.start });
       const touch = /^touch-relay (down|move|up) (\d+) ([\d.]+) ([\d.]+)/.exec(text);
-      if (touch) page.relaying = page.relaying.then(() => relayTouch(page, touch));
+      // A touch of a page that is being replaced (a navigation under way) has no canvas: drop it
+      // rather than end the test.
+      if (touch) page.relaying = page.relaying.then(() => relayTouch(page, touch)).catch(() => {});
     } else if (m.method === 'Runtime.exceptionThrown') {
       page.lines.push({ text: 'exception: ' + m.params.exceptionDetails.text, at: Date.now() - page.start });
     }
