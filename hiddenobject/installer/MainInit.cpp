@@ -12,6 +12,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "gamecore/data/analytics/DefaultAnalyticData.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -63,6 +64,8 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
     saveInitor_->Init();
     VibrationData::Init();
+    // Each coin of a reward flight that lands gives the short feedback.
+    FlyCoins::SetVibrate([] { VibrationData::VibroDefault(); });
 
     InitModel(container);
 

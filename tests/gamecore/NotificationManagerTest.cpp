@@ -110,10 +110,10 @@ protected:
         manager = &GameObject::Create("Notifications")->AddComponent<NotificationsManagerDesktop>();
         manager->Init(player.get(), &data);
         manager->SetWorker(&worker);
-        NotificationManager::Clock clock;
-        clock.nowSeconds = [this] { return now; };
-        clock.localHour = [](std::int64_t t) { return static_cast<int>((t / 3600) % 24); };
-        manager->SetClock(clock);
+        NotificationManager::Clock utc;
+        utc.nowSeconds = [this] { return now; };
+        utc.localHour = [](std::int64_t t) { return static_cast<int>((t / 3600) % 24); };
+        manager->SetClock(utc);
     }
     void TearDown() override {
         log::RemoveSink(sink);
