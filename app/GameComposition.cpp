@@ -26,6 +26,7 @@
 #include "engine/templates/TemplateScenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
+#include "gamecore/data/loader/AssetPreload.h"
 #include "gamecore/data/loader/LoadScene.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/screensystem/ScreenHelper.h"
@@ -153,6 +154,10 @@ void GameComposition::Start() {
     container_.BindInstance<InputSystem>(*input_);
     container_.BindInstance<AudioMixer>(*mixer_);
     if (render_) container_.BindInstance<RenderSystem>(*render_);
+    container_.BindInstance<IUrlOpener>(urlOpener_);
+    assetPreload_ = std::make_unique<AssetPreload>(data_, Paths::TemporaryCachePath() / "pictures",
+                                                   &MainThreadDispatcher::Post);
+    container_.BindInstance<AssetPreload>(*assetPreload_);
 
     loadingSetup_.data = &data_;
     loadingSetup_.locale = &LocaleData::Instance();

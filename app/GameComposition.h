@@ -14,6 +14,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Container.h"
 #include "engine/core/Event.h"
+#include "engine/core/UrlOpener.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
 #include "gamecore/util/notifications/SystemNotificationPermission.h"
@@ -24,6 +25,7 @@
 namespace tt {
 
 class AnalyticsPlatform;
+class AssetPreload;
 class AudioMixer;
 class CrashReporter;
 class GameObject;
@@ -83,6 +85,9 @@ private:
     // The desktop store's own review prompt, behind AppReview.
     std::unique_ptr<ReviewSheet> reviewSheet_;
     LoadingSetup loadingSetup_;
+    SdlUrlOpener urlOpener_;
+    // Pictures downloaded into the cache (the other-games list).
+    std::unique_ptr<AssetPreload> assetPreload_;
     int drawHook_ = -1;
     int eventHook_ = -1;
     ScopedConnection quit_;

@@ -135,6 +135,19 @@ void Engine::UpdateScreen() {
                            options_.safeArea, host_->RefreshRate());
 }
 
+// F11 on a desktop: the window fills its display, or goes back to its own size. The size change
+// arrives as a window event, and the game lays itself out again from there. In a browser F11 is the
+// browser's own.
+void Engine::ToggleFullScreen() {
+#ifndef __EMSCRIPTEN__
+    SDL_Window* window = host_ ? host_->Window() : nullptr;
+    if (!window || host_->IsHeadless()) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::Warning("full screen cannot be switched: {}", SDL_GetError());
+#endif
+}
+
 int Engine::Run() {
     Open();
 #ifdef __EMSCRIPTEN__
@@ -259,6 +272,9 @@ void Engine::HandleEvent(const SDL_Event& event) {
                 default:
                     break;
             }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) ToggleFullScreen();
             break;
         default:
             break;

@@ -82,6 +82,7 @@ private:
     void HandleEvent(const SDL_Event& event);
     void Draw();
     void UpdateScreen();
+    void ToggleFullScreen();
     double ElapsedMs();
 
     HostOptions options_;

@@ -33,7 +33,9 @@ void BlendOver(SDL_Surface* dst, SDL_Surface* src, int dx, int dy) {
 }
 
 void DrawRun(SDL_Surface* target, TTF_Font* font, const std::string& text, SDL_Color color, int x, int y) {
-    if (font == nullptr || text.empty()) return;
+    // SDL_ttf draws a colour of alpha 0 as opaque: a clear run (or its outline and shadow) is
+    // simply not drawn.
+    if (font == nullptr || text.empty() || color.a == 0) return;
     SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, text.c_str(), color);
     if (glyphs == nullptr) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);

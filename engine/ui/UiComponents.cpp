@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/MaxWidthFitter.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
@@ -246,6 +247,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         t.Field("caretColor", &InputField::caretColor).Field("selectionColor", &InputField::selectionColor);
         t.Field("caretWidth", &InputField::caretWidth).Field("caretBlinkRate", &InputField::caretBlinkRate);
         t.Field("focusOnStart", &InputField::focusOnStart);
+    });
+    Add<MaxWidthFitter>(registry, "MaxWidthFitter", [](FieldTable<MaxWidthFitter>& t) {
+        t.Field("maxWidth", &MaxWidthFitter::maxWidth);
     });
     Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
         t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);

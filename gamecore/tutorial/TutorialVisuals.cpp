@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/GamePlayer.h"
@@ -172,6 +173,20 @@ void TutorialArrow::Place() {
     inner->SetLocalPosition(Vec2{0, lift} + localShift);
 }
 
+void TutorialArrowMerge::Describe(FieldTable<TutorialArrowMerge>& t) {
+    t.Field("mergeIcon", &TutorialArrowMerge::mergeIcon);
+}
+
+void TutorialArrowMerge::Awake() {
+    if (mergeIcon) mergeIcon->GetGameObject().SetActive(false);
+}
+
+void TutorialArrowMerge::SetMergeIcon(const Sprite& sprite) {
+    if (!mergeIcon) return;
+    mergeIcon->SetSprite(sprite);
+    mergeIcon->GetGameObject().SetActive(true);
+}
+
 // ---- circling effect ----
 
 void SelectFly::Describe(FieldTable<SelectFly>& t) {
@@ -231,6 +246,7 @@ void Chibik::Describe(FieldTable<Chibik>& t) {
     t.Field("readButton", &Chibik::readButton);
     t.Field("sizeSmallText", &Chibik::sizeSmallText);
     t.Field("widthSmallText", &Chibik::widthSmallText);
+    t.Field("icon", &Chibik::icon);
 }
 
 void Chibik::Start() {
@@ -244,6 +260,12 @@ void Chibik::Say(const std::string& text) {
     if (normalSize_ == 0) normalSize_ = textSay->fontSize;
     textSay->fontSize = normalSize_;
     textSay->SetText(text);
+    // The text fades in.
+    textAnim_.Kill();
+    Color shown = textSay->color;
+    shown.a = 0;
+    textSay->color = shown;
+    textAnim_ = Tweens::Fade(*textSay, 1.0f, 0.25f);
     // Four lines or more take the smaller font (and the wider box, when one is set).
     if (textSay->LineCount() >= 4) {
         textSay->fontSize = sizeSmallText;
@@ -251,6 +273,17 @@ void Chibik::Say(const std::string& text) {
             auto& rect = textSay->GetRectTransform();
             rect.SetSizeDelta({widthSmallText, rect.SizeDelta().y});
         }
+    }
+}
+
+void Chibik::SetIconState(const Sprite& sprite) {
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->GetGameObject().SetActive(true);
+    }
+    if (textSay) {
+        auto& rect = textSay->GetRectTransform();
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + Vec2{0, 60});
     }
 }
 
@@ -447,6 +480,7 @@ Routine TutorChecker::Check() {
 
 void RegisterTutorialComponents(ComponentRegistry& registry) {
     registry.Register<TutorialArrow>("TutorialArrow");
+    registry.Register<TutorialArrowMerge, TutorialArrow>("TutorialArrowMerge");
     registry.Register<SelectFly>("SelectFly");
     registry.Register<Hint>("Hint");
     registry.Register<Chibik>("Chibik");

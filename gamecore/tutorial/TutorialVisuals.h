@@ -21,6 +21,8 @@ template <typename T>
 class FieldTable;
 class Button;
 class ComponentRegistry;
+class Image;
+class Sprite;
 class GamePlayer;
 class GameTutorialGraphData;
 class ITutorialCondition;
@@ -84,6 +86,18 @@ private:
     Tween move_;
 };
 
+// An arrow that also shows what a merge makes: an icon beside the drawing, hidden until set.
+class TutorialArrowMerge : public TutorialArrow {
+public:
+    static void Describe(FieldTable<TutorialArrowMerge>& table);
+    Image* mergeIcon = nullptr;
+
+    void SetMergeIcon(const Sprite& sprite);
+
+protected:
+    void Awake() override;
+};
+
 class SelectFly : public Component {
 public:
     static void Describe(FieldTable<SelectFly>& table);
@@ -116,12 +130,13 @@ private:
     bool isClick = false;
 };
 
-// The guide character: a face that says a text. Long texts get the smaller font.
+// The guide character: a face that says a text, fading it in. Long texts get the smaller font.
 class Chibik : public Component {
 public:
     static void Describe(FieldTable<Chibik>& table);
     Text* textSay = nullptr;
     Transform* face = nullptr;
+    Image* icon = nullptr;  // shown beside the text by SetIconState
     Button* nextButton = nullptr;
     Button* readButton = nullptr;
     int sizeSmallText = 24;
@@ -130,6 +145,9 @@ public:
     bool showReadButton = false;
 
     void Say(const std::string& text);
+    // Shows an icon with the text, which moves up to make room.
+    void SetIconState(const Sprite& sprite);
+    void SetActiveCurrencyIcon(bool /*isActive*/) {}
     void DestroyNextButton();
     void ReadButton() { showReadButton = true; }
     void ChangeButtonsVisibility(bool isNextActive, bool isReadActive);
@@ -143,6 +161,7 @@ protected:
 private:
     float phase_ = 0;
     int normalSize_ = 0;
+    Tween textAnim_;
 };
 
 // A hint box (top, bottom or small bottom): a text, optionally said by the guide, and a tap

@@ -63,20 +63,43 @@ void ScreenScaler::SetCanvas(Canvas* value) {
     canvas = value;
 }
 
-void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
-    scalers.insert(scalers.end(), addScalers.begin(), addScalers.end());
+float ScreenScaler::ScreenAspect() const {
     Vec2 size = Canvas::ScreenSize();
     if (isUseCanvasAsScreen && canvas) size = SizeCanvas();
-    const float aspect = size.y > 0 ? size.x / size.y : 0.0f;
+    return size.y > 0 ? size.x / size.y : 0.0f;
+}
+
+void ScreenScaler::MatchScalers() {
+    std::erase(scalers, nullptr);
+    for (CanvasScaler* scaler : scalers) {
+        const auto own = ownMatch_.try_emplace(scaler, scaler->matchWidthOrHeight).first->second;
+        scaler->matchWidthOrHeight = isIpad_ ? 1.0f : own;
+    }
+}
+
+void ScreenScaler::UpdateScalers(const std::vector<CanvasScaler*>& addScalers) {
+    scalers.insert(scalers.end(), addScalers.begin(), addScalers.end());
+    classifiedScreen_ = Canvas::ScreenSize();
+    const float aspect = ScreenAspect();
     log::Info("aspectScreen = {}", aspect);
     const Classes classes = Classify(aspect);
-    if (classes.isIpad) {
-        std::erase(scalers, nullptr);
-        for (CanvasScaler* scaler : scalers) scaler->matchWidthOrHeight = 1.0f;
-    }
     isIpad_ = isIpad_ || classes.isIpad;
     isSmallIpad_ = isSmallIpad_ || classes.isSmallIpad;
     isLong_ = isLong_ || classes.isLong;
+    if (classes.isIpad) MatchScalers();
+}
+
+// The window changed shape: the classes are the new screen's, not added to the old ones.
+void ScreenScaler::Update() {
+    if (Canvas::ScreenSize() == classifiedScreen_) return;
+    classifiedScreen_ = Canvas::ScreenSize();
+    const float aspect = ScreenAspect();
+    log::Info("aspectScreen = {}", aspect);
+    const Classes classes = Classify(aspect);
+    isIpad_ = classes.isIpad;
+    isSmallIpad_ = classes.isSmallIpad;
+    isLong_ = classes.isLong;
+    MatchScalers();
 }
 
 // The screen in canvas units: what the canvas takes at its next update, even before the first.

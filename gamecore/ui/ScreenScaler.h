@@ -4,6 +4,9 @@
 // 0.485). Tablets lay the interface out by height. ScaleFactor is how much wider the canvas is
 // than the design resolution, for the interface and camera fits that depend on it.
 // One per game scene, reachable through Get(); a second one removes itself.
+// A desktop window can change shape while the game runs: then the screen is classified afresh and
+// the canvas scalers match the height on a wide screen and go back to their own setting otherwise.
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -70,9 +73,15 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    float ScreenAspect() const;
+    void MatchScalers();
+
+    Vec2 classifiedScreen_;
+    std::unordered_map<const CanvasScaler*, float> ownMatch_;  // each scaler's template setting
     float aspectDefault_ = 720.0f / 1280.0f;
     bool isIpad_ = false;
     bool isSmallIpad_ = false;

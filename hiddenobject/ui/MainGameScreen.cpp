@@ -144,8 +144,9 @@ void MainGameScreen::RunLevel() {
 
 // The top bar with the goals and the slot bar with the boosters cover the ends of the view; the
 // location may scroll that much further, or objects at its edges could never be tapped.
-void MainGameScreen::LetTheViewClearTheHud(Location& location) const {
-    const float screenHeight = Camera::ScreenSize().y;
+void MainGameScreen::LetTheViewClearTheHud(Location& location) {
+    hudMeasuredOn = Camera::ScreenSize();
+    const float screenHeight = hudMeasuredOn.y;
     float top = 0, bottom = 0;
     for (const char* path : {"Hud/Safe/Top"}) {
         if (const GameObject* part = GetGameObject().Find(path))
@@ -158,6 +159,17 @@ void MainGameScreen::LetTheViewClearTheHud(Location& location) const {
                 bottom = std::max(bottom, rect->WorldRect().y + rect->WorldRect().h);
     }
     location.SetViewInsets(top, bottom);
+}
+
+// A window that changed shape moves the bars: the view's insets are measured again once the
+// interface has been laid out for the new size, in the next frame.
+void MainGameScreen::Update() {
+    if (!hudShown || Camera::ScreenSize() == hudMeasuredOn) return;
+    hudMeasuredOn = Camera::ScreenSize();
+    RunNextFrame(this, [this] {
+        if (Location* location = locationManager ? locationManager->CurrentLocation() : nullptr)
+            LetTheViewClearTheHud(*location);
+    });
 }
 
 void MainGameScreen::CompleteLocationShow() {

@@ -54,6 +54,7 @@ public:
                    TutorialController* tutorial, AudioManager* audioManager);
 
     void InitScreen() override;
+    void Update() override;
     void OnResume() override;
     void OnClose() override;
 
@@ -63,7 +64,7 @@ public:
 
     void ProgressTick(float progress);
     void CompleteLocationShow();
-    void LetTheViewClearTheHud(Location& location) const;
+    void LetTheViewClearTheHud(Location& location);
     void UpdateGoals();
     void OpenPause();
     void TryPause();
@@ -114,6 +115,7 @@ private:
     int pendingUpdates = 0;
     bool hudShown = false;
     bool levelLoaded = false;
+    Vec2 hudMeasuredOn;  // the screen size the view's insets were measured on
     RoutineHandle updates;
     ScopedConnection selectConnection;  // to the current location
 };

@@ -137,11 +137,34 @@ void Location::SetCamera(Camera& camera) {
         }
         float size = maxZoom;
         if (isScaleZoom) size /= LocationScreen::ScaleFactor();
-        Cam()->SetOrthographicSize(size);
+        Cam()->SetOrthographicSize(std::min(size, WidestZoom()));
     }
     locationCameraZoom = Cam()->OrthographicSize();
     locationCameraPosition = lastMovePos = Cam()->GetTransform().WorldPosition();
+    appliedAspect = LocationScreen::CurrAspect();
     InitZoom();
+}
+
+// A view no wider than the bounds, so that a wide screen shows the location edge to edge rather
+// than beside an empty strip; a fitted location shows itself whole instead.
+float Location::WidestZoom(float aspect) const {
+    float widest = maxZoom;
+    if (locationBound && !isFitCamera && aspect > 0)
+        widest = std::min(widest, locationBound->size.x / 2 / aspect);
+    return std::max(minZoom, widest);
+}
+
+float Location::WidestZoom() const {
+    return WidestZoom(LocationScreen::CurrAspect());
+}
+
+void Location::FollowScreenAspect() {
+    const float aspect = LocationScreen::CurrAspect();
+    if (!Cam() || std::abs(aspect - appliedAspect) < 1e-4f) return;
+    // The widest view stays the widest on the new screen; a closer one keeps its size.
+    const bool wasWidest = Cam()->OrthographicSize() >= WidestZoom(appliedAspect) - 1e-3f;
+    appliedAspect = aspect;
+    SetSizeZoom(wasWidest ? WidestZoom() : Cam()->OrthographicSize());
 }
 
 void Location::FitCamera() {
@@ -265,6 +288,7 @@ void Location::OnPointerUp(Vec2 screen, bool dragging) {
 }
 
 void Location::Update() {
+    FollowScreenAspect();
     // The mouse wheel zooms on a desktop: every frame with wheel steps is one zoom step.
     if (isCanZoom && lordControl && Cam() && !isLockInput && !IsInputBlockedByTutorial()) {
         const float wheel = lordControl->WheelUp().ReadValue().y;
@@ -408,7 +432,7 @@ void Location::EndZoom() {
 
 void Location::SetSizeZoom(float size) {
     if (!Cam()) return;
-    size = std::clamp(size, minZoom, std::max(minZoom, maxZoom));
+    size = std::clamp(size, minZoom, WidestZoom());
     Cam()->SetOrthographicSize(size);
     locationCameraZoom = size;
     SetCameraPosition(PrepareClampedPosition(CameraPosition()));

@@ -95,6 +95,9 @@ public:
     Vec2 PrepareClampedPosition(Vec2 position);
     void SetCameraPosition(Vec2 position);
     void SetSizeZoom(float size);
+    // The widest view allowed on this screen: maxZoom, or less when the screen is so wide that the
+    // view would outgrow the bounds' width (never below minZoom).
+    float WidestZoom() const;
 
     LocationObjects* GetLocationObjects() const { return locationObjects; }
     AreaLocationView* LocationBound() const { return locationBound; }
@@ -128,6 +131,9 @@ private:
     Routine StartLocation();
     Routine ZoomRoutine();
     void InitZoom();
+    float WidestZoom(float aspect) const;
+    // After the window changed shape: the zoom and position fit the new screen.
+    void FollowScreenAspect();
     void StartZoom();
     void EndZoom();
     Vec2 ScreenToWorld(Vec2 screen) const;
@@ -156,6 +162,7 @@ private:
     Vec2 primaryFingerStart;
     Vec2 locationCameraPosition;
     float locationCameraZoom = 0;
+    float appliedAspect = 0;  // the screen aspect the view was last fitted to
     float yFitOffset = 0;
     float viewInsetTopPx = 0;
     float viewInsetBottomPx = 0;

@@ -191,5 +191,30 @@ TEST(UiTextLayout, OutlineAndShadowGrowThePicture) {
     EXPECT_EQ(TextRasterizer::Draw(TextLayout::Make("", style, 300, 100), {}).surface, nullptr);
 }
 
+TEST(UiTextLayout, AColourTagsAlphaReachesThePicture) {
+    // A clear run keeps its room (the visible text does not move) and draws nothing; a half
+    // clear one draws at half strength.
+    TextStyle style = Style(32);
+    style.color = {40, 40, 40, 255};
+    const auto mostAlpha = [&](const char* text) {
+        TextImage image = TextRasterizer::Draw(TextLayout::Make(text, style, 400, 100), {});
+        int most = 0;
+        if (image.surface) {
+            for (int y = 0; y < image.surface->h; ++y) {
+                const auto* row = static_cast<const Uint8*>(image.surface->pixels) + y * image.surface->pitch;
+                for (int x = 0; x < image.surface->w; ++x)
+                    most = std::max(most, static_cast<int>(row[x * 4 + 3]));
+            }
+            SDL_FreeSurface(image.surface);
+        }
+        return most;
+    };
+    EXPECT_EQ(mostAlpha("<color=#00000000>....</color>"), 0);
+    const int half = mostAlpha("<color=#ff000080>Wait</color>");
+    EXPECT_GE(half, 120);
+    EXPECT_LE(half, 130);
+    EXPECT_EQ(mostAlpha("Wait"), 255);
+}
+
 }  // namespace
 }  // namespace tt

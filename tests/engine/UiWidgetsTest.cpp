@@ -5,6 +5,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/MaxWidthFitter.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 
@@ -98,6 +99,33 @@ TEST_F(UiWidgets, SafeAreaFitterKeepsContentClearOfCutOuts) {
     fitter.Apply();
     ExpectRect(rect.WorldRect(), {0, 0, 1080, 1800}, "top only");
     Canvas::SetSafeArea({0, 0, 0, 0});  // back to the platform's (none here)
+}
+
+TEST_F(UiWidgets, MaxWidthFitterKeepsABarAtItsPhoneWidthOnWideScreens) {
+    // A bar stretched across the screen less 12 units a side, at most 760 units wide.
+    GameObject* bar = GameObject::Create("bar", canvasObject);
+    auto& rect = bar->UseTransform<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({-24, 124});
+    bar->AddComponent<MaxWidthFitter>().maxWidth = 760;
+    struct Case {
+        Vec2 screen;
+        float match;
+        Rect expected;  // screen pixels
+    };
+    const std::vector<Case> cases = {
+        {{720, 1280}, 0, {12, 0, 696, 124}},  // a phone: as the template says
+        {{1280, 720}, 1, {640 - 380 * 0.5625f, 0, 760 * 0.5625f, 124 * 0.5625f}},  // wide: 760 units
+        {{720, 1280}, 0, {12, 0, 696, 124}},                                       // and back again
+    };
+    for (const Case& k : cases) {
+        Canvas::SetScreen(k.screen);
+        scaler->matchWidthOrHeight = k.match;
+        Frame();
+        ExpectRect(rect.WorldRect(), k.expected, "bar");
+    }
+    EXPECT_FLOAT_EQ(MaxWidthFitter::LimitedSizeDeltaX(0, 300, 200), 200);  // a fixed-size rectangle too
 }
 
 TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -57,6 +58,38 @@ TEST_F(ScreenServicesTest, ScaleFactorComparesTheCanvasWithTheDesignAndASecondSc
     Frame();
     EXPECT_EQ(ScreenScaler::Get(), &scaler);
     EXPECT_EQ(scene.Find("Second"), nullptr);
+}
+
+TEST_F(ScreenServicesTest, AWindowThatChangesShapeIsClassifiedAgain) {
+    Canvas::SetScreen({720, 1280});
+    GameObject* object = GameObject::Create("Canvas");
+    object->SetActive(false);
+    object->UseTransform<RectTransform>();
+    Canvas& canvas = object->AddComponent<Canvas>();
+    CanvasScaler& canvasScaler = object->AddComponent<CanvasScaler>();
+    canvasScaler.matchWidthOrHeight = 0.25f;
+    ScreenScaler& scaler = object->AddComponent<ScreenScaler>();
+    scaler.canvas = &canvas;
+    scaler.scalers = {&canvasScaler};
+    object->SetActive(true);
+    struct Case {
+        Vec2 screen;
+        bool ipad, isLong;
+        float match;
+    };
+    const Case cases[] = {
+        {{720, 1280}, false, false, 0.25f},  // a phone: the template's setting
+        {{1280, 720}, true, false, 1},       // a landscape window lays out by height
+        {{720, 1560}, false, true, 0.25f},   // a long phone again: the wide class goes
+        {{2048, 1536}, true, false, 1},
+    };
+    for (const Case& k : cases) {
+        Canvas::SetScreen(k.screen);
+        Frame();
+        EXPECT_EQ(scaler.IsIpad(), k.ipad) << k.screen.x;
+        EXPECT_EQ(scaler.IsLong(), k.isLong) << k.screen.x;
+        EXPECT_FLOAT_EQ(canvasScaler.matchWidthOrHeight, k.match) << k.screen.x;
+    }
 }
 
 TEST_F(ScreenServicesTest, BlockedInputLimitsTheRaycastersToTheTutorialLayerUntilUnblocked) {

@@ -785,5 +785,24 @@ TEST_F(HomeScreenTest, FinishingAWorldThatAnotherFollowsPaysItsLastCheckpointOnc
     EXPECT_EQ(Coins(), before + 150);
 }
 
+TEST_F(HomeScreenTest, TheWorldRewardWaitsForATutorialRunningOnTheHomeScreen) {
+    WorldData& first = data.hiddenData->worlds.front();
+    first.checkPoints.back() = {2, 12, 150};
+    WorldData second = first;
+    second.keyName = "world_second";
+    data.hiddenData->worlds.push_back(second);
+    run = Start();
+    for (int i = 0; i < 12; ++i) Win(3);
+    Launch();
+    // The league's tutorial starts as the home screen opens: the reward does not cover it.
+    tutorial->IsTutorialProcess = true;
+    OpenHome();
+    Frame(60);
+    EXPECT_EQ(Top(), 107);
+    tutorial->IsTutorialProcess = false;
+    Frame(30);
+    EXPECT_EQ(Top(), ToID(Id::CompleteWorld).value);
+}
+
 }  // namespace
 }  // namespace tt

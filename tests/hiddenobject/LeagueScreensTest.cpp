@@ -23,6 +23,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleData.h"
@@ -51,6 +52,7 @@
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/profile/PlayerAvatar.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
@@ -145,6 +147,11 @@ protected:
             const LeaderboardDataItem& expected = table[static_cast<std::size_t>(first) + i];
             EXPECT_EQ(row.Name(), expected.Name) << "row " << i;
             EXPECT_EQ(row.Place(), expected.Place) << "row " << i;
+            // Each row shows the profile avatar of its icon number (the player's own avatar).
+            const Sprite* avatar = PlayerAvatar::AvatarSprite(data, *assets, expected.IdIcon);
+            ASSERT_TRUE(avatar && row.avatarIcon && row.avatarIcon->sprite) << "row " << i;
+            EXPECT_EQ(&row.avatarIcon->sprite.Frame(), &avatar->Frame()) << "row " << i;
+            EXPECT_TRUE(row.avatarIcon->GetGameObject().ActiveSelf()) << "row " << i;
             if (row.IsPlayer()) {
                 ++players;
                 EXPECT_EQ(row.Place(), playerPlace);

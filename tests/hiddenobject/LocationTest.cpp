@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "LocationFixture.h"
+#include "engine/core/Log.h"
 
 namespace tt::test {
 namespace {
@@ -172,8 +176,22 @@ TEST_F(ObjectQueryTest, NestedObjectsAreCollectedFromTheInnermostOutwards) {
     HiddenLocationObject& inner = s.AddObject("Inner", {0, 0}, 0.1f, 3, &middle.GetGameObject());
     s.Activate();
     const Vec2 p = s.Screen({-1, -1});  // on the outer object only
+    const auto logFile = std::filesystem::path(testing::TempDir()) / "nested-select.log";
+    std::filesystem::remove(logFile);
+    log::SetFile(logFile);
     for (int i = 0; i < 4; ++i) s.MouseDown(p), s.MouseUp(p);
+    log::SetFile({});
     EXPECT_EQ(s.selected, (std::vector<HiddenLocationObject*>{&inner, &middle, &outer}));
+    // The log names the object each tap took.
+    std::ifstream logged(logFile);
+    std::vector<std::string> named;
+    for (std::string line; std::getline(logged, line);)
+        if (const auto at = line.find("Select: "); at != std::string::npos)
+            named.push_back(line.substr(at + 8));
+    ASSERT_GE(named.size(), 3u);
+    EXPECT_EQ(named[0].rfind("Inner", 0), 0u) << named[0];
+    EXPECT_EQ(named[1].rfind("Middle", 0), 0u) << named[1];
+    EXPECT_EQ(named[2].rfind("Outer", 0), 0u) << named[2];
     EXPECT_TRUE(inner.IsInGoal() && middle.IsInGoal() && outer.IsInGoal());
     EXPECT_EQ(s.location->CountSelected(), 3u);
 }
@@ -266,6 +284,52 @@ TEST_F(LocationViewTest, TheWidestViewLeavesRoomToPan) {
         EXPECT_FLOAT_EQ(location.MaxZoom(), k.expected);
         EXPECT_FLOAT_EQ(f.camera->OrthographicSize(), k.expected);
     }
+}
+
+TEST_F(LocationViewTest, OnAWideScreenTheWidestViewIsNoWiderThanTheBounds) {
+    // A shipped location's shape: 19.32 units wide, widest view 9.6, closest 4.5.
+    struct Case {
+        std::string name;
+        Vec2 screen;
+        float boundsWidth, expected;  // orthographic size
+    };
+    const std::vector<Case> cases = {
+        {"phone", {720, 1280}, 19.32f, 9.6f},
+        {"long phone", {1440, 3120}, 19.32f, 9.6f},
+        {"desktop window", {1280, 720}, 19.32f, 9.66f * 720 / 1280},
+        {"full HD", {1920, 1080}, 19.32f, 9.66f * 1080 / 1920},
+        {"tablet", {2048, 1536}, 19.32f, 9.66f * 1536 / 2048},
+        {"narrow bounds keep the closest view", {1920, 1080}, 10, 4.5f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LocationStage f;
+        Camera::SetScreenSize(k.screen);
+        f.NewLocation({k.boundsWidth, 32.2f});
+        Location& location = f.Activate(9.6f, 4.5f);
+        EXPECT_NEAR(f.camera->OrthographicSize(), k.expected, 1e-4);
+        EXPECT_NEAR(location.WidestZoom(), k.expected, 1e-4);
+        for (int i = 0; i < 5; ++i) f.Send(synthetic::Wheel(0, -1)), f.Frame();
+        EXPECT_NEAR(f.camera->OrthographicSize(), k.expected, 1e-4);  // the wheel stops there too
+    }
+}
+
+TEST_F(LocationViewTest, TheViewFollowsTheWindowWhenItChangesShape) {
+    LocationStage f;
+    f.NewLocation({19.32f, 32.2f});
+    Location& location = f.Activate(9.6f, 4.5f);
+    ASSERT_FLOAT_EQ(f.camera->OrthographicSize(), 9.6f);
+    Camera::SetScreenSize({1280, 720});
+    f.Frame();
+    EXPECT_NEAR(f.camera->OrthographicSize(), 9.66f * 720 / 1280, 1e-4);  // the widest stays the widest
+    EXPECT_LE(std::abs(location.CameraPosition().x), 1e-4);               // edge to edge
+    Camera::SetScreenSize({720, 1280});
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.camera->OrthographicSize(), 9.6f);
+    location.SetSizeZoom(5);  // a closer view keeps its size
+    Camera::SetScreenSize({1280, 720});
+    f.Frame();
+    EXPECT_FLOAT_EQ(f.camera->OrthographicSize(), 5);
 }
 
 TEST_F(LocationViewTest, FitCameraChoosesTheViewByTheScreenShape) {

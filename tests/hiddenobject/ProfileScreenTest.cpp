@@ -1,13 +1,14 @@
 // The profile popup on the real templates and the real player: typing a name and choosing an
 // avatar switch between Save and Continue as the player's data differs or not, a refused name says
 // why and saves nothing, and a saved profile reaches the player, the avatar widget, the league's
-// row and the next start.
+// row and the next start. The wait popup's dots count on the same stack.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
@@ -37,6 +38,7 @@
 #include "screencore/ui/profile/PlayerAvatar.h"
 #include "screencore/ui/profile/ProfileIcon.h"
 #include "screencore/ui/profile/ProfileScreen.h"
+#include "screencore/ui/screens/WaitScreen.h"
 #include "tests/hiddenobject/ModelTestSupport.h"
 
 namespace tt {
@@ -288,6 +290,49 @@ TEST_F(ProfileScreenTest, ClosingWithoutSavingChangesNothing) {
         EXPECT_EQ(run->player->NamePlayer(), "Keen Eye");
         EXPECT_EQ(run->player->IDIcon(), 2);
     }
+}
+
+TEST_F(ProfileScreenTest, PressingTwoWaysOutClosesOnlyTheProfile) {
+    ScreenHelper::ShowScreen(EnumID(105));  // a popup under the profile
+    Frame(2);
+    ProfileScreen& screen = OpenProfile();
+    Press(screen.continueButton);
+    Press(&screen.closeButton->GetGameObject());
+    Press(screen.saveButton);  // hidden, but a press from code must not save or close again
+    Frame(40);
+    EXPECT_EQ(Top(), 105);
+    EXPECT_EQ(run->player->NamePlayer(), "Keen Eye");
+}
+
+// The wait popup shares the fixture: the real template on the same screen stack.
+TEST_F(ProfileScreenTest, WaitPopupCountsDotsFromOneEachTimeItShows) {
+    for (int step = 0; step < 11; ++step) {
+        static const char* const kDots[] = {".", "..", "...", "....", ""};
+        EXPECT_EQ(WaitScreen::DotsAt(step), kDots[step % 5]) << step;
+    }
+    Time::SetFixedStep(100);  // three frames a step
+    ScreenHelper::ShowScreen(EnumID(105));
+    Frame(2);
+    auto* wait = dynamic_cast<WaitScreen*>(root->FindScreen(EnumID(105)));
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(wait->waitText, nullptr);
+    const Text& text = *wait->waitText->GetGameObject().GetComponent<Text>();
+    const auto visibleDots = [&] {
+        const std::string& shown = text.GetText();
+        const std::size_t clear = shown.find("<color=#00000000>");
+        const std::string visible = shown.substr(0, clear);
+        return static_cast<int>(visible.size() - visible.find_last_not_of('.') - 1);
+    };
+    std::vector<int> seen;
+    for (int frame = 0; frame < 18; ++frame) {
+        Frame();
+        if (seen.empty() || seen.back() != visibleDots()) seen.push_back(visibleDots());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 0, 1, 2}));
+    EXPECT_EQ(text.GetText().find("Please wait"), 0u);
+    root->CloseLast(true);  // as the purchase flow does
+    Frame(20);
+    EXPECT_EQ(Top(), 0);
 }
 
 }  // namespace

@@ -15,10 +15,14 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gamecore/data/DataError.h"
 #include "gamecore/model/bonus/BonusEntity.h"
 #include "gamecore/model/tutorial/TutorialEntity.h"
+#include "gamecore/tutorial/FormatSay.h"
 #include "gamecore/tutorial/GameTutorialGraphData.h"
 #include "gamecore/tutorial/ITutorialCondition.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -381,6 +385,42 @@ TEST(TintCells, TheTintCoversEverythingButItsHoles) {
     }
     // The second hole reaches out of the rectangle: only its part inside counts.
     EXPECT_FLOAT_EQ(area, 100 * 200 - 20 * 20 - 50 * 50);
+}
+
+TEST(FormatSay, NoFormatterWhenNoneIsNamedOrOnlyTheInterface) {
+    const struct {
+        const char* className;
+        bool empty;
+    } cases[] = {{"", true}, {"IFormatingSay", true}, {"tt::IFormatingSay", true}, {"CoinsSay", false}};
+    for (const auto& c : cases) EXPECT_EQ((FormatSayData{c.className, 0}.IsEmpty()), c.empty) << c.className;
+}
+
+TEST_F(TutorialTest, TheMergeArrowShowsItsIconAndTheGuideMakesRoomForOne) {
+    GameObject* arrowObject = GameObject::Create("Arrow");
+    arrowObject->UseTransform<RectTransform>();
+    arrowObject->SetActive(false);
+    GameObject* iconObject = GameObject::Create("Icon", arrowObject);
+    iconObject->UseTransform<RectTransform>();
+    auto& merge = arrowObject->AddComponent<TutorialArrowMerge>();
+    merge.mergeIcon = &iconObject->AddComponent<Image>();
+    arrowObject->SetActive(true);
+    EXPECT_FALSE(iconObject->ActiveSelf()) << "hidden until set";
+    merge.SetMergeIcon(Sprite());
+    EXPECT_TRUE(iconObject->ActiveSelf());
+
+    GameObject* guide = GameObject::Create("Guide");
+    guide->UseTransform<RectTransform>();
+    GameObject* label = GameObject::Create("Text", guide);
+    label->UseTransform<RectTransform>();
+    auto& chibik = guide->AddComponent<Chibik>();
+    chibik.textSay = &label->AddComponent<Text>();
+    chibik.Say("Hello");
+    EXPECT_EQ(chibik.textSay->color.a, 0) << "the text fades in";
+    Frame(30);
+    EXPECT_EQ(chibik.textSay->color.a, 255);
+    const Vec2 before = chibik.textSay->GetRectTransform().AnchoredPosition();
+    chibik.SetIconState(Sprite());
+    EXPECT_FLOAT_EQ(chibik.textSay->GetRectTransform().AnchoredPosition().y, before.y + 60);
 }
 
 }  // namespace

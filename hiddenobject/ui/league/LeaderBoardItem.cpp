@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@ void LeaderBoardItem::Describe(FieldTable<LeaderBoardItem>& t) {
     t.Field("placeText", &LeaderBoardItem::placeText);
     t.Field("nameText", &LeaderBoardItem::nameText);
     t.Field("starsText", &LeaderBoardItem::starsText);
+    t.Field("avatarIcon", &LeaderBoardItem::avatarIcon);
     t.Field("initialText", &LeaderBoardItem::initialText);
     t.Field("avatar", &LeaderBoardItem::avatar);
     t.Field("isPlayer", &LeaderBoardItem::isPlayer);
@@ -51,6 +53,13 @@ void LeaderBoardItem::SetData(const LeaderboardDataItem& row) {
         const Color tone = Color::FromHex(kAvatarColors[index]);
         avatar->color = tone;
     }
+}
+
+void LeaderBoardItem::SetAvatarSprite(const Sprite* sprite) {
+    if (!sprite || !avatarIcon) return;
+    avatarIcon->SetSprite(*sprite);
+    avatarIcon->GetGameObject().SetActive(true);
+    if (initialText) initialText->GetGameObject().SetActive(false);
 }
 
 void LeaderBoardItem::SetVisualPlace(int place) {

@@ -1,6 +1,7 @@
 #pragma once
-// One row of the league table: place, avatar (a coloured disc with the name's initial), name and
-// league stars. The player's own row comes from a template of its own and says so.
+// One row of the league table: place, avatar (the profile avatar of the row's icon number when the
+// table gives one, else a coloured disc with the name's initial), name and league stars. The
+// player's own row comes from a template of its own and says so.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@ template <typename T>
 class FieldTable;
 class Image;
 class Text;
+class Sprite;
 
 class LeaderBoardItem : public Component {
 public:
@@ -23,8 +25,11 @@ public:
     Text* initialText = nullptr;
     Image* avatar = nullptr;
     bool isPlayer = false;
+    Image* avatarIcon = nullptr;  // optional: the avatar's picture over the disc
 
     void SetData(const LeaderboardDataItem& row);
+    // Shows the avatar's picture in place of the initial (none: the initial stays).
+    void SetAvatarSprite(const Sprite* sprite);
     // Changes only the place shown (the moving row counts through the places it passes).
     void SetVisualPlace(int place);
 

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "gamecore/data/MainGameData.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/sfx/AudioManager.h"

@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "screencore/ui/profile/PlayerAvatar.h"
 
 namespace tt {
 
@@ -62,6 +63,9 @@ void LeagueTable::Show(const std::vector<LeaderboardDataItem>& rows, int playerP
         }
         item->isPlayer = item->isPlayer || isPlayer;
         item->SetData(rows[static_cast<std::size_t>(i)]);
+        if (data_ && assets_)
+            item->SetAvatarSprite(
+                PlayerAvatar::AvatarSprite(*data_, *assets_, rows[static_cast<std::size_t>(i)].IdIcon));
         static_cast<RectTransform&>(object->GetTransform()).SetAnchoredPosition({0, SlotY(i - firstRow_)});
         object->SetActive(true);
         rows_.push_back(item);

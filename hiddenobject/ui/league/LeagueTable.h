@@ -12,13 +12,21 @@ namespace tt {
 
 template <typename T>
 class FieldTable;
+class AssetDatabase;
 class LeaderBoardItem;
+class MainGameData;
 class RectTransform;
 class Template;
 
 class LeagueTable : public Component {
 public:
     static void Describe(FieldTable<LeagueTable>& table);
+
+    // With both, each row shows the profile avatar of its icon number.
+    void Construct(MainGameData* data, AssetDatabase* assets) {
+        data_ = data;
+        assets_ = assets;
+    }
 
     std::shared_ptr<const Template> rowTemplate;
     std::shared_ptr<const Template> playerRowTemplate;
@@ -40,6 +48,8 @@ public:
     LeaderBoardItem* PlayerRow() const { return playerRow_; }
 
 private:
+    MainGameData* data_ = nullptr;
+    AssetDatabase* assets_ = nullptr;
     float SlotY(int slot) const { return -rowStep * static_cast<float>(slot); }
     void Clear();
 

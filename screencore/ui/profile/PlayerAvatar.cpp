@@ -36,8 +36,8 @@ const Sprite* PlayerAvatar::AvatarSprite(MainGameData& data, AssetDatabase& asse
         return nullptr;
     }
     if (icons->empty()) return nullptr;
-    const bool inside = id >= 0 && static_cast<std::size_t>(id) < icons->size();
-    return &(*icons)[inside ? static_cast<std::size_t>(id) : 0];
+    const auto index = static_cast<std::size_t>(id < 0 ? -static_cast<long long>(id) : id) % icons->size();
+    return &(*icons)[index];
 }
 
 void PlayerAvatar::Start() {

@@ -29,8 +29,9 @@ public:
     void PlayerInfo();
     void Press();
 
-    // The avatar of index id among the profile icons; the first one for an index outside the list
-    // (a save from a build with more avatars), none when there are no avatars.
+    // The avatar of index id among the profile icons, counted round the list for an index outside
+    // it (the league's opponents have more icon numbers than there are avatars; a save may come
+    // from a build with more avatars); none when there are no avatars.
     static const Sprite* AvatarSprite(MainGameData& data, AssetDatabase& assets, int id);
 
 protected:

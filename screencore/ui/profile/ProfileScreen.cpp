@@ -50,8 +50,8 @@ void ProfileScreen::InitScreen() {
         if (button) Connections().Add(button->onClick.Subscribe(action));
     };
     bind(saveButton, [this] { SaveProfile(); });
-    bind(continueButton, [this] { CloseMenu(); });
-    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { CloseMenu(); }));
+    bind(continueButton, [this] { Close(); });
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
     if (messageText) messageText->GetGameObject().SetActive(false);
     UpdateNickName();
     InitIcons();
@@ -140,8 +140,14 @@ void ProfileScreen::UpdateProfileIcon(std::int32_t id) {
         playerIcon->SetSprite(*sprite);
 }
 
+void ProfileScreen::Close() {
+    if (closing_) return;
+    closing_ = true;
+    CloseMenu();
+}
+
 void ProfileScreen::SaveProfile() {
-    if (!player_) return;
+    if (!player_ || closing_) return;
     if (!ShowNameVerdict()) return;  // the message says why; nothing is saved
     if (saveButton) saveButton->SetActive(false);
     const std::string text = TypedText();
@@ -152,7 +158,7 @@ void ProfileScreen::SaveProfile() {
         UpdateNickName();
     }
     if (selectIconId_ >= 0) player_->SetIdIcon(selectIconId_);
-    CloseMenu();
+    Close();
 }
 
 }  // namespace tt

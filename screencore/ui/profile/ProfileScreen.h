@@ -53,6 +53,8 @@ public:
     void SelectInput(const std::string& text);
     void DeselectInput(const std::string& text);
     void SelectIcon(std::int32_t id);
+    // Closes once, however many of the ways out are pressed.
+    void Close();
 
     std::int32_t SelectIconId() const { return selectIconId_; }
     const std::vector<ProfileIcon*>& Icons() const { return icons_; }
@@ -70,6 +72,7 @@ private:
     Container* diContainer_ = nullptr;
     std::int32_t selectIconId_ = -1;  // no avatar chosen in this visit
     std::vector<ProfileIcon*> icons_;
+    bool closing_ = false;
 };
 
 }  // namespace tt
