@@ -12,8 +12,13 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/tutorial/TutorialVisuals.h"
+#include "gamecore/ui/CustomButton.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
+#include "gamecore/ui/SafeArea.h"
+#include "gamecore/ui/SceneLinks.h"
 #include "gamecore/ui/ScreenScaler.h"
+#include "gamecore/ui/SpriteGroup.h"
 
 namespace tt {
 
@@ -29,8 +34,13 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
     registry.Register<TutorialController>("TutorialController");
     RegisterTutorialComponents(registry);
     registry.Register<ScreenScaler>("ScreenScaler");
+    registry.Register<PriceTag>("PriceTag");
     registry.Register<AudioManager>("AudioManager");
     registry.Register<LocalizedText>("LocalizedText");
+    RegisterCustomButtonComponents(registry);
+    RegisterSpriteGroupComponents(registry);
+    RegisterSceneLinkComponents(registry);
+    RegisterSafeAreaComponents(registry);
 }
 
 }  // namespace tt

@@ -14,6 +14,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/tutorial/TutorialParamDefault.h"
 #include "gamecore/tutorial/TutorialVisuals.h"
+#include "gamecore/ui/CustomButton.h"
 #include "gamecore/ui/TintScreen.h"
 
 namespace tt {
@@ -287,8 +288,9 @@ Routine WaitSelectObjectStepHelper::WaitSelectObject(GameObject* findGO, HelperT
         });
         Until buttonClicked([] { return Wait().isHelpClickButton; });
         co_await buttonClicked;
-        // The button's press animation plays out first.
-        if (button->pressScale != 1.0f) co_await Seconds(0.2);
+        // The button's bounce plays out first.
+        if (const auto* custom = dynamic_cast<const CustomButton*>(button); custom && custom->IsBounce())
+            co_await Seconds(0.2);
         co_return;
     }
     if (helperType == HelperType::Click) {

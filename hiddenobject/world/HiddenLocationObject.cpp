@@ -152,7 +152,7 @@ HiddenLocationObject* HiddenLocationObject::GetTapObject() {
 }
 
 void HiddenLocationObject::OnSelect(Vec2) {
-    log::Info("Select: {}", GetGameObject().Name());
+    log::Info("Select: {}", GetTapObject()->GetGameObject().Name());
 }
 
 void HiddenLocationObject::FlyTo(PlaceObject& slot) {

@@ -37,6 +37,7 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
@@ -131,6 +132,11 @@ protected:
         run->player->Decrement(mpz_class(Coins()), CurrencyTypeReserved::GoldReserved, -1);
         run->player->Add(mpz_class(coins), CurrencyTypeReserved::GoldReserved, -1);
     }
+    bool PriceShort() {
+        GameObject* amount = FindByName(root->TopScreen()->GetGameObject(), "Amount");
+        const PriceTag* tag = amount ? amount->GetComponent<PriceTag>() : nullptr;
+        return tag && tag->IsShort();
+    }
     void SetHearts(int hearts) {
         while (Flow().CountHearts() > hearts) Flow().RemoveHeart();
     }
@@ -162,7 +168,8 @@ TEST_P(BusySlotsClearTest, ClearingTheSlotsCostsItsPriceOrAsksTheShop) {
     SetCoins(c.coins);
     ASSERT_EQ(Top(), Id::BusySlots);
     EXPECT_TRUE(IsPauseGame());
-    EXPECT_EQ(TextOf("Amount"), "200");  // the clear's price from the data
+    EXPECT_EQ(TextOf("Amount"), "200");   // the clear's price from the data
+    EXPECT_EQ(PriceShort(), !c.cleared);  // a price the player cannot pay reads so
 
     Press("Clear");
     if (c.cleared) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "LocationFixture.h"
+#include "engine/core/Log.h"
 
 namespace tt::test {
 namespace {
@@ -173,8 +176,22 @@ TEST_F(ObjectQueryTest, NestedObjectsAreCollectedFromTheInnermostOutwards) {
     HiddenLocationObject& inner = s.AddObject("Inner", {0, 0}, 0.1f, 3, &middle.GetGameObject());
     s.Activate();
     const Vec2 p = s.Screen({-1, -1});  // on the outer object only
+    const auto logFile = std::filesystem::path(testing::TempDir()) / "nested-select.log";
+    std::filesystem::remove(logFile);
+    log::SetFile(logFile);
     for (int i = 0; i < 4; ++i) s.MouseDown(p), s.MouseUp(p);
+    log::SetFile({});
     EXPECT_EQ(s.selected, (std::vector<HiddenLocationObject*>{&inner, &middle, &outer}));
+    // The log names the object each tap took.
+    std::ifstream logged(logFile);
+    std::vector<std::string> named;
+    for (std::string line; std::getline(logged, line);)
+        if (const auto at = line.find("Select: "); at != std::string::npos)
+            named.push_back(line.substr(at + 8));
+    ASSERT_GE(named.size(), 3u);
+    EXPECT_EQ(named[0].rfind("Inner", 0), 0u) << named[0];
+    EXPECT_EQ(named[1].rfind("Middle", 0), 0u) << named[1];
+    EXPECT_EQ(named[2].rfind("Outer", 0), 0u) << named[2];
     EXPECT_TRUE(inner.IsInGoal() && middle.IsInGoal() && outer.IsInGoal());
     EXPECT_EQ(s.location->CountSelected(), 3u);
 }

@@ -19,10 +19,14 @@ bool HasComponent(const json& node, const std::string& type) {
     return false;
 }
 
+bool HasButton(const json& node) {
+    return HasComponent(node, "Button") || HasComponent(node, "CustomButton");
+}
+
 // True when a button of this subtree is a close button or is labelled "Stay" or "Close".
 bool HasCloseOrStayButton(const json& node, bool underButton = false) {
-    const bool button = underButton || HasComponent(node, "Button");
-    if (HasComponent(node, "Button") && node.value("name", "") == "Close") return true;
+    const bool button = underButton || HasButton(node);
+    if (HasButton(node) && node.value("name", "") == "Close") return true;
     if (button) {
         for (const json& component : node.value("components", json::array())) {
             const std::string key = component.value("key", "");

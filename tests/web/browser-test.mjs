@@ -118,9 +118,15 @@ async function navigate(page, url) {
 }
 
 // The built-in player's touch, at the same place of the canvas, as the browser's own touch event.
+// A touch that arrives while its page is being replaced (a reload) has no canvas left: it is dropped.
 async function relayTouch(page, [, kind, finger, fx, fy]) {
   const rect = await page.eval(
-    '(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()');
+    '(() => { const r = document.getElementById("canvas").getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; })()')
+    .catch(() => null);
+  if (!rect) {
+    page.touches.clear();
+    return;
+  }
   const point = { x: rect[0] + Number(fx) * rect[2], y: rect[1] + Number(fy) * rect[3], id: Number(finger) };
   if (kind === 'up') page.touches.delete(point.id); else page.touches.set(point.id, point);
   const type = kind === 'down' ? 'touchStart' : kind === 'up' ? 'touchEnd' : 'touchMove';

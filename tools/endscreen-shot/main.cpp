@@ -1,5 +1,6 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
+//                [--safe-area T,B,L,R]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
@@ -74,6 +75,7 @@ struct Options {
     bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
+    int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
 };
 
 int Usage() {
@@ -81,6 +83,7 @@ int Usage() {
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
+        "                      [--safe-area T,B,L,R]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -105,7 +108,9 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     const float time = static_cast<float>(flow.GetCurrentLevel().time);
     // The share of the level's time used decides the stars.
     const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
-    if (o.screen == "WinGame") {
+    // The win screen and the home screen come after a won level (home would take a heart for an
+    // unfinished one).
+    if (o.screen == "WinGame" || o.screen == "SelectLevel") {
         flow.RunTimer(time * (1 - used));
         flow.CompleteLevel();
     }
@@ -151,6 +156,10 @@ int main(int argc, char** argv) {
         const bool more = i + 1 < argc;
         if (arg == "--size" && more) {
             if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+                return Usage();
+        } else if (arg == "--safe-area" && more) {
+            if (std::sscanf(argv[++i], "%d,%d,%d,%d", &o.safeTop, &o.safeBottom, &o.safeLeft, &o.safeRight) !=
+                4)
                 return Usage();
         } else if (arg == "--out" && more) {
             o.out = argv[++i];
@@ -226,7 +235,10 @@ int main(int argc, char** argv) {
         const tt::Vec2 screen{static_cast<float>(o.width), static_cast<float>(o.height)};
         tt::Camera::SetScreenSize(screen);
         tt::Canvas::SetScreen(screen);
-        tt::Canvas::SetSafeArea({0, 0, screen.x, screen.y});
+        // The safe area counts from the bottom left, as the canvas does.
+        tt::Canvas::SetSafeArea({static_cast<float>(o.safeLeft), static_cast<float>(o.safeBottom),
+                                 screen.x - static_cast<float>(o.safeLeft + o.safeRight),
+                                 screen.y - static_cast<float>(o.safeTop + o.safeBottom)});
 
         tt::RegisterEngineComponents(tt::ComponentRegistry::Global());
         tt::RegisterScreenCoreComponents(tt::ComponentRegistry::Global());

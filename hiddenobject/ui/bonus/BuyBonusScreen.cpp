@@ -14,6 +14,7 @@
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/util/FormatDigits.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/bonus/BuyBonusParam.h"
@@ -61,7 +62,7 @@ void BuyBonusScreen::InitScreen() {
     bonusEntity = &player_->GetOneEntity<BonusEntity>();
     if (iconBonus && buyBonusParam->Icon) iconBonus->SetSprite(buyBonusParam->Icon);
     if (const BonusDataElement* bonus = bonusEntity->GetBonusByType(buyBonusParam->TypeBonus)) {
-        if (priceText) priceText->SetText(FormatDigits::Format(bonus->price, true, 5));
+        PriceTag::Show(priceText, bonus->price);
         const std::string name = LocaleData::Instance().GetLocaleString(bonus->name);
         for (Text* text : nameTexts) {
             if (text) text->SetText(name);

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/util/FormatDigits.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -21,8 +22,7 @@ void BusySlotsScreen::Describe(FieldTable<BusySlotsScreen>& t) {
 void BusySlotsScreen::InitScreen() {
     LevelPopupScreen::InitScreen();
     if (audioManager_) audioManager_->TransitionToSnapshot(0, 0.3f);
-    if (priceClearSlotsText)
-        priceClearSlotsText->SetText(FormatDigits::Format(mpz_class(Flow().PriceClearSlots())));
+    PriceTag::Show(priceClearSlotsText, mpz_class(Flow().PriceClearSlots()));
     BindChoice(clearButton, [this] { AddSlot(); });
     BindChoice(restartButton, [this] { Restart(); });
     BindChoice(giveUpButton, [this] { ToGameOver(); });

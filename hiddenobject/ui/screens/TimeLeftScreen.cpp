@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/util/FormatDigits.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/model/enums/PlaceAds.h"
@@ -26,7 +27,7 @@ void TimeLeftScreen::InitScreen() {
     LevelPopupScreen::InitScreen();
     if (timeAddText) timeAddText->SetValues({std::to_string(Flow().AddTimeForMoney())});
     if (timeAddAdsText) timeAddAdsText->SetValues({std::to_string(Flow().AddTimeForAds())});
-    if (priceAddTime) priceAddTime->SetText(FormatDigits::Format(mpz_class(Flow().PriceAddTimeForMoney())));
+    PriceTag::Show(priceAddTime, mpz_class(Flow().PriceAddTimeForMoney()));
     BindChoice(addTimeButton, [this] { AddTimeForMoney(); });
     BindChoice(adsButton, [this] { AddTimeForAds(); });
     BindChoice(giveUpButton, [this] { ToGameOver(); });

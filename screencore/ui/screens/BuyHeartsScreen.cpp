@@ -14,6 +14,7 @@
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "gamecore/ui/PriceTag.h"
 #include "gamecore/util/FormatDigits.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
@@ -56,8 +57,7 @@ void BuyHeartsScreen::InitScreen() {
         }
         if (heartsText) heartsText->SetText(std::to_string(progress_->CountHearts()));
         if (heartsAddText) heartsAddText->SetText(std::to_string(progress_->MaxCountHearts()));
-        if (priceHeartsText)
-            priceHeartsText->SetText(FormatDigits::Format(progress_->PriceUpdateHearts(), true, 5));
+        PriceTag::Show(priceHeartsText, progress_->PriceUpdateHearts());
         if (heartsAddAdsText) heartsAddAdsText->SetText(std::to_string(progress_->AddHeartForAds()));
     }
     if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyHearts(); }));

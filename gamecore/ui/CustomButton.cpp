@@ -1,0 +1,145 @@
+#include "gamecore/ui/CustomButton.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/Text.h"
+
+namespace tt {
+namespace {
+
+constexpr float kBounceSeconds = 0.1f;
+constexpr float kBounceScale = 0.9f;
+
+void Apply(Text& text, const FontMaterial& material) {
+    text.outlineWidth = material.outlineWidth;
+    text.outlineColor = material.outlineColor;
+    text.shadow = material.shadow;
+    text.shadowColor = material.shadowColor;
+}
+
+}  // namespace
+
+void FontMaterial::Describe(FieldTable<FontMaterial>& t) {
+    t.Field("outlineWidth", &FontMaterial::outlineWidth).Field("outlineColor", &FontMaterial::outlineColor);
+    t.Field("shadow", &FontMaterial::shadow).Field("shadowColor", &FontMaterial::shadowColor);
+}
+
+void TextStyleEntry::Describe(FieldTable<TextStyleEntry>& t) {
+    t.Field("name", &TextStyleEntry::name).Field("font", &TextStyleEntry::font);
+    t.Field("fontSize", &TextStyleEntry::fontSize);
+}
+
+void CustomButton::Describe(FieldTable<CustomButton>& t) {
+    t.Field("innerText", &CustomButton::innerText);
+    t.Field("isSwitchColorText", &CustomButton::isSwitchColorText);
+    t.Field("isSwitchMaterialText", &CustomButton::isSwitchMaterialText);
+    t.Field("disableColorText", &CustomButton::disableColorText);
+    t.Field("normColorText", &CustomButton::normColorText);
+    t.Field("isClickableAlways", &CustomButton::isClickableAlways);
+    t.Field("isSwitchObjects", &CustomButton::isSwitchObjects);
+    t.Field("isBounce", &CustomButton::isBounce);
+    t.Field("normMaterialText", &CustomButton::normMaterialText);
+    t.Field("disableMaterialText", &CustomButton::disableMaterialText);
+    t.Field("objectsNorm", &CustomButton::objectsNorm);
+    t.Field("objectsDisable", &CustomButton::objectsDisable);
+    t.Field("isSwitchStyle", &CustomButton::isSwitchStyle);
+    t.Field("styles", &CustomButton::styles);
+    t.Field("normStyle", &CustomButton::normStyle);
+    t.Field("disableStyle", &CustomButton::disableStyle);
+}
+
+void CustomButton::UpdateInnerTextString(const std::string& text) {
+    if (innerText) innerText->SetText(text);
+}
+
+void CustomButton::FinishBounces() {
+    tweenBounce.Complete();
+    tweenBounceDown.Complete();
+}
+
+void CustomButton::OnPointerDown(PointerEventData& data) {
+    if (PassesAtOnce()) {
+        Button::OnPointerDown(data);
+        return;
+    }
+    if (!trButton) trButton = &GetTransform();
+    if (!IsInteractable() && !isClickableAlways) {
+        isLockBounce = true;
+        return;
+    }
+    FinishBounces();
+    trButton->SetLocalScale({1, 1});
+    PointerEventData press = data;
+    tweenBounceDown = Tweens::Scale(*trButton, {kBounceScale, kBounceScale}, kBounceSeconds)
+                          .SetEase(Ease::Linear)
+                          .SetIgnoreTimeScale()
+                          .OnComplete([this, press]() mutable { Selectable::OnPointerDown(press); });
+}
+
+void CustomButton::OnPointerUp(PointerEventData& data) {
+    if (PassesAtOnce()) {
+        Button::OnPointerUp(data);
+        return;
+    }
+    if (!trButton) trButton = &GetTransform();
+    if (!IsInteractable() && !isClickableAlways) {
+        isLockBounce = true;
+        return;
+    }
+    FinishBounces();
+    trButton->SetLocalScale({1, 1});
+    PointerEventData release = data;
+    tweenBounce = Tweens::Scale(*trButton, {1, 1}, kBounceSeconds)
+                      .SetEase(Ease::Linear)
+                      .SetIgnoreTimeScale()
+                      .OnComplete([this, release]() mutable { Selectable::OnPointerUp(release); });
+}
+
+void CustomButton::OnDisable() {
+    // A button switched off mid-bounce (its screen closed by the press) comes back at full size.
+    tweenBounce.Kill();
+    tweenBounceDown.Kill();
+    if (trButton) trButton->SetLocalScale({1, 1});
+    Button::OnDisable();
+}
+
+void CustomButton::OnPointerClick(PointerEventData& data) {
+    Button::OnPointerClick(data);
+    if (isClickableAlways && !IsInteractable() && IsActiveAndEnabled()) onClick.Invoke();
+}
+
+void CustomButton::ApplyStyle(const std::string& name) {
+    const auto it =
+        std::find_if(styles.begin(), styles.end(), [&](const TextStyleEntry& s) { return s.name == name; });
+    if (it == styles.end()) return;
+    if (!it->font.empty()) innerText->font = it->font;
+    if (it->fontSize > 0) innerText->fontSize = it->fontSize;
+}
+
+void CustomButton::DoStateTransition(State state, bool instant) {
+    Button::DoStateTransition(state, instant);
+    const bool on = IsInteractable();
+    if (on && isBounce) isLockBounce = false;
+    if (innerText) {
+        if (isSwitchStyle) ApplyStyle(on ? normStyle : disableStyle);
+        if (isSwitchColorText) innerText->color = on ? normColorText : disableColorText;
+        if (isSwitchMaterialText) Apply(*innerText, on ? normMaterialText : disableMaterialText);
+    }
+    if (isSwitchObjects) {
+        for (GameObject* o : objectsNorm)
+            if (o) o->SetActive(on);
+        for (GameObject* o : objectsDisable)
+            if (o) o->SetActive(!on);
+    }
+}
+
+void RegisterCustomButtonComponents(ComponentRegistry& registry) {
+    registry.Register<CustomButton, Button>("CustomButton");
+}
+
+}  // namespace tt
