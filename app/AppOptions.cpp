@@ -74,6 +74,11 @@ const std::vector<Option>& Options() {
              o.input = v;
              return !v.empty();
          }},
+        {"--deep-link", "a link",
+         [](AppOptions& o, std::string_view v) {
+             o.deepLink = v;
+             return !v.empty();
+         }},
         {"--stats", "a file",
          [](AppOptions& o, std::string_view v) {
              o.host.statsFile = v;
@@ -188,7 +193,8 @@ std::string UsageLine() {
     return "usage: trinket-trove [--headless] [--data-dir DIR] [--settings FILE] [--frames N] [--fixed-dt "
            "MS] "
            "[--screenshot FILE] [--screenshot-every N] [--size WxH] [--safe-area T,B,L,R] [--render-all] "
-           "[--autoplay[=lose|timeout|human]] [--relay-touches] [--input FILE] [--stats FILE] [--help]";
+           "[--autoplay[=lose|timeout|human]] [--relay-touches] [--input FILE] [--deep-link URL] [--stats "
+           "FILE] [--help]";
 }
 
 std::string HelpText() {
@@ -208,6 +214,7 @@ std::string HelpText() {
            "                        default), lose, timeout, or human (wins at a careful player's pace)\n"
            "  --relay-touches       with --autoplay: print the touches instead (a browser test sends them)\n"
            "  --input FILE          replay recorded input events\n"
+           "  --deep-link URL       open the game through a link (\"trinkettrove://open?starter\")\n"
            "  --stats FILE          at quit, write the run's vitals as JSON: frame times (median, p90,\n"
            "                        p99, max), slow and frozen frames, draw calls, main-thread time in\n"
            "                        saves, start-up milestones from process start, peak memory\n"

@@ -22,6 +22,8 @@ struct AppOptions {
     bool relayTouches = false;
     // Recorded input events to replay (empty: none).
     std::filesystem::path input;
+    // The link the game is opened through, as a platform passes it ("trinkettrove://open?starter").
+    std::string deepLink;
     // Test-only, not in the help: the process crashes at this frame (the crash reporter's tests).
     std::int64_t crashAtFrame = 0;
     bool help = false;

@@ -57,6 +57,8 @@
 #include "sdk/crash/CrashReporter.h"
 #include "sdk/review/ReviewSheet.h"
 #include "sdk/store/PurchaseSheet.h"
+#include "sdk/store/RuStore.h"
+#include "sdk/store/SandboxRuStoreClient.h"
 #include "sdk/store/SandboxStore.h"
 
 namespace tt {
@@ -189,6 +191,8 @@ void GameComposition::Start() {
             ->AddComponent<AutoPlayer>(AutoPlayer::ParseMode(options_.autoplay), options_.relayTouches);
     if (!options_.input.empty())
         GameObject::Create("InputReplay")->AddComponent<InputReplay>(LoadInputReplay(options_.input));
+    // As a platform does: the link the game was opened through is there from the start.
+    if (!options_.deepLink.empty()) Application::NotifyDeepLink(options_.deepLink);
     SceneManager::LoadScene(LoadingSceneName, LoadSceneMode::Additive);
     pumping_ = true;
     FramePump();
@@ -303,8 +307,9 @@ void GameComposition::BindSceneServices(GameObject& root, Container& container) 
     container.BindInstance<BaseScreen::Factory>(*screensFactory_);
 }
 
-// Google Play and the Amazon Appstore are both the sandbox store on the desktop; without its
-// address every attempt fails at once and the game runs with the packs' default prices.
+// Google Play and the Amazon Appstore are both the sandbox store on the desktop, and RuStore bills
+// through its desktop client over the same service (chosen when the store sells in roubles);
+// without its address every attempt fails at once and the game runs with the packs' default prices.
 ShopUtil::StoreModules GameComposition::StoreModules() {
     if (!purchaseSheet_) purchaseSheet_ = std::make_unique<PurchaseSheet>(assets_);
     SandboxStore::Options options;
@@ -316,6 +321,10 @@ ShopUtil::StoreModules GameComposition::StoreModules() {
     };
     modules.googlePlay = sandbox;
     modules.amazonAppstore = sandbox;
+    modules.ruStore = [this, options] {
+        return RuStoreModule::Create(
+            std::make_unique<SandboxRuStoreClient>(options, *purchaseSheet_, &MainThreadDispatcher::Post));
+    };
     modules.installerPackageName = [] { return std::string(); };
     return modules;
 }

@@ -30,6 +30,9 @@
 #include "screencore/ui/screens/StartBoosterScreen.h"
 #include "screencore/ui/screens/WaitScreen.h"
 #include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/OfferButton.h"
+#include "screencore/ui/shop/OfferDeepLink.h"
+#include "screencore/ui/shop/OfferScreen.h"
 #include "screencore/ui/shop/ShopItem.h"
 #include "screencore/ui/shop/ShopScreen.h"
 
@@ -55,6 +58,9 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<ShopItem>("ShopItem");
     registry.Register<ShopScreen, BlurBackScreen>("ShopScreen");
     registry.Register<NotEnoughMoneyScreen, MenuScreen>("NotEnoughMoneyScreen");
+    registry.Register<OfferScreen, MenuScreen>("OfferScreen");
+    registry.Register<OfferButton>("OfferButton");
+    registry.Register<OfferDeepLink>("OfferDeepLink");
     registry.Register<ProfileScreen, MenuScreen>("ProfileScreen");
     registry.Register<ProfileIcon>("ProfileIcon");
     registry.Register<PlayerAvatar>("PlayerAvatar");

@@ -16,6 +16,7 @@ struct State {
     int targetFrameRate = 0;
     bool runInBackground = false;
     bool neverSleeps = false;
+    std::string absoluteUrl;
 };
 
 State& Get() {
@@ -28,6 +29,16 @@ State& Get() {
 Event<bool> Application::onPause;
 Event<bool> Application::onFocus;
 Event<> Application::onQuit;
+Event<std::string> Application::onDeepLinkActivated;
+
+const std::string& Application::AbsoluteURL() {
+    return Get().absoluteUrl;
+}
+
+void Application::NotifyDeepLink(std::string url) {
+    Get().absoluteUrl = std::move(url);
+    onDeepLinkActivated.Invoke(Get().absoluteUrl);
+}
 
 void Application::Quit() {
     Get().quitRequested = true;
@@ -107,6 +118,7 @@ void Application::Reset() {
     onPause.Clear();
     onFocus.Clear();
     onQuit.Clear();
+    onDeepLinkActivated.Clear();
 }
 
 }  // namespace tt

@@ -1,6 +1,8 @@
 #pragma once
 // The application as the game sees it: pause, focus and quit notifications, the screen, the safe
 // area and frame-rate settings. The host feeds it from the window system and acts on its requests.
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
@@ -22,12 +24,16 @@ public:
     static Event<bool> onFocus;
     // Raised once, when the application ends (a window closed, Quit(), the end of a run of --frames).
     static Event<> onQuit;
+    // The application was opened through a link ("trinkettrove://open?starter"), with the link.
+    static Event<std::string> onDeepLinkActivated;
 
     // Asks the host to end after the current frame.
     static void Quit();
     static bool IsQuitRequested();
     static bool IsPaused();
     static bool IsFocused();
+    // The link the application was last opened through; empty when it was started plainly.
+    static const std::string& AbsoluteURL();
 
     // Pixels of the drawing surface.
     static Vec2 ScreenSize();
@@ -53,6 +59,8 @@ public:
     static void NotifyFocus(bool focused);
     // Raises onQuit the first time only.
     static void NotifyQuit();
+    // Remembers the link and raises onDeepLinkActivated.
+    static void NotifyDeepLink(std::string url);
     // Back to the start state, subscribers dropped (tests).
     static void Reset();
 };

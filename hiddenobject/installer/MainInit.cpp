@@ -14,8 +14,10 @@
 #include "gamecore/data/analytics/DefaultAnalyticData.h"
 #include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/CrashReport.h"
+#include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/purchasing/OfferPurchaseAction.h"
 #include "gamecore/util/vibrations/VibrationData.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
@@ -90,6 +92,14 @@ void MainInit::CreateShop(Container& container) {
                             EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)};
     for (const EnumID kind : kinds)
         purchaseActions_.push_back(container.Instantiate<MainPurchaseAction>(kind));
+    // Each offer is bought through the store and granted with the packs, before the save.
+    ShopUtil* shop = shopUtil_.get();
+    for (OfferEntity* offer : player_->GetList<OfferEntity>()) {
+        purchaseActions_.push_back(std::make_unique<OfferPurchaseAction>(*offer, *player_));
+        offer->SetBuyProduct([shop](const OfferProduct& product, EndBuying answer) {
+            shop->BuyProduct(product.ProductId(), std::move(answer));
+        });
+    }
 }
 
 void MainInit::StartShop() {

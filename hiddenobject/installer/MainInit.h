@@ -103,7 +103,7 @@ private:
     std::unique_ptr<AdsManager> adsManager_;
     std::unique_ptr<GamePlayer> player_;
     std::unique_ptr<ShopUtil> shopUtil_;
-    std::vector<std::unique_ptr<MainPurchaseAction>> purchaseActions_;
+    std::vector<std::unique_ptr<IPurchaseCompleteAction>> purchaseActions_;
     std::chrono::steady_clock::time_point storeWaitStart_;
     RoutineHandle tickRoutine_;
     bool isTickPending_ = false;

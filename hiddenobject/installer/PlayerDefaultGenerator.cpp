@@ -11,6 +11,7 @@
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/model/notifications/NotificationEntity.h"
+#include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 #include "gamecore/model/tutorial/TutorialEntity.h"
 #include "gamecore/saves/SaveWorker.h"
@@ -39,6 +40,8 @@ void PlayerDefaultGenerator::Generate(GamePlayer& player) {
     player.AddEntity(GameEntity::Create<LeaderBoardEntity>(*data_.GetLeaderboard()));
     // The notification service finds its records in the player.
     player.AddEntity(GameEntity::Create<NotificationEntity>(*data_.GetNotificationData()));
+    // One sale per offer record; each runs once for its time and ends for good.
+    for (const auto& offer : data_.GetOffers()) player.AddEntity(GameEntity::Create<OfferEntity>(*offer));
 }
 
 void PlayerDefaultGenerator::AddedTestCurrency(GamePlayer& player) {

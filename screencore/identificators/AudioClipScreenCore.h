@@ -19,6 +19,9 @@ enum class AudioClipScreenCore : std::int32_t {
     Star = 111,
     CollectMoney = 112,
     Win = 113,
+    // Reserved clips of the interface: a light click, a coin's ring.
+    ClickReserved = 2001,
+    Crystal = 2002,
 };
 
 }  // namespace tt

@@ -43,6 +43,8 @@ constexpr std::array<std::string_view, kLastScreenIdentificator - kFirstScreenId
     "BuyBonus",
     "Debug",
     "CompleteWorld",
+    "OfferStarter",
+    "OfferWeekend",
 };
 
 bool IsMember(EnumID id) {

@@ -43,10 +43,12 @@ enum class ScreenCoreIdentificator : std::int32_t {
     BuyBonus = 132,
     Debug = 133,
     CompleteWorld = 134,
+    OfferStarter = 135,
+    OfferWeekend = 136,
 };
 
 inline constexpr std::int32_t kFirstScreenIdentificator = 101;
-inline constexpr std::int32_t kLastScreenIdentificator = 134;
+inline constexpr std::int32_t kLastScreenIdentificator = 136;
 
 // "SelectLevel"; the decimal value for a number that is no member.
 std::string ScreenName(EnumID id);

@@ -109,25 +109,28 @@ void SandboxStore::RetrieveProducts(const std::vector<ProductDefinition>& produc
 // Purchases paid for but never finished (the game stopped before it kept the goods) come again.
 void SandboxStore::DeliverUnfinished() {
     Get("/store/v1/purchases", [this](HttpResponse response) {
-        if (!response.Ok()) {
-            log::Warning("Store Sandbox: the list of open purchases failed ({})", Describe(response));
-            return;
-        }
-        const json body = ParseObject(response.body);
-        if (!body.contains("purchases") || !body["purchases"].is_array()) return;
-        for (const json& purchase : body["purchases"]) {
-            if (!purchase.is_object()) continue;
-            const std::string record = Text(purchase, "record");
-            const json fields = ParseObject(record);
-            const std::string productId = Text(fields, "productId");
-            const std::string token = Text(fields, "purchaseToken");
-            if (productId.empty() || token.empty()) continue;
-            log::Info("Store Sandbox: purchase {} of {} was not finished; delivering it again", token,
-                      productId);
-            callback_->OnPurchaseSucceeded(productId, MakeReceipt(record, Text(purchase, "signature")),
-                                           token);
-        }
+        DeliverOpen(response);
+        if (onOpenPurchasesListed) onOpenPurchasesListed();
     });
+}
+
+void SandboxStore::DeliverOpen(const HttpResponse& response) {
+    if (!response.Ok()) {
+        log::Warning("Store Sandbox: the list of open purchases failed ({})", Describe(response));
+        return;
+    }
+    const json body = ParseObject(response.body);
+    if (!body.contains("purchases") || !body["purchases"].is_array()) return;
+    for (const json& purchase : body["purchases"]) {
+        if (!purchase.is_object()) continue;
+        const std::string record = Text(purchase, "record");
+        const json fields = ParseObject(record);
+        const std::string productId = Text(fields, "productId");
+        const std::string token = Text(fields, "purchaseToken");
+        if (productId.empty() || token.empty()) continue;
+        log::Info("Store Sandbox: purchase {} of {} was not finished; delivering it again", token, productId);
+        callback_->OnPurchaseSucceeded(productId, MakeReceipt(record, Text(purchase, "signature")), token);
+    }
 }
 
 void SandboxStore::Purchase(const ProductDefinition& product, const std::string& developerPayload) {

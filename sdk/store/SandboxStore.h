@@ -53,6 +53,10 @@ public:
     void Purchase(const ProductDefinition& product, const std::string& developerPayload) override;
     void FinishTransaction(const ProductDefinition& product, const std::string& transactionId) override;
 
+    // Runs once the purchases left open at the store have been delivered (after the products),
+    // also when there were none or the list failed.
+    std::function<void()> onOpenPurchasesListed;
+
     // The signed purchase's receipt as the purchasing layer hands it on.
     static std::string MakeReceipt(const std::string& record, const std::string& signature);
 
@@ -60,6 +64,7 @@ private:
     void Get(const std::string& path, HttpClient::Callback onDone);
     void Post(const std::string& path, std::string body, HttpClient::Callback onDone);
     void DeliverUnfinished();
+    void DeliverOpen(const HttpResponse& response);
     void SendPurchase(const ProductDefinition& product, const std::string& payload);
     void HandlePurchaseAnswer(const std::string& productId, const HttpResponse& response, bool isPollAnswer);
 

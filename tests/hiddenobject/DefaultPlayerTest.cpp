@@ -22,17 +22,32 @@ constexpr EnumID Stars = CurrencyTypeReserved::StarReserved;
 TEST_F(ModelTest, PlayerFileHoldsTheGroupsInTheOrderOfTheSetUp) {
     auto run = Start();
     const std::vector<std::string> expected{
-        "player", "tick_3344",  // the player and its processor
-        "currency",             // the currency controller
-        "entity_664321",        // settings
+        "player",
+        "tick_3344",      // the player and its processor
+        "currency",       // the currency controller
+        "entity_664321",  // settings
         // one per tutorial graph, in the data's order
-        "entity_9001", "entity_9002", "entity_9003", "entity_9004", "entity_9005", "entity_9006",
-        "entity_9007", "entity_9008", "entity_9009",
-        "entity_7001",               // boosters
-        "entity_6001", "tick_6001",  // the level flow and its timers
-        "entity_2001", "tick_2001",  // ads and the free-reward wait
-        "entity_5001", "tick_5001",  // the league and its period
-        "entity_4001",               // notifications
+        "entity_9001",
+        "entity_9002",
+        "entity_9003",
+        "entity_9004",
+        "entity_9005",
+        "entity_9006",
+        "entity_9007",
+        "entity_9008",
+        "entity_9009",
+        "entity_7001",  // boosters
+        "entity_6001",
+        "tick_6001",  // the level flow and its timers
+        "entity_2001",
+        "tick_2001",  // ads and the free-reward wait
+        "entity_5001",
+        "tick_5001",    // the league and its period
+        "entity_4001",  // notifications
+        "entity_3001",
+        "tick_3001",  // the offers and their sale times
+        "entity_3002",
+        "tick_3002",
     };
     EXPECT_EQ(run->GroupNames(), expected);
 }

@@ -39,11 +39,12 @@ TEST(OfferDate, ReadsTheUsualFormsAsUtc) {
 class OfferTest : public test::ModelTest {
 protected:
     OfferTest() {
-        offer.idEntity = 3001;
+        // Beside the game's own offers.
+        offer.idEntity = 3901;
         offer.nameEntity = "offer";
         offer.offerDuration = 10800;
         offer.rewardValue = 1500;
-        offer.typeOffer = EnumID(1);
+        offer.typeOffer = EnumID(9);
         offer.offerProduct.idItem = "com.trinkettrove.starter";
     }
     // A start with the offer added after the default entities, its events recorded.
@@ -63,8 +64,10 @@ protected:
         if (previous) return Restart(std::move(previous), awaySeconds, add);
         return Start(add);
     }
-    static OfferEntity& Offer(test::ModelRun& run) { return run.Entity<OfferEntity>(); }
-    static bool Running(test::ModelRun& run) {
+    OfferEntity& Offer(test::ModelRun& run) const {
+        return *run.player->GetGameEntityById<OfferEntity>(offer.idEntity);
+    }
+    bool Running(test::ModelRun& run) const {
         return Offer(run).Processor().FindAction(OfferEntity::TimeSaleKey).IsRun;
     }
 

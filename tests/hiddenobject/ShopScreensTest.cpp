@@ -9,12 +9,17 @@
 
 #include "GameSceneFixture.h"
 #include "StoreTestSupport.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
+#include "screencore/ui/components/BannerUI.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 #include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
 #include "screencore/ui/shop/NotEnoughMoneyScreen.h"
+#include "screencore/ui/shop/OfferButton.h"
+#include "screencore/ui/shop/OfferScreen.h"
 #include "screencore/ui/shop/ShopItem.h"
 #include "screencore/ui/shop/ShopScreen.h"
 
@@ -53,6 +58,11 @@ protected:
     void ShowShortfall(int missing) {
         ScreenHelper::ShowScreen(Id::NotEnoughMoney, std::make_shared<NotEnoughMoneyParam>(false, missing));
         Step(30);
+    }
+    // Whether the home screen's button of that offer shows.
+    bool OfferButtonShows(const std::string& name) {
+        GameObject* object = test::FindByName(root->TopScreen()->GetGameObject(), name);
+        return object && object->GetComponent<OfferButton>()->inner->ActiveInHierarchy();
     }
     int Shown(Id id) const { return static_cast<int>(std::count(shown.begin(), shown.end(), id)); }
 
@@ -174,6 +184,111 @@ TEST_F(ShopScreensTest, RemovingAdsWhileTheShopIsOpenMovesThePacksUpAfterAWhileA
     EXPECT_FALSE(At("Window/NoAds")->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(static_cast<RectTransform&>(At("Window/Packs")->GetTransform()).AnchoredPosition().y,
                     dynamic_cast<ShopScreen*>(root->TopScreen())->packsEndY);
+}
+
+// Offers: the popup's texts and prices, buying it (coins fly, the popup closes, the offer ends and
+// its home-screen button goes), a failed purchase, the button and the deep link.
+TEST_F(ShopScreensTest, TheOfferPopupShowsTheSaleAndTheFullPriceAndTheTimeLeft) {
+    StartWithStore();
+    Show(Id::OfferStarter);
+    ASSERT_EQ(Top(), Id::OfferStarter);
+    const std::string sep = CurrentDecimalSeparator();
+    EXPECT_EQ(TextAt("Window/Card/Ribbon/Title"), "Starter pack");
+    EXPECT_EQ(TextAt("Window/Card/Buy/Value"), fmt::format("1{}99 $", sep));
+    EXPECT_EQ(TextAt("Window/Card/OldPrice"), fmt::format("4{}97 $", sep));  // 1.99 / 0.4, truncated
+    EXPECT_EQ(TextAt("Window/Card/Badge/Value"), "-60%");
+    EXPECT_EQ(TextAt("Window/Card/Reward"), "1500");
+    EXPECT_NE(TextAt("Window/Card/TimeLeft").find("23h 59m"), std::string::npos);
+    EXPECT_EQ(OfferScreen::DiscountPercent(0.125f), 12);
+    EXPECT_EQ(OfferScreen::DiscountPercent(0.135f), 14);
+    EXPECT_EQ(OfferScreen::DiscountPercent(0.5f), 50);
+}
+
+TEST_F(ShopScreensTest, BuyingAnOfferFliesItsCoinsClosesThePopupAndHidesItsButton) {
+    StartWithStore();
+    Show(Id::SelectLevel);
+    ASSERT_TRUE(OfferButtonShows("Starter"));
+    Press("Starter", 30);
+    ASSERT_EQ(Top(), Id::OfferStarter);
+    const long coins = Coins();
+    Tap("Window/Card/Buy", 10);
+    EXPECT_EQ(Top(), Id::Wait);
+    world.Pay("com.trinkettrove.starter");
+    Step(5);
+    EXPECT_EQ(Coins(), coins + 1500);  // granted with the purchase, before the flight
+    EXPECT_EQ(Top(), Id::OfferStarter);
+    Step(80);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    OfferEntity* starter = OfferEntity::LastOfType(*run->player, EnumID(1));
+    EXPECT_TRUE(starter->IsComplete());
+    EXPECT_FALSE(OfferButtonShows("Starter"));
+    EXPECT_TRUE(OfferButtonShows("Weekend"));
+}
+
+TEST_F(ShopScreensTest, AFailedOfferPurchaseShowsTheFailureAndTheOfferRunsOn) {
+    StartWithStore();
+    Show(Id::OfferWeekend);
+    Tap("Window/Card/Buy", 10);
+    world.callback->OnPurchaseFailed({world.purchased.back(), PurchaseFailureReason::UserCancelled, "no"});
+    Step(30);
+    EXPECT_EQ(Top(), Id::ErrorPurchase);
+    Press("Ok");
+    EXPECT_EQ(Top(), Id::OfferWeekend);
+    EXPECT_TRUE(OfferEntity::LastOfType(*run->player, EnumID(2))->AlreadyWork());
+    EXPECT_EQ(world.purchased.size(), 1u);
+    Tap("Window/Card/Buy", 10);  // the popup takes a second try
+    EXPECT_EQ(world.purchased.size(), 2u);
+}
+
+TEST_F(ShopScreensTest, ADeepLinkOpensItsRunningOfferOnceAndOneWithoutAQuestionMarkIsIgnored) {
+    // The link stays the process's launch link: the next tests start without one.
+    struct ForgetLink {
+        ~ForgetLink() { Application::NotifyDeepLink(""); }
+    } forget;
+    StartWithStore();
+    Show(Id::SelectLevel);
+    Application::NotifyDeepLink("trinkettrove://open");
+    Step(30);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    Application::NotifyDeepLink("trinkettrove://open?weekend");
+    Step(30);
+    EXPECT_EQ(Top(), Id::OfferWeekend);
+    Application::NotifyDeepLink("trinkettrove://open?weekend");
+    Step(30);
+    EXPECT_EQ(Top(), Id::OfferWeekend);
+    EXPECT_EQ(Shown(Id::OfferWeekend), 1);
+    root->CloseLast(true);
+    Step(30);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+    // An offer that has ended does not open.
+    OfferEntity::LastOfType(*run->player, EnumID(2))->EndByPurchase();
+    Application::NotifyDeepLink("trinkettrove://open?weekend");
+    Step(30);
+    EXPECT_EQ(Top(), Id::SelectLevel);
+}
+
+TEST_F(ShopScreensTest, TheBannersButtonBuysTheAdRemovalAndTheBannerGoes) {
+    StartWithStore();
+    Show(Id::SelectLevel);
+    auto* banner = test::FindByName(root->TopScreen()->GetGameObject(), "Banner")->GetComponent<BannerUI>();
+    ASSERT_TRUE(banner->inner->ActiveInHierarchy());
+    Press("NoAds", 10);
+    EXPECT_EQ(world.purchased, std::vector<std::string>{"com.trinkettrove.noads"});
+    world.callback->OnPurchaseFailed(
+        {"com.trinkettrove.noads", PurchaseFailureReason::PaymentDeclined, "no"});
+    Step(30);
+    EXPECT_EQ(Top(), Id::ErrorPurchase);
+    Press("Ok");
+    ASSERT_EQ(Top(), Id::SelectLevel);
+    EXPECT_TRUE(banner->inner->ActiveInHierarchy());
+
+    Press("NoAds", 10);
+    world.Pay("com.trinkettrove.noads");
+    Step(30);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    EXPECT_FALSE(banner->inner->ActiveInHierarchy());
+    EXPECT_EQ(world.purchased.size(), 2u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "StoreTestSupport.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/util/purchasing/CurrencyTools.h"
 #include "gamecore/util/purchasing/MainPurchaseAction.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
@@ -254,6 +255,69 @@ TEST_F(ShopTest, ASecondBuyWhileOneRunsReplacesItsCallbackAndEachPaymentGrantsOn
     EXPECT_EQ(firstAnswers, 0);
     EXPECT_EQ(secondAnswers, 1);
     EXPECT_EQ(Coins(*run), start + 500);
+}
+
+// The offer's goods are granted with the purchase, before the save and the store's "complete":
+// its coins, the ad removal, and the offer's end, which a restart finds in the save.
+TEST_F(ShopTest, BuyingAnOfferGrantsItsCoinsAndTheAdRemovalAndEndsItBeforeTheStoreIsAnswered) {
+    world.script["GooglePlay"] = {true, "USD"};
+    ShopRun shop;
+    auto run = StartShop(shop);
+    run->Frames(2);
+    OfferEntity* starter = OfferEntity::LastOfType(*run->player, EnumID(1));
+    ASSERT_NE(starter, nullptr);
+    ASSERT_TRUE(starter->AlreadyWork());
+    const mpz_class start = Coins(*run);
+    int ended = 0;
+    ConnectionSet connections;
+    connections.Add(starter->onCompleteOffer.Subscribe([&] { ++ended; }));
+    std::vector<EndBuyType> answers;
+    starter->BuyOffer([&](EndBuyType a) { answers.push_back(a); });
+    ASSERT_EQ(world.purchased, std::vector<std::string>{"com.trinkettrove.starter"});
+    const std::string token = world.Pay("com.trinkettrove.starter");
+    EXPECT_EQ(answers, std::vector<EndBuyType>{EndBuyType::Complete});
+    EXPECT_EQ(Coins(*run), start + 1500);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    EXPECT_TRUE(starter->IsComplete());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(world.finished, std::vector<std::string>{token});
+    // The other offer runs on.
+    EXPECT_TRUE(OfferEntity::LastOfType(*run->player, EnumID(2))->AlreadyWork());
+    run->Frames(20, 60'000'000);  // past the starter's day: its time-up handler stays quiet
+    EXPECT_EQ(ended, 1);
+
+    // Killed without a quit save: the purchase's save already holds all of it.
+    shop.shop.reset();
+    run.reset();
+    ShopRun next;
+    run = StartShop(next);
+    run->Frames(2);
+    EXPECT_EQ(Coins(*run), start + 1500);
+    EXPECT_TRUE(run->Entity<AdsEntity>().IsDisableAds());
+    EXPECT_TRUE(OfferEntity::LastOfType(*run->player, EnumID(1))->IsComplete());
+    EXPECT_FALSE(OfferEntity::LastOfType(*run->player, EnumID(1))->AlreadyWork());
+}
+
+TEST_F(ShopTest, AnOfferPaidButNotFinishedIsGrantedOnceOverACrash) {
+    world.script["GooglePlay"] = {true, "USD"};
+    const std::string weekend = "com.trinkettrove.weekend";
+    ShopRun first;
+    auto run = StartShop(first);
+    const mpz_class start = Coins(*run);
+    first.shop->BuyProduct(weekend, nullptr);
+    const std::string token = world.Pay(weekend);
+    world.finished.clear();  // killed before the store heard "complete"
+    first.shop.reset();
+    run.reset();
+
+    ShopRun second;
+    run = Start([&](GamePlayer& player) { second.Create(player, world); });
+    second.Init(*data.GetShopData());
+    world.Deliver(weekend, token, world.Record(weekend, token), world.signer);
+    second.RunPosted();
+    EXPECT_EQ(Coins(*run), start + 4000);
+    EXPECT_TRUE(OfferEntity::LastOfType(*run->player, EnumID(2))->IsComplete());
+    EXPECT_EQ(world.finished, std::vector<std::string>{token});
 }
 
 TEST_F(ShopTest, WithoutAStoreEveryPurchaseEndsInAnErrorAtOnce) {

@@ -6,7 +6,9 @@
 
 #include "gamecore/data/impl/IShopData.h"
 #include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/util/purchasing/MainPurchaseAction.h"
+#include "gamecore/util/purchasing/OfferPurchaseAction.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/model/enums/PackType.h"
 #include "sdk/store/PurchaseSignature.h"
@@ -76,11 +78,13 @@ private:
     std::string name_;
 };
 
-// The store, its purchase actions and the posted steps of one run of the game.
+// The store, its purchase actions (the packs' and the offers', as the game makes them) and the
+// posted steps of one run of the game.
 struct ShopRun {
     std::vector<std::function<void()>> posted;
     std::unique_ptr<ShopUtil> shop;
-    std::vector<std::unique_ptr<MainPurchaseAction>> actions;
+    std::vector<std::unique_ptr<IPurchaseCompleteAction>> actions;
+    std::vector<OfferEntity*> offers;
     int initialized = 0, failed = 0;
 
     void Create(GamePlayer& player, StoreWorld& world, const std::string& installer = "",
@@ -98,13 +102,23 @@ struct ShopRun {
         for (const EnumID kind : {MainPurchaseAction::NoAds, EnumID::Parse(PackType::Golds1),
                                   EnumID::Parse(PackType::Golds2), EnumID::Parse(PackType::Golds3),
                                   EnumID::Parse(PackType::Golds4), EnumID::Parse(PackType::Golds5)}) {
-            actions.push_back(std::make_unique<MainPurchaseAction>());
-            actions.back()->Construct(kind, player);
+            auto action = std::make_unique<MainPurchaseAction>();
+            action->Construct(kind, player);
+            actions.push_back(std::move(action));
+        }
+        offers = player.GetList<OfferEntity>();
+        for (OfferEntity* offer : offers) {
+            actions.push_back(std::make_unique<OfferPurchaseAction>(*offer, player));
+            offer->SetBuyProduct([this](const OfferProduct& product, EndBuying answer) {
+                shop->BuyProduct(product.ProductId(), std::move(answer));
+            });
         }
     }
     void Init(const IShopData& data) {
         std::vector<std::shared_ptr<PurchaseProduct>> products;
         for (const PackReal& pack : data.AllPacks()) products.push_back(std::make_shared<PackReal>(pack));
+        for (const OfferEntity* offer : offers)
+            products.push_back(std::make_shared<OfferProduct>(offer->CurrentProduct()));
         std::vector<IPurchaseCompleteAction*> list;
         for (auto& action : actions) list.push_back(action.get());
         shop->Init(std::move(products), list, ShopInitializer{});

@@ -1,5 +1,6 @@
-// The desktop store client against the emulator's sandbox store: the catalogue, every purchase
-// outcome, signed records, finishing, and purchases left open coming again.
+// The desktop store clients against the emulator's sandbox store: the catalogue, every purchase
+// outcome, signed records, finishing, and purchases left open coming again; the same for RuStore
+// over its desktop billing client.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,6 +11,8 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "sdk/net/HttpClient.h"
 #include "sdk/store/PurchaseSignature.h"
+#include "sdk/store/RuStore.h"
+#include "sdk/store/SandboxRuStoreClient.h"
 #include "sdk/store/SandboxStore.h"
 #include "tests/online/EmulatorProcess.h"
 
@@ -203,6 +206,84 @@ TEST(SandboxStoreOffline, AnUnreachableServiceFailsTheSetUp) {
     store.RetrieveProducts({{"com.trinkettrove.gold1", ProductType::Consumable}});
     EXPECT_TRUE(Pump([&] { return heard.setupFailures == 1; }));
     MainThreadDispatcher::Clear();
+}
+
+// RuStore over the desktop billing client, the store selling in roubles.
+class RuStoreSandboxTest : public ::testing::Test {
+protected:
+    RuStoreSandboxTest() : emulator({"--store-currency", "RUB"}) { MainThreadDispatcher::Clear(); }
+    ~RuStoreSandboxTest() override { MainThreadDispatcher::Clear(); }
+
+    std::unique_ptr<IStore> Open(Heard& heard) {
+        auto store = RuStoreModule::Create(std::make_unique<SandboxRuStoreClient>(
+            SandboxStore::Options{emulator.Url(), std::chrono::seconds(8), ""}, player,
+            &MainThreadDispatcher::Post));
+        store->Initialize(heard);
+        store->RetrieveProducts({{"com.trinkettrove.gold1", ProductType::Consumable},
+                                 {"com.trinkettrove.noads", ProductType::NonConsumable}});
+        EXPECT_TRUE(Pump([&] { return !heard.products.empty() || heard.setupFailures > 0; }));
+        return store;
+    }
+    json Purchases() {
+        return json::parse(Exchange("GET", emulator.Url() + "/store/v1/emulator/purchases").body);
+    }
+
+    EmulatorProcess emulator;
+    Player player;
+};
+
+TEST_F(RuStoreSandboxTest, SellsInRoublesAndAPaidPurchaseIsSignedAndConfirmedWhenFinished) {
+    Heard heard;
+    auto store = Open(heard);
+    ASSERT_EQ(heard.products.size(), 2u);
+    EXPECT_EQ(heard.products[0].metadata.isoCurrencyCode, "RUB");
+    EXPECT_EQ(heard.products[0].metadata.localizedPrice, DecimalPrice::FromUnits(99));
+    store->Purchase({"com.trinkettrove.gold1", ProductType::Consumable}, "4242");
+    ASSERT_TRUE(Pump([&] { return !heard.purchases.empty() || !heard.failures.empty(); }));
+    ASSERT_EQ(heard.purchases.size(), 1u);
+    const json receipt = json::parse(heard.purchases[0].first);
+    const std::string publicKey =
+        json::parse(Exchange("GET", emulator.Url() + "/store/v1/emulator/key").body).at("publicKey");
+    const std::string record = receipt.at("json");
+    EXPECT_TRUE(PurchaseVerifier(publicKey).Verify(record, receipt.at("signature").get<std::string>()));
+    EXPECT_EQ(json::parse(record).at("developerPayload"), "");
+    EXPECT_EQ(Purchases().at("purchases")[0].at("state"), "purchased");  // not confirmed yet
+
+    store->FinishTransaction({"com.trinkettrove.gold1", ProductType::Consumable}, heard.purchases[0].second);
+    ASSERT_TRUE(Pump([&] { return Purchases().at("purchases")[0].at("state") == "consumed"; }));
+}
+
+TEST_F(RuStoreSandboxTest, CancelledAndDeclinedPaymentsFailWithTheirReasons) {
+    player.buy = false;
+    Heard heard;
+    auto store = Open(heard);
+    store->Purchase({"com.trinkettrove.gold1", ProductType::Consumable}, "1");
+    ASSERT_TRUE(Pump([&] { return !heard.failures.empty(); }));
+    EXPECT_EQ(heard.failures[0].reason, PurchaseFailureReason::UserCancelled);
+    EXPECT_NE(heard.failures[0].message.find("IS_SANDBOX\u2013\"True\""), std::string::npos);
+
+    player.buy = true;
+    ASSERT_TRUE(
+        Exchange("POST", emulator.Url() + "/store/v1/emulator/outcome", R"({"outcome": "decline"})").Ok());
+    store->Purchase({"com.trinkettrove.gold1", ProductType::Consumable}, "1");
+    ASSERT_TRUE(Pump([&] { return heard.failures.size() == 2; }));
+    EXPECT_EQ(heard.failures[1].reason, PurchaseFailureReason::PaymentDeclined);
+    EXPECT_TRUE(heard.purchases.empty());
+}
+
+TEST_F(RuStoreSandboxTest, APaidPurchaseNeverConfirmedIsReportedAgainOnTheNextStart) {
+    Heard first;
+    auto store = Open(first);
+    store->Purchase({"com.trinkettrove.gold1", ProductType::Consumable}, "1");
+    ASSERT_TRUE(Pump([&] { return !first.purchases.empty(); }));
+    store.reset();  // gone before the game finished it
+
+    Heard second;
+    store = Open(second);
+    ASSERT_TRUE(Pump([&] { return !second.purchases.empty(); }));
+    EXPECT_EQ(second.purchases[0], first.purchases[0]);
+    store->FinishTransaction({"com.trinkettrove.gold1", ProductType::Consumable}, second.purchases[0].second);
+    ASSERT_TRUE(Pump([&] { return Purchases().at("purchases")[0].at("state") == "consumed"; }));
 }
 
 }  // namespace

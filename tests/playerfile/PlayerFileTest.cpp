@@ -87,7 +87,8 @@ TEST_F(PlayerFileTest, HoldsEveryGroupInOrderAndASecondRunRestoresThem) {
                   "player",      "tick_3344",   "currency",    "entity_664321", "entity_9001", "entity_9002",
                   "entity_9003", "entity_9004", "entity_9005", "entity_9006",   "entity_9007", "entity_9008",
                   "entity_9009", "entity_7001", "entity_6001", "tick_6001",     "entity_2001", "tick_2001",
-                  "entity_5001", "tick_5001",   "entity_4001", "shop"}));
+                  "entity_5001", "tick_5001",   "entity_4001", "entity_3001",   "tick_3001",   "entity_3002",
+                  "tick_3002",   "shop"}));
     EXPECT_EQ(Value(file["entity_6001"], "count_hearts"), "5");
     EXPECT_EQ(Value(file["entity_664321"], "sound"), "1");
     EXPECT_EQ(Value(file["entity_5001"], "install"), "True");

@@ -51,7 +51,8 @@ json Get(const std::string& url, const std::string& postBody = "") {
 
 class StorePurchaseRunTest : public ::testing::Test {
 protected:
-    StorePurchaseRunTest() {
+    explicit StorePurchaseRunTest(std::vector<std::string> emulatorOptions = {})
+        : emulator(std::move(emulatorOptions)) {
         dir = fs::temp_directory_path() / ("tt-store-" + std::to_string(::getpid()) + "-" +
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
@@ -126,7 +127,7 @@ protected:
     }
     json StorePurchases() { return Get(emulator.Url() + "/store/v1/emulator/purchases").at("purchases"); }
 
-    EmulatorProcess emulator{{}};
+    EmulatorProcess emulator;
     fs::path dir;
 };
 
@@ -183,6 +184,49 @@ TEST_F(StorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCo
     EXPECT_EQ(Coins(), before + 500) << Read(log) << second;
     EXPECT_EQ(Tokens(), 1u);
     EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+}
+
+TEST_F(StorePurchaseRunTest, AnOfferOpenedThroughALinkIsBoughtOnceWithItsCoinsAndTheAdRemoval) {
+    const long before = Coins();
+    // The offer's Buy, the sheet's Buy.
+    std::ofstream(dir / "offer.txt") << "240 down 0 180 445\n242 up 0 180 445\n"
+                                        "300 down 0 180 552\n302 up 0 180 552\n";
+    const std::string log =
+        Run(450, "--deep-link trinkettrove://open?starter --input " + (dir / "offer.txt").string());
+    EXPECT_NE(log.find("opens the offer 3001"), std::string::npos) << log;
+    EXPECT_NE(log.find("Store sheet: Starter offer"), std::string::npos) << log;
+    EXPECT_EQ(Coins(), before + 1500);
+    EXPECT_EQ(Tokens(), 1u);
+    const json save = Save();
+    EXPECT_EQ(Item(save.at("entity_3001"), "is_complete"), "True");
+    EXPECT_EQ(Item(save.at("entity_2001"), "disable"), "True");
+    ASSERT_EQ(StorePurchases().size(), 1u);
+    EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+
+    // The link again on the next start: the offer has ended, nothing opens or is bought.
+    const std::string again = Run(200, "--deep-link trinkettrove://open?starter");
+    EXPECT_EQ(again.find("opens the offer"), std::string::npos) << again;
+    EXPECT_EQ(Coins(), before + 1500);
+}
+
+// The store sells in roubles: billing moves to RuStore, which buys the pack, confirms it once
+// the coins are saved, and reports a payment the game never heard of again on the next start.
+class RuStorePurchaseRunTest : public StorePurchaseRunTest {
+protected:
+    RuStorePurchaseRunTest() : StorePurchaseRunTest({"--store-currency", "RUB"}) {}
+};
+
+TEST_F(RuStorePurchaseRunTest, BuyingTheFirstPackThroughRuStoreLeavesItsCoinsOnce) {
+    const long before = Coins();
+    const std::string log = Run(450, "--input " + (dir / "buy.txt").string());
+    EXPECT_NE(log.find("billing moves to RuStore"), std::string::npos) << log;
+    EXPECT_NE(log.find("RuStore is ready"), std::string::npos) << log;
+    EXPECT_NE(log.find("confirmed"), std::string::npos) << log;
+    EXPECT_EQ(Coins(), before + 500);
+    EXPECT_EQ(Tokens(), 1u);
+    ASSERT_EQ(StorePurchases().size(), 1u);
+    EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+    EXPECT_EQ(StorePurchases()[0].at("productId"), "com.trinkettrove.gold1");
 }
 
 }  // namespace

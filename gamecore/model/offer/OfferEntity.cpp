@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "gamecore/data/impl/IOfferData.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/saves/SaveItemsGroup.h"
 #include "gamecore/timings/TimeUtil.h"
 
@@ -58,11 +59,7 @@ void OfferEntity::TickFrame(std::uint64_t passedTime) {
 
 void OfferEntity::BuyOffer(EndBuying onComplete) {
     auto answer = [this, onComplete = std::move(onComplete)](EndBuyType result) {
-        if (result == EndBuyType::Complete) {
-            // Stopped with force: the time-up handler does not run afterwards.
-            tickTimeProcessor->StopAction(TimeSaleKey, true);
-            EndOffer();
-        }
+        if (result == EndBuyType::Complete) EndByPurchase();
         if (onComplete) onComplete(result);
     };
     if (!buyProduct) {
@@ -71,6 +68,21 @@ void OfferEntity::BuyOffer(EndBuying onComplete) {
         return;
     }
     buyProduct(product, answer);
+}
+
+OfferEntity* OfferEntity::LastOfType(const GamePlayer& player, EnumID type) {
+    OfferEntity* last = nullptr;
+    for (OfferEntity* offer : player.GetList<OfferEntity>())
+        if (offer->TypeOffer() == type) last = offer;
+    return last;
+}
+
+void OfferEntity::EndByPurchase() {
+    const bool running = tickTimeProcessor && tickTimeProcessor->FindAction(TimeSaleKey).IsRun;
+    if (isComplete && !running) return;
+    // Stopped with force: the time-up handler does not run afterwards.
+    if (running) tickTimeProcessor->StopAction(TimeSaleKey, true);
+    EndOffer();
 }
 
 void OfferEntity::StartTimeSale(float duration) {

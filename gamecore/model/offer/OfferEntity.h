@@ -41,10 +41,16 @@ public:
     // A completed purchase ends the offer; the answer is passed on either way. Granting the goods
     // belongs to the purchase actions and the offer popup.
     void BuyOffer(EndBuying onComplete);
+    // The offer was paid for: it ends for good at once (its time-up handler does not run
+    // afterwards) and raises onCompleteOffer, unless it had ended already.
+    void EndByPurchase();
     // Runs (again) for `duration` seconds, or for the offer's duration when not above 0.
     void StartTimeSale(float duration);
     // The store connection used by BuyOffer; without one a purchase answers Error.
     void SetBuyProduct(BuyProduct buy) { buyProduct = std::move(buy); }
+
+    // The player's last offer of that kind (the screens use the last one); none when it has none.
+    static OfferEntity* LastOfType(const GamePlayer& player, EnumID type);
 
     // "2024-06-01", "2024-06-01 12:30[:45]", "2024-06-01T12:30:45Z" or "06/01/2024 12:30:45", as UTC.
     static std::optional<Date> ParseDate(const std::string& text);

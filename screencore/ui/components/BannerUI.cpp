@@ -2,9 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "gamecore/data/MainGameData.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/util/purchasing/MainPurchaseAction.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
+#include "screencore/ui/shop/PurchaseFlow.h"
 
 namespace tt {
 
@@ -12,15 +17,38 @@ void BannerUI::Describe(FieldTable<BannerUI>& t) {
     t.Field("inner", &BannerUI::inner);
     t.Field("lifted", &BannerUI::lifted);
     t.Field("height", &BannerUI::height);
+    t.Field("disableAdsButton", &BannerUI::disableAdsButton);
 }
 
-void BannerUI::Construct(GamePlayer* player) {
+void BannerUI::Construct(GamePlayer* player, ShopUtil* shopUtil, MainGameData* data) {
     ads_ = player ? player->FindOneEntity<AdsEntity>() : nullptr;
+    shop_ = shopUtil;
+    data_ = data;
 }
 
 void BannerUI::Awake() {
     if (ads_) Connections().Add(ads_->onDisableAds.Subscribe([this] { Refresh(); }));
+    if (disableAdsButton) Connections().Add(disableAdsButton->onClick.Subscribe([this] { DisableAds(); }));
     Refresh();
+}
+
+void BannerUI::DisableAds() {
+    if (isBuying_) return;
+    const PackReal* pack =
+        data_ ? data_->GetShopData()->GetPackByType(MainPurchaseAction::NoAds, false) : nullptr;
+    const std::string productId = pack ? pack->ProductId() : std::string();
+    isBuying_ = true;
+    PurchaseFlow::Run(
+        *this,
+        [this, productId](EndBuying answer) {
+            if (!shop_ || productId.empty()) return answer(EndBuyType::Error);
+            shop_->BuyProduct(productId, std::move(answer));
+        },
+        true,
+        [this](EndBuyType) {
+            isBuying_ = false;
+            Refresh();
+        });
 }
 
 void BannerUI::OnEnable() {

@@ -2,8 +2,8 @@
 // The banner area of a screen: while ads are not removed, `inner` (the strip the banner ad covers)
 // shows and the `lifted` rectangles move up by `height` canvas units to make room for it. While the
 // area is active the banner ad shows; when it goes it hides the banner again, unless the banner was
-// already showing before (another screen put it up). Removing ads hides both at once. The purchase
-// that removes ads (the shop's no-ads pack) is started from its own button.
+// already showing before (another screen put it up). Removing ads hides both at once. Its button
+// (`disableAdsButton`) buys the shop's no-ads pack through the store, with the wait and error popups.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,22 +14,28 @@ namespace tt {
 template <typename T>
 class FieldTable;
 class AdsEntity;
+class Button;
 class GameObject;
 class GamePlayer;
+class MainGameData;
 class RectTransform;
+class ShopUtil;
 
 class BannerUI : public Component {
 public:
     static void Describe(FieldTable<BannerUI>& table);
 
-    void Construct(GamePlayer* player);
+    void Construct(GamePlayer* player, ShopUtil* shopUtil, MainGameData* data);
 
     GameObject* inner = nullptr;
     std::vector<RectTransform*> lifted;
     float height = 100;
+    Button* disableAdsButton = nullptr;
 
     // Shows or hides the area as the ads entity says.
     void Refresh();
+    // Buys the ad removal; a press while that purchase runs does nothing.
+    void DisableAds();
 
 protected:
     void Awake() override;
@@ -40,6 +46,9 @@ private:
     void Lift(bool up);
 
     AdsEntity* ads_ = nullptr;
+    ShopUtil* shop_ = nullptr;
+    MainGameData* data_ = nullptr;
+    bool isBuying_ = false;
     bool wasShowing_ = false;
     bool isLifted_ = false;
 };

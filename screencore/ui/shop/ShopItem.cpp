@@ -1,25 +1,19 @@
 #include "screencore/ui/shop/ShopItem.h"
 
-#include <memory>
-
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/data/MainGameData.h"
 #include "gamecore/model/GamePlayer.h"
-#include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/EnumIdField.h"
-#include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/tutorial/TutorialController.h"
-#include "gamecore/ui/CurrencyViewComponent.h"
 #include "gamecore/util/FormatDigits.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
+#include "screencore/ui/shop/CoinFlight.h"
 #include "screencore/ui/shop/PurchaseFlow.h"
 
 namespace tt {
@@ -31,19 +25,6 @@ std::string PackName(EnumID packType) {
     if (packType.value == 101) return "NoAds";
     if (packType.value >= 50 && packType.value <= 54) return "Golds" + std::to_string(packType.value - 49);
     return std::to_string(packType.value);
-}
-
-// The coin counter of the open screens, where bought coins fly to.
-RectTransform* FindFlyTarget() {
-    ScreenRoot* root = ScreenRoot::Current();
-    if (!root) return nullptr;
-    for (CurrencyViewComponent* view :
-         root->GetGameObject().GetComponentsInChildren<CurrencyViewComponent>()) {
-        if (view->type != CurrencyTypeReserved::GoldReserved) continue;
-        if (view->coin) return view->coin;
-        if (auto* rect = dynamic_cast<RectTransform*>(&view->GetGameObject().GetTransform())) return rect;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -119,9 +100,8 @@ void ShopItem::Complete() {
     }
 }
 
-// Copies of the fly icon go from the tile to the coin counter one after another.
 void ShopItem::FlyCoins() {
-    RectTransform* target = FindFlyTarget();
+    RectTransform* target = CoinFlight::FindFlyTarget();
     if (!flyIcon || !target) {
         onCompleteFly.Invoke();
         return;
@@ -129,31 +109,11 @@ void ShopItem::FlyCoins() {
     isFlying_ = true;
     if (tutorial_) tutorial_->BlockInput(true);
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
-    const Image* look = flyIcon->GetGameObject().GetComponent<Image>();
-    const Vec2 start = flyIcon->WorldPosition();
-    const Vec2 size = flyIcon->GetRect().Size();
-    constexpr int count = 6;
-    auto arrived = std::make_shared<int>(0);
-    for (int i = 0; i < count; ++i) {
-        GameObject* coin = GameObject::Create("Flight", &GetGameObject());
-        RectTransform& rect = coin->UseTransform<RectTransform>();
-        rect.SetSizeDelta(size);
-        Image& image = coin->AddComponent<Image>();
-        if (look) image.SetSprite(look->sprite);
-        image.raycastTarget = false;
-        rect.SetWorldPosition(start + Vec2{static_cast<float>((i * 37) % 5 - 2) * 12.0f,
-                                           static_cast<float>((i * 53) % 5 - 2) * 12.0f});
-        Tweens::Move(rect, target->WorldPosition(), 0.55f)
-            .SetDelay(0.07f * static_cast<float>(i))
-            .SetEase(Ease::InCubic)
-            .OnComplete([this, coin, arrived] {
-                GameObject::Destroy(coin);
-                if (++*arrived < count) return;
-                isFlying_ = false;
-                if (tutorial_) tutorial_->BlockInput(false);
-                onCompleteFly.Invoke();
-            });
-    }
+    CoinFlight::Fly(GetGameObject(), flyIcon, target, [this] {
+        isFlying_ = false;
+        if (tutorial_) tutorial_->BlockInput(false);
+        onCompleteFly.Invoke();
+    });
 }
 
 }  // namespace tt

@@ -1,0 +1,129 @@
+#include "screencore/ui/shop/OfferScreen.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/templates/FieldTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/GamePlayer.h"
+#include "gamecore/model/offer/OfferEntity.h"
+#include "gamecore/screensystem/EnumIdField.h"
+#include "gamecore/timings/CoreUtil.h"
+#include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/LocalizedText.h"
+#include "gamecore/util/FormatDigits.h"
+#include "gamecore/util/purchasing/ShopUtil.h"
+#include "screencore/identificators/AudioClipScreenCore.h"
+#include "screencore/ui/shop/CoinFlight.h"
+#include "screencore/ui/shop/PurchaseFlow.h"
+
+namespace tt {
+
+void OfferScreen::Describe(FieldTable<OfferScreen>& t) {
+    t.Field("flyCrystal", &OfferScreen::flyCrystal);
+    t.Field("toFlyCrystal", &OfferScreen::toFlyCrystal);
+    t.Field("iconOffer", &OfferScreen::iconOffer);
+    t.Field("priceText", &OfferScreen::priceText);
+    t.Field("nameOfferText", &OfferScreen::nameOfferText);
+    t.Field("oldPriceText", &OfferScreen::oldPriceText);
+    t.Field("discountValueText", &OfferScreen::discountValueText);
+    t.Field("timeLeftText", &OfferScreen::timeLeftText);
+    t.Field("descriptionText", &OfferScreen::descriptionText);
+    t.Field("rewardText", &OfferScreen::rewardText);
+    t.Field("offerTypeUse", &OfferScreen::offerTypeUse);
+    t.Field("buyButton", &OfferScreen::buyButton);
+    t.Field("closeButton", &OfferScreen::closeButton);
+}
+
+void OfferScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
+                            AudioManager* audioManager, ShopUtil* shop,
+                            TutorialController* tutorialController) {
+    MenuScreen::Construct(root, data, player, audioManager);
+    shopUtil = shop;
+    tutorial = tutorialController;
+}
+
+long OfferScreen::DiscountPercent(float sale) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    return static_cast<long>(std::nearbyint(static_cast<double>(sale) * 100.0));
+}
+
+void OfferScreen::InitScreen() {
+    MenuScreen::InitScreen();
+    if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyOffer(); }));
+    if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
+    if (flyCrystal) flyCrystal->GetGameObject().SetActive(false);
+    offer = player_ ? OfferEntity::LastOfType(*player_, offerTypeUse) : nullptr;
+    if (!offer) {
+        log::Error("Offer screen: the player has no offer of kind {}", offerTypeUse.value);
+        return;
+    }
+    const LocaleData& texts = LocaleData::Instance();
+    if (nameOfferText) nameOfferText->SetText(texts.GetLocaleString(offer->Description()));
+    for (Text* text : descriptionText)
+        if (text) text->SetText(texts.GetLocaleString(offer->Description2()));
+    if (rewardText) rewardText->SetText(FormatDigits::Format(offer->RewardValue(), true, 5));
+    Connections().Add(offer->onTimeLeft.Subscribe([this](std::int64_t left) {
+        if (timeLeftText) timeLeftText->SetValues({CoreUtil::Get().FormatTime(left)});
+    }));
+    Connections().Add(offer->onCompleteOffer.Subscribe([this] {
+        if (!isStartBuy) Close();
+    }));
+    product = offer->CurrentProduct();
+    if (shopUtil) product.InitRealProduct(*shopUtil);
+    if (priceText) priceText->SetText(product.LocalizedPrice());
+    const float sale = product.Sale();
+    if (oldPriceText) {
+        // Without the store's price both would read the same default text: the full price goes.
+        const bool known = product.GetPriceDescribe().has_value() && sale > 0.0f && sale < 1.0f;
+        oldPriceText->GetGameObject().SetActive(known);
+        if (known) oldPriceText->SetText(product.GetLocalizedPriceDiscount(1.0f / (1.0f - sale)));
+    }
+    if (discountValueText) discountValueText->SetValues({std::to_string(DiscountPercent(sale))});
+}
+
+void OfferScreen::BuyOffer() {
+    if (!offer || isStartBuy) return;
+    isStartBuy = true;
+    isBlocking = true;
+    if (tutorial) tutorial->BlockInput(true);
+    PurchaseFlow::Run(
+        *this, [this](EndBuying answer) { offer->BuyOffer(std::move(answer)); }, true,
+        [this](EndBuyType result) { Answer(result); });
+}
+
+void OfferScreen::Answer(EndBuyType result) {
+    isStartBuy = false;
+    if (result != EndBuyType::Complete) {
+        isBlocking = false;
+        if (tutorial) tutorial->BlockInput(false);
+        return;
+    }
+    // The coins are already in the balance (granted with the purchase): they only fly.
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
+    const RectTransform* target = toFlyCrystal ? toFlyCrystal : CoinFlight::FindFlyTarget();
+    CoinFlight::Fly(GetGameObject(), flyCrystal, target, [this] {
+        isBlocking = false;
+        if (tutorial) tutorial->BlockInput(false);
+        Close();
+    });
+}
+
+void OfferScreen::Close() {
+    if (isClosing) return;
+    isClosing = true;
+    CloseMenu();
+}
+
+void OfferScreen::OnDestroy() {
+    // A flight cut short still gives the input back.
+    if (isBlocking && tutorial) tutorial->BlockInput(false);
+    MenuScreen::OnDestroy();
+}
+
+}  // namespace tt
