@@ -7,6 +7,12 @@ if [ "${1:-}" = "--fuzz" ]; then
   "$here/scripts/setup.sh"
   exec "$here/scripts/fuzz.sh" "${2:?--fuzz takes SECONDS}"
 fi
+# --sanitize: build with AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize/) and run
+# every test there, nothing else.
+if [ "${1:-}" = "--sanitize" ]; then
+  "$here/scripts/setup.sh"
+  exec "$here/scripts/sanitize.sh"
+fi
 "$here/scripts/setup.sh"
 "$here/scripts/check-format.sh"
 "$here/scripts/build.sh"

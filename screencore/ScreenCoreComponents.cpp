@@ -25,6 +25,7 @@
 #include "screencore/ui/profile/ProfileIcon.h"
 #include "screencore/ui/profile/ProfileScreen.h"
 #include "screencore/ui/screens/BuyHeartsScreen.h"
+#include "screencore/ui/screens/FlyStarScreen.h"
 #include "screencore/ui/screens/LoseHeartScreen.h"
 #include "screencore/ui/screens/PlainPopupScreen.h"
 #include "screencore/ui/screens/StartBoosterScreen.h"
@@ -44,6 +45,7 @@ void RegisterScreenCoreComponents(ComponentRegistry& registry) {
     registry.Register<SelectLevelScreen, BaseScreen>("SelectLevelScreen");
     registry.Register<BuyHeartsScreen, MenuScreen>("BuyHeartsScreen");
     registry.Register<LoseHeartScreen, MenuScreen>("LoseHeartScreen");
+    registry.Register<FlyStarScreen, BaseScreen>("FlyStarScreen");
     registry.Register<StartBoosterScreen, MenuScreen>("StartBoosterScreen");
     registry.Register<HeartDisplay>("HeartDisplay");
     registry.Register<BannerUI>("BannerUI");

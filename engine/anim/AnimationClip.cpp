@@ -146,12 +146,12 @@ AnimationClip ParseClip(const json& c, const std::string& source, const std::str
                 else if (interp != "linear")
                     Fail(source, at, "interpolation is \"linear\" or \"step\"");
                 for (std::size_t k = 0; k < t["keys"].size(); ++k) {
-                    const json& key = t["keys"][k];
+                    const json& pair = t["keys"][k];
                     const std::string keyAt = fmt::format("{}.keys[{}]", at, k);
-                    if (!key.is_array() || key.size() != 2 || !key[0].is_number())
+                    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number())
                         Fail(source, keyAt, "expected [time, value]");
                     track.keys.push_back(
-                        {key[0].get<float>(), ParseValue(key[1], track.property, source, keyAt)});
+                        {pair[0].get<float>(), ParseValue(pair[1], track.property, source, keyAt)});
                 }
                 if (!std::is_sorted(track.keys.begin(), track.keys.end(),
                                     [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; }))

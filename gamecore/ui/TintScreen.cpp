@@ -167,10 +167,10 @@ std::vector<Rect> TintImage::CellsOutside(const Rect& whole, const std::vector<R
 }
 
 void TintImage::BuildMesh(UiMesh& mesh) {
-    const TintScreen* tint = GetGameObject().GetComponentInParent<TintScreen>();
+    const TintScreen* screen = GetGameObject().GetComponentInParent<TintScreen>();
     RectTransform& rt = GetRectTransform();
     const Rect local = rt.GetRect();
-    if (!tint) {
+    if (!screen) {
         mesh.AddQuad(local, {0, 0, 1, 1});
         return;
     }
@@ -179,16 +179,16 @@ void TintImage::BuildMesh(UiMesh& mesh) {
     if (world.w <= 0 || world.h <= 0) return;
     const float sx = local.w / world.w, sy = local.h / world.h;
     std::vector<Rect> holes;
-    for (const Rect& h : tint->Holes())
+    for (const Rect& h : screen->Holes())
         holes.push_back({local.x + (h.x - world.x) * sx, local.y + (h.y - world.y) * sy, h.w * sx, h.h * sy});
     for (const Rect& cell : CellsOutside(local, holes)) mesh.AddQuad(cell, {0, 0, 1, 1});
 }
 
 bool TintImage::HitTest(Vec2 world) const {
     if (!Graphic::HitTest(world)) return false;
-    const TintScreen* tint = GetGameObject().GetComponentInParent<TintScreen>();
-    if (!tint) return true;
-    const std::vector<Rect> holes = tint->Holes();
+    const TintScreen* screen = GetGameObject().GetComponentInParent<TintScreen>();
+    if (!screen) return true;
+    const std::vector<Rect> holes = screen->Holes();
     return std::none_of(holes.begin(), holes.end(), [&](const Rect& h) { return h.Contains(world); });
 }
 

@@ -10,7 +10,7 @@ namespace tt {
 class LevelJson : public ILevelData, public IBaseLevel {
 public:
     LevelJson() = default;
-    explicit LevelJson(int id) : id(id) {}
+    explicit LevelJson(int levelId) : id(levelId) {}
     explicit LevelJson(const ILevelData& other) : id(other.Id()) {}
 
     int Id() const override { return id; }

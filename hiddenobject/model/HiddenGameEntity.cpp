@@ -137,12 +137,12 @@ bool HiddenGameEntity::CheckInPlaces(int idObject) const {
 }
 
 bool HiddenGameEntity::IsPlacesSlot() const {
-    return std::any_of(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
+    return std::any_of(placesSlots.begin(), placesSlots.end(), [](int slot) { return slot != EmptySlot; });
 }
 
 bool HiddenGameEntity::IsMaxSlots() const {
     const auto filled =
-        std::count_if(placesSlots.begin(), placesSlots.end(), [](int id) { return id != EmptySlot; });
+        std::count_if(placesSlots.begin(), placesSlots.end(), [](int slot) { return slot != EmptySlot; });
     return filled > CountSlots - 3;
 }
 

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\"notifications\" [", "not valid JSON"},
                       BrokenFile{"ListOfRecordsElement", "offers.json", "\"sale\": 0.5", "\"sale\": true",
                                  "field \"[1].offerProduct.sale\": expected a number, found a boolean"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DataFolder, MissingFileIsNamed) {
     fs::remove(dir / "sfx.json");

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.GetAdsData()->Id(), d.adsData->idEntity);
                      EXPECT_EQ(d.GetOffers()[0]->TypeOffer(), d.offers[0]->typeOffer);
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct WrongValue {
     const char* name;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const MainGameData& d) {
                                      EXPECT_EQ(d.GetLeaderboard()->Leagues(), d.leaderboard->leagues);
                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 struct WrongScalar {
     const char* name;
@@ -237,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, WrongScalarValues,
                                                        "99999999999"},
                                            WrongScalar{"TextForBoolean", "isPresentMode_ser", "perhaps"},
                                            WrongScalar{"TextForNumber", "maxWinRate_ld", "high"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RemoteRoot, ServiceSwitchKeepsOffersPackagedButNotTheOtherGroups) {
     Publish({{"isDisableAccept_ser", "true"}, {"offerDuration_0_off", "5"}, {"reward_ad", "41"}});

@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"QueueScreen", R"("isShowLastQueue": true)", false, true, false},
                       WaitCase{"QueueThenOverlay", R"("isShowLastQueue": true)", true, true, false},
                       WaitCase{"Tutorial", R"("isWaitTutorialClose": true)", false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ScreenStackTest, QueueIgnoresScreensMarkedIgnoreQueue) {
     Screen(106, R"("isIgnoreQueue": true)");
@@ -432,8 +432,8 @@ TEST_F(ScreenStackTest, ScreenInASceneOfItsOwnIsTakenFromThatSceneEachTime) {
     SceneManager::Register("ProfileScene", [&](Scene& scene) {
         ++loads;
         scene.CreateObject("Decoration");
-        GameObject* root = scene.CreateObject("ProfileROOT");
-        root->AddComponent<JournalScreen>().screenIdentificator = EnumID(104);
+        GameObject* profile = scene.CreateObject("ProfileROOT");
+        profile->AddComponent<JournalScreen>().screenIdentificator = EnumID(104);
     });
     EntityResources* holder = root->GetGameObject().GetComponent<EntityResources>();
     LoadScene entry;

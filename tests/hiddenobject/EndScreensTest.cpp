@@ -197,7 +197,9 @@ TEST_P(BusySlotsClearTest, ClearingTheSlotsCostsItsPriceOrAsksTheShop) {
 INSTANTIATE_TEST_SUITE_P(Coins, BusySlotsClearTest,
                          ::testing::Values(ClearCase{200, true}, ClearCase{1000, true}, ClearCase{199, false},
                                            ClearCase{0, false}),
-                         [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
+                         [](const auto& paramInfo) {
+                             return "Coins" + std::to_string(paramInfo.param.coins);
+                         });
 
 TEST_F(EndScreensTest, ASecondTapWhileThePopupClosesPaysNothingMore) {
     StartGame();
@@ -246,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Hearts, GiveUpTest,
                                            GiveUpCase{Id::TimeLeftNoAds, 1, Id::GameOverComplete},
                                            GiveUpCase{Id::TimeLeftNoAds, 2, Id::GameOver},
                                            GiveUpCase{Id::TimeLeft, 3, Id::GameOver}),
-                         [](const auto& info) {
-                             return ScreenName(ToID(info.param.from)) + "With" +
-                                    std::to_string(info.param.hearts);
+                         [](const auto& paramInfo) {
+                             return ScreenName(ToID(paramInfo.param.from)) + "With" +
+                                    std::to_string(paramInfo.param.hearts);
                          });
 
 TEST_F(EndScreensTest, RestartFromBusySlotsAsksFirstWhileThereAreHearts) {
@@ -336,7 +338,9 @@ TEST_P(AddTimeTest, MoreTimeCostsItsPrice) {
 
 INSTANTIATE_TEST_SUITE_P(Coins, AddTimeTest,
                          ::testing::Values(AddTimeCase{300, true}, AddTimeCase{299, false}),
-                         [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
+                         [](const auto& paramInfo) {
+                             return "Coins" + std::to_string(paramInfo.param.coins);
+                         });
 
 TEST_F(EndScreensTest, TheAdvertisementGivesItsTimeAndAFailedOneChangesNothing) {
     StartGame();
@@ -410,7 +414,7 @@ TEST_P(LeaveTest, LeavingGoesHomeWhereItCostsAHeart) {
 INSTANTIATE_TEST_SUITE_P(Screens, LeaveTest,
                          ::testing::Values(LeaveCase{Id::LeftGame, "Leave"}, LeaveCase{Id::GameOver, "Close"},
                                            LeaveCase{Id::GameOverComplete, "Continue"}),
-                         [](const auto& info) { return ScreenName(ToID(info.param.screen)); });
+                         [](const auto& paramInfo) { return ScreenName(ToID(paramInfo.param.screen)); });
 
 TEST_F(EndScreensTest, TheLastHeartsGameOverOffersNoRestart) {
     StartGame();
@@ -488,7 +492,9 @@ TEST_P(WinStarsTest, TheStarsShownAreTheOnesWon) {
 INSTANTIATE_TEST_SUITE_P(Stars, WinStarsTest,
                          ::testing::Values(StarsCase{5, 3, "Perfect!", 3}, StarsCase{35, 2, "Excellent!", 2},
                                            StarsCase{50, 1, "Good!", 1}, StarsCase{-1, 0, "Well done!", 0}),
-                         [](const auto& info) { return std::to_string(info.param.stars) + "Stars"; });
+                         [](const auto& paramInfo) {
+                             return std::to_string(paramInfo.param.stars) + "Stars";
+                         });
 
 TEST_F(EndScreensTest, ThePraiseFollowsTheLanguage) {
     StartGame();
@@ -544,7 +550,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"LeagueOpen", 1, 5, Id::CompleteLevelLeaderboard, false, 0},
                       ContinueCase{"WithAnInterstitial", 9, 1, Id::SelectLevel, true, 1},
                       ContinueCase{"NoInterstitialOnceAdsAreRemoved", 9, 1, Id::SelectLevel, true, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- the world reward -----------------------------------------------------------------------------
 

@@ -30,6 +30,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/ads/AdsEntity.h"
@@ -676,6 +677,38 @@ TEST_F(HomeScreenTest, TheShopTabOpensItsScreenWithTheSharedControlAndMainSendsI
     EXPECT_EQ(closes, 1);
 }
 
+// The world panel: the world's name, the current level's picture, its number against the next
+// checkpoint's, and the bar filling once per level from the previous level's share.
+TEST_F(HomeScreenTest, TheWorldPanelShowsTheWorldAndFillsTheBarOnceTowardTheNextCheckpoint) {
+    data.hiddenData->worlds.front().keyName = "world_name_1";
+    data.hiddenData->worlds.front().levelIcons[3] = "atlases/ui.json#coin";
+    run = Start();
+    for (int i = 0; i < 3; ++i) Win(3);  // level index 3, checkpoints at 0, 5 and 10
+    Launch();
+    OpenHome();
+    EXPECT_EQ(TextAt("Safe/World/Name"), "Open Air");
+    EXPECT_EQ(TextAt("Safe/World/Bar/Levels"), "Level 4 / 6");
+    auto* icon = home->GetGameObject().Find("Safe/World/IconCard/Icon")->GetComponent<Image>();
+    EXPECT_EQ(icon->sprite.GetTexture(), assets->LoadSprite("atlases/ui.json#coin").GetTexture());
+    auto* selector = home->GetGameObject().GetComponent<WorldSelector>();
+    auto* bar = home->GetGameObject().Find("Safe/World/Bar/Fill")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(selector->Fill(), 0.6f);
+    EXPECT_FLOAT_EQ(bar->fillAmount, 0.6f);  // animated from 0.4 within the settling
+    EXPECT_EQ(Flow().MaxAnimLevel(), 3);
+
+    // Shown again: the bar is at its place at once.
+    SceneManager::UnloadAllNow();
+    TweenManager::Get().KillAll();
+    Launch();
+    ScreenHelper::ShowScreen(Id::SelectLevel);
+    Frame(2);
+    home = dynamic_cast<SelectLevelScreen*>(root->FindScreen(ToID(Id::SelectLevel)));
+    ASSERT_NE(home, nullptr);
+    EXPECT_FLOAT_EQ(home->GetGameObject().GetComponent<WorldSelector>()->Fill(), 0.6f);
+    EXPECT_FLOAT_EQ(home->GetGameObject().Find("Safe/World/Bar/Fill")->GetComponent<Image>()->fillAmount,
+                    0.6f);
+}
+
 // The bar fills, 1.5 s later the world reward opens; its button pays and closes it.
 TEST_F(HomeScreenTest, ReachingACheckpointPaysItsRewardOnceEvenAcrossARestart) {
     run = Start();
@@ -735,6 +768,7 @@ TEST_F(HomeScreenTest, PlayingPastTheWorldsLastLevelPaysItsLastCheckpointAndStar
     EXPECT_EQ(Flow().LevelIndex(), 2);  // the world repeats from level index 2
     EXPECT_EQ(Flow().CountRepeatWorld(), 1);
     EXPECT_EQ(Flow().GetVisualLevel(), 13);  // the numbers run on
+    EXPECT_EQ(TextAt("Safe/World/Bar/Levels"), "Level 13 / 16");
     // The level path lists the levels around the new current one, the current level in view.
     auto* path = home->GetGameObject().GetComponentInChildren<LevelsScroll>();
     ASSERT_NE(path, nullptr);

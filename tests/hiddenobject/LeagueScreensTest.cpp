@@ -53,6 +53,7 @@
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/SelectLevelScreen.h"
 #include "screencore/ui/profile/PlayerAvatar.h"
+#include "screencore/ui/screens/FlyStarScreen.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
@@ -209,7 +210,7 @@ TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
     EXPECT_EQ(Result()->PlaceBefore(), placeBefore);
     ExpectRowsAroundPlayer(placeBefore, before);
 
-    Step(120);  // past the move
+    Step(240);  // past the star flight and the move
     const int placeAfter = League().PlacePlayer();
     EXPECT_EQ(Result()->PlaceAfter(), placeAfter);
     EXPECT_EQ(League().GetPlayerData().Stars, stars);
@@ -239,7 +240,34 @@ INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
                                            MoveCase{"TieLowDown", Gain::TieWithLowest},
                                            MoveCase{"TieNearTheTop", Gain::TieWithThird},
                                            MoveCase{"PastTheLeader", Gain::Past}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// The level's three stars fly into the player's row over the table, one league star for each
+// arrival; then the overlay closes, the table is ranked again and Continue appears.
+TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    WinLevelWithStars(3);
+    ASSERT_EQ(Flow().LastStars(), 3);
+    Show(Id::CompleteLevelLeaderboard);
+    for (int i = 0; i < 30 && Top() != Id::FlyStar; ++i) Step(1);
+    ASSERT_EQ(Top(), Id::FlyStar);
+    auto* flight = root->TopScreen()->GetGameObject().GetComponent<FlyStarScreen>();
+    ASSERT_NE(flight, nullptr);
+    std::vector<long> seen{League().GetPlayerData().Stars};
+    for (int i = 0; i < 300 && IsOpen(Id::FlyStar); ++i) {
+        Step(1);
+        const long stars = run->player->GetValue(CurrencyTypeReserved::StarReserved, -1).get_si();
+        if (stars != seen.back()) seen.push_back(stars);
+    }
+    EXPECT_EQ(seen, (std::vector<long>{0, 1, 2, 3}));  // one at a time
+    EXPECT_EQ(Top(), Id::CompleteLevelLeaderboard);
+    EXPECT_FALSE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
+    Step(60);
+    EXPECT_EQ(League().GetPlayerData().Stars, 3);
+    EXPECT_EQ(Result()->PlaceAfter(), League().PlacePlayer());
+    EXPECT_TRUE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
+}
 
 TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     StartGame();
@@ -247,8 +275,10 @@ TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     WinLevelWithStars(1);
     const long coins = Coins();
     Show(Id::CompleteLevelLeaderboard);
-    EXPECT_EQ(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
-    Step(120);
+    BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
+    Step(240);  // past the star flight
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(root->FindScreen(ToID(Id::CompleteLevelLeaderboard)), nullptr);
@@ -259,7 +289,7 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
     StartGame();
     WinLevelWithStars(100000);
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);
     EXPECT_EQ(League().PlacePlayer(), 1);
     Press("Continue");
     EXPECT_EQ(Top(), Id::CompleteLeagueFirst);
@@ -350,7 +380,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long coins = Coins();
     const long levelCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);  // past the star flight
     // No service here: no ad is ready, so there is no ad button.
     EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
     Press("Continue");
@@ -362,7 +392,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long before = Coins();
     const long nextCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(120);
+    Step(240);  // past the star flight
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
     Press("Ads");
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(2 * nextCoins)));
@@ -433,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  PeriodCase::Pay::Nothing, League::Bronze, false},
                       PeriodCase{"ClosedByTheCross", Id::CompleteLeagueLose, false, "Close",
                                  PeriodCase::Pay::Nothing, League::Bronze, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace tt

@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenGraph{"DependsOnNothing",
                     Graph(1, kKind, kStart + "," + Select("a", "A", "end") + "," + kEnd, 4242),
                     {"dependCompleteTutorial", "4242"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TutorialTest, TheGamesDataRefusesABrokenGraphNamingItsFileAndNode) {
     const std::filesystem::path dir = folder / "data";

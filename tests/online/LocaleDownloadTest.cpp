@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Database, BadDownloads,
                                            BadDownload{"NothingStored", 200, "null"},
                                            BadDownload{"NotATable", 200, R"({"dataLang": 3})"},
                                            BadDownload{"Garbage", 200, "<html>"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RealtimeDatabase, OnlyPlainPathsAreRequested) {
     for (const char* good : {"localization", "a/b_c/d-1"})

@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedFetch{"Garbage", 200, "<html>gateway</html>", "unreadable answer"},
                       FailedFetch{"EntriesNotAnObject", 200,
                                   R"({"entries": ["reward_ad"], "state": "UPDATE"})", "unreadable answer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RemoteFetch, FetchWithinTheCacheExpirationReusesTheStoredValues) {
     Answer(200, R"({"entries": {"reward_ad": "40"}, "state": "UPDATE"})");

@@ -31,9 +31,9 @@ protected:
         content.durationSeconds = 5;
         content.closableAfterSeconds = 2;
         content.headline = "A headline";
-        content.onClosed = [this](bool watched) {
+        content.onClosed = [this](bool finished) {
             ++closes;
-            this->watched = watched;
+            watched = finished;
         };
         SandboxAdView& view = SandboxAdView::Open(std::move(content));
         World::RunFrame(0);

@@ -108,9 +108,9 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     const float time = static_cast<float>(flow.GetCurrentLevel().time);
     // The share of the level's time used decides the stars.
     const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
-    // The win screen and the home screen come after a won level (home would take a heart for an
-    // unfinished one).
-    if (o.screen == "WinGame" || o.screen == "SelectLevel") {
+    // The win screen, the league's level result and the home screen come after a won level (home
+    // would take a heart for an unfinished one).
+    if (o.screen == "WinGame" || o.screen == "CompleteLevelLeaderboard" || o.screen == "SelectLevel") {
         flow.RunTimer(time * (1 - used));
         flow.CompleteLevel();
     }

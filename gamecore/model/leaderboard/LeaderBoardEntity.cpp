@@ -131,12 +131,12 @@ void LeaderBoardEntity::GenerateLeaderboard() {
         const int wins = LeagueMath::Wins(games, ratePercent);
         const int stars = LeagueMath::CapStars(LeagueMath::Stars(games, wins, starsPerWin, starsToLose),
                                                rules->maxStars, SRandom::Value());
-        std::string name;
+        std::string nick;
         if (!nicks.empty())
-            name =
+            nick =
                 nicks[static_cast<std::size_t>(SRandom::Range(0, static_cast<std::int32_t>(nicks.size())))];
         const int icon = LeagueMath::Icon(SRandom::Value());
-        leaderboardData.emplace_back(name, wins, stars, icon);
+        leaderboardData.emplace_back(nick, wins, stars, icon);
     }
     UpdatePlacePlayer();
 }

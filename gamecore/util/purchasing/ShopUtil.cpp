@@ -30,8 +30,11 @@ ProductType ToProductType(std::int32_t typePack) {
 }  // namespace
 
 ShopUtil::ShopUtil(StoreModules storeModules, const std::string& publicKey, SaveWorker& playerSaves,
-                   std::function<void(std::function<void()>)> poster)
-    : modules(std::move(storeModules)), verifier(publicKey), saves(playerSaves), poster(std::move(poster)) {
+                   std::function<void(std::function<void()>)> postToMain)
+    : modules(std::move(storeModules)),
+      verifier(publicKey),
+      saves(playerSaves),
+      poster(std::move(postToMain)) {
     saves.AddSaveable(*this);
     if (!verifier.IsUsable())
         log::Warning("SHOP: no usable store key in the settings; purchases cannot be granted");

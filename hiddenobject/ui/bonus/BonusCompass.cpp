@@ -45,16 +45,16 @@ void BonusCompass::OnStartBonus() {
 }
 
 bool BonusCompass::CanActivateBonus() {
-    const Location* location = CurrentLocation();
-    const LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;
+    const Location* current = CurrentLocation();
+    const LocationObjects* objects = current ? current->GetLocationObjects() : nullptr;
     return hiddenEntity && objects && FindTarget(*objects, hiddenEntity->PlacesSlots()) != nullptr;
 }
 
 CompassPoint* BonusCompass::EnsureMarker() {
     if (CompassPoint* m = Marker()) return m;
-    Location* location = CurrentLocation();
-    if (!location) return nullptr;
-    GameObject& root = location->GetGameObject();
+    Location* current = CurrentLocation();
+    if (!current) return nullptr;
+    GameObject& root = current->GetGameObject();
     marker = root.GetComponentInChildren<CompassPoint>(true);
     if (!marker && compassPoint) {
         GameObject* made = compassPoint->Instantiate(nullptr, &root);
@@ -76,8 +76,8 @@ void BonusCompass::Activate() {
 void BonusCompass::NextPoint() {
     CompassPoint* m = EnsureMarker();
     if (!m) return;
-    const Location* location = CurrentLocation();
-    const LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;
+    const Location* current = CurrentLocation();
+    const LocationObjects* objects = current ? current->GetLocationObjects() : nullptr;
     HiddenLocationObject* target =
         IsRun() && objects ? FindTarget(*objects, hiddenEntity->PlacesSlots()) : nullptr;
     if (target)

@@ -11,9 +11,9 @@
 namespace tt {
 
 bool BonusMagneto::CanActivateBonus() {
-    const Location* location = CurrentLocation();
+    const Location* current = CurrentLocation();
     const IBonusSlotRow* row = SlotRow();
-    const LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;
+    const LocationObjects* objects = current ? current->GetLocationObjects() : nullptr;
     if (!hiddenEntity || !objects || !row || !row->IsSettled() || row->FreeSlots() == 0) return false;
     return std::any_of(objects->Objects().begin(), objects->Objects().end(),
                        [&](const HiddenLocationObject* o) { return objects->CheckInCanGoalAdd(*o); });

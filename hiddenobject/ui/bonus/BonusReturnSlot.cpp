@@ -8,18 +8,18 @@
 namespace tt {
 
 bool BonusReturnSlot::CanActivateBonus() {
-    const Location* location = CurrentLocation();
+    const Location* current = CurrentLocation();
     const IBonusSlotRow* row = SlotRow();
-    return hiddenEntity && location && row && location->IsSelectedStackFill() &&
-           hiddenEntity->IsPlacesSlot() && row->IsSettled();
+    return hiddenEntity && current && row && current->IsSelectedStackFill() && hiddenEntity->IsPlacesSlot() &&
+           row->IsSettled();
 }
 
 void BonusReturnSlot::Activate() {
-    Location* location = CurrentLocation();
+    Location* current = CurrentLocation();
     const IBonusSlotRow* row = SlotRow();
     // Objects merged away (or sent back by a paid clear) are still on the stack: skip them.
-    HiddenLocationObject* object = location->GetLastSelectionObject();
-    while (object && !row->HoldsSpawn(object->IDSpawn())) object = location->GetLastSelectionObject();
+    HiddenLocationObject* object = current->GetLastSelectionObject();
+    while (object && !row->HoldsSpawn(object->IDSpawn())) object = current->GetLastSelectionObject();
     if (!object) return;
     hiddenEntity->RestoreObjectSpawn({object->IDSpawn()});
     hiddenEntity->NotifyUpdateGoal();

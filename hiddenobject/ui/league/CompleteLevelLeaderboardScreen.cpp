@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,16 +20,19 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
 #include "hiddenobject/ui/league/LeagueTable.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/screensparam/FlyStarsScreenParam.h"
 
 namespace tt {
 
 namespace {
 constexpr float kMoveAfter = 0.7f;
+constexpr float kFlightAfter = 0.35f;
 constexpr float kMoveTime = 0.8f;
 constexpr float kShowContinueAfter = 1.2f;
 }  // namespace
@@ -60,18 +64,12 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     rowsBefore_ = leaderboard_->LeaderboardData();
     placeBefore_ = leaderboard_->PlacePlayer();
 
-    // This level's stars become league stars.
-    CurrencyController& currencies = CurrencyController::Get();
-    const mpz_class gained = currencies.GetValue(CurrencyTypeReserved::StarTempReserved);
-    if (gained > 0) player_->Add(gained, CurrencyTypeReserved::StarReserved, -1);
-    leaderboard_->UpdatePlacePlayer();
-    placeAfter_ = leaderboard_->PlacePlayer();
-
+    gained_ = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved);
     if (leagueName) {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
     }
-    if (starsText) starsText->SetText(fmt::format("+{}", gained.get_str()));
+    if (starsText) starsText->SetText(fmt::format("+{}", gained_.get_str()));
     ShowCoins();
     if (adsButton) {
         Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
@@ -80,20 +78,42 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
             CentreContinue(0);
         }
     }
-    if (table) {
-        table->Show(rowsBefore_, placeBefore_);
-        RunAfter(this, kMoveAfter, [this] { ShowNewPlace(); });
-    }
+    if (table) table->Show(rowsBefore_, placeBefore_);
     if (continueButton) {
         if (auto* button = continueButton->GetComponent<Button>())
             Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
         continueButton->SetActive(false);
-        RunAfter(this, kShowContinueAfter, [this] {
-            continueButton->SetActive(true);
-            continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
-            Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
-        });
     }
+    StartRoutine(EarnStars());
+}
+
+// The level's stars fly into the player's row one by one, each a league star; the table is then
+// ranked again and the row moves to its new place. Without the star flight they count at once.
+Routine CompleteLevelLeaderboardScreen::EarnStars() {
+    LeaderBoardItem* row = table ? table->PlayerRow() : nullptr;
+    mpz_class owed = gained_;
+    if (gained_ > 0 && row && row->star &&
+        ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::FlyStar))) {
+        const int count = static_cast<int>(std::min(gained_, mpz_class(flow_->LastStars())).get_si());
+        auto flight =
+            std::make_shared<FlyStarsScreenParam>(row->star, ObjectRef(&row->star->GetGameObject()), count);
+        co_await Seconds(kFlightAfter);  // the table has faded in and its backdrop is captured
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::FlyStar, flight);
+        Until starsArrived([flight] { return flight->IsComplete; });
+        co_await starsArrived;
+        owed -= flight->Arrived;
+    } else {
+        co_await Seconds(kMoveAfter);
+    }
+    if (owed > 0) player_->Add(owed, CurrencyTypeReserved::StarReserved, -1);
+    leaderboard_->UpdatePlacePlayer();
+    placeAfter_ = leaderboard_->PlacePlayer();
+    ShowNewPlace();
+    co_await Seconds(placeAfter_ == placeBefore_ ? kShowContinueAfter - kMoveAfter : kMoveTime);
+    if (!continueButton) co_return;
+    continueButton->SetActive(true);
+    continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
+    Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
 }
 
 void CompleteLevelLeaderboardScreen::ShowCoins() {

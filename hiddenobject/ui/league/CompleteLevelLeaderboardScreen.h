@@ -1,11 +1,15 @@
 #pragma once
-// The league after a won level: the level's stars are credited as league stars, the table is
-// ranked again and the player's row slides from its old place to its new one. A rewarded ad doubles
+// The league after a won level: the level's stars fly into the player's row as league stars (the
+// star flight screen), the table is ranked again and the player's row slides from its old place
+// to its new one. A rewarded ad doubles
 // the level's coins (the button is left out when none is ready). Continue pays the coins and goes
 // home; reaching first place opens the promotion first when the game has it.
 #include <memory>
 #include <vector>
 
+#include <gmpxx.h>
+
+#include "engine/core/Routine.h"
 #include "gamecore/model/leaderboard/LeaderboardDataItem.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 
@@ -51,6 +55,7 @@ public:
     int PlaceAfter() const { return placeAfter_; }
 
 private:
+    Routine EarnStars();
     void ShowNewPlace();
     void ShowCoins();
     // With one button left, Continue moves to the middle.
@@ -62,6 +67,7 @@ private:
     AdsEntity* ads_ = nullptr;
     LeaderBoardEntity* leaderboard_ = nullptr;
     std::vector<LeaderboardDataItem> rowsBefore_;
+    mpz_class gained_;
     int placeBefore_ = 0;
     int placeAfter_ = 0;
     bool isMoved_ = false;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace tt {
@@ -24,6 +25,7 @@ void LeaderBoardItem::Describe(FieldTable<LeaderBoardItem>& t) {
     t.Field("initialText", &LeaderBoardItem::initialText);
     t.Field("avatar", &LeaderBoardItem::avatar);
     t.Field("isPlayer", &LeaderBoardItem::isPlayer);
+    t.Field("star", &LeaderBoardItem::star);
 }
 
 std::string LeaderBoardItem::Initial(const std::string& name) {

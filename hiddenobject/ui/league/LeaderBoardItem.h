@@ -12,6 +12,7 @@ namespace tt {
 template <typename T>
 class FieldTable;
 class Image;
+class RectTransform;
 class Text;
 class Sprite;
 
@@ -24,6 +25,7 @@ public:
     Text* starsText = nullptr;
     Text* initialText = nullptr;
     Image* avatar = nullptr;
+    RectTransform* star = nullptr;  // where won stars fly to (the player's row)
     bool isPlayer = false;
     Image* avatarIcon = nullptr;  // optional: the avatar's picture over the disc
 

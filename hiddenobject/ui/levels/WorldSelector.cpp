@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <any>
 #include <memory>
+#include <string>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
@@ -11,6 +13,7 @@
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/LocalizedText.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 
@@ -30,11 +33,15 @@ float Share(int level, const CheckPointWorld& previous, const CheckPointWorld& n
 
 void WorldSelector::Describe(FieldTable<WorldSelector>& t) {
     t.Field("fillProgress", &WorldSelector::fillProgress);
+    t.Field("iconLevel", &WorldSelector::iconLevel);
+    t.Field("nameWorldText", &WorldSelector::nameWorldText);
+    t.Field("levelsText", &WorldSelector::levelsText);
 }
 
-void WorldSelector::Construct(GamePlayer* player, TutorialController* tutorial) {
+void WorldSelector::Construct(GamePlayer* player, TutorialController* tutorial, AssetDatabase* assets) {
     player_ = player;
     tutorial_ = tutorial;
+    assets_ = assets;
 }
 
 void WorldSelector::Start() {
@@ -52,6 +59,7 @@ void WorldSelector::UpdateFill() {
     const int level = flow_->LevelIndex();
     const int trueLevel = flow_->GetTrueLevelIndex();
     const auto [previous, next] = world.GetCheckpoint(trueLevel);
+    int shownCheckpoint = next.level;
     float end = Share(level, previous, next);
     float start = Share(level - 1, previous, next);
     // A reward still owed opens again even when this level's animation was shown (the game may
@@ -63,12 +71,16 @@ void WorldSelector::UpdateFill() {
     if (finishedWorld) {
         // Play is at the start of the next world already: the bar shows the world left full.
         start = end = 1;
+        shownCheckpoint = trueLevel;
     } else if (rewardDue) {
         // The bar of the stretch that has just been completed fills up to its end.
         const auto [passedFrom, passedTo] = world.GetCheckpoint(trueLevel - 1);
         end = Share(level, passedFrom, passedTo);
         start = Share(level - 1, passedFrom, passedTo);
+        shownCheckpoint = passedTo.level;
     }
+    if (worldEnd) shownCheckpoint = trueLevel;  // the world's end is reached: its bar is full
+    ShowWorld(shownCheckpoint);
     SetFill(animate ? start : end);
     if (!animate && !rewardDue && !worldEnd) return;
     reward_ = StartRoutine(ShowProgress(end, animate, rewardDue, worldEnd));
@@ -103,6 +115,29 @@ Routine WorldSelector::ShowProgress(float end, bool animate, bool openReward, bo
     flow_->ForceRunCheckStartProcess();
     reward_ = {};
     UpdateFill();
+}
+
+void WorldSelector::ShowWorld(int checkpointLevel) {
+    const WorldData& world = flow_->CurrentWorld();
+    const int trueLevel = flow_->GetTrueLevelIndex();
+    if (nameWorldText) {
+        nameWorldText->SetKey(world.keyName);
+        nameWorldText->SetLocale(false);
+    }
+    if (levelsText) {
+        // The checkpoint's level in this round of the world: past the world's end the raw index
+        // runs on, so the checkpoint is that far beyond the current level.
+        const int checkpointIndex = flow_->LevelIndex() + (checkpointLevel - trueLevel);
+        levelsText->SetValues({std::to_string(flow_->GetVisualLevel()),
+                               std::to_string(flow_->GetCurrentLevelForIndexLevel(checkpointIndex))});
+    }
+    if (iconLevel && assets_ && trueLevel >= 0 && trueLevel < static_cast<int>(world.levelIcons.size())) {
+        try {
+            iconLevel->SetSprite(assets_->LoadSprite(world.levelIcons[static_cast<std::size_t>(trueLevel)]));
+        } catch (const std::exception& e) {
+            log::Warning("World progress picture: {}", e.what());
+        }
+    }
 }
 
 void WorldSelector::SetFill(float amount) {
