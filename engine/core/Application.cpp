@@ -1,6 +1,10 @@
 #include "engine/core/Application.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace tt {
 namespace {
@@ -119,6 +123,23 @@ void Application::Reset() {
     onFocus.Clear();
     onQuit.Clear();
     onDeepLinkActivated.Clear();
+}
+
+std::string Application::SystemLanguage() {
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string language = locales[0].language ? locales[0].language : "";
+        SDL_free(locales);
+        if (!language.empty()) return language.substr(0, 2);
+    }
+    // "ru_RU.UTF-8" and the like.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && std::string(value).size() >= 2 && std::string(value) != "C" &&
+            std::string(value) != "POSIX") {
+            return std::string(value).substr(0, 2);
+        }
+    }
+    return "en";
 }
 
 }  // namespace tt

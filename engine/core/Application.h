@@ -42,6 +42,9 @@ public:
     static SafeAreaInsets SafeAreaInsetsPx();
     // The display's refresh rate in hertz (60 when unknown).
     static int RefreshRate();
+    // The two-letter code of the device's preferred language: the system's list first, then the
+    // locale variables; "en" when neither says.
+    static std::string SystemLanguage();
 
     // Frames per second to aim for; 0 or less lets the display's vertical sync decide.
     static void SetTargetFrameRate(int fps);

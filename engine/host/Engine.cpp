@@ -1,7 +1,7 @@
 #include "engine/host/Engine.h"
 
-#include <SDL_image.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

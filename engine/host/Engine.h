@@ -5,7 +5,7 @@
 //   -> draw (clear, the draw hooks in order) -> screenshots -> present -> deferred destroys.
 // Headless, a frame is drawn only when it is written as a picture, unless renderAll is set; draw
 // hooks may ask DrawsThisFrame() to skip their own preparation.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cstdint>

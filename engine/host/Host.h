@@ -1,6 +1,6 @@
 #pragma once
 // The surface frames are drawn on: a window (WindowHost) or an off-screen one (HeadlessHost).
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <memory>
 #include <string>

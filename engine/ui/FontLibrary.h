@@ -2,7 +2,7 @@
 // Fonts by name, opened once per pixel size and outline width. Names are looked up in the game's
 // assets/fonts first, then among the fonts installed on the system (Noto Sans by default). Characters
 // a font lacks (Chinese, Japanese, Korean) come from a fallback font when one is installed.
-#include <SDL_ttf.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <filesystem>
 #include <map>

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/UiMesh.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 namespace tt {
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextEditBuffer.h"
 
-#include <SDL_events.h>
+#include <SDL2/SDL_events.h>
 
 #include <string>
 

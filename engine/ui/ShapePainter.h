@@ -1,8 +1,8 @@
 #pragma once
 // Paints the interface's basic shapes into pictures at start-up, smooth-edged, so the game ships no
 // images for them: rounded panels (white, to be tinted), rings, circles, soft shadows and gradients.
-#include <SDL_pixels.h>
-#include <SDL_surface.h>
+#include <SDL2/SDL_pixels.h>
+#include <SDL2/SDL_surface.h>
 
 namespace tt {
 

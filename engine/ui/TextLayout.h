@@ -2,8 +2,8 @@
 // Lays a text out in a box, in pixels: colour tags, line breaks, word wrapping (Chinese, Japanese and
 // Korean may break between any two characters), alignment and best fit. The result is a list of runs,
 // each drawn in one font and one colour.
-#include <SDL_pixels.h>
-#include <SDL_ttf.h>
+#include <SDL2/SDL_pixels.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <string>

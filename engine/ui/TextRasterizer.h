@@ -2,7 +2,7 @@
 // Draws a laid-out text into a picture: an optional shadow, an optional outline, then the glyphs.
 #include "engine/ui/TextLayout.h"
 
-#include <SDL_surface.h>
+#include <SDL2/SDL_surface.h>
 
 namespace tt {
 

@@ -1,6 +1,5 @@
 #include "gamecore/localization/LocaleData.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/AtomicFile.h"
 #include "engine/core/FromChars.h"
 #include "engine/core/Log.h"
@@ -79,20 +79,7 @@ LocaleData::LocaleData(DataLocaleJson packaged)
     : deviceLanguage(SystemLanguage), packaged_(std::move(packaged)) {}
 
 std::string LocaleData::SystemLanguage() {
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        std::string language = locales[0].language ? locales[0].language : "";
-        SDL_free(locales);
-        if (!language.empty()) return language.substr(0, 2);
-    }
-    // "ru_RU.UTF-8" and the like.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && std::string(value).size() >= 2 && std::string(value) != "C" &&
-            std::string(value) != "POSIX") {
-            return std::string(value).substr(0, 2);
-        }
-    }
-    return "en";
+    return Application::SystemLanguage();
 }
 
 std::string LocaleData::GetLocaleString(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/ui/GoalView.h"
 #include "hiddenobject/ui/GoalsPanel.h"
+#include "hiddenobject/ui/LevelPicture.h"
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/PlaceObject.h"
 #include "hiddenobject/ui/SnowScaler.h"
@@ -19,6 +20,7 @@ namespace tt {
 
 void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Register<MainGameScreen, BaseScreen>("MainGameScreen");
+    registry.Register<LevelPicture>("LevelPicture");
     registry.Register<PlaceObject>("PlaceObject");
     registry.Register<GoalsPanel>("GoalsPanel");
     registry.Register<GoalView>("GoalView");

@@ -304,7 +304,8 @@ void Location::Update() {
     SetCameraPosition(PrepareClampedPosition(p));
 }
 
-SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
+SelectLocationObject* Location::TopQualifying(Vec2 world, bool movableFilter, bool tutorialFilter,
+                                              SelectLocationObject*& passed) const {
     std::array<Collider2D*, kQueryColliders> found{};
     const int count = Physics2D::OverlapPointAll(world, found);
     for (int i = 0; i < count; ++i) {
@@ -316,46 +317,34 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
         }
         if (!selectable) continue;
         // While a tutorial holds the input only what it shows can be taken.
-        if (tutorial && !tutorial->IsTouchable(selectable->GetGameObject())) continue;
-        if (i > 0 && prevLocationObject && prevLocationObject->isBreakNextSelect) return nullptr;
+        if (tutorialFilter && tutorial && !tutorial->IsTouchable(selectable->GetGameObject())) continue;
+        if (i > 0 && passed && passed->isBreakNextSelect) return nullptr;
         const bool qualifies = !selectable->isLockSecondSelect &&
                                (!movableFilter || ((selectable->isMovable || selectable->isForceSelect) &&
                                                    selectable->IsCanMove()));
         if (!qualifies) {
-            prevLocationObject = selectable;
+            passed = selectable;
             continue;
         }
-        prevLocationObject = nullptr;
-        selectable->OnSelect(world);
-        if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable))
-            SelectHiddenObject(*hidden, false);
+        passed = nullptr;
         return selectable;
     }
     return nullptr;
 }
 
+SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
+    SelectLocationObject* selectable = TopQualifying(world, movableFilter, true, prevLocationObject);
+    if (!selectable) return nullptr;
+    selectable->OnSelect(world);
+    if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable)) SelectHiddenObject(*hidden, false);
+    return selectable;
+}
+
 HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
-    std::array<Collider2D*, kQueryColliders> found{};
-    const int count = Physics2D::OverlapPointAll(world, found);
-    const SelectLocationObject* previous = prevLocationObject;
-    for (int i = 0; i < count; ++i) {
-        GameObject& object = found[static_cast<std::size_t>(i)]->GetGameObject();
-        SelectLocationObject* selectable = object.GetComponent<SelectLocationObject>();
-        if (!selectable) {
-            if (auto* extra = object.GetComponent<SelectLocationCollider>())
-                selectable = extra->mainLocationObject;
-        }
-        if (!selectable) continue;
-        if (i > 0 && previous && previous->isBreakNextSelect) return nullptr;
-        if (selectable->isLockSecondSelect) {
-            previous = selectable;
-            continue;
-        }
-        auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable);
-        if (!hidden || hidden->IsInGoal()) return nullptr;
-        return hidden->GetTapObject();
-    }
-    return nullptr;
+    SelectLocationObject* passed = prevLocationObject;
+    auto* hidden = dynamic_cast<HiddenLocationObject*>(TopQualifying(world, false, false, passed));
+    if (!hidden || hidden->IsInGoal()) return nullptr;
+    return hidden->GetTapObject();
 }
 
 void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {

@@ -128,6 +128,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The one walk over the colliders under a world point, topmost first, that taps and their previews
+    // share: the first selectable that qualifies (movable, with movableFilter; shown by the tutorial,
+    // with tutorialFilter), or null when an object marked isBreakNextSelect was passed over above it.
+    // `passed` is the last object passed over, carried from one query to the next.
+    SelectLocationObject* TopQualifying(Vec2 worldPoint, bool movableFilter, bool tutorialFilter,
+                                        SelectLocationObject*& passed) const;
     Routine StartLocation();
     Routine ZoomRoutine();
     void InitZoom();

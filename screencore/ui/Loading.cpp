@@ -182,9 +182,11 @@ Routine Loading::LoadGameScene() {
     co_await Seconds(0.2);
 
     if (progress) progress->SetActive(false);
+    // Everything the loading shows fades (the background, the top image, the title over them), so
+    // none of its texts is left standing over the first screen's own.
+    for (Graphic* graphic : GetGameObject().GetComponentsInChildren<Graphic>())
+        Tweens::Fade(*graphic, 0, 0.2f);
     if (backLoad_) {
-        for (Graphic* graphic : backLoad_->GetComponentsInChildren<Graphic>())
-            Tweens::Fade(*graphic, 0, 0.2f);
         for (SpriteRenderer* sprite : backLoad_->GetComponentsInChildren<SpriteRenderer>()) {
             const Color start = sprite->GetColor();
             Tweens::Value<float>(1, 0, 0.2f, [sprite, start](const float& a) {
@@ -194,7 +196,6 @@ Routine Loading::LoadGameScene() {
             }).SetLink(Tweens::AliveCheck(*sprite));
         }
     }
-    if (topImage) Tweens::Fade(*topImage, 0, 0.2f);
     co_await Seconds(0.2);
 
     if (gameCamera && !gameCamera->IsBeingDestroyed()) gameCamera->SetEnabled(true);

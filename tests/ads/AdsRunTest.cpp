@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
 #include "tests/online/EmulatorProcess.h"
 
 namespace tt {
@@ -26,14 +28,6 @@ using testing_support::EmulatorProcess;
 
 class AdsRunTest : public ::testing::Test {
 protected:
-    AdsRunTest() {
-        dir = fs::temp_directory_path() / ("tt-ads-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AdsRunTest() override { fs::remove_all(dir); }
-
     // The emulator's ad network with the given options and our own pictures as creatives.
     std::unique_ptr<EmulatorProcess> Network(std::vector<std::string> options) {
         options.insert(options.end(),
@@ -49,17 +43,13 @@ protected:
     // One run of the program with the built-in player; 50 ms frames, so the level's two minutes
     // pass in some 2400 frames.
     std::string Play(const std::string& mode, int frames, const fs::path& settings) {
-        const fs::path log = dir / "run.log";
-        const std::string command = std::string(GAME_PATH) + " --headless --fixed-dt 50 --autoplay=" + mode +
-                                    " --frames " + std::to_string(frames) + " --data-dir " +
-                                    (dir / "data").string() + " --settings " + settings.string() + " >" +
-                                    log.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << text.str();
-        return text.str();
+        const testing_support::ProgramRun run = testing_support::RunProgram(
+            std::string(GAME_PATH) + " --headless --fixed-dt 50 --autoplay=" + mode + " --frames " +
+                std::to_string(frames) + " --data-dir " + (dir / "data").string() + " --settings " +
+                settings.string(),
+            dir / "run.log");
+        EXPECT_EQ(run.status, 0) << run.log;
+        return run.log;
     }
     static json NetworkLog(const EmulatorProcess& network) {
         httplib::Client client(network.Url());
@@ -72,7 +62,8 @@ protected:
         return At(log, text) != std::string::npos;
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"ads"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(AdsRunTest, WhenTheTimeRunsOutARewardedAdWatchedToTheEndAddsTimeAndTheLevelGoesOn) {

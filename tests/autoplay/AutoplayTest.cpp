@@ -12,6 +12,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
+
 namespace tt {
 namespace {
 
@@ -20,14 +23,6 @@ using nlohmann::json;
 
 class AutoplayTest : public ::testing::Test {
 protected:
-    AutoplayTest() {
-        dir = fs::temp_directory_path() / ("tt-autoplay-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AutoplayTest() override { fs::remove_all(dir); }
-
     void Play(const std::string& mode, int frames) {
         const std::string command = std::string(GAME_PATH) +
                                     " --headless --size 360x640 --fixed-dt 16 --frames " +
@@ -35,12 +30,7 @@ protected:
                                     (dir / "data").string() + " >" + (dir / "run.log").string() + " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << Log();
     }
-    std::string Log() const {
-        std::ifstream in(dir / "run.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return testing_support::ReadFile(dir / "run.log"); }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
     // A record of the player's save (of one group when named), "" when there is none.
     std::string Saved(const std::string& key, const std::string& inGroup = "") const {
@@ -59,7 +49,8 @@ protected:
         return "";
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"autoplay"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(AutoplayTest, TheFirstLevelIsWon) {

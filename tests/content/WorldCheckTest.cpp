@@ -43,7 +43,8 @@ protected:
         Json hidden = Read(shipped / "data/hidden_game.json");
         hidden["worlds"] = Json::array({"world_0.json"});
         Write(dir / "data/hidden_game.json", hidden);
-        for (const char* file : {"data/movement.json", "data/test_level.json", "locations/test_level.json"})
+        for (const char* file : {"data/movement.json", "data/test_level.json", "data/leaderboard.json",
+                                 "locations/test_level.json"})
             Write(dir / file, Read(shipped / file));
         Json world = Read(shipped / "data/world_0.json");
         world["levels"].erase(world["levels"].begin() + 12, world["levels"].end());

@@ -1,6 +1,6 @@
 #include "engine/host/Engine.h"
 
-#include <SDL_image.h>
+#include <SDL2/SDL_image.h>
 
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// One per process: test runs of other clones on the same machine use the same temporary folder.
 fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / name;
+    const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -92,8 +94,9 @@ TEST(Paths, DataDirHoldsBothFoldersAndEmptyGoesBackToTheDefaults) {
         setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     }
 
-    std::ofstream(fs::path(::testing::TempDir()) / "paths" / "file") << "x";
-    Paths::SetDataDir(fs::path(::testing::TempDir()) / "paths" / "file");
+    const fs::path file = FreshDir("paths") / "file";
+    std::ofstream(file) << "x";
+    Paths::SetDataDir(file);
     EXPECT_THROW(Paths::CreateFolders(), std::runtime_error);
     Paths::SetDataDir({});
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 namespace tt {
 namespace {

@@ -1,6 +1,6 @@
 // Template files, location (level) files among them: JSON text, the nested templates and assets
 // it names, then the parse against the game's component types and the packaged assets.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <nlohmann/json.hpp>
 

@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::LogLines;
 using testing_support::ServiceWithStoredValues;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 using Values = std::map<std::string, std::string>;
 
 class RemoteRoot : public ::testing::Test {
@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(data.RemoteConfig().Root(), nullptr);
     }
 
-    TempDir dir;
+    TempFolder dir;
     MainGameData data;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "gamecore/data/MainGameData.h"
 #include "sdk/remoteconfig/RemoteConfigService.h"
+#include "tests/common/TempFolder.h"
 
 namespace tt::testing_support {
 
@@ -47,21 +48,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int id_ = 0;
-};
-
-// A fresh folder under the temporary folder, removed with the object.
-class TempDir {
-public:
-    explicit TempDir(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() / ("tt_" + name + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 // Packaged data whose remote configuration serves `values` as the stored active values, the way

@@ -2,7 +2,7 @@
 // player: each choice is pressed through its button with pointer events, and its effect on the
 // level flow, hearts, coins and timer is checked. The home screen is the real one; the other
 // screens these lead to (in-level, shop, heart purchase, league result) are plain stand-ins here.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

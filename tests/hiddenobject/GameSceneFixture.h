@@ -3,7 +3,7 @@
 // screens open by identifier, buttons are pressed with pointer events as a finger would, and every
 // frame lasts 16 ms for the engine and the model alike. Screens a test does not exercise are plain
 // stand-ins, found before the real templates.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // introductory level, the start-booster popup), buying a heart refill, the level path for a given
 // progress, the hearts counter, the catch-up when the screen opens (a lost heart, a level left
 // unfinished, coins flying in) and the tabs. Everything is pressed with synthetic pointer events.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <any>
@@ -45,6 +45,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/ui/LevelPicture.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelItem.h"
 #include "hiddenobject/ui/levels/LevelPath.h"
@@ -441,6 +442,22 @@ TEST_F(HomeScreenTest, TooFewCoinsOpenTheCoinShortfallAndTheHeartPopupReturnsAft
     Settle();
     EXPECT_EQ(Top(), 102);
     EXPECT_EQ(Flow().CountHearts(), 0);
+}
+
+TEST_F(HomeScreenTest, TheLevelLoadingCardShowsThePictureThePathShowsForTheLevel) {
+    Launch();
+    for (int i = 0; i < 4; ++i) Win(3);
+    GameObject* card = GameObject::Create("Card");
+    card->SetActive(false);
+    card->UseTransform<RectTransform>();
+    Image& image = card->AddComponent<Image>();
+    card->AddComponent<LevelPicture>();
+    container->InjectObjectTree(*card);
+    card->SetActive(true);
+    Frame();
+    const LevelNode current = LevelPath::Describe(Flow(), *run->player, Flow().LevelIndex() + 1);
+    ASSERT_FALSE(current.icon.empty());
+    EXPECT_EQ(image.sprite, assets->LoadSprite(current.icon)) << current.icon;
 }
 
 TEST_F(HomeScreenTest, TheLevelPathShowsPassedLevelsWithTheirStarsTheCurrentOneAndLockedOnes) {

@@ -1,7 +1,7 @@
 // The league screens on the real game scene, templates and player: which rows of the table they
 // show around the player (before and after a won level's stars move the player), and where their
 // buttons lead. The in-level screen is a plain stand-in here.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -394,9 +394,15 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     Show(Id::CompleteLevelLeaderboard);
     Step(240);  // past the star flight
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
+    const long starsBefore = League().GetPlayerData().Stars;
     Press("Ads");
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(2 * nextCoins)));
     EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
+    // The level's star counts a second time: it flies into the row, which shows the new total.
+    EXPECT_EQ(TextAt("Window/Gains/Stars"), "+2");
+    EXPECT_EQ(League().GetPlayerData().Stars, starsBefore + 1);
+    Step(120);
+    EXPECT_EQ(Result()->table->PlayerRow()->Place(), League().PlacePlayer());
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(Coins(), before + 2 * nextCoins);

@@ -2,7 +2,7 @@
 // settings entity and the mixer and come back after a restart, the notification switch asks the
 // device and shows its answer, a language choice renders visible texts again, and the back key
 // presses the top screen's back button (closing a popup, pausing a level) and nothing else.
-#include <SDL.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
+
 namespace tt {
 namespace {
 
@@ -17,32 +20,21 @@ namespace fs = std::filesystem;
 
 class HomeRunTest : public ::testing::Test {
 protected:
-    HomeRunTest() {
-        dir = fs::temp_directory_path() / ("tt-home-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~HomeRunTest() override { fs::remove_all(dir); }
-
     // One run of the program; its log is kept as the run's text.
     std::string Play(int frames) {
-        const fs::path log = dir / "run.log";
-        const std::string command =
+        const testing_support::ProgramRun run = testing_support::RunProgram(
             std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --autoplay --frames " +
-            std::to_string(frames) + " --data-dir " + (dir / "data").string() + " >" + log.string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << text.str();
-        return text.str();
+                std::to_string(frames) + " --data-dir " + (dir / "data").string(),
+            dir / "run.log");
+        EXPECT_EQ(run.status, 0) << run.log;
+        return run.log;
     }
     static bool Has(const std::string& log, const std::string& text) {
         return log.find(text) != std::string::npos;
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"home"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(HomeRunTest, AfterTheFirstLevelTheHomeScreenStartsTheNextOneAndASecondRunOpensOnIt) {

@@ -16,6 +16,7 @@
 #include "sdk/analytics/AppMetricaClient.h"
 #include "sdk/analytics/EventUploader.h"
 #include "sdk/analytics/MeasurementClient.h"
+#include "tests/common/TempFolder.h"
 #include "tests/net/Loopback.h"
 
 namespace tt {
@@ -65,14 +66,6 @@ struct FakeClock {
 
 class AnalyticsUploadTest : public ::testing::Test {
 protected:
-    AnalyticsUploadTest() {
-        dir = fs::temp_directory_path() / ("tt-analytics-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AnalyticsUploadTest() override { fs::remove_all(dir); }
-
     EventUploader::Options Options(std::size_t maxEvents = 1000) {
         EventUploader::Options options;
         options.queueFile = dir / "queue.json";
@@ -89,7 +82,8 @@ protected:
         ASSERT_TRUE(queue.RunUntil([&] { return !uploader.IsSending(); }));
     }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"analytics"};
+    const fs::path dir = folder.Path();
     MainQueue queue;
     HttpClient http{queue.Poster()};
     FakeClock clock;

@@ -17,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 using testing_support::EmulatorProcess;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 HttpResponse Exchange(HttpRequest request) {
     HttpClient client([](std::function<void()> work) { work(); }, 1);
@@ -33,7 +33,7 @@ protected:
         std::ofstream(dir.Path() / "texts.json")
             << R"({"dataLang": {"en": {"play": "Play"}, "ru": {"play": "Играть"}}, "useLangs": ["en", "ru"]})";
     }
-    TempDir dir;
+    TempFolder dir;
 };
 
 TEST_F(Emulator, ServesTheConfigurationToTheGamesFetch) {

@@ -18,7 +18,7 @@ namespace {
 
 using testing_support::EmulatorProcess;
 using testing_support::LoopbackServer;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 const char* kServed =
     R"({"dataLang": {"en": {"btn_play": "Go!"}, "ru": {"btn_play": "Вперёд!"}}, "useLangs": ["en", "ru"]})";
@@ -48,7 +48,7 @@ protected:
         return locale;
     }
 
-    TempDir dir;
+    TempFolder dir;
     HttpClient http;
     std::unique_ptr<RealtimeDatabase> database;
     std::map<std::string, std::string> settings;

@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 using testing_support::LogLines;
 using testing_support::LoopbackServer;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 class RemoteFetch : public ::testing::Test {
 protected:
@@ -89,7 +89,7 @@ protected:
         return launch;
     }
 
-    TempDir dir;
+    TempFolder dir;
     LoopbackServer server;
     std::atomic<int> requests{0};
     std::string lastPath, lastBody;

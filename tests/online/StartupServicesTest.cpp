@@ -16,7 +16,7 @@ namespace tt {
 namespace {
 
 TEST(StartupServices, SilentConfigurationServiceIsGivenUpForTheStoredValues) {
-    testing_support::TempDir dir("startup_services");
+    testing_support::TempFolder dir("startup_services");
     testing_support::ServiceWithStoredValues(dir.Path(), {{"reward_ad", "40"}});
 
     std::mutex mutex;

@@ -89,6 +89,9 @@ protected:
             loading->loadingText = &text->AddComponent<Text>();
             for (const char* name : {"Back1", "Back2", "Back3"})
                 loading->backs.push_back(GameObject::Create(name, root));
+            GameObject* titleObject = GameObject::Create("Title", root);
+            titleObject->UseTransform<RectTransform>();
+            title = &titleObject->AddComponent<Text>();
             loading->Construct(setup);
             root->SetActive(true);
         });
@@ -102,11 +105,12 @@ protected:
         ASSERT_EQ(fetchDone.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     }
 
-    testing_support::TempDir dir{"loading"};
+    testing_support::TempFolder dir{"loading"};
     MainGameData data;
     std::unique_ptr<LocaleData> locale;
     LoadingSetup setup;
     Loading* loading = nullptr;
+    Text* title = nullptr;  // over the backgrounds, outside them
     Camera* gameCamera = nullptr;
     int gameLoads = 0;
     std::promise<void> fetchDone;
@@ -167,7 +171,8 @@ TEST_F(LoadingTest, FillsTheBarFadesAndUnloadsItselfAfterTheFirstScreen) {
     Frame(20);
     EXPECT_FLOAT_EQ(l.fillImage->fillAmount, 1.0f);
     EXPECT_EQ(l.loadingText->GetText(), "100%");
-    Frame(20);  // the fade, then the unload
+    EXPECT_LT(title->Alpha(), 1.0f);  // the title fades with the rest, over the first screen
+    Frame(20);                        // the fade, then the unload
     EXPECT_EQ(SceneManager::GetSceneByName("loading-under-test"), nullptr);
     EXPECT_TRUE(gameCamera->Enabled());
 }

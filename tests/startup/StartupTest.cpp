@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
 #include "tests/online/EmulatorProcess.h"
 
 namespace tt {
@@ -22,14 +24,6 @@ using nlohmann::json;
 
 class StartupTest : public ::testing::Test {
 protected:
-    StartupTest() {
-        dir = fs::temp_directory_path() / ("tt-startup-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~StartupTest() override { fs::remove_all(dir); }
-
     fs::path Data() const { return dir / "data"; }
 
     // Runs the game; its output (the log) goes to run.log, which Log() returns.
@@ -39,12 +33,7 @@ protected:
         if (!settings.empty()) command += " --settings " + settings.string();
         ASSERT_EQ(std::system((command + " >" + (dir / "run.log").string() + " 2>&1").c_str()), 0) << Log();
     }
-    std::string Log() const {
-        std::ifstream in(dir / "run.log");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return testing_support::ReadFile(dir / "run.log"); }
     json PlayerSave() {
         const fs::path out = dir / "pl.json";
         const std::string command =
@@ -79,7 +68,8 @@ protected:
     }
     bool Logged(const std::string& text) const { return Log().find(text) != std::string::npos; }
 
-    fs::path dir;
+    testing_support::TempFolder folder{"startup"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(StartupTest, OfflineRunStartsOnPackagedDataAndLeavesBothSaves) {

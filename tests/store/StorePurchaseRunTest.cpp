@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "sdk/net/HttpClient.h"
+#include "tests/common/ProgramRun.h"
+#include "tests/common/TempFolder.h"
 #include "tests/online/EmulatorProcess.h"
 
 extern char** environ;
@@ -28,13 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::EmulatorProcess;
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 json Get(const std::string& url, const std::string& postBody = "") {
     HttpClient client([](std::function<void()> work) { work(); }, 1);
@@ -53,10 +48,6 @@ class StorePurchaseRunTest : public ::testing::Test {
 protected:
     explicit StorePurchaseRunTest(std::vector<std::string> emulatorOptions = {})
         : emulator(std::move(emulatorOptions)) {
-        dir = fs::temp_directory_path() / ("tt-store-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         std::ofstream(dir / "settings.json")
             << json{{"services",
                      {{"store",
@@ -69,7 +60,6 @@ protected:
                                           "300 down 0 180 552\n302 up 0 180 552\n";
         PrepareHomeSave();
     }
-    ~StorePurchaseRunTest() override { fs::remove_all(dir); }
 
     std::string Command(int frames, const std::string& extra) const {
         return std::string(GAME_PATH) + " --headless --size 360x640 --fixed-dt 16 --frames " +
@@ -77,18 +67,17 @@ protected:
                (dir / "settings.json").string() + " " + extra;
     }
     std::string Run(int frames, const std::string& extra = "") {
-        const fs::path log = dir / "run.log";
-        const int status = std::system((Command(frames, extra) + " >" + log.string() + " 2>&1").c_str());
-        const std::string text = Read(log);
-        EXPECT_EQ(status, 0) << text;
-        return text;
+        const testing_support::ProgramRun run =
+            testing_support::RunProgram(Command(frames, extra), dir / "run.log");
+        EXPECT_EQ(run.status, 0) << run.log;
+        return run.log;
     }
     json Save() {
         const fs::path out = dir / "pl.json";
         const std::string command = std::string(SAVETOOL_PATH) + " decode " +
                                     (dir / "data/sav_pl.bin").string() + " >" + out.string() + " 2>/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0);
-        return json::parse(Read(out));
+        return json::parse(testing_support::ReadFile(out));
     }
     static std::string Item(const json& group, const std::string& key) {
         for (const json& item : group)
@@ -125,10 +114,54 @@ protected:
                                     (dir / "data/sav_pl.bin").string() + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
+    // Buys the first pack and SIGKILLs the game the moment the store has been paid; the next start
+    // delivers the coins, once.
+    void KillRightAfterThePaymentAndStartAgain() {
+        const long before = Coins();
+        // The payment is decided a moment after the purchase starts: the game is gone by then.
+        Get(emulator.Url() + "/store/v1/emulator/outcome", R"({"outcome": "pending"})");
+        const fs::path log = dir / "killed.log";
+        std::vector<std::string> args{GAME_PATH,    "--headless",
+                                      "--size",     "360x640",
+                                      "--fixed-dt", "16",
+                                      "--frames",   "3000",
+                                      "--data-dir", (dir / "data").string(),
+                                      "--settings", (dir / "settings.json").string(),
+                                      "--input",    (dir / "buy.txt").string()};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&files);
+        // SIGKILL the moment the store has been paid.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (StorePurchases().empty() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_EQ(StorePurchases().size(), 1u) << testing_support::ReadFile(log);
+        EXPECT_EQ(Tokens(), 0u);
+        while (StorePurchases()[0].at("state") == "pending" && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(StorePurchases()[0].at("state"), "purchased");
+
+        const std::string second = Run(200);
+        EXPECT_EQ(Coins(), before + 500) << testing_support::ReadFile(log) << second;
+        EXPECT_EQ(Tokens(), 1u);
+        EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+    }
     json StorePurchases() { return Get(emulator.Url() + "/store/v1/emulator/purchases").at("purchases"); }
 
     EmulatorProcess emulator;
-    fs::path dir;
+    testing_support::TempFolder folder{"store"};
+    const fs::path dir = folder.Path();
 };
 
 TEST_F(StorePurchaseRunTest, BuyingTheFirstPackLeavesItsCoinsInTheSaveOnce) {
@@ -146,44 +179,7 @@ TEST_F(StorePurchaseRunTest, BuyingTheFirstPackLeavesItsCoinsInTheSaveOnce) {
 }
 
 TEST_F(StorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCoinsOnce) {
-    const long before = Coins();
-    // The payment is decided a moment after the purchase starts: the game is gone by then.
-    Get(emulator.Url() + "/store/v1/emulator/outcome", R"({"outcome": "pending"})");
-    const fs::path log = dir / "killed.log";
-    std::vector<std::string> args{GAME_PATH,    "--headless",
-                                  "--size",     "360x640",
-                                  "--fixed-dt", "16",
-                                  "--frames",   "3000",
-                                  "--data-dir", (dir / "data").string(),
-                                  "--settings", (dir / "settings.json").string(),
-                                  "--input",    (dir / "buy.txt").string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&files);
-    // SIGKILL the moment the store has been paid.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (StorePurchases().empty() && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_EQ(StorePurchases().size(), 1u) << Read(log);
-    EXPECT_EQ(Tokens(), 0u);
-    while (StorePurchases()[0].at("state") == "pending" && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(StorePurchases()[0].at("state"), "purchased");
-
-    const std::string second = Run(200);
-    EXPECT_EQ(Coins(), before + 500) << Read(log) << second;
-    EXPECT_EQ(Tokens(), 1u);
-    EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
+    KillRightAfterThePaymentAndStartAgain();
 }
 
 TEST_F(StorePurchaseRunTest, AnOfferOpenedThroughALinkIsBoughtOnceWithItsCoinsAndTheAdRemoval) {
@@ -227,6 +223,10 @@ TEST_F(RuStorePurchaseRunTest, BuyingTheFirstPackThroughRuStoreLeavesItsCoinsOnc
     ASSERT_EQ(StorePurchases().size(), 1u);
     EXPECT_EQ(StorePurchases()[0].at("state"), "consumed");
     EXPECT_EQ(StorePurchases()[0].at("productId"), "com.trinkettrove.gold1");
+}
+
+TEST_F(RuStorePurchaseRunTest, KilledRightAfterThePaymentTheNextStartDeliversTheCoinsOnce) {
+    KillRightAfterThePaymentAndStartAgain();
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ struct SceneryPlan {
     int order = 0;
 };
 
+// A start-booster point: a marker that the win streak turns into a free magnet or extra time.
+struct StartPointPlan {
+    Pose pose;         // world
+    int order = 0;     // drawn above every object
+    Polygon collider;  // local units
+    std::string spriteMagnet, spriteTimer;
+};
+
 struct GoalPlan {
     int idObject = 0;
     int count = 0;
@@ -55,6 +63,7 @@ struct LocationPlan {
     // index is its spawn id.
     std::vector<HiddenObjectPlan> objects;
     std::vector<GoalPlan> goals;
+    std::vector<StartPointPlan> startPoints;
 
     Box Bounds() const { return {-width / 2, -height / 2, width / 2, height / 2}; }
 };

@@ -327,6 +327,27 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
                                     std::move(scenery),
                                     std::move(objects),
                                     {{"name", "Paths"}, {"children", std::move(paths)}}});
+    if (!plan.startPoints.empty()) {
+        Json points = Json::array();
+        for (size_t i = 0; i < plan.startPoints.size(); ++i) {
+            const StartPointPlan& p = plan.startPoints[i];
+            Json collider = {{"type", "PolygonCollider2D"}};
+            Json outline = Json::array();
+            for (const Point& c : p.collider) outline.push_back(OutlinePoint(c));
+            collider["points"] = std::move(outline);
+            // No look until the point knows which it is (most levels are played without a streak).
+            points.push_back(
+                {{"name", fmt::format("Point{}", i)},
+                 {"transform", TransformJson(p.pose)},
+                 {"components",
+                  Json::array({{{"type", "StartBoosterPoint"},
+                                {"spriteMagento", p.spriteMagnet},
+                                {"spriteTimer", p.spriteTimer}},
+                               {{"type", "SpriteRenderer"}, {"sortingLayer", "Default"}, {"order", p.order}},
+                               std::move(collider)})}});
+        }
+        root["children"].push_back({{"name", "StartPoints"}, {"children", std::move(points)}});
+    }
     std::string text;
     Pretty(root, 0, text);
     return text + "\n";
@@ -385,6 +406,23 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
     }
     for (const Json& node : objects.value("children", Json::array())) {
         ReadObject(r, root, node, objectsPath + "/" + node.value("name", "?"), -1, Pose{}, plan);
+    }
+    if (const Json* points = r.Child(root, "StartPoints")) {
+        for (const Json& node : points->value("children", Json::array())) {
+            const std::string path = "StartPoints/" + node.value("name", "?");
+            StartPointPlan p;
+            p.pose = r.ReadPose(node, path);
+            const Json* point = r.Component(node, "StartBoosterPoint");
+            if (!point) r.Fail(path, "has no StartBoosterPoint");
+            p.spriteMagnet = point->value("spriteMagento", "");
+            p.spriteTimer = point->value("spriteTimer", "");
+            if (const Json* view = r.Component(node, "SpriteRenderer")) p.order = view->value("order", 0);
+            if (const Json* collider = r.Component(node, "PolygonCollider2D")) {
+                for (const Json& c : collider->value("points", Json::array()))
+                    p.collider.push_back(r.ReadVec(c, path + ".points"));
+            }
+            plan.startPoints.push_back(p);
+        }
     }
     return plan;
 }

@@ -18,6 +18,7 @@
 #include "tools/locgen/LocationTemplate.h"
 #include "tools/locgen/PlayerModel.h"
 #include "tools/locgen/Random.h"
+#include "tools/locgen/StartPoints.h"
 
 namespace tt::locgen {
 namespace {
@@ -117,6 +118,11 @@ std::set<int> WalkerIds(const LocationPlan& plan) {
 
 }  // namespace
 
+// Start boosters come with the win streak from the level after the league's opening level on.
+int StartBoostersAfter(const fs::path& assets) {
+    return ReadJson(assets / "data/leaderboard.json").value("levelOpen", 0);
+}
+
 std::string WorldFile(int world) {
     return fmt::format("data/world_{}.json", world);
 }
@@ -124,6 +130,7 @@ std::string WorldFile(int world) {
 void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateOptions& options) {
     std::set<int> walkers;
     const std::vector<const art::CatalogueTheme*> order = ThemeOrder(c);
+    const int startPointsAfter = StartBoostersAfter(options.assets);
     Json worldFiles = Json::array();
     for (int w = 0; w < options.worlds; ++w) {
         Json levels = Json::array(), icons = Json::array(), checkpoints = Json::array();
@@ -136,6 +143,7 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
                 GenerateWithRetries(c, sprites, theme.name, variant,
                                     MixSeed(options.seed, fmt::format("level{}", level)), params);
             plan.name = fmt::format("level_{:03}", level);
+            if (level > startPointsAfter) PlaceStartPoints(plan);
             const std::string location = fmt::format("locations/{}.json", plan.name);
             WriteText(options.assets / location, WriteLocationTemplate(plan));
             const int time = TimeForLocation(plan, c);
@@ -246,7 +254,9 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
                          "goal objects", "walkers", "nested", "effort", "time", "tap", "gold");
     std::set<int> ids;
     // Checks one level; returns its effort and theme.
-    auto checkLevel = [&](const Json& level, const std::string& label) {
+    const int startPointsAfter = StartBoostersAfter(assets);
+    std::string startPointFault;
+    auto checkLevel = [&](const Json& level, const std::string& label, bool startPoints) {
         const int time = level.at("time").get<int>(), gold = level.at("goldForWin").get<int>();
         const int difficulty = level.at("difficulty").get<int>();
         if (time <= 0) throw CheckFault(fmt::format("{}: the level time is {} s", label, time));
@@ -261,6 +271,12 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
             throw CheckFault(fmt::format("{}: {}", label, e.what()));
         }
         const LocationSummary s = CheckLocation(plan, sprites, moving, label);
+        // Reported after the effort curve, whose faults say more about a level put in the wrong place.
+        try {
+            CheckStartPoints(plan, sprites, startPoints, label);
+        } catch (const CheckFault& e) {
+            if (startPointFault.empty()) startPointFault = e.what();
+        }
         const bool markedHard = difficulty == static_cast<int>(DifficultyClass::SuperHard);
         if (!markedHard) CheckLookAlikesApart(plan, families, label);
         const EffortEstimate effort = EstimateEffort(plan, families);
@@ -324,7 +340,8 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
             CurvePoint point;
             point.number = ++number;
             point.world = static_cast<int>(w);
-            std::tie(point.effort, point.theme) = checkLevel(levels[i], fmt::format("level {}", id));
+            std::tie(point.effort, point.theme) =
+                checkLevel(levels[i], fmt::format("level {}", id), number > startPointsAfter);
             point.time = levels[i].at("time").get<int>();
             point.isHard =
                 levels[i].at("difficulty").get<int>() == static_cast<int>(DifficultyClass::SuperHard);
@@ -333,7 +350,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
         }
         ++report.worlds;
     }
-    checkLevel(ReadJson(named("testLevel")), "test level");
+    checkLevel(ReadJson(named("testLevel")), "test level", false);
 
     // No spike: each level against the average of the ten unmarked levels before it.
     std::vector<float> recent;
@@ -361,6 +378,7 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
                              std::string(static_cast<size_t>(std::max(0, bar)), '#'), p.isHard ? " *" : "");
     }
     report.table = table.str();
+    if (!startPointFault.empty()) throw CheckFault(startPointFault);
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
@@ -41,6 +43,7 @@ void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboar
     t.Field("table", &CompleteLevelLeaderboardScreen::table);
     t.Field("leagueName", &CompleteLevelLeaderboardScreen::leagueName);
     t.Field("starsText", &CompleteLevelLeaderboardScreen::starsText);
+    t.Field("flyStar", &CompleteLevelLeaderboardScreen::flyStar);
     t.Field("coinsText", &CompleteLevelLeaderboardScreen::coinsText);
     t.Field("continueButton", &CompleteLevelLeaderboardScreen::continueButton);
     t.Field("adsButton", &CompleteLevelLeaderboardScreen::adsButton);
@@ -105,7 +108,10 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
     } else {
         co_await Seconds(kMoveAfter);
     }
+    // A reward doubled while the stars flew counts its stars with the rest.
+    if (isStarsDoubled_) owed += gained_;
     if (owed > 0) player_->Add(owed, CurrencyTypeReserved::StarReserved, -1);
+    isStarsEarned_ = true;
     leaderboard_->UpdatePlacePlayer();
     placeAfter_ = leaderboard_->PlacePlayer();
     ShowNewPlace();
@@ -132,9 +138,33 @@ void CompleteLevelLeaderboardScreen::RewardX2() {
             if (coinsText)
                 Tweens::Scale(coinsText->GetTransform(), {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
             if (adsButton) adsButton->GetGameObject().SetActive(false);
+            isStarsDoubled_ = gained_ > 0;
+            if (isStarsDoubled_ && starsText) {
+                starsText->SetText(fmt::format("+{}", mpz_class(gained_ * 2).get_str()));
+                Tweens::Scale(starsText->GetTransform(), {1.2f, 1.2f}, 0.1f).SetLoops(2, LoopType::Yoyo);
+            }
+            if (isStarsDoubled_ && isStarsEarned_) StartRoutine(DoubleStars());
             CentreContinue(0.1f);
         },
         CompleteLevelPlace, nullptr);
+}
+
+Routine CompleteLevelLeaderboardScreen::DoubleStars() {
+    placeBefore_ = leaderboard_->PlacePlayer();
+    player_->Add(gained_, CurrencyTypeReserved::StarReserved, -1);
+    leaderboard_->UpdatePlacePlayer();
+    placeAfter_ = leaderboard_->PlacePlayer();
+    LeaderBoardItem* row = table ? table->PlayerRow() : nullptr;
+    auto landed = std::make_shared<bool>(false);
+    const bool flying = flyStar && row && row->star &&
+                        FlyCoins::Fly(*flyStar, *row->star, FlyNameCompleteStar,
+                                      Connections().Guard([landed](CompleteCallbackType type, int) {
+                                          if (type == CompleteCallbackType::Full) *landed = true;
+                                      }));
+    Until starsLanded([landed] { return *landed; });
+    if (flying) co_await starsLanded;
+    isMoved_ = false;
+    ShowNewPlace();
 }
 
 void CompleteLevelLeaderboardScreen::CentreContinue(float seconds) {

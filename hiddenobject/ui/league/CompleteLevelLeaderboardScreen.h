@@ -1,8 +1,8 @@
 #pragma once
 // The league after a won level: the level's stars fly into the player's row as league stars (the
 // star flight screen), the table is ranked again and the player's row slides from its old place
-// to its new one. A rewarded ad doubles
-// the level's coins (the button is left out when none is ready). Continue pays the coins and goes
+// to its new one. A rewarded ad doubles the level's coins and its stars (the button is left out
+// when none is ready). Continue pays the coins and goes
 // home; reaching first place opens the promotion first when the game has it.
 #include <memory>
 #include <vector>
@@ -32,6 +32,7 @@ class CompleteLevelLeaderboardScreen : public BlurBackScreen {
 public:
     // The rewarded-ad place of the doubled coins.
     static constexpr EnumID CompleteLevelPlace{1001};
+    static constexpr const char* FlyNameCompleteStar = "complete_star";
 
     static void Describe(FieldTable<CompleteLevelLeaderboardScreen>& table);
 
@@ -41,6 +42,7 @@ public:
     LeagueTable* table = nullptr;
     LocalizedText* leagueName = nullptr;
     Text* starsText = nullptr;             // "+n" league stars from this level
+    RectTransform* flyStar = nullptr;      // where the doubled stars fly from
     Text* coinsText = nullptr;             // the level's coins
     GameObject* continueButton = nullptr;  // with the Button that runs Continue()
     Button* adsButton = nullptr;           // runs RewardX2()
@@ -48,7 +50,7 @@ public:
 
     void InitScreen() override;
     void Continue();
-    // A rewarded ad; watched to the end, the coins are doubled.
+    // A rewarded ad; watched to the end, the coins are doubled and the level's stars count again.
     void RewardX2();
 
     int PlaceBefore() const { return placeBefore_; }
@@ -57,6 +59,8 @@ public:
 private:
     Routine EarnStars();
     void ShowNewPlace();
+    // The doubled reward's stars: credited, flown into the row, and the row moves again.
+    Routine DoubleStars();
     void ShowCoins();
     // With one button left, Continue moves to the middle.
     void CentreContinue(float seconds);
@@ -71,6 +75,8 @@ private:
     int placeBefore_ = 0;
     int placeAfter_ = 0;
     bool isMoved_ = false;
+    bool isStarsEarned_ = false;  // the level's stars are in the table
+    bool isStarsDoubled_ = false;
     bool isContinued_ = false;
 };
 
