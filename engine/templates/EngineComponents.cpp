@@ -6,6 +6,7 @@
 #include "engine/render/BlurredBackground.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteWhileActive.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 
@@ -21,6 +22,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     transform.fields = std::move(t.Fields());
 
     registry.Register<SpriteRenderer>("SpriteRenderer");
+    registry.Register<SpriteWhileActive>("SpriteWhileActive");
     registry.Register<Camera>("Camera");
     registry.Register<BlurredBackground>("BlurredBackground");
     registry.RegisterAbstract<Collider2D>("Collider2D");

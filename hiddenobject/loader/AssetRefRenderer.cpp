@@ -29,10 +29,15 @@ void AssetRefRenderer::Apply() {
         view->SetSprite(atlas->Get(spriteAtlasRef.name));
 }
 
-void AssetRefRenderer::OnDestroy() {
+void AssetRefRenderer::Clear() {
     locationShown_.Release();
+    if (view) view->SetSprite({});
     for (const auto& asset : assetsLoadedRef) asset->Release();
     assetsLoadedRef.clear();
+}
+
+void AssetRefRenderer::OnDestroy() {
+    Clear();
 }
 
 }  // namespace tt

@@ -29,6 +29,8 @@ public:
     const std::vector<std::shared_ptr<LocationAsset>>& AssetsLoadedRef() const { return assetsLoadedRef; }
     // Puts the loaded sprite on the renderer.
     void Apply();
+    // Takes the sprite off the renderer and lets go of its atlas.
+    void Clear();
 
 protected:
     void Awake() override;

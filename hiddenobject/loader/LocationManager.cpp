@@ -14,6 +14,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
+#include "hiddenobject/loader/AssetRefRenderer.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/Location.h"
 
@@ -171,7 +172,13 @@ void LocationManager::Complete() {
 void LocationManager::UnloadCurrentLocation() {
     token.reset();
     EnsureRoutineStopped(this, showing);
-    if (currentObject) GameObject::Destroy(currentObject);
+    if (currentObject) {
+        // The artwork goes now, not with the objects at the end of the frame, so that `back`'s
+        // picture never loads beside it.
+        for (AssetRefRenderer* art : currentObject->GetComponentsInChildren<AssetRefRenderer>(true))
+            art->Clear();
+        GameObject::Destroy(currentObject);
+    }
     currentObject = nullptr;
     currentLocation = nullptr;
     for (const auto& asset : assets) asset->Release();

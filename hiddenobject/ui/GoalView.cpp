@@ -9,6 +9,7 @@
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/Text.h"
 #include "hiddenobject/ui/HudTweens.h"
+#include "hiddenobject/ui/SparkleBurst.h"
 
 namespace tt {
 
@@ -17,6 +18,7 @@ void GoalView::Describe(FieldTable<GoalView>& t) {
     t.Field("icons", &GoalView::icons);
     t.Field("completeIcon", &GoalView::completeIcon);
     t.Field("completeBack", &GoalView::completeBack);
+    t.Field("sparkle", &GoalView::sparkle);
     t.Field("inner", &GoalView::inner);
 }
 
@@ -33,6 +35,9 @@ void GoalView::SetCount(int count) {
 
 void GoalView::Complete() {
     isComplete = true;
+    if (sparkle)
+        sparkle->Play(sparkle->GetTransform().Parent() ? sparkle->GetTransform().Parent()->WorldPosition()
+                                                       : sparkle->GetTransform().WorldPosition());
     if (!inner) return;
     Sequence sequence = Sequence::Create();
     sequence.SetLink(ObjectRef(&GetGameObject()).AliveCheck());

@@ -12,6 +12,7 @@ template <typename T>
 class FieldTable;
 class GameObject;
 class Image;
+class SparkleBurst;
 class Sprite;
 class Text;
 class Transform;
@@ -25,6 +26,7 @@ public:
     Image* completeIcon = nullptr;
     GameObject* completeBack = nullptr;
     Transform* inner = nullptr;
+    SparkleBurst* sparkle = nullptr;  // optional: bursts when the goal is met
 
     void SetIcon(const Sprite& sprite);
     void SetCount(int count);

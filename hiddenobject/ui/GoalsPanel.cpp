@@ -6,10 +6,12 @@
 #include "engine/core/Transform.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/RectTransform.h"
 #include "gamecore/model/GamePlayer.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/GoalView.h"
+#include "hiddenobject/ui/SparkleBurst.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -19,6 +21,7 @@ namespace tt {
 void GoalsPanel::Describe(FieldTable<GoalsPanel>& t) {
     t.Field("originGoal", &GoalsPanel::originGoal);
     t.Field("parent", &GoalsPanel::parent);
+    t.Field("celebration", &GoalsPanel::celebration);
 }
 
 void GoalsPanel::Construct(LocationManager* manager, GamePlayer* p) {
@@ -66,6 +69,11 @@ void GoalsPanel::UpdateGoals() {
 void GoalsPanel::CheckCompleteAll() {
     if (!std::all_of(goals.begin(), goals.end(), [](const GoalView* v) { return v->IsComplete(); })) return;
     Connections().Release();  // no further goal updates once all are met
+    // The last goal: a burst over the middle of the screen while the win waits.
+    if (celebration) {
+        const RectTransform* area = dynamic_cast<const RectTransform*>(celebration->GetTransform().Parent());
+        celebration->Play(area ? area->WorldRect().Center() : celebration->GetTransform().WorldPosition());
+    }
     RunAfter(this, 2.0, [this] {
         if (hiddenEntity) hiddenEntity->CompleteLevel();
     });

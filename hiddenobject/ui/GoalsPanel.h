@@ -16,6 +16,7 @@ class GoalView;
 class HiddenGameEntity;
 class LocationManager;
 class LocationObjects;
+class SparkleBurst;
 class Template;
 class Transform;
 
@@ -26,6 +27,7 @@ public:
     // The template of one goal view, and where the views go.
     std::shared_ptr<const Template> originGoal;
     Transform* parent = nullptr;
+    SparkleBurst* celebration = nullptr;  // optional: the burst when the last goal is met
 
     void Construct(LocationManager* locationManager, GamePlayer* player);
 

@@ -11,6 +11,7 @@
 #include "hiddenobject/ui/MainGameScreen.h"
 #include "hiddenobject/ui/PlaceObject.h"
 #include "hiddenobject/ui/SnowScaler.h"
+#include "hiddenobject/ui/SparkleBurst.h"
 #include "hiddenobject/ui/WorldTimer.h"
 #include "hiddenobject/ui/bonus/BonusComponents.h"
 
@@ -21,6 +22,7 @@ namespace tt {
 void RegisterHudComponents(ComponentRegistry& registry) {
     registry.Register<MainGameScreen, BaseScreen>("MainGameScreen");
     registry.Register<LevelPicture>("LevelPicture");
+    registry.Register<SparkleBurst>("SparkleBurst");
     registry.Register<PlaceObject>("PlaceObject");
     registry.Register<GoalsPanel>("GoalsPanel");
     registry.Register<GoalView>("GoalView");

@@ -28,6 +28,7 @@
 #include "hiddenobject/model/enums/AudioClipType.h"
 #include "hiddenobject/ui/HudTweens.h"
 #include "hiddenobject/ui/PlaceObject.h"
+#include "hiddenobject/ui/SparkleBurst.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -56,6 +57,7 @@ void MainGameScreen::Describe(FieldTable<MainGameScreen>& t) {
     t.Field("freezeState", &MainGameScreen::freezeState);
     t.Field("places", &MainGameScreen::places);
     t.Field("pauseButton", &MainGameScreen::pauseButton);
+    t.Field("mergeSparkle", &MainGameScreen::mergeSparkle);
 }
 
 void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -320,8 +322,10 @@ Routine MainGameScreen::Merge(SlotMerge merge) {
         p->ShowMoveIcon(false);
         p->ResetMoveIcon();
     }
-    if (RectTransform* moving = centre.MoveIconTransform())
+    if (RectTransform* moving = centre.MoveIconTransform()) {
         hud_tweens::Scale(*moving, kMergePulse, kStep).SetLoops(2, LoopType::Yoyo);
+        if (mergeSparkle) mergeSparkle->Play(moving->WorldPosition());
+    }
     co_await Seconds(2 * kStep);
     centre.ShowMoveIcon(false);
     centre.ResetMoveIcon();

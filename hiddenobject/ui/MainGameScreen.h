@@ -30,6 +30,7 @@ class Location;
 class LocationManager;
 class LocationObjects;
 class PlaceObject;
+class SparkleBurst;
 class Sprite;
 class Text;
 class TutorialController;
@@ -49,6 +50,7 @@ public:
     GameObject* freezeState = nullptr;
     std::vector<PlaceObject*> places;
     Button* pauseButton = nullptr;
+    SparkleBurst* mergeSparkle = nullptr;  // optional: bursts where three objects merge
 
     void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, LocationManager* locationManager,
                    TutorialController* tutorial, AudioManager* audioManager);

@@ -254,13 +254,21 @@ TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {
     ASSERT_EQ(Top(), Id::FlyStar);
     auto* flight = root->TopScreen()->GetGameObject().GetComponent<FlyStarScreen>();
     ASSERT_NE(flight, nullptr);
+    auto* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard))
+                       ->GetGameObject()
+                       .GetComponent<CompleteLevelLeaderboardScreen>();
+    const Text* rowStars = result->table->PlayerRow()->starsText;
+    ASSERT_NE(rowStars, nullptr);
     std::vector<long> seen{League().GetPlayerData().Stars};
+    std::vector<std::string> shown{rowStars->text};
     for (int i = 0; i < 300 && IsOpen(Id::FlyStar); ++i) {
         Step(1);
         const long stars = run->player->GetValue(CurrencyTypeReserved::StarReserved, -1).get_si();
         if (stars != seen.back()) seen.push_back(stars);
+        if (rowStars->text != shown.back()) shown.push_back(rowStars->text);
     }
-    EXPECT_EQ(seen, (std::vector<long>{0, 1, 2, 3}));  // one at a time
+    EXPECT_EQ(seen, (std::vector<long>{0, 1, 2, 3}));                  // one at a time
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2", "3"}));  // the row counts along
     EXPECT_EQ(Top(), Id::CompleteLevelLeaderboard);
     EXPECT_FALSE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
     Step(60);

@@ -20,7 +20,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteWhileActive.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/tutorial/TutorialController.h"
@@ -151,6 +153,39 @@ TEST_F(LocationManagerTest, UnloadingReleasesTheArtworkAndTheNextLocationStartsA
     ASSERT_EQ(LocationManager::Assets().size(), 1u);
     EXPECT_EQ(LocationManager::Assets().front()->Path(), "atlases/ui.json");
     EXPECT_EQ(completions, 2);
+}
+
+// Unloading takes the artwork off the renderers at once: the location's atlases are gone before
+// `back` shows again, not only when the objects go at the end of the frame.
+TEST_F(LocationManagerTest, UnloadingLetsGoOfTheAtlasesBeforeTheFrameEnds) {
+    Write("first.json", LocationJson({"atlases/kitchen.json#red-apple", "atlases/garden.json#tulip"}));
+    Load("first.json");
+    ASSERT_TRUE(db.Find<Atlas>("atlases/kitchen.json"));
+    manager->UnloadCurrentLocation();
+    EXPECT_FALSE(db.Find<Atlas>("atlases/kitchen.json"));
+    EXPECT_FALSE(db.Find<Atlas>("atlases/garden.json"));
+}
+
+// The home picture behind the levels holds its texture only while no location covers it.
+TEST_F(LocationManagerTest, TheBackPictureIsLetGoWhileALocationShows) {
+    GameObject* back = GameObject::Create("Back");
+    back->SetActive(false);
+    auto& view = back->AddComponent<SpriteRenderer>();
+    back->AddComponent<SpriteWhileActive>().sprite = {"backgrounds/garden_0.json", "back"};
+    back->GetComponent<SpriteWhileActive>()->Construct(db);
+    back->SetActive(true);
+    manager->back = back;
+    EXPECT_EQ(view.GetSprite().Name(), "back");
+
+    Write("first.json", LocationJson({"atlases/kitchen.json#red-apple"}));
+    Load("first.json");
+    EXPECT_FALSE(back->ActiveInHierarchy());
+    EXPECT_FALSE(view.GetSprite());
+    EXPECT_FALSE(db.Find<Atlas>("backgrounds/garden_0.json"));
+
+    manager->UnloadCurrentLocation();
+    EXPECT_TRUE(back->ActiveInHierarchy());
+    EXPECT_EQ(view.GetSprite().Name(), "back");
 }
 
 TEST_F(LocationManagerTest, AShippedLevelLoadsWithItsObjects) {

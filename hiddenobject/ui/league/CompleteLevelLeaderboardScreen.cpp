@@ -101,6 +101,12 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
         auto flight =
             std::make_shared<FlyStarsScreenParam>(row->star, ObjectRef(&row->star->GetGameObject()), count);
         co_await Seconds(kFlightAfter);  // the table has faded in and its backdrop is captured
+        // The row's count climbs with each star that lands.
+        ConnectionSet counting;
+        counting.Add(CurrencyController::Get().onUpdateView.Subscribe([row, this](EnumID kind) {
+            if (kind == CurrencyTypeReserved::StarReserved && row->starsText)
+                row->starsText->SetText(player_->GetValue(CurrencyTypeReserved::StarReserved, -1).get_str());
+        }));
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::FlyStar, flight);
         Until starsArrived([flight] { return flight->IsComplete; });
         co_await starsArrived;
