@@ -133,7 +133,9 @@ struct HttpClient::Impl {
     Poster poster;
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable idle;  // notified when the last exchange in work has been answered
     std::deque<std::pair<HttpRequest, Callback>> queue;
+    int working = 0;  // exchanges taken from the queue and not answered yet
     std::atomic<bool> stopping{false};
     std::vector<std::thread> workers;
 
@@ -146,6 +148,7 @@ struct HttpClient::Impl {
                 if (stopping) return;
                 job = std::move(queue.front());
                 queue.pop_front();
+                ++working;
             }
             HttpResponse response = Perform(job.first, stopping);
             if (stopping) return;
@@ -154,6 +157,11 @@ struct HttpClient::Impl {
             poster([callback = std::move(job.second), response = std::move(response)]() mutable {
                 callback(std::move(response));
             });
+            {
+                std::lock_guard lock(mutex);
+                --working;
+            }
+            idle.notify_all();
         }
     }
 };
@@ -179,6 +187,11 @@ void HttpClient::Send(HttpRequest request, Callback onDone) {
         impl_->queue.emplace_back(std::move(request), std::move(onDone));
     }
     impl_->wake.notify_one();
+}
+
+bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->idle.wait_for(lock, limit, [&] { return impl_->queue.empty() && impl_->working == 0; });
 }
 
 #endif  // __EMSCRIPTEN__

@@ -60,6 +60,11 @@ public:
     // Queues the request; `onDone` is posted exactly once unless the client is destroyed first.
     void Send(HttpRequest request, Callback onDone);
 
+    // Blocks until every request sent so far has had its answer posted, or `limit` has passed; true
+    // when none is left. For a quit that lets an exchange on its way finish. The browser's fetches
+    // go on by themselves, so there it returns at once.
+    bool WaitIdle(std::chrono::milliseconds limit);
+
     // The address as it may be logged: no user part, no query text, no fragment.
     static std::string LoggableUrl(const std::string& url);
 

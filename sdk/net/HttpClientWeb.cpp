@@ -90,6 +90,10 @@ HttpClient::HttpClient(Poster poster, int /*workerCount: the browser runs the ex
     impl_->poster = std::move(poster);
 }
 
+bool HttpClient::WaitIdle(std::chrono::milliseconds /*limit: no blocking waits in the browser*/) {
+    return impl_->inFlight.empty();
+}
+
 HttpClient::~HttpClient() {
     for (Impl::Exchange* exchange : impl_->inFlight) exchange->owner = nullptr;
 }

@@ -34,6 +34,11 @@ std::string Describe(const HttpResponse& response) {
 SandboxStore::SandboxStore(Options options, IPurchaseSheet& sheet, HttpClient::Poster poster)
     : options_(std::move(options)), sheet_(sheet), poster_(std::move(poster)) {}
 
+SandboxStore::~SandboxStore() {
+    // Long enough for a good connection, short enough not to hold the quit.
+    if (http_) http_->WaitIdle(std::chrono::milliseconds(1500));
+}
+
 std::string SandboxStore::MakeReceipt(const std::string& record, const std::string& signature) {
     return json{{"json", record}, {"signature", signature}}.dump();
 }

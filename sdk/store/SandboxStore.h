@@ -46,6 +46,9 @@ public:
 
     // The sheet must outlive the store.
     SandboxStore(Options options, IPurchaseSheet& sheet, HttpClient::Poster poster);
+    // Gives the exchanges on their way a moment to finish, so a purchase finished just before the
+    // quit reaches the store instead of being delivered again at the next start.
+    ~SandboxStore() override;
 
     std::string Name() const override { return "Sandbox"; }
     void Initialize(IStoreCallback& callback) override;

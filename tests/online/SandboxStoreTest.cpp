@@ -130,6 +130,17 @@ TEST_F(SandboxStoreTest, AnApprovedPurchaseComesBackSignedAndIsFinishedOnce) {
     ASSERT_TRUE(Pump([&] { return Purchases().at("purchases")[0].at("state") == "consumed"; }));
 }
 
+// The game quits right after it kept the goods: the consume on its way still reaches the store.
+TEST_F(SandboxStoreTest, APurchaseFinishedRightBeforeTheStoreGoesIsConsumed) {
+    Heard heard;
+    auto store = Open(heard);
+    store->Purchase({"com.trinkettrove.gold1", ProductType::Consumable}, "1");
+    ASSERT_TRUE(Pump([&] { return !heard.purchases.empty(); }));
+    store->FinishTransaction({"com.trinkettrove.gold1", ProductType::Consumable}, heard.purchases[0].second);
+    store.reset();
+    EXPECT_EQ(Purchases().at("purchases")[0].at("state"), "consumed");
+}
+
 TEST_F(SandboxStoreTest, APaidPurchaseNotFinishedComesAgainOnTheNextStart) {
     Heard first;
     auto store = Open(first);
