@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WideScaler.h"
 
 namespace tt {
 
@@ -250,6 +251,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<MaxWidthFitter>(registry, "MaxWidthFitter", [](FieldTable<MaxWidthFitter>& t) {
         t.Field("maxWidth", &MaxWidthFitter::maxWidth);
+    });
+    Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
+        t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
     });
     Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
         t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);

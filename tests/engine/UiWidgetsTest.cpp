@@ -8,6 +8,7 @@
 #include "engine/ui/MaxWidthFitter.h"
 #include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WideScaler.h"
 
 #include <cstring>
 
@@ -126,6 +127,35 @@ TEST_F(UiWidgets, MaxWidthFitterKeepsABarAtItsPhoneWidthOnWideScreens) {
         ExpectRect(rect.WorldRect(), k.expected, "bar");
     }
     EXPECT_FLOAT_EQ(MaxWidthFitter::LimitedSizeDeltaX(0, 300, 200), 200);  // a fixed-size rectangle too
+}
+
+TEST_F(UiWidgets, WideScalerGrowsASideButtonWithTheRoomAWideScreenHas) {
+    // A 100-unit button in the top right corner, 1.6 times as large at most.
+    GameObject* holder = GameObject::Create("holder", canvasObject);
+    auto& rect = holder->UseTransform<RectTransform>();
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({100, 100});
+    holder->AddComponent<WideScaler>();
+    struct Case {
+        Vec2 screen;
+        float match;
+        Rect expected;  // screen pixels
+    };
+    const float wide = 0.5625f * 1.6f;  // 720 / 1280 pixels a unit, and the largest growth
+    const std::vector<Case> cases = {
+        {{720, 1280}, 0, {620, 1180, 100, 100}},                                          // a phone: as made
+        {{1280, 720}, 1, {1280 - 100 * wide, 720 - 100 * wide, 100 * wide, 100 * wide}},  // wide
+        {{720, 1280}, 0, {620, 1180, 100, 100}},                                          // and back again
+    };
+    for (const Case& k : cases) {
+        Canvas::SetScreen(k.screen);
+        scaler->matchWidthOrHeight = k.match;
+        Frame();
+        ExpectRect(rect.WorldRect(), k.expected, "holder");
+    }
+    EXPECT_FLOAT_EQ(WideScaler::ScaleFor(1000, 800, 2), 1.25f);  // between the phone and the cap
+    EXPECT_FLOAT_EQ(WideScaler::ScaleFor(500, 720, 2), 1);       // never shrinks
 }
 
 TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {

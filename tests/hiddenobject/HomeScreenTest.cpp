@@ -3,8 +3,10 @@
 // progress, the hearts counter, the catch-up when the screen opens (a lost heart, a level left
 // unfinished, coins flying in) and the tabs. Everything is pressed with synthetic pointer events.
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +39,14 @@
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
+#include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/EntityResources.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/screensystem/ScreensFactory.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/ScreenScaler.h"
 #include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/LevelPicture.h"
@@ -352,6 +356,92 @@ TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRem
     Settle();
     ASSERT_EQ(Top(), 106);
     EXPECT_FALSE(ads.shown);
+}
+
+// What sits over the level path (the header, the world panel, the offers, the start button with its
+// booster tray, the no-ads button) keeps clear of everything the path scrolls through its window
+// and of each other, on phones and on wide screens alike.
+// A rectangle for a failure message.
+std::string Describe(const Rect& r) {
+    return fmt::format(" ({} {} {}x{})", r.x, r.y, r.w, r.h);
+}
+TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEachOther) {
+    static BannerCountingAds ads;  // outlives the players that hold it
+    const Vec2 sizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}};
+    const std::vector<std::string> above = {
+        "Safe/Header/Hearts",        "Safe/Header/Coins",         "Safe/Header/Settings",
+        "Safe/Header/Avatar",        "Safe/Header/OurGames",      "Safe/World",
+        "Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Safe/Start",
+        "Safe/Start/Boosters",       "Banner/Inner/NoAdsPlace"};
+    const std::vector<std::string> pathParts = {"Picture", "Checkpoint/Chest", "Checkpoint/Reward", "Node"};
+    for (const Vec2& size : sizes) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Fresh();
+        Canvas::SetScreen(size);
+        Canvas::SetSafeArea({0, 0, size.x, size.y});  // all of it, whatever an earlier case left
+        run = Start();
+        // The longest booster tray: the streak counts once the league is open.
+        for (int i = 0; i < 11 && Flow().CountWinStreakGame() < MainPlayEntity::MaxStreak; ++i) Win(3);
+        run->Entity<AdsEntity>().SetAdsManager(&ads);
+        Launch();
+        // The game's screen scaler lays a wide screen out by height.
+        if (ScreenScaler::Classify(size.x / size.y).isIpad) {
+            canvas->GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+        }
+        OpenHome();
+        GameObject& screen = home->GetGameObject();
+        // Everything that may show at once shows: both offers running, the other games button.
+        for (const char* shown :
+             {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Safe/Header/OurGames"}) {
+            screen.Find(shown)->SetActive(true);
+        }
+        Frame(5);
+        auto bounds = [](const GameObject& object) {
+            const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
+            Vec2 low = rect.WorldCorners()[0], high = low;
+            for (const Vec2& corner : rect.WorldCorners()) {
+                low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+                high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+            }
+            return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+        };
+        std::map<std::string, Rect> placed;
+        for (const std::string& path : above) {
+            GameObject* object = screen.Find(path);
+            ASSERT_NE(object, nullptr) << path;
+            if (object->ActiveInHierarchy()) placed[path] = bounds(*object);
+        }
+        ASSERT_TRUE(placed.count("Safe/Start/Boosters") && placed.count("Banner/Inner/NoAdsPlace"));
+        for (auto a = placed.begin(); a != placed.end(); ++a) {
+            for (auto b = std::next(a); b != placed.end(); ++b) {
+                if (b->first.starts_with(a->first + "/")) continue;  // a part of the other
+                EXPECT_FALSE(a->second.Overlaps(b->second))
+                    << a->first << " covers " << b->first << Describe(a->second) << Describe(b->second);
+            }
+        }
+        // The side buttons stay a good finger's size on a wide screen too: a tenth of its shorter side.
+        for (const char* side :
+             {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Banner/Inner/NoAdsPlace"}) {
+            EXPECT_GE(placed[side].w, std::min(size.x, size.y) / 10) << side;
+        }
+        // The path's cards, checkpoints and nodes pass through the whole height of its window.
+        const Rect window = bounds(*screen.Find("Safe/Path"));
+        auto* levels = screen.GetComponentInChildren<LevelsScroll>();
+        ASSERT_FALSE(levels->ShownItems().empty());
+        for (LevelItem* item : levels->ShownItems()) {
+            for (const std::string& part : pathParts) {
+                GameObject* object = item->GetGameObject().Find(part);
+                if (!object || !object->ActiveInHierarchy()) continue;
+                const Rect column = bounds(*object);
+                const Rect passes{column.x, window.y, column.w, window.h};
+                for (const auto& [path, rect] : placed) {
+                    EXPECT_FALSE(passes.Overlaps(rect))
+                        << path << " covers the path's " << part << " of level " << item->Shown().number;
+                }
+            }
+        }
+    }
+    Canvas::SetSafeArea({});  // the platform's again
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {
