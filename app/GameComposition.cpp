@@ -35,6 +35,7 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/rateus/AppReview.h"
 #include "hiddenobject/autoplay/AutoPlayer.h"
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
@@ -54,6 +55,7 @@
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/analytics/AnalyticsPlatform.h"
 #include "sdk/crash/CrashReporter.h"
+#include "sdk/review/ReviewSheet.h"
 #include "sdk/store/PurchaseSheet.h"
 #include "sdk/store/RuStore.h"
 #include "sdk/store/SandboxRuStoreClient.h"
@@ -132,6 +134,8 @@ void GameComposition::Start() {
             if (input_) input_->HandleEvent(event);
         });
     mixer_ = std::make_unique<AudioMixer>();
+    reviewSheet_ = std::make_unique<ReviewSheet>(assets_);
+    AppReview::SetClient(std::make_unique<SheetReviewClient>(*reviewSheet_));
     // Everything that holds textures goes while the renderer still exists.
     quit_ = Application::onQuit.Subscribe([this] { Shutdown(); });
     pause_ = Application::onPause.Subscribe([this](bool paused) {
@@ -290,6 +294,7 @@ void GameComposition::BuildGameScene(Scene& scene) {
 void GameComposition::BindSceneServices(GameObject& root, Container& container) {
     container.BindInstance<MainData>(data_);
     container.BindInstance<MainGameData>(data_);
+    container.BindInstance<INotificationPermission>(notificationPermission_);
     if (auto* audio = FindInTree<AudioManager>(root)) container.BindInstance<AudioManager>(*audio);
     if (auto* tutorial = FindInTree<TutorialController>(root))
         container.BindInstance<TutorialController>(*tutorial);
@@ -336,6 +341,8 @@ void GameComposition::Shutdown() {
         if (eventHook_ >= 0) engine->RemoveEventHook(eventHook_);
     }
     drawHook_ = eventHook_ = -1;
+    AppReview::SetClient(nullptr);
+    reviewSheet_.reset();
     // Before the engine closes the audio device and the renderer.
     mixer_.reset();
     render_.reset();

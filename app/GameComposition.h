@@ -17,6 +17,7 @@
 #include "engine/core/UrlOpener.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/settings/GameSettings.h"
+#include "gamecore/util/notifications/SystemNotificationPermission.h"
 #include "gamecore/util/purchasing/ShopUtil.h"
 #include "hiddenobject/data/MainData.h"
 #include "screencore/ui/LoadingSetup.h"
@@ -30,6 +31,7 @@ class CrashReporter;
 class GameObject;
 class InputSystem;
 class PurchaseSheet;
+class ReviewSheet;
 class RenderSystem;
 class Scene;
 class ScreensFactory;
@@ -78,6 +80,10 @@ private:
     std::unique_ptr<ScreensFactory> screensFactory_;
     // The desktop store's own purchase dialog.
     std::unique_ptr<PurchaseSheet> purchaseSheet_;
+    // What the settings screen asks of the device's notifications.
+    SystemNotificationPermission notificationPermission_;
+    // The desktop store's own review prompt, behind AppReview.
+    std::unique_ptr<ReviewSheet> reviewSheet_;
     LoadingSetup loadingSetup_;
     SdlUrlOpener urlOpener_;
     // Pictures downloaded into the cache (the other-games list).

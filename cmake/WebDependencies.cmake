@@ -37,6 +37,8 @@ add_library(deps_icu INTERFACE)
 add_library(deps_http INTERFACE)
 target_link_options(deps_http INTERFACE -sFETCH=1)
 # No threads in the browser build (see docs/ARCHITECTURE.md, "The web").
+# No session bus in the browser: the notification client compiles to its quiet stand-in.
+add_library(deps_dbus INTERFACE)
 add_library(deps_threads INTERFACE)
 
 # Everything throws and catches C++ exceptions; libc++ here has coroutines only as experimental.

@@ -154,35 +154,44 @@ void AudioManager::ActivePlayObject(bool isActive, int index) {
     if (GameObject* object = playObjects[static_cast<std::size_t>(index)]) object->SetActive(isActive);
 }
 
-std::shared_ptr<const MusicClip> AudioManager::Music(int track) {
+const AudioManager::MusicTrack* AudioManager::Music(int track) {
     if (track < 0 || static_cast<std::size_t>(track) >= musicTracks.size() || !assets_) return nullptr;
-    if (auto it = music_.find(track); it != music_.end()) return it->second;
-    const std::string& path = musicTracks[static_cast<std::size_t>(track)];
-    std::shared_ptr<const MusicClip> music;
-    try {
-        music = assets_->Load<MusicClip>(path);
-    } catch (const std::exception& e) {
-        log::Warning("Music {} could not be loaded: {}", path, e.what());
+    auto it = music_.find(track);
+    if (it == music_.end()) {
+        const std::string& path = musicTracks[static_cast<std::size_t>(track)];
+        MusicTrack loaded;
+        try {
+            loaded.stream = assets_->Load<MusicClip>(path);
+        } catch (const std::exception& stream) {
+            // A build whose mixer cannot stream the format (the browser's) plays the loop decoded.
+            try {
+                loaded.decoded = assets_->Load<AudioClip>(path);
+                log::Info("Music {} plays decoded: {}", path, stream.what());
+            } catch (const std::exception& e) {
+                log::Warning("Music {} could not be loaded: {}", path, e.what());
+            }
+        }
+        it = music_.emplace(track, std::move(loaded)).first;  // a failure is not retried every time
     }
-    music_[track] = music;  // a failure is not retried every time
-    return music;
+    return it->second.stream || it->second.decoded ? &it->second : nullptr;
 }
 
 void AudioManager::PlayMusic(int track) {
     AudioSource* source = Source(musicSource);
     if (!source) return;
     if (track == musicTrack_ && source->IsPlaying()) return;
-    std::shared_ptr<const MusicClip> music = Music(track);
+    const MusicTrack* music = Music(track);
     source->Stop();
     musicTrack_ = -1;
     if (!music) return;
-    source->SetMusic(music);
+    source->SetMusic(music->stream);
+    source->SetClip(music->decoded);
     source->SetLoop(true);
     source->Play();
     musicTrack_ = track;
     float db = 0;
     if (AudioMixer* mixer = AudioMixer::Instance()) mixer->GetFloat("VolumeMusic", db);
-    log::Info("Music: {} at {} dB", music->Name(), std::lround(db));
+    log::Info("Music: {} at {} dB", musicTracks[static_cast<std::size_t>(track)], std::lround(db));
 }
 
 int AudioManager::PlayingMusic() const {

@@ -3,7 +3,8 @@
 // by its index; the data's sound table gives the file. The player's sound and music volumes
 // (fractions, from the settings entity) set the mixer's two levels: (1 - volume) * -60 dB.
 // Music: the scene lists its loops (`musicTracks`, the home screen's first, the level's second);
-// PlayMusic streams one on the music source, which the music level alone controls.
+// PlayMusic streams one on the music source, which the music level alone controls (decoded whole
+// and looped where the mixer cannot stream the format, as in the browser).
 #include <map>
 #include <memory>
 #include <string>
@@ -95,7 +96,11 @@ private:
     float SoundVolume() const;
     AudioSource* Source(int index) const;
     std::shared_ptr<const AudioClip> Clip(const std::string& path);
-    std::shared_ptr<const MusicClip> Music(int track);
+    struct MusicTrack {
+        std::shared_ptr<const MusicClip> stream;
+        std::shared_ptr<const AudioClip> decoded;  // when it cannot be streamed
+    };
+    const MusicTrack* Music(int track);
     bool CanStart(AudioSource& source, bool isWaitCompletePlaying) const;
     void PlayOn(AudioSource& source, const std::string& path, bool oneShot);
 
@@ -104,7 +109,7 @@ private:
     AssetDatabase* assets_ = nullptr;
     SettingsEntity* settingsEntity_ = nullptr;
     std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-    std::map<int, std::shared_ptr<const MusicClip>> music_;
+    std::map<int, MusicTrack> music_;
     int musicTrack_ = -1;
     int played_ = 0;
     std::string lastPlayed_;

@@ -35,6 +35,7 @@
 #include "hiddenobject/world/LocationObjects.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "sdk/ads/SandboxAdView.h"
+#include "sdk/review/ReviewSheet.h"
 
 namespace tt {
 namespace {
@@ -96,6 +97,10 @@ Routine AutoPlayer::Play() {
         co_await Seconds(0.25);
         if (SandboxAdView::Showing()) {
             co_await WatchAd();
+            continue;
+        }
+        if (ReviewSheet::Showing()) {
+            co_await AnswerReview();
             continue;
         }
         ScreenRoot* root = ScreenRoot::Current();
@@ -266,6 +271,23 @@ Routine AutoPlayer::WatchAd() {
         log::Info("autoplay [{}]: ad: press Close at {}", Time::FrameCount(), Where(p));
         co_await Tap(p);
         co_await Seconds(0.5);
+    }
+}
+
+// Five stars, then Send.
+Routine AutoPlayer::AnswerReview() {
+    for (int star = ReviewSheet::kStars;; star = 0) {
+        ReviewSheet* sheet = ReviewSheet::Showing();
+        Button* button = !sheet ? nullptr : star > 0 ? sheet->StarButton(star) : sheet->SendButton();
+        const auto* rect = button ? dynamic_cast<const RectTransform*>(&button->GetTransform()) : nullptr;
+        if (!rect) co_return;
+        const Rect r = rect->WorldRect();
+        const Vec2 p{r.Center().x, Canvas::ScreenSize().y - r.Center().y};
+        log::Info("autoplay [{}]: review: press {} at {}", Time::FrameCount(), star > 0 ? "5 stars" : "Send",
+                  Where(p));
+        co_await Tap(p);
+        co_await Seconds(0.5);
+        if (star == 0) co_return;
     }
 }
 

@@ -67,6 +67,7 @@ private:
     Routine FollowTutorial(const TutorialController& tutorial, BaseScreen& top);
     // A full-screen advertisement: watched to the end, then closed.
     Routine WatchAd();
+    Routine AnswerReview();
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
     Routine Send(SDL_Event event);

@@ -12,11 +12,13 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
 #include "gamecore/data/analytics/DefaultAnalyticData.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/CrashReport.h"
 #include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/timings/TimeUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/util/purchasing/OfferPurchaseAction.h"
+#include "gamecore/util/vibrations/VibrationData.h"
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/installer/PlayerDefaultGenerator.h"
 #include "hiddenobject/model/enums/PackType.h"
@@ -63,6 +65,9 @@ void MainInit::InstallBindings(Container& container, Setup setup) {
     // The menu file: texts first, then the clock, read at once.
     if (setup_.addMenuSaveables) setup_.addMenuSaveables(saveInitor_->SaveMenuWorker());
     saveInitor_->Init();
+    VibrationData::Init();
+    // Each coin of a reward flight that lands gives the short feedback.
+    FlyCoins::SetVibrate([] { VibrationData::VibroDefault(); });
 
     InitModel(container);
 

@@ -15,6 +15,7 @@
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/util/rateus/AppReview.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/PageIdScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -135,7 +136,8 @@ Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
     if (leaderBoardEntity_ && !leagueComplete_.Connected())
         leagueComplete_ = leaderBoardEntity_->onCompleteLeague.Subscribe([this] { CompleteLeague(); });
     if (progress->IsLevelProcess() && !progress->IsInfinityHearts()) co_await RemoveHeartForExit();
-    // There is no review service on this platform: the prompt is neither asked for nor marked.
+    // Marked shown only when the store's prompt went through; the entity outlives this screen.
+    if (progress->IsCanShowReview()) AppReview::RequestReview([progress] { progress->ShowReview(); });
 }
 
 Routine SelectLevelScreen::RemoveHeartForExit() {

@@ -117,7 +117,9 @@ async function openPage() {
       const text = m.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
       page.lines.push({ text, at: m.params.timestamp - page.start });
       const touch = /^touch-relay (down|move|up) (\d+) ([\d.]+) ([\d.]+)/.exec(text);
-      if (touch) page.relaying = page.relaying.then(() => relayTouch(page, touch));
+      // A touch of a page that is being replaced (a navigation under way) has no canvas: drop it
+      // rather than end the test.
+      if (touch) page.relaying = page.relaying.then(() => relayTouch(page, touch)).catch(() => {});
     } else if (m.method === 'Runtime.exceptionThrown') {
       page.lines.push({ text: 'exception: ' + m.params.exceptionDetails.text, at: Date.now() - page.start });
     }
@@ -236,6 +238,10 @@ try {
   check('after a reload the home screen comes first (the progress was kept)', homeName === 'SelectLevel',
     `first screen ${homeName}`);
   if (home) figures.homeScreenMs = Math.round(home.at);
+  // The music loop baked by the desktop build is packaged and streams (heard after the first touch).
+  const music = await waitForLine(page, /Music: music\/home\.ogg at/, 20000);
+  check('the home screen starts its music loop', !!music,
+    music ? '' : page.lines.filter((l) => /music|Music/.test(l.text)).map((l) => l.text).join('\n'));
   if (home) await checkPictureShowsTheGame(page, 'home', 'the picture of the home screen shows the game');
 
   // 3. Online services through the browser's fetch.

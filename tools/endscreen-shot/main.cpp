@@ -5,7 +5,8 @@
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
 // CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
-// template (a location view, say) behind the screen.
+// template (a location view, say) behind the screen. --review STARS shows the store's review sheet
+// over the screen with that many stars chosen (0-5).
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -35,6 +36,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/EngineComponents.h"
 #include "engine/templates/Template.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiDrawSource.h"
 #include "gamecore/localization/LocaleData.h"
@@ -61,6 +63,7 @@
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "sdk/ads/SandboxAdNetwork.h"
+#include "sdk/review/ReviewSheet.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ struct Options {
     int width = 720, height = 1280, frames = 60;
     bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
+    int review = -1;  // stars chosen on the review sheet; -1: no sheet
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
 };
 
@@ -80,7 +84,7 @@ int Usage() {
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
         "                      [--safe-area T,B,L,R]\n"
-        "                      [--ads URL [--show-ad rewarded|interstitial]]\n");
+        "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
 
@@ -171,6 +175,8 @@ int main(int argc, char** argv) {
             o.hearts = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--level" && more) {
             o.level = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--review" && more) {
+            o.review = std::clamp(std::atoi(argv[++i]), 0, tt::ReviewSheet::kStars);
         } else if (arg == "--lang" && more) {
             o.lang = argv[++i];
         } else if (arg == "--back" && more) {
@@ -216,6 +222,7 @@ int main(int argc, char** argv) {
         tt::UiDrawSource::Attach();
         tt::AssetDatabase assets;
         assets.SetRenderer(renderer);
+        tt::ReviewSheet reviewSheet(assets);
         tt::InputSystem input;
         input.SetScreenSize(o.width, o.height);
         tt::AudioMixer mixer;
@@ -330,6 +337,11 @@ int main(int argc, char** argv) {
                 waitingForAds = false;
                 tt::ScreenHelper::ShowScreen(screenId);
                 shownAt = frame;
+            }
+            if (shownAt >= 0 && frame == shownAt + 30 && o.review >= 0) {
+                reviewSheet.Ask([](int) {});
+                if (tt::Button* star = o.review > 0 ? reviewSheet.StarButton(o.review) : nullptr)
+                    star->Press();
             }
             if (shownAt >= 0 && frame == shownAt + 30 && ads) {
                 if (o.showAd == "rewarded") ads->ShowReward(nullptr, nullptr);

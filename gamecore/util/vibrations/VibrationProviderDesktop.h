@@ -1,0 +1,28 @@
+#pragma once
+// Vibration on the desktop: the rumble of a game controller, or of another haptic device, when one
+// is plugged in (looked for again at each call while none is open). Pulses of a pattern after the
+// first are timed by SDL's timer and played on the main thread.
+#include <memory>
+
+#include "gamecore/util/vibrations/VibrationData.h"
+
+namespace tt {
+
+class VibrationProviderDesktop final : public EffectVibrationProvider {
+public:
+    VibrationProviderDesktop();
+    ~VibrationProviderDesktop() override;
+
+    void VibrateMls(std::int64_t milliseconds) override;
+    bool HasVibrator() override;
+    void VibratePattern(const std::vector<std::int64_t>& pattern) override;
+    void RunPredefinedEffect(VibrationEffect::PredefinedEffect effect) override;
+    int ApiLevel() const override { return 0; }
+
+    struct Device;
+
+private:
+    std::shared_ptr<Device> device_;
+};
+
+}  // namespace tt
