@@ -67,18 +67,8 @@ void CustomButton::OnPointerDown(PointerEventData& data) {
         Button::OnPointerDown(data);
         return;
     }
-    if (!trButton) trButton = &GetTransform();
-    if (!IsInteractable() && !isClickableAlways) {
-        isLockBounce = true;
-        return;
-    }
-    FinishBounces();
-    trButton->SetLocalScale({1, 1});
-    PointerEventData press = data;
-    tweenBounceDown = Tweens::Scale(*trButton, {kBounceScale, kBounceScale}, kBounceSeconds)
-                          .SetEase(Ease::Linear)
-                          .SetIgnoreTimeScale()
-                          .OnComplete([this, press]() mutable { Selectable::OnPointerDown(press); });
+    BounceTo(kBounceScale, tweenBounceDown,
+             [this, press = data]() mutable { Selectable::OnPointerDown(press); });
 }
 
 void CustomButton::OnPointerUp(PointerEventData& data) {
@@ -86,6 +76,10 @@ void CustomButton::OnPointerUp(PointerEventData& data) {
         Button::OnPointerUp(data);
         return;
     }
+    BounceTo(1, tweenBounce, [this, release = data]() mutable { Selectable::OnPointerUp(release); });
+}
+
+void CustomButton::BounceTo(float scale, Tween& tween, std::function<void()> deliver) {
     if (!trButton) trButton = &GetTransform();
     if (!IsInteractable() && !isClickableAlways) {
         isLockBounce = true;
@@ -93,11 +87,10 @@ void CustomButton::OnPointerUp(PointerEventData& data) {
     }
     FinishBounces();
     trButton->SetLocalScale({1, 1});
-    PointerEventData release = data;
-    tweenBounce = Tweens::Scale(*trButton, {1, 1}, kBounceSeconds)
-                      .SetEase(Ease::Linear)
-                      .SetIgnoreTimeScale()
-                      .OnComplete([this, release]() mutable { Selectable::OnPointerUp(release); });
+    tween = Tweens::Scale(*trButton, {scale, scale}, kBounceSeconds)
+                .SetEase(Ease::Linear)
+                .SetIgnoreTimeScale()
+                .OnComplete(std::move(deliver));
 }
 
 void CustomButton::OnDisable() {

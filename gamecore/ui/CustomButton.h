@@ -6,6 +6,7 @@
 // "clickable always" raises its click even when not interactable. Its state also shows on its
 // inner text (a style of a sheet, a colour, a font material) and on objects shown only while
 // interactable or only while not.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ private:
     // Whether the press or release goes to the button at once (no bounce, or bounce locked).
     bool PassesAtOnce() const { return !isBounce || isLockBounce; }
     void FinishBounces();
+    // Scales from 1 to `scale` and hands the event on when the bounce ends; a press on a button
+    // that cannot be pressed is swallowed and holds the bounce until it can.
+    void BounceTo(float scale, Tween& tween, std::function<void()> deliver);
     void ApplyStyle(const std::string& name);
 
     Transform* trButton = nullptr;
