@@ -94,6 +94,7 @@ private:
     bool drawsThisFrame_ = false;
     bool pictureFailed_ = false;
     bool minimized_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's own size while it fills the display
     Color clearColor_{0x2e, 0x3b, 0x55, 0xff};
     std::filesystem::path requested_;
     Uint64 lastCounter_ = 0;
