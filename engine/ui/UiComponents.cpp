@@ -19,7 +19,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StackLayoutGroup.h"
@@ -254,10 +253,6 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
-    });
-    Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
-        t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);
-        t.Field("left", &SafeAreaFitter::left).Field("right", &SafeAreaFitter::right);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
