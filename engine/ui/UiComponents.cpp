@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
 
 namespace tt {
@@ -253,6 +254,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
+    });
+    Add<WidePopupScaler>(registry, "WidePopupScaler", [](FieldTable<WidePopupScaler>& t) {
+        t.Field("content", &WidePopupScaler::content)
+            .Field("referenceWidth", &WidePopupScaler::referenceWidth);
+        t.Field("maxScale", &WidePopupScaler::maxScale)
+            .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
