@@ -1,12 +1,15 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
-//                [--safe-area T,B,L,R]
+//                [--safe-area T,B,L,R] [--every N] [--free-coins]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
 // CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
 // template (a location view, say) behind the screen. --review STARS shows the store's review sheet
-// over the screen with that many stars chosen (0-5).
+// over the screen with that many stars chosen (0-5). --every N also writes every N-th frame after the
+// screen shows, numbered beside FILE (FILE_000030.png): a frame series of an animation.
+// --free-coins (with SelectLevel) opens the shop tab half a second after the home screen shows and a
+// second later pays the free-coins video, so its coins fly to the counter.
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -28,6 +31,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -62,6 +66,8 @@
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/shop/ShopScreen.h"
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/review/ReviewSheet.h"
 
@@ -76,6 +82,8 @@ struct Options {
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
+    int every = 0;           // also every N-th frame after the screen shows; 0: the last only
+    bool freeCoins = false;  // the shop's free-coins video pays out
 };
 
 int Usage() {
@@ -83,7 +91,7 @@ int Usage() {
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
-        "                      [--safe-area T,B,L,R]\n"
+        "                      [--safe-area T,B,L,R] [--every N] [--free-coins]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -181,6 +189,10 @@ int main(int argc, char** argv) {
             o.lang = argv[++i];
         } else if (arg == "--back" && more) {
             o.back = argv[++i];
+        } else if (arg == "--every" && more) {
+            o.every = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--free-coins") {
+            o.freeCoins = true;
         } else if (arg == "--ads" && more) {
             o.ads = argv[++i];
         } else if (arg == "--show-ad" && more) {
@@ -347,13 +359,28 @@ int main(int argc, char** argv) {
                 if (o.showAd == "rewarded") ads->ShowReward(nullptr, nullptr);
                 if (o.showAd == "interstitial") ads->ShowInterstitial(nullptr, nullptr);
             }
+            // The free coins: the home screen opens its shop tab, whose free-coins video then pays.
+            if (shownAt >= 0 && frame == shownAt + 30 && o.freeCoins) {
+                if (auto* home = dynamic_cast<tt::SelectLevelScreen*>(tt::ScreenRoot::Current()->TopScreen()))
+                    home->DirectOpenShop();
+            }
+            if (shownAt >= 0 && frame == shownAt + 90 && o.freeCoins) {
+                if (auto* shop = dynamic_cast<tt::ShopScreen*>(tt::ScreenRoot::Current()->TopScreen()))
+                    shop->GetRewardFreeAds();
+                else
+                    tt::log::Error("endscreen-shot: --free-coins: the shop tab did not open");
+            }
             assets.Pump();
             input.BeginFrame();
             const bool last = shownAt >= 0 && frame >= shownAt + o.frames;
+            const bool inSeries = o.every > 0 && shownAt >= 0 && (frame - shownAt) % o.every == 0;
             tt::World::RunFrame(16, [&] {
-                if (!last) return;
+                if (!last && !inSeries) return;
                 renderSystem.RenderFrame();
-                if (!tt::Screenshot::Save(renderer, o.out)) code = 1;
+                if (inSeries &&
+                    !tt::Screenshot::Save(renderer, tt::Engine::NumberedScreenshot(o.out, frame - shownAt)))
+                    code = 1;
+                if (last && !tt::Screenshot::Save(renderer, o.out)) code = 1;
             });
             if (last) break;
         }

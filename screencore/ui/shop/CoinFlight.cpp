@@ -7,21 +7,33 @@
 #include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/ui/CurrencyViewComponent.h"
 
 namespace tt {
 
-RectTransform* CoinFlight::FindFlyTarget() {
-    ScreenRoot* root = ScreenRoot::Current();
-    if (!root) return nullptr;
-    for (CurrencyViewComponent* view :
-         root->GetGameObject().GetComponentsInChildren<CurrencyViewComponent>()) {
+namespace {
+
+RectTransform* CoinCounterIn(const GameObject& screen) {
+    for (CurrencyViewComponent* view : screen.GetComponentsInChildren<CurrencyViewComponent>()) {
         if (view->type != CurrencyTypeReserved::GoldReserved) continue;
         if (view->coin) return view->coin;
         if (auto* rect = dynamic_cast<RectTransform*>(&view->GetGameObject().GetTransform())) return rect;
     }
     return nullptr;
+}
+
+}  // namespace
+
+RectTransform* CoinFlight::FindFlyTarget() {
+    ScreenRoot* root = ScreenRoot::Current();
+    if (!root) return nullptr;
+    // The counter in sight: the top screen's own, else the first of the screens below it.
+    if (BaseScreen* top = root->TopScreen()) {
+        if (RectTransform* counter = CoinCounterIn(top->GetGameObject())) return counter;
+    }
+    return CoinCounterIn(root->GetGameObject());
 }
 
 void CoinFlight::Fly(RectTransform* icon, RectTransform* target, std::function<void()> onArrived) {

@@ -11,7 +11,8 @@ class RectTransform;
 
 struct CoinFlight {
     static constexpr const char* FlyName = "gold_shop";
-    // The coin counter of the open screens; none when no screen shows one.
+    // The coin counter in sight: the top screen's own, else the first of the open screens; none when
+    // no screen shows one.
     static RectTransform* FindFlyTarget();
     // `onArrived` runs once the last coin has landed, or at once when there is no icon, no target or
     // no such flight. A flight whose icons go first (their screen closes) never calls it: pass a
