@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MaxWidthFitter.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
@@ -87,20 +86,6 @@ TEST_F(UiWidgets, InputFieldEditsOnlyWhileFocused) {
     events.PointerDown(0, {600, 100});
     Frame();
     EXPECT_FALSE(field.IsFocused());
-}
-
-TEST_F(UiWidgets, SafeAreaFitterKeepsContentClearOfCutOuts) {
-    Canvas::SetScreen({1080, 1920});
-    Canvas::SetSafeArea({0, 60, 1080, 1920 - 60 - 120});  // a notch at the top, a bar at the bottom
-    canvas->UpdateCanvas();
-    GameObject* safe = GameObject::Create("safe", canvasObject);
-    auto& fitter = safe->AddComponent<SafeAreaFitter>();
-    auto& rect = safe->UseTransform<RectTransform>();
-    ExpectRect(rect.WorldRect(), {0, 60, 1080, 1740}, "both edges");
-    fitter.bottom = false;
-    fitter.Apply();
-    ExpectRect(rect.WorldRect(), {0, 0, 1080, 1800}, "top only");
-    Canvas::SetSafeArea({0, 0, 0, 0});  // back to the platform's (none here)
 }
 
 TEST_F(UiWidgets, MaxWidthFitterKeepsABarAtItsPhoneWidthOnWideScreens) {

@@ -6,10 +6,10 @@
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
 // CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
 // template (a location view, say) behind the screen. --review STARS shows the store's review sheet
-// over the screen with that many stars chosen (0-5). --every N also writes every N-th frame after the
-// screen shows, numbered beside FILE (FILE_000030.png): a frame series of an animation.
-// --free-coins (with SelectLevel) opens the shop tab half a second after the home screen shows and a
-// second later pays the free-coins video, so its coins fly to the counter.
+// over the screen with that many stars chosen (0-5). --every N also writes every N-th frame before
+// the last as FILE-<frame>.png (a frame series of an animation). --free-coins (with SelectLevel) opens
+// the shop tab half a second after the home screen shows and a second later pays the free-coins
+// video, so its coins fly to the counter.
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -31,7 +31,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/host/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -78,12 +77,12 @@ struct Options {
     std::string ads;     // the sandbox ad network's address: the screen waits for a rewarded ad
     std::string showAd;  // "rewarded" or "interstitial": shown over the screen once it is up
     int width = 720, height = 1280, frames = 60;
+    int every = 0;           // also write every N-th frame (0: only the last)
     bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
-    int every = 0;           // also every N-th frame after the screen shows; 0: the last only
-    bool freeCoins = false;  // the shop's free-coins video pays out
+    bool freeCoins = false;                                        // the shop's free-coins video pays out
 };
 
 int Usage() {
@@ -140,6 +139,14 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     }
 }
 
+// FILE.png -> FILE-0042.png for frame 42 of a series.
+std::string SeriesFile(const std::string& out, int frame) {
+    const std::filesystem::path path(out);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", frame);
+    return (path.parent_path() / (path.stem().string() + number + path.extension().string())).string();
+}
+
 // The camera of the game scene frames the background's sprites by height.
 void FrameBackground(int width, int height) {
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
@@ -175,6 +182,8 @@ int main(int argc, char** argv) {
             o.tutorials = true;
         } else if (arg == "--frames" && more) {
             o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--every" && more) {
+            o.every = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--stars" && more) {
             o.stars = std::clamp(std::atoi(argv[++i]), 0, 3);
         } else if (arg == "--coins" && more) {
@@ -189,8 +198,6 @@ int main(int argc, char** argv) {
             o.lang = argv[++i];
         } else if (arg == "--back" && more) {
             o.back = argv[++i];
-        } else if (arg == "--every" && more) {
-            o.every = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--free-coins") {
             o.freeCoins = true;
         } else if (arg == "--ads" && more) {
@@ -373,14 +380,13 @@ int main(int argc, char** argv) {
             assets.Pump();
             input.BeginFrame();
             const bool last = shownAt >= 0 && frame >= shownAt + o.frames;
-            const bool inSeries = o.every > 0 && shownAt >= 0 && (frame - shownAt) % o.every == 0;
+            const int shown = shownAt >= 0 ? frame - shownAt : -1;
+            const bool inSeries = !last && o.every > 0 && shown > 0 && shown % o.every == 0;
             tt::World::RunFrame(16, [&] {
                 if (!last && !inSeries) return;
                 renderSystem.RenderFrame();
-                if (inSeries &&
-                    !tt::Screenshot::Save(renderer, tt::Engine::NumberedScreenshot(o.out, frame - shownAt)))
-                    code = 1;
-                if (last && !tt::Screenshot::Save(renderer, o.out)) code = 1;
+                const std::string file = last ? o.out : SeriesFile(o.out, shown);
+                if (!tt::Screenshot::Save(renderer, file)) code = 1;
             });
             if (last) break;
         }
