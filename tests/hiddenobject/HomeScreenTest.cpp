@@ -380,7 +380,7 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
     const std::vector<std::string> above = {"Safe/Header/Hearts",
                                             "Safe/Header/Coins",
                                             "Safe/Header/Settings",
-                                            "Safe/Header/Avatar",
+                                            "Safe/Header/AvatarPlace/Avatar",
                                             "Safe/Header/OurGames",
                                             "Safe/World",
                                             "Safe/Offers/Starter/Inner",
@@ -439,6 +439,11 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
         for (const char* side :
              {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Banner/Inner/NoAdsPlace"}) {
             EXPECT_GE(placed[side].w, std::min(size.x, size.y) / 10) << side;
+        }
+        // The avatar grows with the room a wide screen has (96 units on a phone).
+        const float unit = canvas->ScaleFactor();
+        if (size.x / unit > 1000) {
+            EXPECT_GE(placed["Safe/Header/AvatarPlace/Avatar"].w, 96 * 1.15f * unit);
         }
         // The path's cards, checkpoints and nodes pass through the whole height of its window.
         const Rect window = bounds(*screen.Find("Safe/Path"));
