@@ -440,10 +440,11 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
              {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Banner/Inner/NoAdsPlace"}) {
             EXPECT_GE(placed[side].w, std::min(size.x, size.y) / 10) << side;
         }
-        // The avatar grows with the room a wide screen has (96 units on a phone).
+        // The avatar and the win streak's tray grow with the room a wide screen has.
         const float unit = canvas->ScaleFactor();
         if (size.x / unit > 1000) {
             EXPECT_GE(placed["Safe/Header/AvatarPlace/Avatar"].w, 96 * 1.15f * unit);
+            EXPECT_GE(placed["Safe/Start/Boosters"].w, 188 * 1.15f * unit) << "the win streak's tray";
         }
         // The path's cards, checkpoints and nodes pass through the whole height of its window.
         const Rect window = bounds(*screen.Find("Safe/Path"));
