@@ -202,7 +202,7 @@ void CompleteLevelLeaderboardScreen::Continue() {
         ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
     CloseLast();
     ads->HideBanner();
-    flow->AddGoldForWin(factorGold);
+    flow->AddGoldForWin(static_cast<float>(factorGold));
     // First place promotes at once; home follows the promotion.
     if (promoted) {
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr, [](const std::any&) {
