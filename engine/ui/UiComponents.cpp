@@ -254,12 +254,14 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
+        t.Field("byScreen", &WideScaler::byScreen);
     });
     Add<WidePopupScaler>(registry, "WidePopupScaler", [](FieldTable<WidePopupScaler>& t) {
         t.Field("content", &WidePopupScaler::content)
             .Field("referenceWidth", &WidePopupScaler::referenceWidth);
         t.Field("maxScale", &WidePopupScaler::maxScale)
             .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
+        t.Field("sideRoom", &WidePopupScaler::sideRoom);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
@@ -13,8 +17,8 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
@@ -22,17 +26,16 @@
 
 namespace tt {
 
-namespace {
-constexpr float kDropTime = 0.8f;
-}
-
 void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("table", &LeaderboardScreen::table);
     t.Field("leagueName", &LeaderboardScreen::leagueName);
     t.Field("timeLeftText", &LeaderboardScreen::timeLeftText);
     t.Field("timeOverState", &LeaderboardScreen::timeOverState);
     t.Field("progressText", &LeaderboardScreen::progressText);
+    t.Field("progressStars", &LeaderboardScreen::progressStars);
     t.Field("infoButton", &LeaderboardScreen::infoButton);
+    t.Field("cupsComplete", &LeaderboardScreen::cupsComplete);
+    t.Field("cupsGift", &LeaderboardScreen::cupsGift);
 }
 
 void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -68,9 +71,10 @@ void LeaderboardScreen::InitScreen() {
     if (leaderboard_->Complete()) ShowComplete();
     Connections().Add(
         CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
-            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
+            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress(true);
         }));
-    UpdateProgress();
+    UpdateProgress(false);
+    ShowCups();
 
     if (infoButton) {
         if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
@@ -81,16 +85,13 @@ void LeaderboardScreen::InitScreen() {
         }
     }
     if (!table) return;
-    const int placeShown = leaderboard_->PlacePlayer();
-    table->Show(leaderboard_->LeaderboardData(), placeShown);
+    table->SetPositionToCurrentPlayer();
     // After a loss of stars the table is ranked again here, so the drop is seen.
     if (control_ && control_->IsDecrementLeaderBoard) {
         control_->IsDecrementLeaderBoard = false;
-        RunNextFrame(this, [this, placeShown] {
+        RunNextFrame(this, [this] {
             leaderboard_->UpdatePlacePlayer();
-            if (leaderboard_->PlacePlayer() == placeShown) return;
-            table->Show(leaderboard_->LeaderboardData(), leaderboard_->PlacePlayer());
-            table->MovePlayer(placeShown, kDropTime);
+            (void)table->StartChangePlace();
         });
     }
 }
@@ -104,15 +105,39 @@ void LeaderboardScreen::ShowComplete() {
     if (timeLeftText) timeLeftText->GetGameObject().SetActive(false);
 }
 
-void LeaderboardScreen::UpdateProgress() {
-    if (!progressText || !leaderboard_) return;
+// The cups of the leagues below the current one are won; the rest are still to win, unless the
+// highest league was won too.
+void LeaderboardScreen::ShowCups() {
+    const int won = static_cast<int>(leaderboard_->GetLeague()) - 1;
+    const std::size_t count = std::max(cupsComplete.size(), cupsGift.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isLast = i + 1 == count;
+        const bool isWon = static_cast<int>(i) < won || (isLast && leaderboard_->IsCompleteLast());
+        if (i < cupsComplete.size() && cupsComplete[i]) cupsComplete[i]->SetActive(isWon);
+        if (i < cupsGift.size() && cupsGift[i]) cupsGift[i]->SetActive(!isWon);
+    }
+}
+
+void LeaderboardScreen::UpdateProgress(bool isAnim) {
+    if (!leaderboard_) return;
     const LeagueData* rules = leaderboard_->GetLeagueData();
     const mpz_class stars = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved);
-    if (!rules || rules->maxStars < 0) {
-        progressText->SetText(stars.get_str());
+    const bool hasCeiling = rules && rules->maxStars > 0;
+    if (progressText)
+        progressText->SetText(hasCeiling ? fmt::format("{}/{}", stars.get_str(), rules->maxStars)
+                                         : stars.get_str());
+    if (!progressStars) return;
+    // The bar spans the share of its track reached (full at the ceiling and past it).
+    const float share = hasCeiling ? std::clamp(leaderboard_->ProgressToNextLeague(), 0.0f, 1.0f) : 0.0f;
+    RectTransform* bar = progressStars;
+    if (!isAnim) {
+        bar->SetAnchorMax({share, 1});
         return;
     }
-    progressText->SetText(fmt::format("{}/{}", stars.get_str(), rules->maxStars));
+    Tween grow = Tweens::Value<float>(bar->AnchorMax().x, share, 0.2f, [bar](const float& x) {
+        bar->SetAnchorMax({x, 1});
+    });
+    Tweens::LinkTo(grow, bar->GetGameObject());
 }
 
 }  // namespace tt
