@@ -16,27 +16,33 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
-void Container::Add(const std::type_info& type, Binding binding) {
-    if (!bindings_.emplace(std::type_index(type), std::move(binding)).second) {
-        throw std::logic_error(TypeName(type) + " is bound twice");
+std::string Container::KeyName(const std::type_info& key) {
+    std::string name = TypeName(key);
+    if (name.ends_with('*')) name.pop_back();
+    return name;
+}
+
+void Container::Add(const std::type_info& key, Binding binding) {
+    if (!bindings_.emplace(std::type_index(key), std::move(binding)).second) {
+        throw std::logic_error(KeyName(key) + " is bound twice");
     }
 }
 
-const Container::Binding* Container::FindBinding(const std::type_info& type) const {
+const Container::Binding* Container::FindBinding(const std::type_info& key) const {
     for (const Container* c = this; c; c = c->parent_) {
-        const auto it = c->bindings_.find(std::type_index(type));
+        const auto it = c->bindings_.find(std::type_index(key));
         if (it != c->bindings_.end()) return &it->second;
     }
     return nullptr;
 }
 
-void* Container::Get(const std::type_info& type) {
+void* Container::Get(const std::type_info& key) {
     for (Container* c = this; c; c = c->parent_) {
-        const auto it = c->bindings_.find(std::type_index(type));
+        const auto it = c->bindings_.find(std::type_index(key));
         if (it == c->bindings_.end()) continue;
         Binding& b = it->second;
         if (b.instance) return b.instance;
-        if (b.creating) throw std::logic_error("the factory of " + TypeName(type) + " needs itself");
+        if (b.creating) throw std::logic_error("the factory of " + KeyName(key) + " needs itself");
         b.creating = true;
         try {
             // The factory runs in the container that holds the binding.
@@ -47,7 +53,7 @@ void* Container::Get(const std::type_info& type) {
         }
         b.creating = false;
         b.instance = b.owned.get();
-        if (!b.instance) throw std::runtime_error("the factory of " + TypeName(type) + " made nothing");
+        if (!b.instance) throw std::runtime_error("the factory of " + KeyName(key) + " made nothing");
         return b.instance;
     }
     return nullptr;

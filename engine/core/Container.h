@@ -10,6 +10,10 @@
 //
 // Components that declare Construct are found by InjectObjectTree. To let Awake see its services,
 // build an object tree inactive, inject it, then activate it.
+//
+// A type is known by the type_info of a pointer to it, which a type only declared also has: a
+// header declaring Construct(GamePlayer&) needs no more than `class GamePlayer;`, and neither does
+// the code that adds or injects the object.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -37,6 +41,12 @@ concept HasConstruct = requires {
 // A readable name of a type for error messages.
 std::string TypeName(const std::type_info& type);
 
+// What the container knows a type by (cv-qualifiers dropped, as typeid(T) drops them).
+template <typename T>
+const std::type_info& TypeKey() {
+    return typeid(std::remove_cv_t<T>*);
+}
+
 class Container {
 public:
     // Types not bound here are looked up in the parent (a scene's container over the program's).
@@ -47,7 +57,7 @@ public:
     // Binding a type twice is an error (std::logic_error naming the type).
     template <typename T>
     void BindInstance(T& instance) {
-        Add(typeid(T), Binding{&instance, nullptr, nullptr});
+        Add(TypeKey<T>(), Binding{&instance, nullptr, nullptr});
     }
 
     // The factory runs once, on the first Resolve; the container owns what it makes.
@@ -57,29 +67,29 @@ public:
         binding.factory = [factory = std::move(factory)](Container& c) -> std::shared_ptr<void> {
             return std::shared_ptr<T>(factory(c));
         };
-        Add(typeid(T), std::move(binding));
+        Add(TypeKey<T>(), std::move(binding));
     }
 
     template <typename T>
     void Unbind() {
-        bindings_.erase(typeid(T));
+        bindings_.erase(TypeKey<T>());
     }
 
     template <typename T>
     bool HasBinding() const {
-        return FindBinding(typeid(T)) != nullptr;
+        return FindBinding(TypeKey<T>()) != nullptr;
     }
 
     // Throws std::runtime_error naming the type when nothing is bound.
     template <typename T>
     T& Resolve() {
         if (T* found = TryResolve<T>()) return *found;
-        throw std::runtime_error("no binding for " + TypeName(typeid(T)));
+        throw std::runtime_error("no binding for " + KeyName(TypeKey<T>()));
     }
 
     template <typename T>
     T* TryResolve() {
-        return static_cast<T*>(Get(typeid(T)));
+        return static_cast<T*>(Get(TypeKey<T>()));
     }
 
     // Builds a T (default-constructed) and injects it.
@@ -101,7 +111,7 @@ public:
         CallConstruct(object, &T::Construct, std::span<ExtraArg>(extras));
         for (const ExtraArg& e : extras) {
             if (!e.used) {
-                throw std::logic_error("extra argument of type " + TypeName(e.type) +
+                throw std::logic_error("extra argument of type " + KeyName(e.type) +
                                        " matches no parameter of " + TypeName(typeid(T)) + "::Construct");
             }
         }
@@ -137,18 +147,20 @@ private:
         bool used = false;
     };
 
-    void Add(const std::type_info& type, Binding binding);
-    const Binding* FindBinding(const std::type_info& type) const;
-    void* Get(const std::type_info& type);
+    // The name of the type a TypeKey stands for.
+    static std::string KeyName(const std::type_info& key);
+    void Add(const std::type_info& key, Binding binding);
+    const Binding* FindBinding(const std::type_info& key) const;
+    void* Get(const std::type_info& key);
 
     template <typename Tuple, std::size_t... I>
     static std::vector<ExtraArg> ListExtras(Tuple& stored, std::index_sequence<I...>) {
-        return {ExtraArg{typeid(std::tuple_element_t<I, Tuple>), &std::get<I>(stored)}...};
+        return {ExtraArg{TypeKey<std::tuple_element_t<I, Tuple>>(), &std::get<I>(stored)}...};
     }
 
-    static void* TakeExtra(std::span<ExtraArg> extras, const std::type_info& type) {
+    static void* TakeExtra(std::span<ExtraArg> extras, const std::type_info& key) {
         for (ExtraArg& e : extras) {
-            if (!e.used && e.type == type) {
+            if (!e.used && e.type == key) {
                 e.used = true;
                 return e.value;
             }
@@ -164,10 +176,10 @@ private:
         static_assert(!std::is_rvalue_reference_v<P>,
                       "Construct parameters are references, pointers or values");
         if constexpr (std::is_pointer_v<V>) {
-            void* e = TakeExtra(extras, typeid(V));
+            void* e = TakeExtra(extras, TypeKey<V>());
             return e ? *static_cast<V*>(e) : TryResolve<std::remove_cv_t<std::remove_pointer_t<V>>>();
         } else {
-            if (void* e = TakeExtra(extras, typeid(V))) return *static_cast<V*>(e);
+            if (void* e = TakeExtra(extras, TypeKey<V>())) return *static_cast<V*>(e);
             return Resolve<V>();
         }
     }
