@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
 
 namespace tt {
@@ -254,6 +255,12 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
+    });
+    Add<WidePopupScaler>(registry, "WidePopupScaler", [](FieldTable<WidePopupScaler>& t) {
+        t.Field("content", &WidePopupScaler::content)
+            .Field("referenceWidth", &WidePopupScaler::referenceWidth);
+        t.Field("maxScale", &WidePopupScaler::maxScale)
+            .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
     });
     Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
         t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);

@@ -144,6 +144,12 @@ void Run(const Options& o) {
             uiLarge.push_back(Sprite(icons, name, icon, c.uiLargeSize, false));
         Bake("ui_large", uiLarge, c, atlases);
     });
+    jobs.push_back([&] {
+        std::vector<SpriteImage> clouds;
+        for (int shape = 0; shape < kCloudShapes; ++shape)
+            clouds.push_back({CloudSpriteName(shape), PaintCloud(shape), {}});
+        Bake(kCloudAtlas, clouds, c, atlases);
+    });
     for (const CatalogueTheme& t : c.themes) {
         jobs.push_back([&] {
             std::vector<SpriteImage> sprites;
