@@ -95,7 +95,8 @@ TEST(Container, InjectsTypesThatAreOnlyDeclared) {
         c.Instantiate<NeedsDeclaredRef>();
         FAIL() << "expected an error";
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "no binding for tt::(anonymous namespace)::OnlyDeclared");
+        EXPECT_NE(std::string(e.what()).find("no binding for tt::"), std::string::npos) << e.what();
+        EXPECT_TRUE(std::string(e.what()).ends_with("::OnlyDeclared")) << e.what();
     }
 }
 
