@@ -19,7 +19,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StackLayoutGroup.h"
@@ -261,10 +260,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
             .Field("referenceWidth", &WidePopupScaler::referenceWidth);
         t.Field("maxScale", &WidePopupScaler::maxScale)
             .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
-    });
-    Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
-        t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);
-        t.Field("left", &SafeAreaFitter::left).Field("right", &SafeAreaFitter::right);
+        t.Field("sideRoom", &WidePopupScaler::sideRoom);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);

@@ -30,6 +30,7 @@ class GameTutorialGraphData;
 class GraphicRaycaster;
 class ITutorialCondition;
 class MainGameData;
+class Template;
 class Transform;
 
 class TutorialController : public Component {
@@ -98,7 +99,8 @@ public:
     std::vector<ArrowPoint*> FindArrowPoint(EnumID conditionType) const;
 
     // A tutorial template instantiated under a parent (the visuals); null when it cannot be loaded
-    // (logged).
+    // (logged). While a tutorial runs its templates stay loaded, with the pictures they draw from,
+    // until it ends: its hints and arrows come and go step after step.
     GameObject* CreateVisual(const std::string& templatePath, Transform* parent);
 
     GamePlayer* Player() const { return player; }
@@ -121,6 +123,7 @@ private:
     std::vector<std::unique_ptr<ITutorialCondition>> tutorialConditions;
     std::map<const GameObject*, std::pair<ObjectRef, int>> lastLayers;
     std::set<ArrowPoint*> arrowPoints;
+    std::map<std::string, std::shared_ptr<Template>> runTemplates;
     float defSizeCamera = 0;
     GameTutorialGraphData* currentTutorialData = nullptr;
     RoutineHandle currentRoutineTutorial;

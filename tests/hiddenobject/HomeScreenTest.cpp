@@ -29,6 +29,7 @@
 #include "engine/templates/EngineComponents.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -360,25 +361,40 @@ TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRem
 
 // What sits over the level path (the header, the world panel, the offers, the start button with its
 // booster tray, the no-ads button) keeps clear of everything the path scrolls through its window
-// and of each other, on phones and on wide screens alike.
+// and of each other, on phones and on wide screens alike, and on a phone with a notch and a home bar
+// (the banner and the tabs above it both keep clear of the bottom inset).
 // A rectangle for a failure message.
 std::string Describe(const Rect& r) {
     return fmt::format(" ({} {} {}x{})", r.x, r.y, r.w, r.h);
 }
 TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEachOther) {
     static BannerCountingAds ads;  // outlives the players that hold it
-    const Vec2 sizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}};
-    const std::vector<std::string> above = {
-        "Safe/Header/Hearts",        "Safe/Header/Coins",         "Safe/Header/Settings",
-        "Safe/Header/Avatar",        "Safe/Header/OurGames",      "Safe/World",
-        "Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Safe/Start",
-        "Safe/Start/Boosters",       "Banner/Inner/NoAdsPlace"};
+    const struct {
+        Vec2 size;
+        Rect safe;  // pixels, origin bottom-left
+    } screens[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},  {{1080, 1920}, {0, 0, 1080, 1920}},
+        {{1280, 720}, {0, 0, 1280, 720}},  {{1920, 1080}, {0, 0, 1920, 1080}},
+        {{720, 1280}, {0, 60, 720, 1130}},  // 90 pixels unsafe at the top, 60 at the bottom
+    };
+    const std::vector<std::string> above = {"Safe/Header/Hearts",
+                                            "Safe/Header/Coins",
+                                            "Safe/Header/Settings",
+                                            "Safe/Header/AvatarPlace/Avatar",
+                                            "Safe/Header/OurGames",
+                                            "Safe/World",
+                                            "Safe/Offers/Starter/Inner",
+                                            "Safe/Offers/Weekend/Inner",
+                                            "Safe/Start",
+                                            "Safe/Start/Boosters",
+                                            "Safe/Tabs",
+                                            "Banner/Inner/NoAdsPlace"};
     const std::vector<std::string> pathParts = {"Picture", "Checkpoint/Chest", "Checkpoint/Reward", "Node"};
-    for (const Vec2& size : sizes) {
-        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    for (const auto& [size, safe] : screens) {
+        SCOPED_TRACE(fmt::format("{}x{} safe from {} up {}", size.x, size.y, safe.y, safe.h));
         Fresh();
         Canvas::SetScreen(size);
-        Canvas::SetSafeArea({0, 0, size.x, size.y});  // all of it, whatever an earlier case left
+        Canvas::SetSafeArea(safe);
         run = Start();
         // The longest booster tray: the streak counts once the league is open.
         for (int i = 0; i < 11 && Flow().CountWinStreakGame() < MainPlayEntity::MaxStreak; ++i) Win(3);
@@ -424,11 +440,28 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
              {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Banner/Inner/NoAdsPlace"}) {
             EXPECT_GE(placed[side].w, std::min(size.x, size.y) / 10) << side;
         }
+        // The avatar grows with the room a wide screen has (96 units on a phone).
+        const float unit = canvas->ScaleFactor();
+        if (size.x / unit > 1000) {
+            EXPECT_GE(placed["Safe/Header/AvatarPlace/Avatar"].w, 96 * 1.15f * unit);
+        }
         // The path's cards, checkpoints and nodes pass through the whole height of its window.
         const Rect window = bounds(*screen.Find("Safe/Path"));
         auto* levels = screen.GetComponentInChildren<LevelsScroll>();
         ASSERT_FALSE(levels->ShownItems().empty());
         for (LevelItem* item : levels->ShownItems()) {
+            // A card the window's bottom edge cuts to a sliver of its frame does not show.
+            if (GameObject* card = item->GetGameObject().Find("Picture"); card && card->ActiveInHierarchy()) {
+                const Rect r = bounds(*card);
+                const float shown = (r.y + r.h - window.y) / r.h;
+                const auto* group = card->GetComponent<CanvasGroup>();
+                ASSERT_NE(group, nullptr) << "the card of level " << item->Shown().number << " cannot fade";
+                if (shown < 0.3f) {
+                    EXPECT_EQ(group->Alpha(), 0) << "level " << item->Shown().number;
+                } else if (shown > 0.7f) {
+                    EXPECT_EQ(group->Alpha(), 1) << "level " << item->Shown().number;
+                }
+            }
             for (const std::string& part : pathParts) {
                 GameObject* object = item->GetGameObject().Find(part);
                 if (!object || !object->ActiveInHierarchy()) continue;
@@ -442,6 +475,13 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
         }
     }
     Canvas::SetSafeArea({});  // the platform's again
+}
+
+TEST(LevelPathCards, ACardFadesOutAsItLeavesThePathsWindow) {
+    const std::pair<float, float> cases[] = {{1.5f, 1}, {1, 1},    {0.7f, 1}, {0.5f, 0.5f},
+                                             {0.3f, 0}, {0.1f, 0}, {-1, 0}};
+    for (const auto& [share, alpha] : cases)
+        EXPECT_FLOAT_EQ(LevelItem::PictureAlphaForShare(share), alpha) << share;
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {

@@ -75,7 +75,7 @@ private:
 std::uint64_t HashName(const std::string& text, int variant) {
     std::uint64_t h = 1469598103934665603ULL;
     for (char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
-    return h ^ (static_cast<std::uint64_t>(variant + 1) * 0x9e3779b97f4a7c15ULL);
+    return h ^ (static_cast<std::uint64_t>(variant + 1) * std::uint64_t{0x9e3779b97f4a7c15});
 }
 
 // The theme's backdrop settings with the variant's hue applied to every colour.
@@ -86,7 +86,7 @@ public:
         if (json_.contains("hues")) {
             const Json& hues = json_.at("hues");
             if (variant < 0 || variant >= static_cast<int>(hues.size())) Fail("hues", "no such variant");
-            hue_ = hues.at(variant).get<double>();
+            hue_ = hues.at(static_cast<size_t>(variant)).get<double>();
         }
     }
     [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
@@ -137,7 +137,8 @@ private:
         const std::string s = v.is_string() ? v.get<std::string>() : "";
         if (s.size() != 7 || s[0] != '#') Fail(key, "expected a colour \"#rrggbb\"");
         const unsigned long n = std::stoul(s.substr(1), nullptr, 16);
-        Rgb c{((n >> 16) & 255) / 255.0, ((n >> 8) & 255) / 255.0, (n & 255) / 255.0};
+        Rgb c{static_cast<double>((n >> 16) & 255) / 255.0, static_cast<double>((n >> 8) & 255) / 255.0,
+              static_cast<double>(n & 255) / 255.0};
         return RotateHue(c, hue_);
     }
     std::string theme_;
@@ -868,7 +869,8 @@ Image PaintBackdrop(const CatalogueTheme& theme, int variant) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) *
+                                                                            static_cast<size_t>(stride));
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t* p = image.Pixel(x, y);
             p[0] = static_cast<std::uint8_t>(row[x] >> 16);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
@@ -14,18 +16,14 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
-
-namespace {
-constexpr float kDropTime = 0.8f;
-}
 
 void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("table", &LeaderboardScreen::table);
@@ -34,6 +32,8 @@ void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("timeOverState", &LeaderboardScreen::timeOverState);
     t.Field("progressText", &LeaderboardScreen::progressText);
     t.Field("infoButton", &LeaderboardScreen::infoButton);
+    t.Field("cupsComplete", &LeaderboardScreen::cupsComplete);
+    t.Field("cupsGift", &LeaderboardScreen::cupsGift);
 }
 
 void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -72,6 +72,7 @@ void LeaderboardScreen::InitScreen() {
             if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
         }));
     UpdateProgress();
+    ShowCups();
 
     if (infoButton) {
         if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
@@ -82,16 +83,13 @@ void LeaderboardScreen::InitScreen() {
         }
     }
     if (!table) return;
-    const int placeShown = leaderboard_->PlacePlayer();
-    table->Show(leaderboard_->LeaderboardData(), placeShown);
+    table->SetPositionToCurrentPlayer();
     // After a loss of stars the table is ranked again here, so the drop is seen.
     if (control_ && control_->IsDecrementLeaderBoard) {
         control_->IsDecrementLeaderBoard = false;
-        RunNextFrame(this, [this, placeShown] {
+        RunNextFrame(this, [this] {
             leaderboard_->UpdatePlacePlayer();
-            if (leaderboard_->PlacePlayer() == placeShown) return;
-            table->Show(leaderboard_->LeaderboardData(), leaderboard_->PlacePlayer());
-            table->MovePlayer(placeShown, kDropTime);
+            (void)table->StartChangePlace();
         });
     }
 }
@@ -103,6 +101,19 @@ void LeaderboardScreen::SetTimeLeft(std::int64_t seconds) {
 void LeaderboardScreen::ShowComplete() {
     if (timeOverState) timeOverState->SetActive(true);
     if (timeLeftText) timeLeftText->GetGameObject().SetActive(false);
+}
+
+// The cups of the leagues below the current one are won; the rest are still to win, unless the
+// highest league was won too.
+void LeaderboardScreen::ShowCups() {
+    const int won = static_cast<int>(leaderboard_->GetLeague()) - 1;
+    const std::size_t count = std::max(cupsComplete.size(), cupsGift.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isLast = i + 1 == count;
+        const bool isWon = static_cast<int>(i) < won || (isLast && leaderboard_->IsCompleteLast());
+        if (i < cupsComplete.size() && cupsComplete[i]) cupsComplete[i]->SetActive(isWon);
+        if (i < cupsGift.size() && cupsGift[i]) cupsGift[i]->SetActive(!isWon);
+    }
 }
 
 void LeaderboardScreen::UpdateProgress() {

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/data/MainGameData.h"
+#include "gamecore/flysystem/FlyPointDestination.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/sfx/AudioManager.h"
@@ -10,15 +11,16 @@
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/CongratulationLeague.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueInfoScreen.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 
 namespace tt {
 
 void RegisterLeagueComponents(ComponentRegistry& registry) {
+    registry.Register<FlyPointDestination>("FlyPointDestination");
     registry.Register<LeaderBoardItem>("LeaderBoardItem");
-    registry.Register<LeagueTable>("LeagueTable");
+    registry.Register<LeaderBoardScroll>("LeaderBoardScroll");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
     registry.Register<LeaderboardScreen, BlurBackScreen>("LeaderboardScreen");
     registry.Register<LeagueInfoScreen, BlurBackScreen>("LeagueInfoScreen");
