@@ -7,10 +7,13 @@
 # objects between checkouts (CMake's own unity build writes absolute paths). The browser build
 # compiles every file alone, which keeps each one including what it uses. A file whose file-local
 # names (anonymous namespace, static) clash with a neighbour's, or whose local types would end up in
-# another file's class, is compiled alone: list it in TT_COMPILED_ALONE.
+# another file's class, is compiled alone: list it in TT_COMPILED_ALONE. So is a file that uses the
+# checkout's folders (TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR): its object differs per checkout, and
+# in a batch it would keep seven neighbours from being shared.
 option(TT_UNITY "Compile each layer in batches of sources" ON)
 set(TT_UNITY_BATCH 8)
 set(TT_COMPILED_ALONE
+  engine/assets/AssetDatabase.cpp
   engine/core/Log.cpp
   engine/core/MainThreadDispatcher.cpp
   engine/core/Paths.cpp
@@ -19,14 +22,20 @@ set(TT_COMPILED_ALONE
   engine/core/World.cpp
   engine/render/Camera.cpp
   engine/render/SpriteRenderer.cpp
+  engine/ui/FontLibrary.cpp
   engine/ui/Raycaster.cpp
   engine/ui/TextLayout.cpp
+  gamecore/data/MainGameData.cpp
+  gamecore/flysystem/FlyData.cpp
   gamecore/localization/LangKey.cpp
+  gamecore/localization/LocaleData.cpp
   gamecore/protect/ProtectMask.cpp
+  gamecore/settings/GameSettings.cpp
   gamecore/tutorial/TutorialGraphLoader.cpp
   gamecore/tutorial/TutorialNodes.cpp
   gamecore/ui/CustomButton.cpp
   gamecore/ui/TintScreen.cpp
+  gamecore/util/TextResource.cpp
   gamecore/util/rateus/AppReview.cpp
   hiddenobject/world/HiddenLocationObject.cpp
   sdk/ads/SandboxAdNetwork.cpp
