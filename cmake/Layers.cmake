@@ -1,15 +1,15 @@
 # A layer is a folder of sources that builds one library. Includes are rooted at the repository,
 # so code includes "engine/core/Log.h", "gamecore/saves/SaveWorker.h" and so on.
 #
-# On the desktop a layer compiles its sources in batches of eight, each batch one file that includes
-# them: most of a file's compile time goes on headers it shares with its neighbours. The batch files
-# include the sources by paths relative to the repository, so the compiler cache shares their
-# objects between checkouts (CMake's own unity build writes absolute paths). The browser build
-# compiles every file alone, which keeps each one including what it uses. A file whose file-local
-# names (anonymous namespace, static) clash with a neighbour's, or whose local types would end up in
-# another file's class, is compiled alone: list it in TT_COMPILED_ALONE. So is a file that uses the
-# checkout's folders (TT_ASSETS_DIR, TT_GENERATED_ASSETS_DIR): its object differs per checkout, and
-# in a batch it would keep seven neighbours from being shared.
+# On the desktop a layer compiles its sources in batches of eight, each batch one file that
+# includes them: most of a file's compile time goes on headers it shares with its neighbours. The
+# batch files include the sources by paths relative to the repository, so the compiler cache
+# shares their objects between checkouts (CMake's own unity build writes absolute paths). The
+# browser build compiles every file alone, which keeps each one including what it uses. A file
+# whose file-local names (anonymous namespace, static) clash with a neighbour's is compiled alone:
+# list it in TT_COMPILED_ALONE. So is a file that uses the checkout's folders (TT_ASSETS_DIR,
+# TT_GENERATED_ASSETS_DIR): its object differs per checkout, and in a batch it would keep seven
+# neighbours from being shared.
 option(TT_UNITY "Compile each layer in batches of sources" ON)
 set(TT_UNITY_BATCH 8)
 set(TT_COMPILED_ALONE
@@ -32,13 +32,11 @@ set(TT_COMPILED_ALONE
   gamecore/protect/ProtectMask.cpp
   gamecore/settings/GameSettings.cpp
   gamecore/tutorial/TutorialGraphLoader.cpp
-  gamecore/tutorial/TutorialNodes.cpp
   gamecore/ui/CustomButton.cpp
   gamecore/ui/TintScreen.cpp
   gamecore/util/TextResource.cpp
   gamecore/util/rateus/AppReview.cpp
   hiddenobject/world/HiddenLocationObject.cpp
-  sdk/ads/SandboxAdNetwork.cpp
   sdk/remoteconfig/ConfigValue.cpp
   sdk/remoteconfig/RemoteConfigService.cpp)
 function(tt_batched_sources name out)
@@ -66,6 +64,9 @@ function(tt_batched_sources name out)
     endwhile()
     set(file ${CMAKE_BINARY_DIR}/batches/${name}_${batch}.cpp)
     file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
+    # GCC warns of a class that holds a type without linkage only in an included file, as if it were
+    # a header: in a batch every source is one (a routine whose frame keeps a local lambda).
+    set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
     list(APPEND result ${file})
     math(EXPR batch "${batch} + 1")
   endwhile()
