@@ -572,6 +572,10 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     EXPECT_EQ(TextAt("Window/Header/TimeLeft"),
               "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
     EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
+    // The bar under it is filled to the share of the ceiling.
+    const auto* bar = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>()->progressStars;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->AnchorMax().x, 2.0f / static_cast<float>(League().GetLeagueData()->maxStars), 1e-4f);
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     // The home screen's tabs stay reachable below it.
     EXPECT_TRUE(root->FindScreen(ToID(Id::SelectLevel)) != nullptr);
