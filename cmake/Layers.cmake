@@ -66,7 +66,9 @@ function(tt_batched_sources name out)
     file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
     # GCC warns of a class that holds a type without linkage only in an included file, as if it were
     # a header: in a batch every source is one (a routine whose frame keeps a local lambda).
-    set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      set_source_files_properties(${file} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+    endif()
     list(APPEND result ${file})
     math(EXPR batch "${batch} + 1")
   endwhile()
