@@ -250,7 +250,7 @@ void CompleteLevelLeaderboardScreen::Continue() {
     const bool won = isWon_;
     CloseLast();
     ads->HideBanner();
-    if (won) flow->AddGoldForWin(factorGold);
+    if (won) flow->AddGoldForWin(static_cast<float>(factorGold));
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
 }
 
