@@ -148,6 +148,11 @@ void RecyclingList::RefreshCells() {
     for (const auto& [index, item] : cells_) data.ProvideData(item, index);
 }
 
+void RecyclingList::RebuildCells() {
+    ReturnAll();
+    Sync();
+}
+
 void RecyclingList::SetTotalCount(int count) {
     totalCount = std::max(0, count);
     PrepareContent();

@@ -48,6 +48,8 @@ public:
     void RefillCells(int startItem = 0);
     // Fills the rows in view again (the data changed).
     void RefreshCells();
+    // Hands every row back and asks for them again where the list stands (a row's kind changed).
+    void RebuildCells();
     void SetTotalCount(int count);
     void ScrollToCell(int index);
     // The rows that exist now, by index.

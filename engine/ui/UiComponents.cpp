@@ -19,13 +19,13 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RecyclingList.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/StackLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
 
 namespace tt {
@@ -255,9 +255,11 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
     });
-    Add<SafeAreaFitter>(registry, "SafeAreaFitter", [](FieldTable<SafeAreaFitter>& t) {
-        t.Field("top", &SafeAreaFitter::top).Field("bottom", &SafeAreaFitter::bottom);
-        t.Field("left", &SafeAreaFitter::left).Field("right", &SafeAreaFitter::right);
+    Add<WidePopupScaler>(registry, "WidePopupScaler", [](FieldTable<WidePopupScaler>& t) {
+        t.Field("content", &WidePopupScaler::content)
+            .Field("referenceWidth", &WidePopupScaler::referenceWidth);
+        t.Field("maxScale", &WidePopupScaler::maxScale)
+            .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);

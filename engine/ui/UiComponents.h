@@ -3,7 +3,7 @@
 // RectTransform, Canvas, CanvasScaler, GraphicRaycaster, EventSystem, Graphic, Image, Text,
 // BlurImage, CanvasGroup, RectMask, LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup,
 // GridLayoutGroup, ContentSizeFitter, Button, Toggle, ToggleGroup, Slider, ScrollRect,
-// RecyclingList, InputField, SafeAreaFitter.
+// RecyclingList, InputField, MaxWidthFitter, WideScaler, WidePopupScaler.
 namespace tt {
 class ComponentRegistry;
 void RegisterUiComponents(ComponentRegistry& registry);

@@ -60,21 +60,45 @@ void BaseSafeArea::Start() {
     if (!isAwakeCalculate && !isCalculateManual) CalculateOffset();
 }
 
+// Runs before the canvas lays out this frame, after the screen scaler (on the canvas, above).
+void BaseSafeArea::Update() {
+    if (!isCalculateManual && applied_ && Measure() != *applied_) CalculateOffset();
+}
+
 bool BaseSafeArea::Selected(SafeAreaPosition side) const {
     return Has(selectElements, side);
 }
 
+// The main canvas gives the units; without a screen scaler, the canvas this object is on.
+BaseSafeArea::Screen BaseSafeArea::Measure() const {
+    Screen screen;
+    screen.safe = Canvas::SafeArea();
+    if (const ScreenScaler* scaler = ScreenScaler::Get()) {
+        screen.scale = scaler->CanvasAspect();
+        screen.canvas = scaler->SizeCanvas();
+    } else {
+        Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+        screen.scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        screen.canvas = Canvas::ScreenSize() / (screen.scale > 0 ? screen.scale : 1.0f);
+    }
+    return screen;
+}
+
 void BaseSafeArea::CalculateOffset() {
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    // Taking back is moving by the opposite offsets (padding truncates toward zero both ways).
+    if (applied_ && rect) {
+        offsets_ = {-offsets_.bottom, -offsets_.top, -offsets_.left, -offsets_.right};
+        MoveObject(*rect);
+    }
     selectElements = EnumExtension::ReturnSelectedElements(position);
-    const Rect safe = Canvas::SafeArea();
-    const ScreenScaler* scaler = ScreenScaler::Get();
-    const float k = scaler ? scaler->CanvasAspect() : 1.0f;
-    const Vec2 canvas = scaler ? scaler->SizeCanvas() : Canvas::ScreenSize();
-    defaultSize = {safe.w / k, safe.h / k};
-    defaultPosition = {safe.x / k, safe.y / k};
-    offsets_ = SafeAreaOffsets::Compute(safe, k, canvas, FactorNegative(), offsetPercent);
-    if (auto* rect = dynamic_cast<RectTransform*>(&GetTransform())) MoveObject(*rect);
-    if (!isCalculateManual) Component::Destroy(this);
+    const Screen screen = Measure();
+    const float k = screen.scale > 0 ? screen.scale : 1.0f;
+    defaultSize = {screen.safe.w / k, screen.safe.h / k};
+    defaultPosition = {screen.safe.x / k, screen.safe.y / k};
+    offsets_ = SafeAreaOffsets::Compute(screen.safe, k, screen.canvas, FactorNegative(), offsetPercent);
+    if (rect) MoveObject(*rect);
+    applied_ = screen;
 }
 
 void SafeAreaAnchorOffset::MoveObject(RectTransform& rect) {
@@ -124,21 +148,27 @@ void BaseWorldSafeArea::Describe(FieldTable<BaseWorldSafeArea>& t) {
 
 void BaseWorldSafeArea::Awake() {
     selectElements = EnumExtension::ReturnSelectedElements(position);
+    applied_ = Measure();
     CalculateTransform(GetTransform());
-    Component::Destroy(this);
+}
+
+void BaseWorldSafeArea::Update() {
+    const Screen now = Measure();
+    if (now == applied_) return;
+    applied_ = now;
+    CalculateTransform(GetTransform());
 }
 
 bool BaseWorldSafeArea::Selected(SafeAreaPosition side) const {
     return Has(selectElements, side);
 }
 
-namespace {
 // How much wider than the design the screen is (1 without a scaler).
-float WidthRatio() {
+BaseWorldSafeArea::Screen BaseWorldSafeArea::Measure() {
     const ScreenScaler* scaler = ScreenScaler::Get();
-    return scaler && scaler->AspectDefault() > 0 ? scaler->CurrAspect() / scaler->AspectDefault() : 1.0f;
+    if (!scaler || scaler->AspectDefault() <= 0) return {};
+    return {scaler->CurrAspect() / scaler->AspectDefault(), scaler->IsIpad()};
 }
-}  // namespace
 
 void WorldPositionSafeArea::Describe(FieldTable<WorldPositionSafeArea>& t) {
     t.Field("multiply", &WorldPositionSafeArea::multiply);
@@ -146,21 +176,24 @@ void WorldPositionSafeArea::Describe(FieldTable<WorldPositionSafeArea>& t) {
 }
 
 void WorldPositionSafeArea::CalculateTransform(Transform& transform) {
-    if (!Selected(SafeAreaPosition::Top)) return;
-    const float r = WidthRatio();
-    const ScreenScaler* scaler = ScreenScaler::Get();
     Vec2 p = transform.WorldPosition();
-    if (scaler && scaler->IsIpad())
-        p.y += p.y * (1 - r) * multiply;
-    else
-        p.y -= p.y * (r - 1) * multiplyPhone;
+    p.y -= movedY_;  // back where it was before
+    movedY_ = 0;
+    if (Selected(SafeAreaPosition::Top)) {
+        const Screen screen = Measure();
+        const float r = screen.ratio;
+        movedY_ = screen.isIpad ? p.y * (1 - r) * multiply : -p.y * (r - 1) * multiplyPhone;
+    }
+    p.y += movedY_;
     transform.SetWorldPosition(p);
 }
 
 void WorldScaleSafeArea::CalculateTransform(Transform& transform) {
-    const float r = WidthRatio();
+    const float ratio = Measure().ratio;
+    const float r = ratio > 0 ? ratio : 1.0f;
     const Vec2 s = transform.LocalScale();
-    transform.SetLocalScale({s.x * r, s.y * r});
+    transform.SetLocalScale({s.x / scaledBy_ * r, s.y / scaledBy_ * r});
+    scaledBy_ = r;
 }
 
 void RegisterSafeAreaComponents(ComponentRegistry& registry) {

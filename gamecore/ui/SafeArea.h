@@ -1,10 +1,15 @@
 #pragma once
-// Moving interface and world objects clear of the screen's cut-outs, once, when they wake or start.
+// Moving interface and world objects clear of the screen's cut-outs, when they wake or start.
 // The sides to adjust are a bit mask (`SafeAreaPosition`). An interface kind takes the device's
 // safe area in canvas units and moves its rectangle by the offsets of the chosen sides (its anchored
 // position, its offsets, its size, or its layout's padding); `offsetPercent` scales the offsets
 // (down, or up with `isNegative`). A world kind moves or scales its object by how much wider the
-// screen is than the design. Unless calculated by hand, each removes itself once it has acted.
+// screen is than the design.
+// On a phone that is once. A desktop window can change shape, and the safe area with it: each kind
+// then takes back what it moved and moves again by the new offsets (checked every frame, before
+// the canvas lays out). Taking back, not restoring a copy, leaves what others moved in place.
+// One calculated by hand moves only when CalculateOffset() is called, as often as wanted.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -45,7 +50,7 @@ public:
     bool isCalculateManual = false;
     float offsetPercent = 0;
 
-    // Takes the safe area now and moves the rectangle (then goes, unless calculated by hand).
+    // Takes the safe area now and moves the rectangle by its offsets, taking back the earlier ones.
     void CalculateOffset();
     float FactorNegative() const { return isNegative ? -1.0f : 1.0f; }
     float BottomOffset() const { return offsets_.bottom; }
@@ -58,6 +63,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     // Moves the rectangle by the offsets of the selected sides (bottom, top, left, right in turn).
     virtual void MoveObject(RectTransform& rect) = 0;
     bool Selected(SafeAreaPosition side) const;
@@ -67,7 +73,17 @@ protected:
     std::vector<int> selectElements;
 
 private:
-    SafeAreaOffsets offsets_;
+    // What the offsets were computed from.
+    struct Screen {
+        Rect safe;        // pixels
+        float scale = 1;  // pixels per canvas unit
+        Vec2 canvas;      // canvas units
+        bool operator==(const Screen&) const = default;
+    };
+    Screen Measure() const;
+
+    SafeAreaOffsets offsets_;        // what the rectangle is moved by now
+    std::optional<Screen> applied_;  // unset until it first moved
 };
 
 class SafeAreaAnchorOffset : public BaseSafeArea {
@@ -95,12 +111,25 @@ class BaseWorldSafeArea : public Component {
 public:
     static void Describe(FieldTable<BaseWorldSafeArea>& table);
     int position = 0;  // SafeAreaPosition bits
+    // Moves or scales the transform for the screen as it is now, taking back the earlier change.
     virtual void CalculateTransform(Transform& transform) = 0;
 
 protected:
     void Awake() override;
+    void Update() override;
     bool Selected(SafeAreaPosition side) const;
     std::vector<int> selectElements;
+
+    // The screen a change was made for: how much wider than the design, and whether a tablet.
+    struct Screen {
+        float ratio = 1;
+        bool isIpad = false;
+        bool operator==(const Screen&) const = default;
+    };
+    static Screen Measure();
+
+private:
+    Screen applied_;
 };
 
 // With the top selected: a wider screen moves the object toward the middle (on a tablet up by
@@ -111,12 +140,18 @@ public:
     float multiply = 1;
     float multiplyPhone = 1;
     void CalculateTransform(Transform& transform) override;
+
+private:
+    float movedY_ = 0;  // world units
 };
 
 // Scales the object by how much wider the screen is than the design.
 class WorldScaleSafeArea : public BaseWorldSafeArea {
 public:
     void CalculateTransform(Transform& transform) override;
+
+private:
+    float scaledBy_ = 1;
 };
 
 void RegisterSafeAreaComponents(ComponentRegistry& registry);

@@ -104,6 +104,13 @@ void MainGameScreen::InitScreen() {
         if (!focused) TryPause();
     }));
     if (pauseButton) c.Add(pauseButton->onClick.Subscribe([this] { OpenPause(); }));
+    if (root_ && levelText) {
+        // The popups over a level show the coins in the corner where the level number stands: the
+        // number makes room while another screen is on top (before the popup's blur captures it).
+        auto showLevelText = [this](EnumID) { levelText->GetGameObject().SetActive(IsOnTop()); };
+        c.Add(root_->onShowScreen.Subscribe(showLevelText));
+        c.Add(root_->onCloseScreen.Subscribe(showLevelText));
+    }
     if (audioManager) audioManager->PlayMusic(AudioManager::LevelMusic);
 
     e.RunCurrentLevel();

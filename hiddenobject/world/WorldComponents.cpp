@@ -11,6 +11,7 @@
 #include "hiddenobject/world/AnimationHiddenLocationObject.h"
 #include "hiddenobject/world/AreaLocationView.h"
 #include "hiddenobject/world/CameraRepiter.h"
+#include "hiddenobject/world/Clouds.h"
 #include "hiddenobject/world/HeightPositionObject.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
@@ -29,6 +30,7 @@ void RegisterWorldComponents(ComponentRegistry& registry) {
     registry.Register<LocationObjects>("LocationObjects");
     registry.Register<AreaLocationView>("AreaLocationView");
     registry.Register<HeightPositionObject>("HeightPositionObject");
+    registry.Register<Clouds>("Clouds");
     registry.Register<SelectLocationCollider>("SelectLocationCollider");
     registry.Register<CameraRepiter>("CameraRepiter");
     registry.Register<Location>("Location");

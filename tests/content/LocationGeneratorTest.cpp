@@ -46,7 +46,8 @@ TEST_F(LocationGeneratorTest, EveryKindComesInThreesAndEveryGoalCanBeMet) {
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(std::string(c.theme) + " level " + std::to_string(c.level));
         const LevelParams params = c.level ? ParamsForLevel(c.level) : TestLevelParams();
-        const LocationPlan plan = GenerateLocation(*catalogue_, *sprites_, c.theme, 0, 77 + c.level, params);
+        const LocationPlan plan = GenerateLocation(*catalogue_, *sprites_, c.theme, 0,
+                                                   static_cast<std::uint64_t>(77 + c.level), params);
         std::map<int, int> counts;
         for (const HiddenObjectPlan& o : plan.objects) ++counts[o.idObject];
         for (const auto& [id, count] : counts) EXPECT_EQ(count % 3, 0) << "object id " << id;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/bake-art/Grid.h"
 #include "tools/bake-art/Outline.h"
 
 namespace tt::art {
@@ -100,7 +101,7 @@ TEST(OutlineTest, SimplifiedDiscStaysSmallInsideTheSpriteAndCoversIt) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const double dx = x + 0.5 - 64, dy = y + 0.5 - 64;
-            if (dx * dx + dy * dy <= 60.0 * 60.0) p.alpha[y * size + x] = 255;
+            if (dx * dx + dy * dy <= 60.0 * 60.0) p.alpha[GridIndex(x, y, size)] = 255;
         }
     }
     OutlineOptions o;
@@ -112,9 +113,9 @@ TEST(OutlineTest, SimplifiedDiscStaysSmallInsideTheSpriteAndCoversIt) {
     int missed = 0, visible = 0;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            if (!p.alpha[y * size + x]) continue;
+            if (!p.alpha[GridIndex(x, y, size)]) continue;
             ++visible;
-            if (!ContainsPoint(outline, x + 0.5f, y + 0.5f)) ++missed;
+            if (!ContainsPoint(outline, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)) ++missed;
         }
     }
     EXPECT_EQ(missed, 0) << "of " << visible << " visible pixels";

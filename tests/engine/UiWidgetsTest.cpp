@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MaxWidthFitter.h"
-#include "engine/ui/SafeAreaFitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
 
 #include <cstring>
@@ -88,20 +88,6 @@ TEST_F(UiWidgets, InputFieldEditsOnlyWhileFocused) {
     EXPECT_FALSE(field.IsFocused());
 }
 
-TEST_F(UiWidgets, SafeAreaFitterKeepsContentClearOfCutOuts) {
-    Canvas::SetScreen({1080, 1920});
-    Canvas::SetSafeArea({0, 60, 1080, 1920 - 60 - 120});  // a notch at the top, a bar at the bottom
-    canvas->UpdateCanvas();
-    GameObject* safe = GameObject::Create("safe", canvasObject);
-    auto& fitter = safe->AddComponent<SafeAreaFitter>();
-    auto& rect = safe->UseTransform<RectTransform>();
-    ExpectRect(rect.WorldRect(), {0, 60, 1080, 1740}, "both edges");
-    fitter.bottom = false;
-    fitter.Apply();
-    ExpectRect(rect.WorldRect(), {0, 0, 1080, 1800}, "top only");
-    Canvas::SetSafeArea({0, 0, 0, 0});  // back to the platform's (none here)
-}
-
 TEST_F(UiWidgets, MaxWidthFitterKeepsABarAtItsPhoneWidthOnWideScreens) {
     // A bar stretched across the screen less 12 units a side, at most 760 units wide.
     GameObject* bar = GameObject::Create("bar", canvasObject);
@@ -156,6 +142,39 @@ TEST_F(UiWidgets, WideScalerGrowsASideButtonWithTheRoomAWideScreenHas) {
     }
     EXPECT_FLOAT_EQ(WideScaler::ScaleFor(1000, 800, 2), 1.25f);  // between the phone and the cap
     EXPECT_FLOAT_EQ(WideScaler::ScaleFor(500, 720, 2), 1);       // never shrinks
+}
+
+TEST_F(UiWidgets, WidePopupScalerGrowsAPopupWithinTheHeightAndKeepsItCoveringTheScreen) {
+    // A popup's root stretched over the canvas, with a 600 x 750 card in its middle.
+    GameObject* popup = GameObject::Create("popup", canvasObject);
+    auto& root = popup->UseTransform<RectTransform>();
+    root.SetAnchors({0, 0}, {1, 1});
+    RectTransform& card = Element("card", popup, {0.5f, 0.5f}, {0, 0}, {600, 750});
+    popup->AddComponent<WidePopupScaler>().content = &card;
+    struct Case {
+        Vec2 screen;
+        float match;
+        float cardHeight;  // screen pixels
+    };
+    const std::vector<Case> cases = {
+        {{720, 1280}, 0, 750},                   // a phone: as made
+        {{1280, 720}, 1, 720 * 0.8f},            // wide: the card fills the height it may
+        {{2048, 1536}, 1, 1536 * 0.8f},          // a tablet
+        {{720, 1280}, 0, 750},                   // and back again
+        {{1440, 3120}, 0, 750 * 1440 / 720.0f},  // a long phone laid out by width: as made
+    };
+    for (const Case& k : cases) {
+        Canvas::SetScreen(k.screen);
+        scaler->matchWidthOrHeight = k.match;
+        Frame();
+        ExpectRect(root.WorldRect(), {0, 0, k.screen.x, k.screen.y}, "the popup covers the screen");
+        const Rect shown = card.WorldRect();
+        EXPECT_NEAR(shown.h, k.cardHeight, 0.5f) << k.screen.x << "x" << k.screen.y;
+        EXPECT_NEAR(shown.y + shown.h / 2, k.screen.y / 2, 0.5f) << "centred";
+    }
+    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({2000, 2000}, 750, 720, 1.6f, 0.8f), 1.6f);      // the cap
+    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({1000, 2000}, 0, 720, 2, 0.8f), 1000 / 720.0f);  // no card
+    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({2000, 800}, 750, 720, 2, 0.8f), 1);  // never shrinks
 }
 
 TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {

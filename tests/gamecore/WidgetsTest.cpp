@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/StackLayoutGroup.h"
@@ -20,6 +22,7 @@
 #include "gamecore/ui/CustomButton.h"
 #include "gamecore/ui/SafeArea.h"
 #include "gamecore/ui/SceneLinks.h"
+#include "gamecore/ui/ScreenScaler.h"
 #include "gamecore/ui/SpriteGroup.h"
 
 namespace tt {
@@ -239,42 +242,150 @@ TEST(SafeAreaOffsetsTable, OffsetsFollowTheSafeAreaAndThePercent) {
     }
 }
 
-TEST_F(WidgetsTest, EachSafeAreaKindMovesItsRectangleClearOfTheCutOuts) {
-    // 720 x 1280 canvas units on the screen itself; a notch of 60 at the top, 20 at the bottom.
-    Canvas::SetSafeArea({0, 20, 720, 1200});
-    const int topAndBottom =
-        static_cast<int>(SafeAreaPosition::Top) | static_cast<int>(SafeAreaPosition::Bottom);
-    auto make = [&](const std::string& name) {
-        GameObject* object = GameObject::Create(name);
-        object->SetActive(false);
+// A screen classified and laid out as the game's: a canvas of 720 x 1280 units (by height on a wide
+// screen) with the screen scaler on it, and one stretched rectangle for each interface kind.
+class SafeAreaKindsTest : public WidgetsTest {
+protected:
+    void SetUp() override {
+        WidgetsTest::SetUp();
+        canvasObject = GameObject::Create("Canvas");
+        canvasObject->SetActive(false);
+        canvasObject->UseTransform<RectTransform>();
+        auto& canvas = canvasObject->AddComponent<Canvas>();
+        canvasObject->AddComponent<CanvasScaler>();
+        auto& scaler = canvasObject->AddComponent<ScreenScaler>();
+        scaler.canvas = &canvas;
+        scaler.scalers = {canvasObject->GetComponent<CanvasScaler>()};
+    }
+    GameObject* Stretched(const std::string& name) {
+        GameObject* object = GameObject::Create(name, canvasObject);
         RectTransform& rect = object->UseTransform<RectTransform>();
         rect.SetAnchors({0, 0}, {1, 1});
         rect.SetOffsetMin({0, 0});
         rect.SetOffsetMax({0, 0});
         return object;
-    };
-    GameObject* anchor = make("Anchor");
-    anchor->AddComponent<SafeAreaAnchorOffset>().position = static_cast<int>(SafeAreaPosition::Top);
-    GameObject* minMax = make("MinMax");
-    minMax->AddComponent<SafeAreaMinMaxOffset>().position = topAndBottom;
-    GameObject* size = make("Size");
-    size->AddComponent<SafeAreaSizeDelta>().position = topAndBottom;
-    GameObject* layout = make("Layout");
+    }
+    static RectTransform& RectOf(GameObject* object) {
+        return static_cast<RectTransform&>(object->GetTransform());
+    }
+    static constexpr int kAllSides = 0b1111;
+
+    GameObject* canvasObject = nullptr;
+};
+
+TEST_F(SafeAreaKindsTest, EachKindFollowsTheSafeAreaAndTheWindowsShapeAndTakesBackWhatItMoved) {
+    GameObject* anchor = Stretched("Anchor");
+    GameObject* minMax = Stretched("MinMax");
+    GameObject* size = Stretched("Size");
+    GameObject* layout = Stretched("Layout");
     auto& group = layout->AddComponent<VerticalLayoutGroup>();
-    layout->AddComponent<SafeAreaLayout>().position = topAndBottom;
-    for (GameObject* o : {anchor, minMax, size, layout}) o->SetActive(true);
-    Frame(2);
-    auto rect = [](GameObject* o) -> RectTransform& {
-        return static_cast<RectTransform&>(o->GetTransform());
+    group.padding = {5, 5, 5, 5};  // the template's own, kept under the offsets
+    anchor->AddComponent<SafeAreaAnchorOffset>().position = kAllSides;
+    minMax->AddComponent<SafeAreaMinMaxOffset>().position = kAllSides;
+    size->AddComponent<SafeAreaSizeDelta>().position = kAllSides;
+    layout->AddComponent<SafeAreaLayout>().position = kAllSides;
+    auto& awake = Stretched("Awake")->AddComponent<SafeAreaMinMaxOffset>();
+    awake.isAwakeCalculate = true;
+    awake.position = static_cast<int>(SafeAreaPosition::Top);
+
+    // One after the other on the same objects, as a window is resized or a notch comes and goes.
+    const struct {
+        const char* what;
+        Vec2 screen;           // pixels
+        Rect safe;             // pixels, origin bottom-left
+        SafeAreaOffsets want;  // canvas units
+    } steps[] = {
+        {"the whole phone", {720, 1280}, {0, 0, 720, 1280}, {0, 0, 0, 0}},
+        {"a notch of 60 and a bar of 20", {720, 1280}, {0, 20, 720, 1200}, {20, 60, 0, 0}},
+        {"a notch of 90 and a bar of 60", {720, 1280}, {0, 60, 720, 1130}, {60, 90, 0, 0}},
+        {"the same at 1.5 pixels a unit", {1080, 1920}, {0, 90, 1080, 1695}, {60, 90, 0, 0}},
+        // Wide: laid out by height, 0.5625 pixels a unit; cut-outs of 90 and 45 pixels at the sides.
+        {"landscape", {1280, 720}, {90, 0, 1145, 720}, {0, 0, 160, 80}},
+        {"back to the whole phone", {720, 1280}, {0, 0, 720, 1280}, {0, 0, 0, 0}},
     };
-    EXPECT_FLOAT_EQ(rect(anchor).AnchoredPosition().y, -60);
-    EXPECT_FLOAT_EQ(rect(minMax).OffsetMin().y, 20);
-    EXPECT_FLOAT_EQ(rect(minMax).OffsetMax().y, -60);
-    EXPECT_FLOAT_EQ(rect(size).SizeDelta().y, -80);
-    EXPECT_FLOAT_EQ(group.padding.top, 60);
-    EXPECT_FLOAT_EQ(group.padding.bottom, 20);
-    // Each acted once and went.
-    for (GameObject* o : {anchor, minMax, size, layout}) EXPECT_EQ(o->GetComponent<BaseSafeArea>(), nullptr);
+    canvasObject->SetActive(true);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Canvas::SetScreen(step.screen);
+        Canvas::SetSafeArea(step.safe);
+        Frame(2);
+        const SafeAreaOffsets& o = step.want;
+        EXPECT_NEAR(RectOf(anchor).AnchoredPosition().x, o.left - o.right, 1e-3f);
+        EXPECT_NEAR(RectOf(anchor).AnchoredPosition().y, o.bottom - o.top, 1e-3f);
+        EXPECT_NEAR(RectOf(minMax).OffsetMin().x, o.left, 1e-3f);
+        EXPECT_NEAR(RectOf(minMax).OffsetMin().y, o.bottom, 1e-3f);
+        EXPECT_NEAR(RectOf(minMax).OffsetMax().x, -o.right, 1e-3f);
+        EXPECT_NEAR(RectOf(minMax).OffsetMax().y, -o.top, 1e-3f);
+        EXPECT_NEAR(RectOf(size).SizeDelta().x, -(o.left + o.right), 1e-3f);
+        EXPECT_NEAR(RectOf(size).SizeDelta().y, -(o.bottom + o.top), 1e-3f);
+        EXPECT_FLOAT_EQ(group.padding.left, 5 + std::trunc(o.left));
+        EXPECT_FLOAT_EQ(group.padding.right, 5 + std::trunc(o.right));
+        EXPECT_FLOAT_EQ(group.padding.top, 5 + std::trunc(o.top));
+        EXPECT_FLOAT_EQ(group.padding.bottom, 5 + std::trunc(o.bottom));
+        EXPECT_NEAR(RectOf(&awake.GetGameObject()).OffsetMax().y, -o.top, 1e-3f);
+        EXPECT_NEAR(RectOf(&awake.GetGameObject()).OffsetMin().y, 0, 1e-3f) << "the top only";
+    }
+}
+
+TEST_F(SafeAreaKindsTest, OneCalculatedByHandMovesOnlyWhenAskedAndNeverTwice) {
+    auto& manual = Stretched("Manual")->AddComponent<SafeAreaMinMaxOffset>();
+    manual.isCalculateManual = true;
+    manual.position = static_cast<int>(SafeAreaPosition::Bottom);
+    Canvas::SetSafeArea({0, 20, 720, 1260});
+    canvasObject->SetActive(true);
+    Frame(2);
+    RectTransform& rect = RectOf(&manual.GetGameObject());
+    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 0);
+    manual.CalculateOffset();
+    manual.CalculateOffset();
+    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 20);
+    Canvas::SetSafeArea({0, 50, 720, 1230});
+    Frame(2);
+    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 20) << "follows only when asked";
+    manual.CalculateOffset();
+    EXPECT_FLOAT_EQ(rect.OffsetMin().y, 50);
+}
+
+TEST_F(SafeAreaKindsTest, WorldKindsFollowHowMuchWiderTheScreenIsThanTheDesign) {
+    GameObject* moved = GameObject::Create("Moved");
+    moved->SetActive(false);
+    moved->GetTransform().SetWorldPosition({3, 100});
+    auto& position = moved->AddComponent<WorldPositionSafeArea>();
+    position.position = static_cast<int>(SafeAreaPosition::Top);
+    position.multiplyPhone = 0.5f;
+    GameObject* scaled = GameObject::Create("Scaled");
+    scaled->SetActive(false);
+    scaled->GetTransform().SetLocalScale({2, 1});
+    scaled->AddComponent<WorldScaleSafeArea>();
+    const struct {
+        const char* what;
+        Vec2 screen;
+        float ratio;  // canvas aspect / design aspect
+        float y;      // of the moved object
+    } steps[] = {
+        {"the design", {720, 1280}, 1, 100},
+        // A tablet by height: 1280 x 960 units, r = (4/3) / (9/16); up by y (1 - r) x multiply.
+        {"a tablet", {1280, 960}, 64.0f / 27, 100 + 100 * (1 - 64.0f / 27)},
+        // A long phone by width: 720 x 1560 units, r = 0.4615 / 0.5625; down by y (r - 1) x 0.5.
+        {"a long phone",
+         {720, 1560},
+         (720.0f / 1560) / 0.5625f,
+         100 - 100 * ((720.0f / 1560) / 0.5625f - 1) * 0.5f},
+        {"the design again", {720, 1280}, 1, 100},
+    };
+    canvasObject->SetActive(true);
+    Canvas::SetScreen(steps[0].screen);
+    moved->SetActive(true);
+    scaled->SetActive(true);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        Canvas::SetScreen(step.screen);
+        Frame(2);
+        EXPECT_NEAR(moved->GetTransform().WorldPosition().y, step.y, 1e-3f);
+        EXPECT_FLOAT_EQ(moved->GetTransform().WorldPosition().x, 3);
+        EXPECT_NEAR(scaled->GetTransform().LocalScale().x, 2 * step.ratio, 1e-4f);
+        EXPECT_NEAR(scaled->GetTransform().LocalScale().y, step.ratio, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -360,25 +360,40 @@ TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRem
 
 // What sits over the level path (the header, the world panel, the offers, the start button with its
 // booster tray, the no-ads button) keeps clear of everything the path scrolls through its window
-// and of each other, on phones and on wide screens alike.
+// and of each other, on phones and on wide screens alike, and on a phone with a notch and a home bar
+// (the banner and the tabs above it both keep clear of the bottom inset).
 // A rectangle for a failure message.
 std::string Describe(const Rect& r) {
     return fmt::format(" ({} {} {}x{})", r.x, r.y, r.w, r.h);
 }
 TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEachOther) {
     static BannerCountingAds ads;  // outlives the players that hold it
-    const Vec2 sizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {1920, 1080}};
-    const std::vector<std::string> above = {
-        "Safe/Header/Hearts",        "Safe/Header/Coins",         "Safe/Header/Settings",
-        "Safe/Header/Avatar",        "Safe/Header/OurGames",      "Safe/World",
-        "Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Safe/Start",
-        "Safe/Start/Boosters",       "Banner/Inner/NoAdsPlace"};
+    const struct {
+        Vec2 size;
+        Rect safe;  // pixels, origin bottom-left
+    } screens[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},  {{1080, 1920}, {0, 0, 1080, 1920}},
+        {{1280, 720}, {0, 0, 1280, 720}},  {{1920, 1080}, {0, 0, 1920, 1080}},
+        {{720, 1280}, {0, 60, 720, 1130}},  // 90 pixels unsafe at the top, 60 at the bottom
+    };
+    const std::vector<std::string> above = {"Safe/Header/Hearts",
+                                            "Safe/Header/Coins",
+                                            "Safe/Header/Settings",
+                                            "Safe/Header/Avatar",
+                                            "Safe/Header/OurGames",
+                                            "Safe/World",
+                                            "Safe/Offers/Starter/Inner",
+                                            "Safe/Offers/Weekend/Inner",
+                                            "Safe/Start",
+                                            "Safe/Start/Boosters",
+                                            "Safe/Tabs",
+                                            "Banner/Inner/NoAdsPlace"};
     const std::vector<std::string> pathParts = {"Picture", "Checkpoint/Chest", "Checkpoint/Reward", "Node"};
-    for (const Vec2& size : sizes) {
-        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    for (const auto& [size, safe] : screens) {
+        SCOPED_TRACE(fmt::format("{}x{} safe from {} up {}", size.x, size.y, safe.y, safe.h));
         Fresh();
         Canvas::SetScreen(size);
-        Canvas::SetSafeArea({0, 0, size.x, size.y});  // all of it, whatever an earlier case left
+        Canvas::SetSafeArea(safe);
         run = Start();
         // The longest booster tray: the streak counts once the league is open.
         for (int i = 0; i < 11 && Flow().CountWinStreakGame() < MainPlayEntity::MaxStreak; ++i) Win(3);

@@ -4,10 +4,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -25,6 +27,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RecyclingList.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleData.h"
 #include "gamecore/model/ads/AdsEntity.h"
@@ -43,9 +47,10 @@
 #include "hiddenobject/ui/HudComponents.h"
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
+#include "hiddenobject/ui/league/LeagueRowMove.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
 #include "hiddenobject/world/WorldComponents.h"
@@ -62,29 +67,122 @@ namespace {
 namespace fs = std::filesystem;
 using Id = ScreenCoreIdentificator;
 
-// --- the window of rows -------------------------------------------------------------------------
+// --- the list's rules -----------------------------------------------------------------------------
 
-struct WindowCase {
-    int rows, place, visible, first;
+// The rows of the new table shown at places 1..8 (-1: the moving row) while the player's row moves.
+struct RowsCase {
+    const char* name;
+    LeagueRowMove move;
+    int moving;
+    std::vector<int> rows;
 };
 
-class LeagueWindowTest : public ::testing::TestWithParam<WindowCase> {};
+class LeagueRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
-TEST_P(LeagueWindowTest, ThePlayersRowStaysInViewAndTheWindowInsideTheTable) {
-    const WindowCase c = GetParam();
-    EXPECT_EQ(LeagueTable::FirstRow(c.rows, c.place, c.visible), c.first);
+TEST_P(LeagueRowsTest, PassedRowsShowTheirNewPlaceTheOthersTheirOldOne) {
+    const RowsCase c = GetParam();
+    std::vector<int> rows;
+    for (int place = 1; place <= 8; ++place) rows.push_back(c.move.RowAt(place, c.moving));
+    EXPECT_EQ(rows, c.rows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, LeagueWindowTest,
-                         ::testing::Values(WindowCase{30, 1, 7, 0},     // the top of the table
-                                           WindowCase{30, 4, 7, 0},     // the middle of the first window
-                                           WindowCase{30, 5, 7, 1},     // one further moves the window
-                                           WindowCase{30, 15, 7, 11},   // centred
-                                           WindowCase{30, 27, 7, 23},   // the last window
-                                           WindowCase{30, 30, 7, 23},   // the bottom of the table
-                                           WindowCase{5, 5, 7, 0},      // fewer rows than the window
-                                           WindowCase{7, 7, 7, 0},      // exactly one window
-                                           WindowCase{30, 15, 0, 0}));  // no window at all
+INSTANTIATE_TEST_SUITE_P(Moves, LeagueRowsTest,
+                         ::testing::Values(RowsCase{"AtRest", {5, 5}, 5, {0, 1, 2, 3, -1, 5, 6, 7}},
+                                           RowsCase{"ClimbStarts", {6, 2}, 6, {0, 2, 3, 4, 5, -1, 6, 7}},
+                                           RowsCase{"ClimbHalfway", {6, 2}, 4, {0, 2, 3, -1, 4, 5, 6, 7}},
+                                           RowsCase{"ClimbEnds", {6, 2}, 2, {0, -1, 2, 3, 4, 5, 6, 7}},
+                                           RowsCase{"DropStarts", {2, 6}, 2, {0, -1, 1, 2, 3, 4, 6, 7}},
+                                           RowsCase{"DropHalfway", {2, 6}, 4, {0, 1, 2, -1, 3, 4, 6, 7}},
+                                           RowsCase{"DropEnds", {2, 6}, 6, {0, 1, 2, 3, 4, -1, 6, 7}},
+                                           RowsCase{"ToTheTop", {8, 1}, 8, {1, 2, 3, 4, 5, 6, 7, -1}}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// In a league of the largest size, every move at every point of its way shows each opponent once
+// and the moving row in one slot.
+TEST(LeagueRowsTest, EveryMoveShowsEachRowOnceAtEveryStep) {
+    constexpr int kRows = 30;
+    for (int from = 1; from <= kRows; ++from) {
+        for (int to = 1; to <= kRows; ++to) {
+            const LeagueRowMove move{from, to};
+            for (int moving = std::min(from, to); moving <= std::max(from, to); ++moving) {
+                std::vector<int> rows;
+                for (int place = 1; place <= kRows; ++place) {
+                    const int row = move.RowAt(place, moving);
+                    if (row >= 0) rows.push_back(row);
+                }
+                std::sort(rows.begin(), rows.end());
+                std::vector<int> opponents;
+                for (int row = 0; row < kRows; ++row) {
+                    if (row != to - 1) opponents.push_back(row);
+                }
+                ASSERT_EQ(rows, opponents) << "from " << from << " to " << to << " at " << moving;
+            }
+        }
+    }
+}
+
+struct WayCase {
+    LeagueRowMove move;
+    float fraction;
+    float slot;
+    int place;
+};
+
+class LeagueWayTest : public ::testing::TestWithParam<WayCase> {};
+
+TEST_P(LeagueWayTest, TheMovingRowShowsThePlaceItsMiddleIsOver) {
+    const WayCase c = GetParam();
+    EXPECT_FLOAT_EQ(c.move.SlotAt(c.fraction), c.slot);
+    EXPECT_EQ(c.move.PlaceAt(c.fraction), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractions, LeagueWayTest,
+                         ::testing::Values(WayCase{{6, 2}, 0, 5, 6}, WayCase{{6, 2}, 0.1f, 4.6f, 6},
+                                           WayCase{{6, 2}, 0.13f, 4.48f, 5}, WayCase{{6, 2}, 0.5f, 3, 4},
+                                           WayCase{{6, 2}, 1, 1, 2}, WayCase{{2, 6}, 0.5f, 3, 4},
+                                           WayCase{{30, 1}, 1, 0, 1},
+                                           WayCase{{6, 2}, 1.5f, 1, 2}));  // past the end it rests
+
+TEST(LeagueRowMoveTest, FartherMovesTakeLongerWithinLimits) {
+    EXPECT_FLOAT_EQ((LeagueRowMove{3, 2}.Duration()), 0.6f);
+    EXPECT_FLOAT_EQ((LeagueRowMove{12, 2}.Duration()), 0.9f);
+    EXPECT_FLOAT_EQ((LeagueRowMove{30, 1}.Duration()), 1.6f);
+    EXPECT_FLOAT_EQ((LeagueRowMove{1, 30}.Duration()), 1.6f);
+}
+
+// The list opens two rows above the player (a 20-row table with the player 19th from row 16, 17th
+// from row 14); the list itself stops at its end.
+TEST(LeagueRowMoveTest, TheListOpensTwoRowsAboveThePlayer) {
+    EXPECT_EQ(LeagueRowMove::FirstRow(19), 16);
+    EXPECT_EQ(LeagueRowMove::FirstRow(17), 14);
+    EXPECT_EQ(LeagueRowMove::FirstRow(3), 0);
+    EXPECT_EQ(LeagueRowMove::FirstRow(1), 0);
+    EXPECT_EQ(LeagueRowMove::FirstRow(0), 0);
+}
+
+struct ViewCase {
+    const char* name;
+    float offset, rowStart, view, maxOffset;
+    float kept;
+};
+
+class LeagueKeepInViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+// Rows of 86 with one row step (96) to spare above and below.
+TEST_P(LeagueKeepInViewTest, TheListScrollsOnlyAsFarAsTheRowNeeds) {
+    const ViewCase c = GetParam();
+    EXPECT_FLOAT_EQ(LeagueRowMove::KeepInView(c.offset, c.rowStart, 86, 96, c.view, c.maxOffset), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, LeagueKeepInViewTest,
+                         ::testing::Values(ViewCase{"InViewStays", 300, 480, 672, 2200, 300},
+                                           ViewCase{"BelowScrollsDown", 0, 960, 672, 2200, 470},
+                                           ViewCase{"AboveScrollsUp", 1000, 960, 672, 2200, 864},
+                                           ViewCase{"TheTopRowStopsAtTheStart", 200, 0, 672, 2200, 0},
+                                           ViewCase{"TheLastRowStopsAtTheEnd", 0, 2800, 672, 2200, 2200},
+                                           ViewCase{"ATooShortViewShowsTheRowsTop", 0, 500, 100, 2200, 404},
+                                           ViewCase{"AllInViewNeverScrolls", 0, 400, 672, 0, 0}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LeaderBoardItemTest, TheAvatarShowsTheNamesFirstCharacter) {
     EXPECT_EQ(LeaderBoardItem::Initial("martax"), "M");
@@ -115,10 +213,12 @@ protected:
     }
     void Show(Id id) { GameSceneTest::Show(id, 3); }
     LeaderBoardEntity& League() { return run->Entity<LeaderBoardEntity>(); }
+    // The level result, also under the promotion.
     CompleteLevelLeaderboardScreen* Result() {
-        return root->TopScreen()->GetGameObject().GetComponent<CompleteLevelLeaderboardScreen>();
+        BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
+        return result ? result->GetGameObject().GetComponent<CompleteLevelLeaderboardScreen>() : nullptr;
     }
-    LeagueTable* ShownTable() {
+    LeaderBoardScroll* ShownTable() {
         if (auto* result = Result()) return result->table;
         auto* tab = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>();
         return tab ? tab->table : nullptr;
@@ -132,27 +232,47 @@ protected:
         Step(120);
         return *root->TopScreen()->GetGameObject().GetComponent<SelectLevelScreen>();
     }
+    // Frames until the level result shows Continue (the stars flown, the row at rest) or, at first
+    // place, the promotion opens.
+    void UntilSettled() {
+        BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
+        ASSERT_NE(result, nullptr);
+        const GameObject* next = FindByName(result->GetGameObject(), "Continue");
+        ASSERT_NE(next, nullptr);
+        const auto settled = [&] { return next->ActiveInHierarchy() || Top() == Id::CompleteLeagueFirst; };
+        for (int i = 0; i < 900 && !settled(); ++i) Step(1);
+        ASSERT_TRUE(settled()) << "Continue never appeared";
+    }
+    // The table's view on screen, in world units.
+    Rect ViewRect() {
+        LeaderBoardScroll* shown = ShownTable();
+        return shown ? shown->GetGameObject().GetComponent<ScrollRect>()->ViewRect().WorldRect() : Rect{};
+    }
+    bool IsInView(const LeaderBoardItem& row) {
+        const Rect view = ViewRect();
+        const Rect r = static_cast<const RectTransform&>(row.GetGameObject().GetTransform()).WorldRect();
+        const float spare = r.h * 0.06f;  // the moving row is lifted a little
+        return r.y >= view.y - spare && r.y + r.h <= view.y + view.h + spare;
+    }
 
-    // The rows on screen agree with the model's table around the player: same rows in the same
-    // order, the player's row at the model's place and nowhere else.
+    // The rows in the list agree with the model's table: each row shows the place of its slot and
+    // the row of the table at that place, the player's row at the model's place and in view.
     void ExpectRowsAroundPlayer(int playerPlace, const std::vector<LeaderboardDataItem>& table) {
-        LeagueTable* shown = ShownTable();
+        LeaderBoardScroll* shown = ShownTable();
         ASSERT_NE(shown, nullptr);
-        const int first =
-            LeagueTable::FirstRow(static_cast<int>(table.size()), playerPlace, shown->visibleRows);
-        ASSERT_EQ(shown->Rows().size(),
-                  std::min<std::size_t>(table.size(), static_cast<std::size_t>(shown->visibleRows)));
+        const auto& cells = shown->GetGameObject().GetComponent<RecyclingList>()->Cells();
+        ASSERT_FALSE(cells.empty());
         int players = 0;
-        for (std::size_t i = 0; i < shown->Rows().size(); ++i) {
-            const LeaderBoardItem& row = *shown->Rows()[i];
-            const LeaderboardDataItem& expected = table[static_cast<std::size_t>(first) + i];
-            EXPECT_EQ(row.Name(), expected.Name) << "row " << i;
-            EXPECT_EQ(row.Place(), expected.Place) << "row " << i;
+        for (const auto& [index, item] : cells) {
+            const LeaderBoardItem& row = *item->GetComponent<LeaderBoardItem>();
+            const LeaderboardDataItem& expected = table[static_cast<std::size_t>(index)];
+            EXPECT_EQ(row.Place(), index + 1) << "row " << index;
+            EXPECT_EQ(row.Name(), expected.Name) << "row " << index;
             // Each row shows the profile avatar of its icon number (the player's own avatar).
             const Sprite* avatar = PlayerAvatar::AvatarSprite(data, *assets, expected.IdIcon);
-            ASSERT_TRUE(avatar && row.avatarIcon && row.avatarIcon->sprite) << "row " << i;
-            EXPECT_EQ(&row.avatarIcon->sprite.Frame(), &avatar->Frame()) << "row " << i;
-            EXPECT_TRUE(row.avatarIcon->GetGameObject().ActiveSelf()) << "row " << i;
+            ASSERT_TRUE(avatar && row.avatarIcon && row.avatarIcon->sprite) << "row " << index;
+            EXPECT_EQ(&row.avatarIcon->sprite.Frame(), &avatar->Frame()) << "row " << index;
+            EXPECT_TRUE(row.avatarIcon->GetGameObject().ActiveSelf()) << "row " << index;
             if (row.IsPlayer()) {
                 ++players;
                 EXPECT_EQ(row.Place(), playerPlace);
@@ -161,6 +281,7 @@ protected:
         EXPECT_EQ(players, 1);
         ASSERT_NE(shown->PlayerRow(), nullptr);
         EXPECT_TRUE(shown->PlayerRow()->GetGameObject().ActiveInHierarchy());
+        EXPECT_TRUE(IsInView(*shown->PlayerRow()));
     }
 };
 
@@ -210,7 +331,7 @@ TEST_P(LevelResultTest, TheTableShowsThePlayerBeforeAndAfterTheLevelsStars) {
     EXPECT_EQ(Result()->PlaceBefore(), placeBefore);
     ExpectRowsAroundPlayer(placeBefore, before);
 
-    Step(240);  // past the star flight and the move
+    UntilSettled();
     const int placeAfter = League().PlacePlayer();
     EXPECT_EQ(Result()->PlaceAfter(), placeAfter);
     EXPECT_EQ(League().GetPlayerData().Stars, stars);
@@ -242,6 +363,67 @@ INSTANTIATE_TEST_SUITE_P(Gains, LevelResultTest,
                                            MoveCase{"PastTheLeader", Gain::Past}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// While the player's row moves to its new place every place on screen is shown by one row only,
+// and Continue appears once nothing moves any more.
+struct SettleCase {
+    const char* name;
+    int placesUp;  // how far the level's stars lift the player; 0: past the leader
+};
+
+class LevelResultSettleTest : public LeagueScreensTest, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(LevelResultSettleTest, PlacesStayUniqueWhileTheRowMovesAndContinueWaitsForTheEnd) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    const std::vector<LeaderboardDataItem> before = League().LeaderboardData();
+    const int placeBefore = League().PlacePlayer();
+    const int up = GetParam().placesUp;
+    ASSERT_GT(placeBefore, up + 1);
+    // Equal stars rank the player after the opponent it ties with.
+    const long stars =
+        up == 0 ? before.front().Stars + 1 : before[static_cast<std::size_t>(placeBefore - up - 2)].Stars;
+    WinLevelWithStars(stars);
+    Show(Id::CompleteLevelLeaderboard);
+    GameObject& screen = root->FindScreen(ToID(Id::CompleteLevelLeaderboard))->GetGameObject();
+    const GameObject* next = FindByName(screen, "Continue");
+    ASSERT_NE(next, nullptr);
+    const auto shownRows = [&screen] { return screen.GetComponentsInChildren<LeaderBoardItem>(); };
+    LeaderBoardScroll* table = Result()->table;
+    int frame = 0;
+    for (; frame < 900 && !next->ActiveInHierarchy(); ++frame) {
+        // At first place the promotion comes first; the next league's table follows.
+        if (Top() == Id::CompleteLeagueFirst) Press("Claim", 1);
+        Step(1);
+        // The list keeps the moving row in view.
+        ASSERT_TRUE(IsInView(*table->PlayerRow())) << "frame " << frame;
+        std::vector<int> places;
+        for (const LeaderBoardItem* row : shownRows()) places.push_back(row->Place());
+        std::sort(places.begin(), places.end());
+        ASSERT_TRUE(std::adjacent_find(places.begin(), places.end()) == places.end())
+            << "frame " << frame << ": place " << *std::adjacent_find(places.begin(), places.end())
+            << " shown twice";
+    }
+    ASSERT_TRUE(next->ActiveInHierarchy());
+    EXPECT_EQ(League().PlacePlayer(), table->PlayerRow()->Place());
+    // Nothing moves once Continue is there.
+    std::vector<std::pair<int, Vec2>> settled;
+    for (const LeaderBoardItem* row : shownRows())
+        settled.emplace_back(row->Place(), row->GetGameObject().GetTransform().WorldPosition());
+    Step(30);
+    std::vector<std::pair<int, Vec2>> later;
+    for (const LeaderBoardItem* row : shownRows())
+        later.emplace_back(row->Place(), row->GetGameObject().GetTransform().WorldPosition());
+    ASSERT_EQ(settled.size(), later.size());
+    for (std::size_t i = 0; i < settled.size(); ++i) {
+        EXPECT_EQ(settled[i].first, later[i].first) << "row " << i;
+        EXPECT_NEAR(settled[i].second.y, later[i].second.y, 0.01f) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, LevelResultSettleTest,
+                         ::testing::Values(SettleCase{"AFewPlacesUp", 3}, SettleCase{"PastTheLeader", 0}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
 // The level's three stars fly into the player's row over the table, one league star for each
 // arrival; then the overlay closes, the table is ranked again and Continue appears.
 TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {
@@ -271,7 +453,7 @@ TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "1", "2", "3"}));  // the row counts along
     EXPECT_EQ(Top(), Id::CompleteLevelLeaderboard);
     EXPECT_FALSE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
-    Step(60);
+    UntilSettled();
     EXPECT_EQ(League().GetPlayerData().Stars, 3);
     EXPECT_EQ(Result()->PlaceAfter(), League().PlacePlayer());
     EXPECT_TRUE(FindByName(root->TopScreen()->GetGameObject(), "Continue")->ActiveInHierarchy());
@@ -286,24 +468,34 @@ TEST_F(LeagueScreensTest, ContinuePaysTheLevelsCoinsAndGoesHome) {
     BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->GetGameObject().Find("Window/ContinueHolder/Continue")->ActiveSelf(), false);
-    Step(240);  // past the star flight
+    UntilSettled();
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(root->FindScreen(ToID(Id::CompleteLevelLeaderboard)), nullptr);
     EXPECT_EQ(Coins(), coins + Flow().PrepareAddGold());
 }
 
-TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionBeforeHome) {
+// First place opens the promotion as soon as the row is at rest; when it closes the level result
+// lists the next league's table, and only then offers Continue.
+TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionThenTheNextLeaguesTable) {
     StartGame();
     WinLevelWithStars(100000);
     Show(Id::CompleteLevelLeaderboard);
-    Step(240);
+    UntilSettled();
+    ASSERT_EQ(Top(), Id::CompleteLeagueFirst);
     EXPECT_EQ(League().PlacePlayer(), 1);
-    Press("Continue");
-    EXPECT_EQ(Top(), Id::CompleteLeagueFirst);
+    BaseScreen* result = root->FindScreen(ToID(Id::CompleteLevelLeaderboard));
+    ASSERT_NE(result, nullptr);
+    EXPECT_FALSE(FindByName(result->GetGameObject(), "Continue")->ActiveInHierarchy());
+    Step(30);  // the promotion has opened
     Press("Claim");
-    EXPECT_EQ(Top(), Id::SelectLevel);
     EXPECT_EQ(League().GetLeague(), League::Silver);
+    ASSERT_EQ(Top(), Id::CompleteLevelLeaderboard);
+    UntilSettled();
+    EXPECT_EQ(TextAt("Window/Ribbon/Title"), "Silver league");
+    ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
+    Press("Continue");
+    EXPECT_EQ(Top(), Id::SelectLevel);
 }
 
 // --- the league tab -------------------------------------------------------------------------------
@@ -348,11 +540,85 @@ TEST_F(LeagueScreensTest, AfterALossOfStarsTheTabShowsThePlayersRowDropping) {
     home.SelectButton(TypeMainButton::Leaderboard);
     Step(2);
     ASSERT_EQ(Top(), Id::Leaderboard);
-    Step(80);
+    for (int i = 0; i < 300 && (i < 2 || ShownTable()->IsMoving()); ++i) Step(1);
+    EXPECT_FALSE(ShownTable()->IsMoving());
     EXPECT_FALSE(home.ControlScreen().IsDecrementLeaderBoard);
     EXPECT_GT(League().PlacePlayer(), before);
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     EXPECT_EQ(ShownTable()->PlayerRow()->Place(), League().PlacePlayer());
+}
+
+// The league of the largest size scrolled through by finger: drags and flings move the list, only
+// the rows in view (and one more at each end) exist, reused as they scroll, and every row shows the
+// table's row of its place. The player's dedicated row comes back into the list at its place.
+TEST_F(LeagueScreensTest, TheWholeLeagueScrollsThroughAScreenfulOfReusedRows) {
+    StartGame();
+    SelectLevelScreen& home = OpenHome();
+    home.SelectButton(TypeMainButton::Leaderboard);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Leaderboard);
+    const auto& table = League().LeaderboardData();
+    ASSERT_EQ(static_cast<int>(table.size()), League().MaxPlayers());
+    LeaderBoardScroll* list = ShownTable();
+    ASSERT_NE(list, nullptr);
+    auto* scroll = list->GetGameObject().GetComponent<ScrollRect>();
+    const auto& cells = list->GetGameObject().GetComponent<RecyclingList>()->Cells();
+    const Rect view = ViewRect();
+    const int fitting = static_cast<int>(view.h / 96) + 1;
+
+    std::vector<bool> seen(table.size(), false);
+    const auto expectRows = [&](const std::string& when) {
+        ASSERT_LE(static_cast<int>(cells.size()), fitting + 2) << when;
+        for (const auto& [index, item] : cells) {
+            const LeaderBoardItem& row = *item->GetComponent<LeaderBoardItem>();
+            ASSERT_EQ(row.Place(), index + 1) << when;
+            ASSERT_EQ(row.Name(), table[static_cast<std::size_t>(index)].Name) << when;
+            ASSERT_EQ(row.IsPlayer(), index + 1 == League().PlacePlayer()) << when;
+            seen[static_cast<std::size_t>(index)] = true;
+        }
+    };
+    // A finger from one height of the table to another over `frames` frames, in screen pixels.
+    const auto drag = [&](float fromShare, float toShare, int frames) {
+        const float x = view.x + view.w / 2;
+        const auto at = [&](float share) { return Vec2{x, kScreenHeight - (view.y + view.h * share)}; };
+        EventSystem::Current()->PointerDown(0, at(fromShare));
+        for (int i = 1; i <= frames; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(frames);
+            EventSystem::Current()->PointerMove(0, at(fromShare + (toShare - fromShare) * k));
+            Step(1);
+            expectRows("while dragging");
+        }
+        EventSystem::Current()->PointerUp(0, at(toShare));
+    };
+
+    expectRows("at the start");
+    // Slow drags up (the content follows the finger) to the end of the table.
+    for (int i = 0; i < 12 && !seen.back(); ++i) {
+        drag(0.2f, 0.8f, 20);
+        Step(30);
+        expectRows("after a drag");
+    }
+    EXPECT_TRUE(seen.back()) << "the last place never came into view";
+    // A fling down: released while fast, the list goes on moving by itself.
+    drag(0.7f, 0.1f, 3);
+    const float released = scroll->content->AnchoredPosition().y;
+    Step(2);
+    EXPECT_LT(scroll->content->AnchoredPosition().y, released - 1) << "no fling";
+    for (int i = 0; i < 200; ++i) {
+        Step(1);
+        expectRows("during the fling");
+    }
+    for (int i = 0; i < 12 && !seen.front(); ++i) {
+        drag(0.8f, 0.2f, 5);
+        Step(40);
+        expectRows("after a fling");
+    }
+    EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](bool s) { return s; })) << "a place was never shown";
+    EXPECT_LE(list->CreatedRows(), fitting + 2);
+    // Back to the player's place: its own row is in the list again, in view.
+    (void)list->ScrollToPlayer();
+    Step(30);
+    ExpectRowsAroundPlayer(League().PlacePlayer(), table);
 }
 
 // --- the period's results -------------------------------------------------------------------------
@@ -388,7 +654,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long coins = Coins();
     const long levelCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(240);  // past the star flight
+    UntilSettled();
     // No service here: no ad is ready, so there is no ad button.
     EXPECT_FALSE(root->TopScreen()->GetGameObject().Find("Window/ContinueHolder/Ads")->ActiveSelf());
     Press("Continue");
@@ -400,7 +666,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     const long before = Coins();
     const long nextCoins = Flow().PrepareAddGold();
     Show(Id::CompleteLevelLeaderboard);
-    Step(240);  // past the star flight
+    UntilSettled();
     EXPECT_EQ(TextAt("Window/Gains/Coins"), std::string("+").append(std::to_string(nextCoins)));
     const long starsBefore = League().GetPlayerData().Stars;
     Press("Ads");
@@ -409,7 +675,7 @@ TEST_F(LeagueScreensTest, TheLevelsCoinsAreDoubledByAWatchedAdAndTheButtonIsLeft
     // The level's star counts a second time: it flies into the row, which shows the new total.
     EXPECT_EQ(TextAt("Window/Gains/Stars"), "+2");
     EXPECT_EQ(League().GetPlayerData().Stars, starsBefore + 1);
-    Step(120);
+    UntilSettled();
     EXPECT_EQ(Result()->table->PlayerRow()->Place(), League().PlacePlayer());
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);

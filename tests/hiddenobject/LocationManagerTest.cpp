@@ -29,6 +29,8 @@
 #include "hiddenobject/data/MainData.h"
 #include "hiddenobject/loader/LocationAsset.h"
 #include "hiddenobject/world/AnimationHiddenLocationObject.h"
+#include "hiddenobject/world/AreaLocationView.h"
+#include "hiddenobject/world/Clouds.h"
 #include "hiddenobject/world/HiddenLocationObject.h"
 #include "hiddenobject/world/Location.h"
 #include "hiddenobject/world/LocationObjects.h"
@@ -238,6 +240,28 @@ TEST_F(LocationManagerTest, WalkersOfAShippedLevelWalkTheirPathsAndTurn) {
     EXPECT_NE(walker.TRObj().WorldPosition(), start);
     EXPECT_GE(flips.size(), 2u) << "the walker never turned";
     EXPECT_TRUE(walker.GetPreviewSprite());
+}
+
+// An outdoor level's sky has clouds drifting with their baked artwork; a room has none.
+TEST_F(LocationManagerTest, CloudsDriftOverAShippedGardenAndNotInAKitchen) {
+    Load("locations/level_001.json");
+    ASSERT_TRUE(manager->IsLocationLoaded());
+    EXPECT_EQ(manager->CurrentLocation()->GetGameObject().GetComponentInChildren<Clouds>(true), nullptr);
+
+    Load("locations/level_002.json");
+    ASSERT_TRUE(manager->IsLocationLoaded());
+    Clouds* clouds = manager->CurrentLocation()->GetGameObject().GetComponentInChildren<Clouds>();
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_FALSE(clouds->clouds.empty());
+    for (const SpriteRenderer* look : clouds->clouds)
+        EXPECT_EQ(look->GetSprite().Name().rfind("cloud_", 0), 0u);
+    for (int i = 0; i < 1200 && clouds->CountFlying() == 0; ++i) Frame();
+    ASSERT_GT(clouds->CountFlying(), 0);
+    const Rect sky = clouds->boundShow->WorldRect();
+    for (const SpriteRenderer* view : clouds->GetGameObject().GetComponentsInChildren<SpriteRenderer>()) {
+        EXPECT_EQ(view->GetSprite().Name().rfind("cloud_", 0), 0u);
+        EXPECT_GT(view->GetTransform().WorldPosition().y, sky.Center().y + sky.h / 4);
+    }
 }
 
 }  // namespace

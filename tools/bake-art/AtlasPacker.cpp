@@ -35,7 +35,8 @@ PackedAtlas Pack(const std::string& atlasName, const std::vector<SpriteImage>& s
             packed.width = w;
             packed.height = h;
             packed.places.resize(sprites.size());
-            for (const stbrp_rect& r : rects) packed.places[r.id] = {r.x + padding, r.y + padding};
+            for (const stbrp_rect& r : rects)
+                packed.places[static_cast<size_t>(r.id)] = {r.x + padding, r.y + padding};
             return packed;
         }
         if (w == h) {

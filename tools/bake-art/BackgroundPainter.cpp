@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 namespace tt::art {
 namespace {
@@ -74,7 +75,7 @@ private:
 std::uint64_t HashName(const std::string& text, int variant) {
     std::uint64_t h = 1469598103934665603ULL;
     for (char ch : text) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ULL;
-    return h ^ (static_cast<std::uint64_t>(variant + 1) * 0x9e3779b97f4a7c15ULL);
+    return h ^ (static_cast<std::uint64_t>(variant + 1) * std::uint64_t{0x9e3779b97f4a7c15});
 }
 
 // The theme's backdrop settings with the variant's hue applied to every colour.
@@ -85,7 +86,7 @@ public:
         if (json_.contains("hues")) {
             const Json& hues = json_.at("hues");
             if (variant < 0 || variant >= static_cast<int>(hues.size())) Fail("hues", "no such variant");
-            hue_ = hues.at(variant).get<double>();
+            hue_ = hues.at(static_cast<size_t>(variant)).get<double>();
         }
     }
     [[noreturn]] void Fail(const std::string& field, const std::string& what) const {
@@ -136,7 +137,8 @@ private:
         const std::string s = v.is_string() ? v.get<std::string>() : "";
         if (s.size() != 7 || s[0] != '#') Fail(key, "expected a colour \"#rrggbb\"");
         const unsigned long n = std::stoul(s.substr(1), nullptr, 16);
-        Rgb c{((n >> 16) & 255) / 255.0, ((n >> 8) & 255) / 255.0, (n & 255) / 255.0};
+        Rgb c{static_cast<double>((n >> 16) & 255) / 255.0, static_cast<double>((n >> 8) & 255) / 255.0,
+              static_cast<double>(n & 255) / 255.0};
         return RotateHue(c, hue_);
     }
     std::string theme_;
@@ -867,13 +869,77 @@ Image PaintBackdrop(const CatalogueTheme& theme, int variant) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) *
+                                                                            static_cast<size_t>(stride));
         for (int x = 0; x < image.width; ++x) {
             std::uint8_t* p = image.Pixel(x, y);
             p[0] = static_cast<std::uint8_t>(row[x] >> 16);
             p[1] = static_cast<std::uint8_t>(row[x] >> 8);
             p[2] = static_cast<std::uint8_t>(row[x]);
             p[3] = 255;  // backgrounds are opaque
+        }
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+Image PaintCloud(int shape) {
+    // Puffs (x, y, radius) in fractions of the cloud's height, along a flat base.
+    struct Puff {
+        double x, y, r;
+    };
+    static const std::vector<Puff> kShapes[kCloudShapes] = {
+        {{0.55, 0.66, 0.32}, {1.05, 0.45, 0.42}, {1.6, 0.52, 0.36}, {2.05, 0.68, 0.28}, {1.3, 0.7, 0.3}},
+        {{0.5, 0.64, 0.3}, {0.95, 0.42, 0.38}, {1.45, 0.62, 0.32}, {0.9, 0.72, 0.26}},
+        {{0.5, 0.7, 0.26},
+         {0.95, 0.5, 0.36},
+         {1.5, 0.38, 0.4},
+         {2.05, 0.55, 0.34},
+         {2.5, 0.72, 0.24},
+         {1.6, 0.74, 0.28}},
+    };
+    if (shape < 0 || shape >= kCloudShapes) throw std::runtime_error(fmt::format("no cloud shape {}", shape));
+    const std::vector<Puff>& puffs = kShapes[shape];
+    const double height = kCloudHeight;
+    // The picture holds every puff whole with a clear margin of 0.05 around it.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Puff& p : puffs) {
+        left = std::min(left, p.x - p.r), right = std::max(right, p.x + p.r);
+        top = std::min(top, p.y - p.r), bottom = std::max(bottom, p.y + p.r);
+    }
+    const double margin = 0.05, dx = margin - left, dy = margin - top;
+    const int w = static_cast<int>(std::ceil((right - left + 2 * margin) * height));
+    const int h = static_cast<int>(std::ceil((bottom - top + 2 * margin) * height));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    // The puffs are drawn opaque into a group and laid down once, so overlaps do not darken.
+    cairo_push_group(cr);
+    for (const Puff& p : puffs) {
+        cairo_pattern_t* shade =
+            cairo_pattern_create_linear(0, (p.y - p.r + dy) * height, 0, (p.y + p.r + dy) * height);
+        cairo_pattern_add_color_stop_rgb(shade, 0, 1, 1, 1);
+        cairo_pattern_add_color_stop_rgb(shade, 0.55, 0.98, 0.99, 1);
+        cairo_pattern_add_color_stop_rgb(shade, 1, 0.84, 0.89, 0.96);
+        cairo_set_source(cr, shade);
+        cairo_arc(cr, (p.x + dx) * height, (p.y + dy) * height, p.r * height, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
+    }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.9);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    Image image(w, h);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* px = image.Pixel(x, y);
+            px[0] = static_cast<std::uint8_t>(row[x] >> 16);
+            px[1] = static_cast<std::uint8_t>(row[x] >> 8);
+            px[2] = static_cast<std::uint8_t>(row[x]);
+            px[3] = static_cast<std::uint8_t>(row[x] >> 24);
         }
     }
     cairo_surface_destroy(surface);

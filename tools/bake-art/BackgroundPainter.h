@@ -18,6 +18,18 @@ inline constexpr int kBackgroundPixelsPerUnit = 64;
 // Throws std::runtime_error naming the theme and field when the settings are wrong.
 Image PaintBackdrop(const CatalogueTheme& theme, int variant);
 
+// The drifting clouds of the outdoor skies ("atlases/clouds.json", sprites "cloud_<shape>"): white
+// puffs shaded a little toward their base, on a clear ground, at the atlases' 100 pixels per unit.
+// They are painted small (the texture stays small) and scaled up in the locations: soft shapes
+// lose nothing by it.
+inline constexpr int kCloudShapes = 3;
+inline constexpr int kCloudHeight = 120;  // pixels
+inline constexpr const char* kCloudAtlas = "clouds";
+inline std::string CloudSpriteName(int shape) {  // "cloud_0"
+    return std::string("cloud_").append(std::to_string(shape));
+}
+Image PaintCloud(int shape);
+
 // Paints and writes <dir>/<name>.png and <dir>/<name>.json (one sprite, "back").
 void PaintBackground(const CatalogueTheme& theme, int variant, const std::filesystem::path& dir,
                      const std::string& name);

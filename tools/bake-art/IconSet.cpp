@@ -98,7 +98,8 @@ Image IconSet::Render(const std::string& name, int size) const {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < size; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) *
+                                                                            static_cast<size_t>(stride));
         for (int x = 0; x < size; ++x) {
             const std::uint32_t argb = row[x];  // premultiplied, native order
             std::uint8_t* p = image.Pixel(x, y);

@@ -18,10 +18,10 @@ void Blit(const Image& from, Image& to, int x, int y) {
 std::vector<std::uint8_t> StraightAlphaWithBleed(const Image& image, int passes) {
     const int w = image.width, h = image.height;
     std::vector<std::uint8_t> out(image.rgba.size());
-    std::vector<std::uint8_t> known(static_cast<size_t>(w) * h, 0);
-    for (int i = 0; i < w * h; ++i) {
-        const std::uint8_t* p = &image.rgba[static_cast<size_t>(i) * 4];
-        std::uint8_t* q = &out[static_cast<size_t>(i) * 4];
+    std::vector<std::uint8_t> known(GridSize(w, h), 0);
+    for (size_t i = 0; i < known.size(); ++i) {
+        const std::uint8_t* p = &image.rgba[i * 4];
+        std::uint8_t* q = &out[i * 4];
         const int a = p[3];
         if (a == 0) continue;
         for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(std::min(255, (p[c] * 255 + a / 2) / a));
@@ -34,20 +34,20 @@ std::vector<std::uint8_t> StraightAlphaWithBleed(const Image& image, int passes)
         bool grew = false;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                const int i = y * w + x;
+                const size_t i = GridIndex(x, y, w);
                 if (known[i]) continue;
                 int sum[3] = {0, 0, 0}, n = 0;
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[ny * w + nx]) continue;
-                        const std::uint8_t* q = &out[static_cast<size_t>(ny * w + nx) * 4];
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[GridIndex(nx, ny, w)]) continue;
+                        const std::uint8_t* q = &out[GridIndex(nx, ny, w) * 4];
                         for (int c = 0; c < 3; ++c) sum[c] += q[c];
                         ++n;
                     }
                 }
                 if (n == 0) continue;
-                std::uint8_t* q = &out[static_cast<size_t>(i) * 4];
+                std::uint8_t* q = &out[i * 4];
                 for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(sum[c] / n);
                 next[i] = 1;
                 grew = true;

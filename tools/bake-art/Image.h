@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tools/bake-art/Grid.h"
+
 namespace tt::art {
 
 struct Image {
@@ -12,11 +14,11 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // width * height * 4, premultiplied
 
     Image() = default;
-    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    Image(int w, int h) : width(w), height(h), rgba(GridSize(w, h) * 4, 0) {}
 
-    std::uint8_t Alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
-    std::uint8_t* Pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* Pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    std::uint8_t Alpha(int x, int y) const { return rgba[GridIndex(x, y, width) * 4 + 3]; }
+    std::uint8_t* Pixel(int x, int y) { return &rgba[GridIndex(x, y, width) * 4]; }
+    const std::uint8_t* Pixel(int x, int y) const { return &rgba[GridIndex(x, y, width) * 4]; }
 };
 
 // Copies `from` into `to` with its top-left corner at (x, y); the rectangle must fit.

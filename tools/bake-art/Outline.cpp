@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "tools/bake-art/Grid.h"
+
 namespace tt::art {
 namespace {
 
@@ -12,18 +14,20 @@ using Mask = std::vector<std::uint8_t>;
 // Chamfer (3-4) distance from every pixel to the nearest visible one, in thirds of a pixel.
 std::vector<int> DistanceToVisible(const Mask& visible, int w, int h) {
     const int far = std::numeric_limits<int>::max() / 4;
-    std::vector<int> d(static_cast<size_t>(w) * h);
+    std::vector<int> d(GridSize(w, h));
     for (size_t i = 0; i < d.size(); ++i) d[i] = visible[i] ? 0 : far;
-    auto at = [&](int x, int y) -> int { return (x < 0 || y < 0 || x >= w || y >= h) ? far : d[y * w + x]; };
+    auto at = [&](int x, int y) -> int {
+        return (x < 0 || y < 0 || x >= w || y >= h) ? far : d[GridIndex(x, y, w)];
+    };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            int& v = d[y * w + x];
+            int& v = d[GridIndex(x, y, w)];
             v = std::min({v, at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4, at(x + 1, y - 1) + 4});
         }
     }
     for (int y = h - 1; y >= 0; --y) {
         for (int x = w - 1; x >= 0; --x) {
-            int& v = d[y * w + x];
+            int& v = d[GridIndex(x, y, w)];
             v = std::min({v, at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4, at(x - 1, y + 1) + 4});
         }
     }
@@ -34,20 +38,21 @@ std::vector<int> DistanceToVisible(const Mask& visible, int w, int h) {
 int LabelPieces(const Mask& mask, int w, int h, std::vector<int>& labels) {
     labels.assign(mask.size(), 0);
     int count = 0;
-    std::vector<int> stack;
-    for (int start = 0; start < w * h; ++start) {
+    std::vector<size_t> stack;
+    const size_t width = static_cast<size_t>(w);
+    for (size_t start = 0; start < mask.size(); ++start) {
         if (!mask[start] || labels[start]) continue;
         ++count;
         labels[start] = count;
         stack.push_back(start);
         while (!stack.empty()) {
-            const int i = stack.back();
+            const size_t i = stack.back();
             stack.pop_back();
-            const int x = i % w, y = i / w;
+            const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
             const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
             for (const auto& n : next) {
                 if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-                const int j = n[1] * w + n[0];
+                const size_t j = GridIndex(n[0], n[1], w);
                 if (mask[j] && !labels[j]) {
                     labels[j] = count;
                     stack.push_back(j);
@@ -61,9 +66,9 @@ int LabelPieces(const Mask& mask, int w, int h, std::vector<int>& labels) {
 // Keeps one piece and fills its holes: whatever the outside (8-connected) cannot reach is inside.
 Mask SolidPiece(const std::vector<int>& labels, int label, int w, int h) {
     Mask outside(labels.size(), 0);
-    std::vector<int> stack;
+    std::vector<size_t> stack;
     auto push = [&](int x, int y) {
-        const int i = y * w + x;
+        const size_t i = GridIndex(x, y, w);
         if (labels[i] != label && !outside[i]) {
             outside[i] = 1;
             stack.push_back(i);
@@ -71,10 +76,11 @@ Mask SolidPiece(const std::vector<int>& labels, int label, int w, int h) {
     };
     for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
     for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
+    const size_t width = static_cast<size_t>(w);
     while (!stack.empty()) {
-        const int i = stack.back();
+        const size_t i = stack.back();
         stack.pop_back();
-        const int x = i % w, y = i / w;
+        const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
         for (int dy = -1; dy <= 1; ++dy) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = x + dx, ny = y + dy;
@@ -90,10 +96,10 @@ Mask SolidPiece(const std::vector<int>& labels, int label, int w, int h) {
 // Walks the pixel-edge boundary of a 4-connected solid region, region on the right hand,
 // and returns the corners where the walk turns.
 std::vector<OutlinePoint> WalkBoundary(const Mask& region, int w, int h) {
-    auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && region[y * w + x]; };
+    auto in = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && region[GridIndex(x, y, w)]; };
     int start = -1;
     for (int i = 0; i < w * h && start < 0; ++i) {
-        if (region[i]) start = i;
+        if (region[static_cast<size_t>(i)]) start = i;
     }
     if (start < 0) return {};
     // Directions east, south, west, north (y down); turning right is +1.
@@ -121,7 +127,7 @@ std::vector<OutlinePoint> WalkBoundary(const Mask& region, int w, int h) {
     std::vector<OutlinePoint> corners;
     int cx = sx, cy = sy, d = 0;
     corners.push_back({static_cast<float>(cx), static_cast<float>(cy)});
-    const size_t limit = static_cast<size_t>(w + 1) * (h + 1) * 4;
+    const size_t limit = GridSize(w + 1, h + 1) * 4;
     for (size_t steps = 0; steps < limit; ++steps) {
         cx += dx[d];
         cy += dy[d];
@@ -212,8 +218,8 @@ bool ContainsPoint(const std::vector<OutlinePoint>& polygon, float x, float y) {
 std::vector<OutlinePoint> TraceOutline(const std::vector<std::uint8_t>& alpha, int width, int height,
                                        const OutlineOptions& options) {
     const int w = width, h = height;
-    if (w <= 0 || h <= 0 || alpha.size() < static_cast<size_t>(w) * h) return {};
-    Mask visible(static_cast<size_t>(w) * h);
+    if (w <= 0 || h <= 0 || alpha.size() < GridSize(w, h)) return {};
+    Mask visible(GridSize(w, h));
     bool any = false;
     for (size_t i = 0; i < visible.size(); ++i) {
         visible[i] = alpha[i] >= options.alphaThreshold;
@@ -233,7 +239,7 @@ std::vector<OutlinePoint> TraceOutline(const std::vector<std::uint8_t>& alpha, i
         if (pieces <= 1 || margin >= maxMargin) break;
     }
     std::vector<int> sizes(static_cast<size_t>(pieces) + 1, 0);
-    for (int label : labels) ++sizes[label];
+    for (int label : labels) ++sizes[static_cast<size_t>(label)];
     const int largest = static_cast<int>(std::max_element(sizes.begin() + 1, sizes.end()) - sizes.begin());
 
     const std::vector<OutlinePoint> boundary = WalkBoundary(SolidPiece(labels, largest, w, h), w, h);

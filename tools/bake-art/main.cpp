@@ -18,6 +18,7 @@
 #include "tools/bake-art/AtlasPacker.h"
 #include "tools/bake-art/BackgroundPainter.h"
 #include "tools/bake-art/Catalogue.h"
+#include "tools/bake-art/Grid.h"
 #include "tools/bake-art/IconSet.h"
 #include "tools/bake-art/Outline.h"
 
@@ -59,10 +60,9 @@ SpriteImage Sprite(const IconSet& icons, const std::string& name, const std::str
         return s;
     }
     s.image = Trim(full);
-    std::vector<std::uint8_t> alpha(static_cast<size_t>(s.image.width) * s.image.height);
+    std::vector<std::uint8_t> alpha(GridSize(s.image.width, s.image.height));
     for (int y = 0; y < s.image.height; ++y) {
-        for (int x = 0; x < s.image.width; ++x)
-            alpha[static_cast<size_t>(y) * s.image.width + x] = s.image.Alpha(x, y);
+        for (int x = 0; x < s.image.width; ++x) alpha[GridIndex(x, y, s.image.width)] = s.image.Alpha(x, y);
     }
     OutlineOptions options;
     options.margin = std::max(1, size / 80);
@@ -143,6 +143,12 @@ void Run(const Options& o) {
         for (const auto& [name, icon] : c.uiLarge)
             uiLarge.push_back(Sprite(icons, name, icon, c.uiLargeSize, false));
         Bake("ui_large", uiLarge, c, atlases);
+    });
+    jobs.push_back([&] {
+        std::vector<SpriteImage> clouds;
+        for (int shape = 0; shape < kCloudShapes; ++shape)
+            clouds.push_back({CloudSpriteName(shape), PaintCloud(shape), {}});
+        Bake(kCloudAtlas, clouds, c, atlases);
     });
     for (const CatalogueTheme& t : c.themes) {
         jobs.push_back([&] {

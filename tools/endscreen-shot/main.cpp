@@ -1,12 +1,13 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
-//                [--safe-area T,B,L,R]
+//                [--safe-area T,B,L,R] [--every N]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
 // CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
 // template (a location view, say) behind the screen. --review STARS shows the store's review sheet
-// over the screen with that many stars chosen (0-5).
+// over the screen with that many stars chosen (0-5). --every N also writes every N-th frame before
+// the last as FILE-<frame>.png (a frame series of an animation).
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -72,6 +73,7 @@ struct Options {
     std::string ads;     // the sandbox ad network's address: the screen waits for a rewarded ad
     std::string showAd;  // "rewarded" or "interstitial": shown over the screen once it is up
     int width = 720, height = 1280, frames = 60;
+    int every = 0;           // also write every N-th frame (0: only the last)
     bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
@@ -83,7 +85,7 @@ int Usage() {
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
-        "                      [--safe-area T,B,L,R]\n"
+        "                      [--safe-area T,B,L,R] [--every N]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -132,6 +134,14 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     }
 }
 
+// FILE.png -> FILE-0042.png for frame 42 of a series.
+std::string SeriesFile(const std::string& out, int frame) {
+    const std::filesystem::path path(out);
+    char number[16];
+    std::snprintf(number, sizeof number, "-%04d", frame);
+    return (path.parent_path() / (path.stem().string() + number + path.extension().string())).string();
+}
+
 // The camera of the game scene frames the background's sprites by height.
 void FrameBackground(int width, int height) {
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
@@ -167,6 +177,8 @@ int main(int argc, char** argv) {
             o.tutorials = true;
         } else if (arg == "--frames" && more) {
             o.frames = std::max(1, std::atoi(argv[++i]));
+        } else if (arg == "--every" && more) {
+            o.every = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--stars" && more) {
             o.stars = std::clamp(std::atoi(argv[++i]), 0, 3);
         } else if (arg == "--coins" && more) {
@@ -350,10 +362,13 @@ int main(int argc, char** argv) {
             assets.Pump();
             input.BeginFrame();
             const bool last = shownAt >= 0 && frame >= shownAt + o.frames;
+            const int shown = shownAt >= 0 ? frame - shownAt : -1;
+            const bool inSeries = !last && o.every > 0 && shown > 0 && shown % o.every == 0;
             tt::World::RunFrame(16, [&] {
-                if (!last) return;
+                if (!last && !inSeries) return;
                 renderSystem.RenderFrame();
-                if (!tt::Screenshot::Save(renderer, o.out)) code = 1;
+                const std::string file = last ? o.out : SeriesFile(o.out, shown);
+                if (!tt::Screenshot::Save(renderer, file)) code = 1;
             });
             if (last) break;
         }

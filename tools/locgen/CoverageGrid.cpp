@@ -8,7 +8,7 @@ namespace tt::locgen {
 CoverageGrid::CoverageGrid(Box area, float cell) : area_(area), cell_(cell) {
     columns_ = std::max(1, static_cast<int>(std::ceil((area.x1 - area.x0) / cell)));
     rows_ = std::max(1, static_cast<int>(std::ceil((area.y1 - area.y0) / cell)));
-    top_.assign(static_cast<size_t>(columns_) * rows_, -1);
+    top_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), -1);
 }
 
 std::vector<int> CoverageGrid::Cells(const Polygon& polygon) const {
@@ -19,7 +19,7 @@ std::vector<int> CoverageGrid::Cells(const Polygon& polygon) const {
     const int r1 = std::min(rows_ - 1, static_cast<int>(std::floor((b.y1 - area_.y0) / cell_)));
     std::vector<float> xs;
     for (int r = r0; r <= r1; ++r) {
-        const float y = area_.y0 + (r + 0.5f) * cell_;
+        const float y = area_.y0 + (static_cast<float>(r) + 0.5f) * cell_;
         xs.clear();
         for (size_t i = 0, n = polygon.size(), j = n - 1; i < n; j = i++) {
             const Point& a = polygon[i];
@@ -41,8 +41,8 @@ std::vector<int> CoverageGrid::Cells(const Polygon& polygon) const {
 std::vector<int> CoverageGrid::WouldCover(const std::vector<int>& cells, int owners) const {
     std::vector<int> covered(static_cast<size_t>(owners), 0);
     for (int cell : cells) {
-        const int owner = top_[cell];
-        if (owner >= 0 && owner < owners) ++covered[owner];
+        const int owner = top_[static_cast<size_t>(cell)];
+        if (owner >= 0 && owner < owners) ++covered[static_cast<size_t>(owner)];
     }
     return covered;
 }
@@ -50,16 +50,17 @@ std::vector<int> CoverageGrid::WouldCover(const std::vector<int>& cells, int own
 void CoverageGrid::Paint(const std::vector<int>& cells, int owner) {
     if (owner >= static_cast<int>(visible_.size())) visible_.resize(static_cast<size_t>(owner) + 1, 0);
     for (int cell : cells) {
-        const int previous = top_[cell];
+        int& top = top_[static_cast<size_t>(cell)];
+        const int previous = top;
         if (previous == owner) continue;
-        if (previous >= 0) --visible_[previous];
-        top_[cell] = owner;
-        ++visible_[owner];
+        if (previous >= 0) --visible_[static_cast<size_t>(previous)];
+        top = owner;
+        ++visible_[static_cast<size_t>(owner)];
     }
 }
 
 int CoverageGrid::VisibleCells(int owner) const {
-    return owner >= 0 && owner < static_cast<int>(visible_.size()) ? visible_[owner] : 0;
+    return owner >= 0 && owner < static_cast<int>(visible_.size()) ? visible_[static_cast<size_t>(owner)] : 0;
 }
 
 }  // namespace tt::locgen

@@ -11,7 +11,7 @@ float Lerp(float a, float b, float t) {
 }
 
 int RoundTo(float value, int step) {
-    return static_cast<int>(std::lround(value / step)) * step;
+    return static_cast<int>(std::lround(value / static_cast<float>(step))) * step;
 }
 
 }  // namespace

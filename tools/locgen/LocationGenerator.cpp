@@ -128,7 +128,7 @@ private:
         std::vector<std::string> creatures = theme_.creatures;
         rng_.Shuffle(creatures);
         for (int i = 0; i < p_.walkerKinds && i < static_cast<int>(creatures.size()); ++i) {
-            add(creatures[i], 3, true);
+            add(creatures[static_cast<size_t>(i)], 3, true);
             if (i == 0 && rng_.Chance(0.5f)) {
                 goalCounts_[kinds_.back().id] = 3;
                 goalCounts.back() -= 3;
@@ -147,7 +147,8 @@ private:
         int decoys = 0;
         if (p_.isHard) {
             std::set<std::string> goalFamilies = families;
-            const int lookAlikes = static_cast<int>(std::lround(p_.decoyKinds * p_.lookAlikeShare));
+            const int lookAlikes =
+                static_cast<int>(std::lround(static_cast<float>(p_.decoyKinds) * p_.lookAlikeShare));
             for (const std::string& name : pool) {
                 if (decoys >= lookAlikes) break;
                 const std::string& family = c_.objects.at(name).family;
@@ -198,7 +199,7 @@ private:
         const int count = std::min(p_.scenery, static_cast<int>(names.size()));
         for (int i = 0; i < count; ++i) {
             SceneryPlan s;
-            s.name = names[i];
+            s.name = names[static_cast<size_t>(i)];
             s.sprite = ThemeSprite(theme_.name, s.name);
             const SpriteInfo& info = sprites_.Get(s.sprite);
             const Area& area = areas_[static_cast<size_t>(rng_.Int(0, static_cast<int>(areas_.size())))];
@@ -241,7 +242,8 @@ private:
         std::vector<int> quota(areas_.size());
         int given = 0;
         for (size_t i = 0; i < areas_.size(); ++i) {
-            quota[i] = std::max(2, static_cast<int>(std::floor(objects * areas_[i].weight / total)));
+            quota[i] = std::max(
+                2, static_cast<int>(std::floor(static_cast<float>(objects) * areas_[i].weight / total)));
             given += quota[i];
         }
         for (size_t i = 0; given < objects; i = (i + 1) % areas_.size(), ++given) ++quota[i];
@@ -308,10 +310,11 @@ private:
             bool keepsVisible = true;
             int overlap = 0;
             for (int i = 0; i < owner && keepsVisible; ++i) {
-                overlap += covered[i];
-                if (covered[i] == 0) continue;
-                const float left = static_cast<float>(grid_.VisibleCells(i) - covered[i]);
-                keepsVisible = left >= p_.minVisible * static_cast<float>(ownCells_[i]);
+                const size_t at = static_cast<size_t>(i);
+                overlap += covered[at];
+                if (covered[at] == 0) continue;
+                const float left = static_cast<float>(grid_.VisibleCells(i) - covered[at]);
+                keepsVisible = left >= p_.minVisible * static_cast<float>(ownCells_[at]);
             }
             if (!keepsVisible) continue;
             const float share = static_cast<float>(overlap) / static_cast<float>(cells.size());
@@ -348,7 +351,7 @@ private:
         // Some objects go inside others (collected from the innermost out); never inside their own kind.
         std::vector<char> nested(still.size(), 0);
         for (int n = 0, tries = 0; n < p_.nestedObjects && tries < 100; ++tries) {
-            const int i = rng_.Int(1, static_cast<int>(still.size()));
+            const size_t i = static_cast<size_t>(rng_.Int(1, static_cast<int>(still.size())));
             if (nested[i] || nested[i - 1] || still[i] == still[i - 1]) continue;
             nested[i] = 1;  // nested in the object placed just before it
             ++n;

@@ -43,6 +43,15 @@ struct StartPointPlan {
     std::string spriteMagnet, spriteTimer;
 };
 
+// Clouds drifting over an outdoor sky: their looks and the band of sky they cross, in fractions of
+// the bounds' height from the top (the painted sky above the far layer).
+struct CloudsPlan {
+    std::vector<std::string> sprites;
+    float bandTop = 0, bandBottom = 0;
+    int order = 0;  // above the background, behind the scenery
+    float scale = 1;
+};
+
 struct GoalPlan {
     int idObject = 0;
     int count = 0;
@@ -64,6 +73,7 @@ struct LocationPlan {
     std::vector<HiddenObjectPlan> objects;
     std::vector<GoalPlan> goals;
     std::vector<StartPointPlan> startPoints;
+    CloudsPlan clouds;  // no sprites: a location without a sky
 
     Box Bounds() const { return {-width / 2, -height / 2, width / 2, height / 2}; }
 };

@@ -348,6 +348,26 @@ std::string WriteLocationTemplate(const LocationPlan& plan) {
         }
         root["children"].push_back({{"name", "StartPoints"}, {"children", std::move(points)}});
     }
+    if (!plan.clouds.sprites.empty()) {
+        Json looks = Json::array(), templates = Json::array();
+        for (size_t i = 0; i < plan.clouds.sprites.size(); ++i) {
+            const std::string name = fmt::format("Cloud{}", i);
+            looks.push_back(
+                {{"name", name},
+                 {"transform", {{"scale", Vec(plan.clouds.scale, plan.clouds.scale)}}},
+                 {"components", Json::array({Sprite(plan.clouds.sprites[i], plan.clouds.order)})}});
+            templates.push_back("Clouds/" + name);
+        }
+        root["children"].push_back(
+            {{"name", "Clouds"},
+             {"components", Json::array({{{"type", "Clouds"},
+                                          {"waitTimeShow", Vec(4, 9)},
+                                          {"speedFly", Vec(30, 45)},
+                                          {"bandShow", Vec(plan.clouds.bandTop, plan.clouds.bandBottom)},
+                                          {"clouds", std::move(templates)},
+                                          {"boundShow", "Bounds"}}})},
+             {"children", std::move(looks)}});
+    }
     std::string text;
     Pretty(root, 0, text);
     return text + "\n";
@@ -424,6 +444,21 @@ LocationPlan ReadLocationTemplate(const std::string& text, const std::string& fi
             plan.startPoints.push_back(p);
         }
     }
+    if (const Json* clouds = r.Child(root, "Clouds")) {
+        const Json* drift = r.Component(*clouds, "Clouds");
+        if (!drift) r.Fail("Clouds", "has no Clouds component");
+        const Point band = r.ReadVec(r.Member(*drift, "bandShow", "Clouds"), "Clouds.bandShow");
+        plan.clouds.bandTop = band.x;
+        plan.clouds.bandBottom = band.y;
+        for (const Json& ref : r.Member(*drift, "clouds", "Clouds")) {
+            const Json& look = r.Find(root, ref.get<std::string>(), "Clouds.clouds");
+            const Json* sprite = r.Component(look, "SpriteRenderer");
+            if (!sprite) r.Fail(ref.get<std::string>(), "has no SpriteRenderer");
+            plan.clouds.sprites.push_back(sprite->value("sprite", ""));
+            plan.clouds.order = sprite->value("order", 0);
+            plan.clouds.scale = r.ReadPose(look, ref.get<std::string>()).scale;
+        }
+    }
     return plan;
 }
 
@@ -452,6 +487,11 @@ std::string ViewOnlyTemplate(const std::string& text, const std::string& file) {
         }
     };
     strip(root);
+    // The clouds only drift in the game; their templates are not part of the picture.
+    Json& children = root["children"];
+    children.erase(std::remove_if(children.begin(), children.end(),
+                                  [](const Json& child) { return child.value("name", "") == "Clouds"; }),
+                   children.end());
     std::string out;
     Pretty(root, 0, out);
     return out + "\n";

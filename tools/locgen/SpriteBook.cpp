@@ -40,8 +40,10 @@ const std::map<std::string, SpriteInfo>* SpriteBook::Atlas(const std::string& at
                 // Sprite pixels (top-left origin, y down) -> local units around the pivot (y up).
                 const float px = p.at(0).get<float>(), py = p.at(1).get<float>();
                 info.outline.push_back(
-                    {(px - info.pivotX * info.width) / info.pixelsPerUnit,
-                     ((info.height - py) - info.pivotY * info.height) / info.pixelsPerUnit});
+                    {(px - info.pivotX * static_cast<float>(info.width)) / info.pixelsPerUnit,
+                     ((static_cast<float>(info.height) - py) -
+                      info.pivotY * static_cast<float>(info.height)) /
+                         info.pixelsPerUnit});
             }
         }
         sprites[name] = std::move(info);

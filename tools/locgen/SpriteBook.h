@@ -15,8 +15,8 @@ struct SpriteInfo {
     float pixelsPerUnit = 100;
     Polygon outline;  // local units around the pivot, y up; empty when the atlas has none
 
-    float WorldWidth() const { return width / pixelsPerUnit; }
-    float WorldHeight() const { return height / pixelsPerUnit; }
+    float WorldWidth() const { return static_cast<float>(width) / pixelsPerUnit; }
+    float WorldHeight() const { return static_cast<float>(height) / pixelsPerUnit; }
     // The sprite's rectangle in local units (four corners).
     Polygon Rectangle() const;
 };

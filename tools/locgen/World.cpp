@@ -18,6 +18,7 @@
 #include "tools/locgen/LocationTemplate.h"
 #include "tools/locgen/PlayerModel.h"
 #include "tools/locgen/Random.h"
+#include "tools/locgen/Sky.h"
 #include "tools/locgen/StartPoints.h"
 
 namespace tt::locgen {
@@ -144,6 +145,7 @@ void GenerateWorld(const art::Catalogue& c, SpriteBook& sprites, const GenerateO
                                     MixSeed(options.seed, fmt::format("level{}", level)), params);
             plan.name = fmt::format("level_{:03}", level);
             if (level > startPointsAfter) PlaceStartPoints(plan);
+            PlaceClouds(plan, theme);
             const std::string location = fmt::format("locations/{}.json", plan.name);
             WriteText(options.assets / location, WriteLocationTemplate(plan));
             const int time = TimeForLocation(plan, c);
@@ -277,6 +279,8 @@ CheckReport CheckWorld(const art::Catalogue& catalogue, SpriteBook& sprites, con
         } catch (const CheckFault& e) {
             if (startPointFault.empty()) startPointFault = e.what();
         }
+        if (const art::CatalogueTheme* theme = catalogue.FindTheme(plan.theme))
+            CheckClouds(plan, *theme, sprites, label);
         const bool markedHard = difficulty == static_cast<int>(DifficultyClass::SuperHard);
         if (!markedHard) CheckLookAlikesApart(plan, families, label);
         const EffortEstimate effort = EstimateEffort(plan, families);

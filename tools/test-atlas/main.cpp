@@ -45,8 +45,11 @@ struct Canvas {
                 int hits = 0;
                 for (int sy = 0; sy < 4; ++sy)
                     for (int sx = 0; sx < 4; ++sx)
-                        hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4) ? 1 : 0;
-                Blend(cellX + x, cellY + y, c, hits / 16.0f);
+                        hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                                       static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4)
+                                    ? 1
+                                    : 0;
+                Blend(cellX + x, cellY + y, c, static_cast<float>(hits) / 16.0f);
             }
     }
 };

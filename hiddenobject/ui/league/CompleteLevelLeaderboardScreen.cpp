@@ -23,8 +23,8 @@
 #include "gamecore/ui/LocalizedText.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
@@ -35,8 +35,8 @@ namespace tt {
 namespace {
 constexpr float kMoveAfter = 0.7f;
 constexpr float kFlightAfter = 0.35f;
-constexpr float kMoveTime = 0.8f;
-constexpr float kShowContinueAfter = 1.2f;
+constexpr float kStayTime = 0.5f;  // a place kept is shown a moment before the buttons
+constexpr float kPromotionAfter = 0.2f;
 }  // namespace
 
 void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboardScreen>& t) {
@@ -64,30 +64,38 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::OpenLeaderboard, 1);
     // The level flow has already counted the win; the first table is made here.
     leaderboard_->TryStartLeagueFirst();
-    rowsBefore_ = leaderboard_->LeaderboardData();
     placeBefore_ = leaderboard_->PlacePlayer();
 
     gained_ = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved);
-    if (leagueName) {
-        leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
-        leagueName->SetLocale(true);
-    }
+    ShowLeagueName();
     if (starsText) starsText->SetText(fmt::format("+{}", gained_.get_str()));
     ShowCoins();
-    if (adsButton) {
-        Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
-        if (!ads_->IsAvailableReward()) {
-            adsButton->GetGameObject().SetActive(false);
-            CentreContinue(0);
-        }
-    }
-    if (table) table->Show(rowsBefore_, placeBefore_);
+    if (adsButton) Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
+    // The table as it was before this level's stars.
+    if (table) table->SetPositionToCurrentPlayer();
     if (continueButton) {
         if (auto* button = continueButton->GetComponent<Button>())
             Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
-        continueButton->SetActive(false);
     }
+    ShowButtons(false);
     StartRoutine(EarnStars());
+}
+
+void CompleteLevelLeaderboardScreen::ShowLeagueName() {
+    if (!leagueName) return;
+    leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
+    leagueName->SetLocale(true);
+}
+
+void CompleteLevelLeaderboardScreen::ShowButtons(bool isShown) {
+    const bool withAds = isShown && factorGold == 1 && ads_->IsAvailableReward();
+    if (adsButton) adsButton->GetGameObject().SetActive(withAds);
+    if (!continueButton) return;
+    continueButton->SetActive(isShown);
+    if (!isShown) return;
+    if (!adsButton || !withAds) CentreContinue(0);
+    continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
+    Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
 }
 
 // The level's stars fly into the player's row one by one, each a league star; the table is then
@@ -118,14 +126,34 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
     if (isStarsDoubled_) owed += gained_;
     if (owed > 0) player_->Add(owed, CurrencyTypeReserved::StarReserved, -1);
     isStarsEarned_ = true;
+    co_await Settle();
+}
+
+Routine CompleteLevelLeaderboardScreen::Settle() {
     leaderboard_->UpdatePlacePlayer();
     placeAfter_ = leaderboard_->PlacePlayer();
-    ShowNewPlace();
-    co_await Seconds(placeAfter_ == placeBefore_ ? kShowContinueAfter - kMoveAfter : kMoveTime);
-    if (!continueButton) co_return;
-    continueButton->SetActive(true);
-    continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
-    Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
+    if (table) {
+        if (table->PlayerRow() && table->PlayerRow()->Place() != placeAfter_ && audioManager_)
+            audioManager_->PlayOneShotClip(AudioClipScreenCore::RewardLeaderboard, 1);
+        const RoutineHandle moving = table->StartChangePlace();
+        co_await moving;
+    }
+    if (placeAfter_ == placeBefore_) co_await Seconds(kStayTime);
+    // First place promotes at once; the table of the next league follows.
+    if (placeAfter_ == 1 && !isPromoted_ &&
+        ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst))) {
+        isPromoted_ = true;
+        co_await Seconds(kPromotionAfter);
+        auto closed = std::make_shared<bool>(false);
+        ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr,
+                                 [closed](const std::any&) { *closed = true; });
+        Until promotionClosed([closed] { return *closed; });
+        co_await promotionClosed;
+        ShowLeagueName();
+        placeAfter_ = leaderboard_->PlacePlayer();
+        if (table) table->SetPositionToCurrentPlayer();
+    }
+    ShowButtons(true);
 }
 
 void CompleteLevelLeaderboardScreen::ShowCoins() {
@@ -156,10 +184,14 @@ void CompleteLevelLeaderboardScreen::RewardX2() {
 }
 
 Routine CompleteLevelLeaderboardScreen::DoubleStars() {
+    ShowButtons(false);
     placeBefore_ = leaderboard_->PlacePlayer();
     player_->Add(gained_, CurrencyTypeReserved::StarReserved, -1);
-    leaderboard_->UpdatePlacePlayer();
-    placeAfter_ = leaderboard_->PlacePlayer();
+    if (table) {
+        table->UpdatePlayerInfo();
+        const RoutineHandle inView = table->ScrollToPlayer();
+        co_await inView;
+    }
     LeaderBoardItem* row = table ? table->PlayerRow() : nullptr;
     auto landed = std::make_shared<bool>(false);
     const bool flying = flyStar && row && row->star &&
@@ -169,8 +201,7 @@ Routine CompleteLevelLeaderboardScreen::DoubleStars() {
                                       }));
     Until starsLanded([landed] { return *landed; });
     if (flying) co_await starsLanded;
-    isMoved_ = false;
-    ShowNewPlace();
+    co_await Settle();
 }
 
 void CompleteLevelLeaderboardScreen::CentreContinue(float seconds) {
@@ -183,33 +214,14 @@ void CompleteLevelLeaderboardScreen::CentreContinue(float seconds) {
     Tweens::AnchoredPosition(*rect, {0, 0}, seconds);
 }
 
-void CompleteLevelLeaderboardScreen::ShowNewPlace() {
-    if (isMoved_ || !table) return;
-    isMoved_ = true;
-    table->Show(leaderboard_->LeaderboardData(), placeAfter_);
-    if (placeAfter_ == placeBefore_) return;
-    table->MovePlayer(placeBefore_, kMoveTime);
-    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::RewardLeaderboard, 1);
-}
-
 void CompleteLevelLeaderboardScreen::Continue() {
     if (isContinued_) return;
     isContinued_ = true;
     HiddenGameEntity* flow = flow_;
     AdsEntity* ads = ads_;
-    const bool promoted =
-        placeAfter_ == 1 &&
-        ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst));
     CloseLast();
     ads->HideBanner();
     flow->AddGoldForWin(factorGold);
-    // First place promotes at once; home follows the promotion.
-    if (promoted) {
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::CompleteLeagueFirst, nullptr, [](const std::any&) {
-            ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
-        });
-        return;
-    }
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
 }
 

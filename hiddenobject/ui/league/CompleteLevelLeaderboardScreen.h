@@ -1,9 +1,10 @@
 #pragma once
 // The league after a won level: the level's stars fly into the player's row as league stars (the
-// star flight screen), the table is ranked again and the player's row slides from its old place
-// to its new one. A rewarded ad doubles the level's coins and its stars (the button is left out
-// when none is ready). Continue pays the coins and goes
-// home; reaching first place opens the promotion first when the game has it.
+// star flight screen), the table is ranked again and the player's row moves from its old place
+// to its new one. Reaching first place opens the promotion once the row has come to rest, and the
+// table of the next league is listed when it closes. The buttons appear when all of that is over.
+// A rewarded ad doubles the level's coins and its stars (the button is left out when none is
+// ready). Continue pays the coins and goes home.
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@ class AssetDatabase;
 class AudioManager;
 class HiddenGameEntity;
 class LeaderBoardEntity;
-class LeagueTable;
+class LeaderBoardScroll;
 class Button;
 class LocalizedText;
 class RectTransform;
@@ -39,7 +40,7 @@ public:
     void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
                    AssetDatabase* assets);
 
-    LeagueTable* table = nullptr;
+    LeaderBoardScroll* table = nullptr;
     LocalizedText* leagueName = nullptr;
     Text* starsText = nullptr;             // "+n" league stars from this level
     RectTransform* flyStar = nullptr;      // where the doubled stars fly from
@@ -58,9 +59,13 @@ public:
 
 private:
     Routine EarnStars();
-    void ShowNewPlace();
+    // The player's row moves to the league's place for it (the promotion follows at first place);
+    // then the buttons appear.
+    Routine Settle();
     // The doubled reward's stars: credited, flown into the row, and the row moves again.
     Routine DoubleStars();
+    void ShowButtons(bool isShown);
+    void ShowLeagueName();
     void ShowCoins();
     // With one button left, Continue moves to the middle.
     void CentreContinue(float seconds);
@@ -70,11 +75,10 @@ private:
     HiddenGameEntity* flow_ = nullptr;
     AdsEntity* ads_ = nullptr;
     LeaderBoardEntity* leaderboard_ = nullptr;
-    std::vector<LeaderboardDataItem> rowsBefore_;
     mpz_class gained_;
     int placeBefore_ = 0;
     int placeAfter_ = 0;
-    bool isMoved_ = false;
+    bool isPromoted_ = false;
     bool isStarsEarned_ = false;  // the level's stars are in the table
     bool isStarsDoubled_ = false;
     bool isContinued_ = false;

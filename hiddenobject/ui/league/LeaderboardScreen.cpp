@@ -13,18 +13,14 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/ui/LocalizedText.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 
 namespace tt {
-
-namespace {
-constexpr float kDropTime = 0.8f;
-}
 
 void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("table", &LeaderboardScreen::table);
@@ -81,16 +77,13 @@ void LeaderboardScreen::InitScreen() {
         }
     }
     if (!table) return;
-    const int placeShown = leaderboard_->PlacePlayer();
-    table->Show(leaderboard_->LeaderboardData(), placeShown);
+    table->SetPositionToCurrentPlayer();
     // After a loss of stars the table is ranked again here, so the drop is seen.
     if (control_ && control_->IsDecrementLeaderBoard) {
         control_->IsDecrementLeaderBoard = false;
-        RunNextFrame(this, [this, placeShown] {
+        RunNextFrame(this, [this] {
             leaderboard_->UpdatePlacePlayer();
-            if (leaderboard_->PlacePlayer() == placeShown) return;
-            table->Show(leaderboard_->LeaderboardData(), leaderboard_->PlacePlayer());
-            table->MovePlayer(placeShown, kDropTime);
+            (void)table->StartChangePlace();
         });
     }
 }

@@ -17,7 +17,7 @@ class AudioManager;
 class Button;
 class ControlMainScreens;
 class LeaderBoardEntity;
-class LeagueTable;
+class LeaderBoardScroll;
 class LocalizedText;
 class Text;
 
@@ -28,7 +28,7 @@ public:
     void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, AudioManager* audioManager,
                    AssetDatabase* assets);
 
-    LeagueTable* table = nullptr;
+    LeaderBoardScroll* table = nullptr;
     LocalizedText* leagueName = nullptr;
     LocalizedText* timeLeftText = nullptr;  // "Ends in {0}"
     GameObject* timeOverState = nullptr;    // shown instead once the period has ended

@@ -10,15 +10,15 @@
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/CongratulationLeague.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
+#include "hiddenobject/ui/league/LeaderBoardScroll.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueInfoScreen.h"
-#include "hiddenobject/ui/league/LeagueTable.h"
 
 namespace tt {
 
 void RegisterLeagueComponents(ComponentRegistry& registry) {
     registry.Register<LeaderBoardItem>("LeaderBoardItem");
-    registry.Register<LeagueTable>("LeagueTable");
+    registry.Register<LeaderBoardScroll>("LeaderBoardScroll");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
     registry.Register<LeaderboardScreen, BlurBackScreen>("LeaderboardScreen");
     registry.Register<LeagueInfoScreen, BlurBackScreen>("LeagueInfoScreen");
