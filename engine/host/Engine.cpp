@@ -139,13 +139,24 @@ void Engine::UpdateScreen() {
 // F11 on a desktop: the window fills its display, or goes back to its own size. The size change
 // arrives as a window event, and the game lays itself out again from there. In a browser F11 is the
 // browser's own.
+// Full screen is the window manager's to grant: without one (a bare X server such as Xvfb) the
+// window would keep its size while SDL reports the display's, and an OpenGL frame would be cut at
+// the old width. So the window is first given the display's size itself, and its own size back
+// when it leaves full screen.
 void Engine::ToggleFullScreen() {
 #ifndef __EMSCRIPTEN__
     SDL_Window* window = host_ ? host_->Window() : nullptr;
     if (!window || host_->IsHeadless()) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) {
+        SDL_GetWindowSize(window, &windowedWidth_, &windowedHeight_);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0)
+            SDL_SetWindowSize(window, display.w, display.h);
+    }
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         log::Warning("full screen cannot be switched: {}", SDL_GetError());
+    if (full && windowedWidth_ > 0) SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
 #endif
 }
 

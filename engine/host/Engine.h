@@ -94,6 +94,9 @@ private:
     bool drawsThisFrame_ = false;
     bool pictureFailed_ = false;
     bool minimized_ = false;
+#ifndef __EMSCRIPTEN__
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's own size while it fills the display
+#endif
     Color clearColor_{0x2e, 0x3b, 0x55, 0xff};
     std::filesystem::path requested_;
     Uint64 lastCounter_ = 0;

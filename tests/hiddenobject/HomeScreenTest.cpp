@@ -29,6 +29,7 @@
 #include "engine/templates/EngineComponents.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -444,6 +445,18 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
         auto* levels = screen.GetComponentInChildren<LevelsScroll>();
         ASSERT_FALSE(levels->ShownItems().empty());
         for (LevelItem* item : levels->ShownItems()) {
+            // A card the window's bottom edge cuts to a sliver of its frame does not show.
+            if (GameObject* card = item->GetGameObject().Find("Picture"); card && card->ActiveInHierarchy()) {
+                const Rect r = bounds(*card);
+                const float shown = (r.y + r.h - window.y) / r.h;
+                const auto* group = card->GetComponent<CanvasGroup>();
+                ASSERT_NE(group, nullptr) << "the card of level " << item->Shown().number << " cannot fade";
+                if (shown < 0.3f) {
+                    EXPECT_EQ(group->Alpha(), 0) << "level " << item->Shown().number;
+                } else if (shown > 0.7f) {
+                    EXPECT_EQ(group->Alpha(), 1) << "level " << item->Shown().number;
+                }
+            }
             for (const std::string& part : pathParts) {
                 GameObject* object = item->GetGameObject().Find(part);
                 if (!object || !object->ActiveInHierarchy()) continue;
@@ -457,6 +470,13 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
         }
     }
     Canvas::SetSafeArea({});  // the platform's again
+}
+
+TEST(LevelPathCards, ACardFadesOutAsItLeavesThePathsWindow) {
+    const std::pair<float, float> cases[] = {{1.5f, 1}, {1, 1},    {0.7f, 1}, {0.5f, 0.5f},
+                                             {0.3f, 0}, {0.1f, 0}, {-1, 0}};
+    for (const auto& [share, alpha] : cases)
+        EXPECT_FLOAT_EQ(LevelItem::PictureAlphaForShare(share), alpha) << share;
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {

@@ -21,6 +21,7 @@ void CompleteLeagueLoseScreen::Describe(FieldTable<CompleteLeagueLoseScreen>& t)
     t.Field("leagueName", &CompleteLeagueLoseScreen::leagueName);
     t.Field("okButton", &CompleteLeagueLoseScreen::okButton);
     t.Field("closeButton", &CompleteLeagueLoseScreen::closeButton);
+    t.Field("leagues", &CompleteLeagueLoseScreen::leagues);
 }
 
 void CompleteLeagueLoseScreen::InitScreen() {
@@ -35,6 +36,7 @@ void CompleteLeagueLoseScreen::InitScreen() {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
     }
+    ShowForLeague(leagues, leaderboard_->GetLeague());
     if (okButton) Connections().Add(okButton->onClick.Subscribe([this] { Close(); }));
     if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
 }

@@ -22,6 +22,7 @@ public:
     LocalizedText* leagueName = nullptr;
     Button* okButton = nullptr;
     Button* closeButton = nullptr;
+    std::vector<GameObject*> leagues;  // one badge per league, from Bronze
 
     void InitScreen() override;
     void OnBeforeClose() override;

@@ -28,6 +28,7 @@ void CongratulationLeague::Describe(FieldTable<CongratulationLeague>& t) {
     t.Field("adsButton", &CongratulationLeague::adsButton);
     t.Field("nextButton", &CongratulationLeague::nextButton);
     t.Field("iconGold", &CongratulationLeague::iconGold);
+    t.Field("cups", &CongratulationLeague::cups);
 }
 
 void CongratulationLeague::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -68,6 +69,7 @@ void CongratulationLeague::InitScreen() {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
     }
+    ShowForLeague(cups, leaderboard_->GetLeague());
     if (rewardTextDesc) {
         rewardTextDesc->GetGameObject().SetActive(IsFirstPlace());
         if (IsFirstPlace()) {

@@ -35,6 +35,7 @@ public:
     Button* adsButton = nullptr;
     RectTransform* nextButton = nullptr;  // with the Button that closes it
     Transform* iconGold = nullptr;
+    std::vector<GameObject*> cups;  // one per league, from Bronze: the cup of the league played
     int factorAdd = 1;
 
     void InitScreen() override;

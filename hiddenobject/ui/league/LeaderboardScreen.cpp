@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
@@ -29,6 +31,8 @@ void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("timeOverState", &LeaderboardScreen::timeOverState);
     t.Field("progressText", &LeaderboardScreen::progressText);
     t.Field("infoButton", &LeaderboardScreen::infoButton);
+    t.Field("cupsComplete", &LeaderboardScreen::cupsComplete);
+    t.Field("cupsGift", &LeaderboardScreen::cupsGift);
 }
 
 void LeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -67,6 +71,7 @@ void LeaderboardScreen::InitScreen() {
             if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
         }));
     UpdateProgress();
+    ShowCups();
 
     if (infoButton) {
         if (ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::LeagueInfo))) {
@@ -95,6 +100,19 @@ void LeaderboardScreen::SetTimeLeft(std::int64_t seconds) {
 void LeaderboardScreen::ShowComplete() {
     if (timeOverState) timeOverState->SetActive(true);
     if (timeLeftText) timeLeftText->GetGameObject().SetActive(false);
+}
+
+// The cups of the leagues below the current one are won; the rest are still to win, unless the
+// highest league was won too.
+void LeaderboardScreen::ShowCups() {
+    const int won = static_cast<int>(leaderboard_->GetLeague()) - 1;
+    const std::size_t count = std::max(cupsComplete.size(), cupsGift.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool isLast = i + 1 == count;
+        const bool isWon = static_cast<int>(i) < won || (isLast && leaderboard_->IsCompleteLast());
+        if (i < cupsComplete.size() && cupsComplete[i]) cupsComplete[i]->SetActive(isWon);
+        if (i < cupsGift.size() && cupsGift[i]) cupsGift[i]->SetActive(!isWon);
+    }
 }
 
 void LeaderboardScreen::UpdateProgress() {

@@ -34,6 +34,9 @@ public:
     GameObject* timeOverState = nullptr;    // shown instead once the period has ended
     Text* progressText = nullptr;           // "stars/ceiling"
     Button* infoButton = nullptr;           // the league's rules, when the game has that screen
+    // One per league, from Bronze: the cups of the leagues left behind, and those still to win.
+    std::vector<GameObject*> cupsComplete;
+    std::vector<GameObject*> cupsGift;
 
     void InitParam(const std::shared_ptr<IScreenParam>& param) override;
     void InitScreen() override;
@@ -45,6 +48,7 @@ protected:
 private:
     void ShowComplete();
     void UpdateProgress();
+    void ShowCups();
 
     AudioManager* audioManager_ = nullptr;
     AssetDatabase* assets_ = nullptr;

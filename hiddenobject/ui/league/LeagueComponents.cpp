@@ -3,6 +3,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "gamecore/data/MainGameData.h"
+#include "gamecore/flysystem/FlyPointDestination.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 #include "gamecore/screensystem/MenuScreen.h"
 #include "gamecore/sfx/AudioManager.h"
@@ -17,6 +18,7 @@
 namespace tt {
 
 void RegisterLeagueComponents(ComponentRegistry& registry) {
+    registry.Register<FlyPointDestination>("FlyPointDestination");
     registry.Register<LeaderBoardItem>("LeaderBoardItem");
     registry.Register<LeaderBoardScroll>("LeaderBoardScroll");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");

@@ -1,5 +1,7 @@
 #include "hiddenobject/ui/league/LeagueNames.h"
 
+#include "engine/core/GameObject.h"
+
 namespace tt {
 
 std::string LeagueNameKey(League league) {
@@ -20,6 +22,13 @@ std::string LeagueNameKey(League league) {
             break;
     }
     return "league_none";
+}
+
+void ShowForLeague(const std::vector<GameObject*>& perLeague, League league) {
+    const int shown = static_cast<int>(league) - 1;
+    for (std::size_t i = 0; i < perLeague.size(); ++i) {
+        if (perLeague[i]) perLeague[i]->SetActive(static_cast<int>(i) == shown);
+    }
 }
 
 }  // namespace tt

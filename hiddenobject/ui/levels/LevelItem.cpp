@@ -1,6 +1,8 @@
 #include "hiddenobject/ui/levels/LevelItem.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -118,6 +121,24 @@ void LevelItem::Pulse(bool on) {
 
 void LevelItem::OnDisable() {
     Pulse(false);
+}
+
+float LevelItem::PictureAlphaForShare(float share) {
+    // Fully shown down to 70 %, gone below 30 %.
+    return std::clamp((share - 0.3f) / 0.4f, 0.0f, 1.0f);
+}
+
+void LevelItem::FadeAtBottom(float windowBottom) {
+    if (!pictureCard) return;
+    auto* group = pictureCard->GetGameObject().GetComponent<CanvasGroup>();
+    if (!group) return;
+    // The card may be turned: its extent is the box around its corners.
+    float low = pictureCard->WorldCorners()[0].y, high = low;
+    for (const Vec2& corner : pictureCard->WorldCorners()) {
+        low = std::min(low, corner.y);
+        high = std::max(high, corner.y);
+    }
+    group->SetAlpha(high > low ? PictureAlphaForShare((high - windowBottom) / (high - low)) : 1.0f);
 }
 
 }  // namespace tt

@@ -52,6 +52,11 @@ public:
     const LevelNode& Shown() const { return shown_; }
     // The state object in view now (null before Show).
     GameObject* ActiveState() const;
+    // The picture card fades out as it leaves the path's window at the bottom (`windowBottom`, world
+    // y), which would cut it to a thin sliver of its frame above the start button.
+    void FadeAtBottom(float windowBottom);
+    // How opaque a card is with `share` of its height above the window's bottom edge.
+    static float PictureAlphaForShare(float share);
 
 protected:
     void OnDisable() override;

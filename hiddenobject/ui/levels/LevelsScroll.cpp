@@ -53,6 +53,13 @@ void LevelsScroll::Start() {
     Rebuild();
 }
 
+void LevelsScroll::Update() {
+    const auto* window = dynamic_cast<const RectTransform*>(&GetGameObject().GetTransform());
+    if (!window) return;
+    const float bottom = window->WorldRect().y;
+    for (LevelItem* item : ShownItems()) item->FadeAtBottom(bottom);
+}
+
 void LevelsScroll::Rebuild() {
     RecyclingList* list = List();
     if (!list || !flow_) return;

@@ -53,6 +53,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // The cards at the window's bottom edge fade as they leave (after the frame's layout).
+    void Update() override;
 
 private:
     RecyclingList* List() const;
