@@ -260,6 +260,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
             .Field("referenceWidth", &WidePopupScaler::referenceWidth);
         t.Field("maxScale", &WidePopupScaler::maxScale)
             .Field("maxHeightShare", &WidePopupScaler::maxHeightShare);
+        t.Field("sideRoom", &WidePopupScaler::sideRoom);
     });
     Add<ScrollRect>(registry, "ScrollRect", [](FieldTable<ScrollRect>& t) {
         t.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);

@@ -7,11 +7,11 @@
 
 namespace tt {
 
-float WidePopupScaler::ScaleFor(Vec2 parent, float contentHeight, float reference, float limit,
-                                float heightShare) {
-    if (reference <= 0) return 1;
-    float scale = std::min(parent.x / reference, limit);
-    if (contentHeight > 0) scale = std::min(scale, parent.y * heightShare / contentHeight);
+float WidePopupScaler::ScaleFor(Vec2 parent, Vec2 card) const {
+    if (referenceWidth <= 0) return 1;
+    float scale = std::min(parent.x / referenceWidth, maxScale);
+    if (card.y > 0) scale = std::min(scale, parent.y * maxHeightShare / card.y);
+    if (card.x > 0) scale = std::min(scale, parent.x / (card.x + 2 * sideRoom));
     return std::max(scale, 1.0f);
 }
 
@@ -20,8 +20,7 @@ void WidePopupScaler::SetLayoutHorizontal() {
     const RectTransform* parent = rect.ParentRect();
     if (!parent) return;
     const Vec2 size = parent->Size();
-    const float scale =
-        ScaleFor(size, content ? content->Size().y : 0, referenceWidth, maxScale, maxHeightShare);
+    const float scale = ScaleFor(size, content ? content->Size() : Vec2{});
     // Stretched over the parent: the size delta makes the root parent ÷ scale large.
     const Vec2 span{(rect.AnchorMax().x - rect.AnchorMin().x) * size.x,
                     (rect.AnchorMax().y - rect.AnchorMin().y) * size.y};

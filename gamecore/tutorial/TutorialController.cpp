@@ -174,6 +174,7 @@ void TutorialController::ClearCurrentStep() {
 }
 
 void TutorialController::CompleteTutor(EnumID type) {
+    runTemplates.clear();
     if (tutorVisual) tutorVisual->SetLocalScale({1, 1});
     if (currentTutorialData) log::Info("Tutorial \"{}\" ends", currentTutorialData->name);
     onCompleteTutorial.Invoke(type);
@@ -247,7 +248,9 @@ GameObject* TutorialController::CreateVisual(const std::string& templatePath, Tr
     if (templatePath.empty() || !parent) return nullptr;
     try {
         if (!assets) throw std::runtime_error("no asset database");
-        return assets->Load<Template>(templatePath)->Instantiate(nullptr, &parent->GetGameObject());
+        std::shared_ptr<Template> made = assets->Load<Template>(templatePath);
+        if (IsTutorialProcess) runTemplates.emplace(templatePath, made);
+        return made->Instantiate(nullptr, &parent->GetGameObject());
     } catch (const std::exception& e) {
         log::Error("Tutorial visual {}: {}", templatePath, e.what());
         return nullptr;

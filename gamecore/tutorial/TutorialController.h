@@ -31,6 +31,7 @@ class GameObject;
 class GameTutorialGraphData;
 class GraphicRaycaster;
 class ITutorialCondition;
+class Template;
 class Transform;
 
 class TutorialController : public Component {
@@ -99,7 +100,8 @@ public:
     std::vector<ArrowPoint*> FindArrowPoint(EnumID conditionType) const;
 
     // A tutorial template instantiated under a parent (the visuals); null when it cannot be loaded
-    // (logged).
+    // (logged). While a tutorial runs its templates stay loaded, with the pictures they draw from,
+    // until it ends: its hints and arrows come and go step after step.
     GameObject* CreateVisual(const std::string& templatePath, Transform* parent);
 
     GamePlayer* Player() const { return player; }
@@ -122,6 +124,7 @@ private:
     std::vector<std::unique_ptr<ITutorialCondition>> tutorialConditions;
     std::map<const GameObject*, std::pair<ObjectRef, int>> lastLayers;
     std::set<ArrowPoint*> arrowPoints;
+    std::map<std::string, std::shared_ptr<Template>> runTemplates;
     float defSizeCamera = 0;
     GameTutorialGraphData* currentTutorialData = nullptr;
     RoutineHandle currentRoutineTutorial;

@@ -46,6 +46,25 @@ constexpr int kInternalErrorCode = 0;
 constexpr std::size_t kMaxPictureBytes = 8u << 20;
 constexpr double kMaxAdSeconds = 60;
 
+// A platform's banner keeps clear of a home bar: the strip sits on the safe area's bottom edge and
+// follows it when the window changes shape.
+class OnSafeBottomEdge final : public Component {
+protected:
+    void OnEnable() override { Place(); }
+    void Update() override { Place(); }
+
+private:
+    void Place() {
+        Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+        const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+        const float bottom = Canvas::SafeArea().y / (scale > 0 ? scale : 1.0f);
+        auto& rect = GetGameObject().UseTransform<RectTransform>();
+        if (rect.OffsetMin().y == bottom) return;
+        rect.SetOffsetMin({0, bottom});
+        rect.SetOffsetMax({0, bottom + SandboxAdNetwork::kBannerHeight});
+    }
+};
+
 // One served ad.
 struct Offer {
     std::string id;
@@ -343,6 +362,7 @@ private:
             return object;
         };
         GameObject* strip = child(*root, "Strip", {0, 0}, {1, 0}, {0, 0}, {0, kBannerHeight});
+        strip->AddComponent<OnSafeBottomEdge>();
         Image& back = strip->AddComponent<Image>();
         back.color = Color{250, 248, 240, 255};
         GameObject* picture = child(*strip, "Creative", {0, 0}, {0, 1}, {8, 6}, {96, -6});

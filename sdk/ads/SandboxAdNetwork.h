@@ -2,8 +2,9 @@
 // The desktop stand-in of the ad mediation service: asks the sandbox ad network of the service
 // emulator for ads over HTTP (its protocol is in tools/service-emulator/AdNetwork.h), fetches
 // their pictures, and shows them: full-screen ads as a SandboxAdView, the banner as a strip along
-// the bottom of the screen. Like a mediation service it loads an interstitial and a rewarded ad as
-// soon as it has initialised and again after each one shown; a failed load waits for LoadAd.
+// the bottom of the screen's safe area (above a home bar, as a platform's banner). Like a
+// mediation service it loads an interstitial and a rewarded ad as soon as it has initialised and
+// again after each one shown; a failed load waits for LoadAd.
 //
 // Everything runs on the main thread (answers come through the main-thread dispatcher); its events
 // are raised there too.

@@ -130,7 +130,8 @@ HttpResponse Perform(const HttpRequest& request, std::atomic<bool>& stopping) {
 }  // namespace
 
 struct HttpClient::Impl {
-    Poster poster;
+    Poster poster;  // runs the work only while the client lives (OnlyWhileAlive)
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;  // notified when the last exchange in work has been answered
@@ -168,11 +169,12 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient(Poster poster, int workerCount) : impl_(std::make_unique<Impl>()) {
     GlobalInitOnce();
-    impl_->poster = std::move(poster);
+    impl_->poster = OnlyWhileAlive(impl_->alive, std::move(poster));
     for (int i = 0; i < std::max(1, workerCount); ++i) impl_->workers.emplace_back([this] { impl_->Work(); });
 }
 
 HttpClient::~HttpClient() {
+    impl_->alive->store(false);
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = true;
@@ -195,6 +197,16 @@ bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
 }
 
 #endif  // __EMSCRIPTEN__
+
+// An answer posted just before the client went may still wait in the main thread's queue; its
+// callback holds the client's owner, gone too, so it must not run.
+HttpClient::Poster HttpClient::OnlyWhileAlive(std::shared_ptr<std::atomic<bool>> alive, Poster poster) {
+    return [alive = std::move(alive), poster = std::move(poster)](std::function<void()> work) {
+        poster([alive, work = std::move(work)] {
+            if (alive->load()) work();
+        });
+    };
+}
 
 void HttpClient::Send(HttpRequest request, Callback onDone) {
     SendAndRead(std::move(request), [onDone = std::move(onDone)](HttpResponse response) {

@@ -5,6 +5,7 @@
 //
 // Nothing secret reaches the log: addresses are logged without their query text or user part,
 // headers and bodies never.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -52,7 +53,8 @@ public:
     using Poster = std::function<void(std::function<void()>)>;
 
     explicit HttpClient(Poster poster, int workerCount = 2);
-    // Aborts the exchanges in flight and drops the queued ones; their callbacks are not posted.
+    // Aborts the exchanges in flight and drops the queued ones; their callbacks are not posted, and
+    // those already posted and not yet run do not run.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -77,6 +79,7 @@ public:
     static std::string LoggableUrl(const std::string& url);
 
 private:
+    static Poster OnlyWhileAlive(std::shared_ptr<std::atomic<bool>> alive, Poster poster);
     // The reader's work, or none when it threw (logged).
     static std::function<void()> ReadAnswer(const HttpRequest& request, const Reader& read,
                                             HttpResponse response);

@@ -6,8 +6,10 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -44,7 +46,8 @@ struct HttpClient::Impl {
         std::chrono::steady_clock::time_point start;
     };
 
-    Poster poster;
+    Poster poster;  // runs the work only while the client lives (OnlyWhileAlive)
+    std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
     std::set<Exchange*> inFlight;
 
     static void OnEnd(emscripten_fetch_t* fetch) {
@@ -118,7 +121,7 @@ struct HttpClient::Impl {
 
 HttpClient::HttpClient(Poster poster, int /*workerCount: the browser runs the exchanges*/)
     : impl_(std::make_unique<Impl>()) {
-    impl_->poster = std::move(poster);
+    impl_->poster = OnlyWhileAlive(impl_->alive, std::move(poster));
 }
 
 bool HttpClient::WaitIdle(std::chrono::milliseconds /*limit: no blocking waits in the browser*/) {
@@ -126,6 +129,7 @@ bool HttpClient::WaitIdle(std::chrono::milliseconds /*limit: no blocking waits i
 }
 
 HttpClient::~HttpClient() {
+    impl_->alive->store(false);
     for (Impl::Exchange* exchange : impl_->inFlight) exchange->owner = nullptr;
 }
 

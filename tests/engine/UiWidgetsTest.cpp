@@ -172,9 +172,14 @@ TEST_F(UiWidgets, WidePopupScalerGrowsAPopupWithinTheHeightAndKeepsItCoveringThe
         EXPECT_NEAR(shown.h, k.cardHeight, 0.5f) << k.screen.x << "x" << k.screen.y;
         EXPECT_NEAR(shown.y + shown.h / 2, k.screen.y / 2, 0.5f) << "centred";
     }
-    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({2000, 2000}, 750, 720, 1.6f, 0.8f), 1.6f);      // the cap
-    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({1000, 2000}, 0, 720, 2, 0.8f), 1000 / 720.0f);  // no card
-    EXPECT_FLOAT_EQ(WidePopupScaler::ScaleFor({2000, 800}, 750, 720, 2, 0.8f), 1);  // never shrinks
+    WidePopupScaler limits;
+    limits.maxScale = 2;
+    EXPECT_FLOAT_EQ(limits.ScaleFor({1000, 2000}, {}), 1000 / 720.0f);              // no card: by width
+    EXPECT_FLOAT_EQ(limits.ScaleFor({3000, 1000}, {600, 750}), 1000 * 0.8f / 750);  // by height
+    // A 4:3 screen: the card leaves room for the coin counter at its sides.
+    EXPECT_FLOAT_EQ(limits.ScaleFor({1707, 1280}, {600, 630}), 1707 / 1220.0f);
+    EXPECT_FLOAT_EQ(limits.ScaleFor({4000, 4000}, {600, 750}), 2);  // the cap
+    EXPECT_FLOAT_EQ(limits.ScaleFor({2000, 800}, {600, 750}), 1);   // never shrinks
 }
 
 TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {

@@ -3,8 +3,13 @@
 // takes nothing; tapping the object goes on; at the end the tutorial entity is complete.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 #include "GameSceneFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "gamecore/model/tutorial/TutorialEntity.h"
 #include "gamecore/tutorial/GameTutorialGraphData.h"
 #include "gamecore/tutorial/TutorialVisuals.h"
@@ -55,6 +60,30 @@ protected:
     std::vector<T*> Visuals() {
         return tutorial->tutorUIVisual->GetGameObject().GetComponentsInChildren<T>();
     }
+    // The rest of the tutorial, each time on what it shows, to its end; `onStep` after each wait.
+    void PlayToTheEnd(const std::function<void()>& onStep = {}) {
+        for (int i = 0; i < 20 && tutorial->IsTutorialProcess; ++i) {
+            Step(90);
+            if (onStep) onStep();
+            const SelectObjectStepGraph* next = SelectStep();
+            if (!next || next->FindGoList().empty()) continue;
+            GameObject* shown = next->FindGoList().back();
+            if (auto* hidden = shown->GetComponent<HiddenLocationObject>()) {
+                TapAt(ScreenPoint(*hidden));
+            } else {
+                const Rect r = static_cast<RectTransform&>(shown->GetTransform()).WorldRect();
+                TapAt({r.Center().x, kScreenHeight - r.Center().y});
+            }
+        }
+    }
+    // The textures the hints on the screen draw from (each load of a picture makes a new one).
+    std::set<std::uint32_t> HintTextures() {
+        std::set<std::uint32_t> ids;
+        for (Hint* hint : Visuals<Hint>())
+            for (Image* image : hint->GetGameObject().GetComponentsInChildren<Image>())
+                if (const Texture* texture = image->MainTexture()) ids.insert(texture->Id());
+        return ids;
+    }
 
     TutorialController* tutorial = nullptr;
 };
@@ -101,18 +130,7 @@ TEST_F(FirstLevelTutorialTest, TheGuidePointsAtAGoalObjectAndOnlyThatObjectCanBe
     EXPECT_EQ(tutorial->CurrentTutorialData()->Step(), "fly_first");
 
     // The rest of it, each time on what it shows, to its end.
-    for (int i = 0; i < 20 && tutorial->IsTutorialProcess; ++i) {
-        Step(90);
-        const SelectObjectStepGraph* next = SelectStep();
-        if (!next || next->FindGoList().empty()) continue;
-        GameObject* shown = next->FindGoList().back();
-        if (auto* hidden = shown->GetComponent<HiddenLocationObject>()) {
-            TapAt(ScreenPoint(*hidden));
-        } else {
-            const Rect r = static_cast<RectTransform&>(shown->GetTransform()).WorldRect();
-            TapAt({r.Center().x, kScreenHeight - r.Center().y});
-        }
-    }
+    PlayToTheEnd();
     EXPECT_FALSE(tutorial->IsTutorialProcess);
     Step(30);
     EXPECT_TRUE(run->player->GetGameEntityById<TutorialEntity>(9001)->IsComplete());
@@ -120,6 +138,25 @@ TEST_F(FirstLevelTutorialTest, TheGuidePointsAtAGoalObjectAndOnlyThatObjectCanBe
     EXPECT_TRUE(Visuals<Hint>().empty()) << "the hint has closed";
     EXPECT_FALSE(tutorial->CheckStartTutor(EnumID::Parse(TypeTutorial::First)));
     EXPECT_EQ(run->analytics.Named("tutorial_progress").size(), 3u) << "the second, third and goals steps";
+}
+
+// Each hint comes with the guide's picture from the large interface atlas: the tutorial keeps it
+// loaded from one hint to the next instead of decoding and uploading the whole page for each.
+TEST_F(FirstLevelTutorialTest, TheHintsOfOneRunShareOneLoadOfTheirPictures) {
+    StartGame();
+    Show(Id::MainGame, 320);
+    ASSERT_TRUE(tutorial->IsTutorialProcess);
+    const std::set<std::uint32_t> first = HintTextures();
+    ASSERT_FALSE(first.empty());
+    int laterHints = 0;
+    PlayToTheEnd([&] {
+        const std::set<std::uint32_t> shown = HintTextures();
+        if (shown.empty() || tutorial->CurrentTutorialData()->Step() == "tap_first") return;
+        ++laterHints;
+        EXPECT_EQ(shown, first) << "at step " << tutorial->CurrentTutorialData()->Step();
+    });
+    EXPECT_FALSE(tutorial->IsTutorialProcess);
+    EXPECT_GE(laterHints, 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // show around the player (before and after a won level's stars move the player), and where their
 // buttons lead. The in-level screen is a plain stand-in here.
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -497,6 +498,66 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionThenTheNextLeaguesTable) {
     Press("Continue");
     EXPECT_EQ(Top(), Id::SelectLevel);
 }
+
+// A level given up past the league's opening ends on the league's level result: it takes the
+// level's league stars, a heart and the win streak, the player's row drops to its new place, and
+// then Restart plays the level again (or asks for hearts when none is left, the result staying
+// under that popup) and Continue goes home without a second heart taken.
+struct LostCase {
+    const char* name;
+    int hearts;          // before the level is given up
+    const char* button;  // pressed once the row has come to rest
+    Id next;
+};
+
+class LostLevelTest : public LeagueScreensTest, public ::testing::WithParamInterface<LostCase> {};
+
+TEST_P(LostLevelTest, TheLostLevelsStarsHeartAndStreakAreTakenAndTheRowDrops) {
+    const LostCase c = GetParam();
+    StartGame();
+    Flow().RunCurrentLevel();
+    Flow().CompleteLevel();
+    League().TryStartLeagueFirst();
+    ASSERT_GT(Flow().CountWinStreakGame(), 0);
+    // Up the table first, so that the lost stars move the row down.
+    const int third = League().LeaderboardData()[2].Stars;
+    const long stars = third + 1;
+    run->player->Add(mpz_class(stars), CurrencyTypeReserved::StarReserved, -1);
+    League().UpdatePlacePlayer();
+    const int placeBefore = League().PlacePlayer();
+    while (Flow().CountHearts() > c.hearts) Flow().RemoveHeart();
+    Flow().RunCurrentLevel();
+    Show(Id::MainGame);
+    Show(Id::GameOver);
+    Press("Close");
+    ASSERT_EQ(Top(), Id::CompleteLevelLeaderboard);
+    EXPECT_FALSE(Result()->IsWon());
+    const int lost = League().MinusStarForLose();
+    EXPECT_EQ(TextAt("Window/Gains/Stars"), fmt::format("-{}", lost));
+    EXPECT_FALSE(Has("Coins"));
+    UntilSettled();
+    EXPECT_EQ(League().GetPlayerData().Stars, stars - lost);
+    EXPECT_EQ(Flow().CountHearts(), c.hearts - 1);
+    EXPECT_EQ(Flow().CountWinStreakGame(), 0);
+    EXPECT_GT(League().PlacePlayer(), placeBefore);
+    ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
+    EXPECT_TRUE(Has("Restart"));
+    EXPECT_FALSE(Has("Ads"));
+    const long coins = Coins();
+    Press(c.button);
+    EXPECT_TRUE(IsOpen(c.next));
+    EXPECT_EQ(IsOpen(Id::CompleteLevelLeaderboard), c.next == Id::BuyHeart);
+    EXPECT_EQ(Coins(), coins);  // a lost level pays nothing
+    Step(120);
+    EXPECT_EQ(Flow().CountHearts(), c.hearts - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, LostLevelTest,
+                         ::testing::Values(LostCase{"RestartPlaysTheLevelAgain", 4, "Restart", Id::MainGame},
+                                           LostCase{"RestartWithoutHeartsAsksForThem", 1, "Restart",
+                                                    Id::BuyHeart},
+                                           LostCase{"ContinueGoesHome", 4, "Continue", Id::SelectLevel}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // --- the league tab -------------------------------------------------------------------------------
 

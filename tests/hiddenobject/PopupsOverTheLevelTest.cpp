@@ -10,6 +10,7 @@
 
 #include "GameSceneFixture.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 
 namespace tt::test {
 namespace {
@@ -34,8 +35,8 @@ std::string Describe(const Rect& r) {
 }
 
 // Every popup that shows the player's coins in the top corner while a level runs.
-TEST_F(PopupsOverTheLevelTest, TheCoinCounterOfAPopupCoversNoTextOfTheLevelsBars) {
-    const Vec2 sizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}};
+TEST_F(PopupsOverTheLevelTest, TheCoinCounterOfAPopupCoversNeitherTheLevelsBarsNorThePopup) {
+    const Vec2 sizes[] = {{720, 1280}, {1080, 1920}, {1280, 720}, {2048, 1536}};
     const Id popups[] = {Id::BusySlots, Id::TimeLeft, Id::LeftGame, Id::Restart, Id::BuyBonus};
     for (const Vec2& size : sizes) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
@@ -68,6 +69,16 @@ TEST_F(PopupsOverTheLevelTest, TheCoinCounterOfAPopupCoversNoTextOfTheLevelsBars
                 const Rect under = Bounds(text->GetGameObject());
                 EXPECT_FALSE(counter.Overlaps(under)) << "the coins cover \"" << text->GetText() << "\""
                                                       << Describe(counter) << Describe(under);
+            }
+            // Nor of the popup's own window and buttons, which grow on a wide screen.
+            GameObject* window = root->TopScreen()->GetGameObject().Find("Window");
+            ASSERT_NE(window, nullptr);
+            const Rect card = Bounds(*window);
+            EXPECT_FALSE(counter.Overlaps(card)) << "the coins cover the window" << Describe(card);
+            for (const Button* button : window->GetComponentsInChildren<Button>()) {
+                const Rect pressed = Bounds(button->GetGameObject());
+                EXPECT_FALSE(counter.Overlaps(pressed))
+                    << "the coins cover " << button->GetGameObject().Name() << Describe(pressed);
             }
             const Rect goals = Bounds(*hud->Find("Safe/Top/Goals"));
             EXPECT_FALSE(counter.Overlaps(goals)) << "the coins cover the goals" << Describe(goals);

@@ -181,5 +181,18 @@ TEST_F(HttpClientTest, DestroyingTheClientAbortsAnExchangeInFlightWithoutPosting
     EXPECT_FALSE(called);
 }
 
+// The answer is on the main thread's queue when its client (and the owner its callback holds) goes.
+TEST_F(HttpClientTest, AnAnswerPostedBeforeTheClientWentDoesNotRunAfterIt) {
+    bool called = false;
+    {
+        HttpClient client(main.Poster());
+        client.Send(Request("GET", "/fail"), [&](HttpResponse) { called = true; });
+        ASSERT_TRUE(main.WaitForWork());
+    }
+    ASSERT_EQ(main.Pending(), 1u);
+    main.RunOne();
+    EXPECT_FALSE(called);
+}
+
 }  // namespace
 }  // namespace tt

@@ -1,13 +1,15 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
-//                [--safe-area T,B,L,R] [--every N]
+//                [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
 // CompleteWorld), runs N frames (default 60, 16 ms each) and writes the last one. --back draws a
 // template (a location view, say) behind the screen. --review STARS shows the store's review sheet
 // over the screen with that many stars chosen (0-5). --every N also writes every N-th frame before
-// the last as FILE-<frame>.png (a frame series of an animation).
+// the last as FILE-<frame>.png (a frame series of an animation). For the league's level result:
+// --lost gives the level up instead of winning it, --league-stars N gives the player N league stars
+// before it, --gain N makes the level bring N league stars (default: its stars).
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -74,6 +76,9 @@ struct Options {
     std::string showAd;  // "rewarded" or "interstitial": shown over the screen once it is up
     int width = 720, height = 1280, frames = 60;
     int every = 0;           // also write every N-th frame (0: only the last)
+    bool lost = false;       // the level is given up, not won
+    int leagueStars = 0;     // the player's league stars before the level
+    int gain = -1;           // the league stars the level brings; -1: its stars
     bool tutorials = false;  // the tutorials start as in the game
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
@@ -85,7 +90,7 @@ int Usage() {
         stderr,
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
-        "                      [--safe-area T,B,L,R] [--every N]\n"
+        "                      [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -112,10 +117,14 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     const float used = o.stars >= 3 ? 0.3f : o.stars == 2 ? 0.6f : 0.9f;
     // The win screen, the league's level result and the home screen come after a won level (home
     // would take a heart for an unfinished one).
-    if (o.screen == "WinGame" || o.screen == "CompleteLevelLeaderboard" || o.screen == "SelectLevel") {
+    const bool won = o.screen == "WinGame" || (o.screen == "CompleteLevelLeaderboard" && !o.lost) ||
+                     o.screen == "SelectLevel";
+    if (won) {
         flow.RunTimer(time * (1 - used));
         flow.CompleteLevel();
     }
+    // Given up, as the game-over popup's Exit leaves it.
+    if (o.lost) flow.DestroyLevel();
     if (o.coins >= 0) {
         player.Decrement(player.GetValue(tt::CurrencyTypeReserved::GoldReserved, -1),
                          tt::CurrencyTypeReserved::GoldReserved, -1);
@@ -130,7 +139,13 @@ void Prepare(tt::GamePlayer& player, const Options& o) {
     auto& league = player.GetOneEntity<tt::LeaderBoardEntity>();
     if (league.LevelOpen() < o.level - 1) {
         league.TryStartLeagueFirst();
-        player.Add(mpz_class(o.stars), tt::CurrencyTypeReserved::StarTempReserved, -1);
+        if (o.leagueStars > 0) {
+            player.Add(mpz_class(o.leagueStars), tt::CurrencyTypeReserved::StarReserved, -1);
+            league.UpdatePlacePlayer();
+        }
+        if (!o.lost)
+            player.Add(mpz_class(o.gain >= 0 ? o.gain : o.stars), tt::CurrencyTypeReserved::StarTempReserved,
+                       -1);
     }
 }
 
@@ -179,6 +194,12 @@ int main(int argc, char** argv) {
             o.frames = std::max(1, std::atoi(argv[++i]));
         } else if (arg == "--every" && more) {
             o.every = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--lost") {
+            o.lost = true;
+        } else if (arg == "--league-stars" && more) {
+            o.leagueStars = std::max(0, std::atoi(argv[++i]));
+        } else if (arg == "--gain" && more) {
+            o.gain = std::max(0, std::atoi(argv[++i]));
         } else if (arg == "--stars" && more) {
             o.stars = std::clamp(std::atoi(argv[++i]), 0, 3);
         } else if (arg == "--coins" && more) {

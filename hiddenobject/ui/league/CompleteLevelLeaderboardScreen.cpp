@@ -28,6 +28,7 @@
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/ScreenAvailability.h"
+#include "screencore/ui/screens/BuyHeartsScreen.h"
 #include "screencore/ui/screensparam/FlyStarsScreenParam.h"
 
 namespace tt {
@@ -47,6 +48,8 @@ void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboar
     t.Field("coinsText", &CompleteLevelLeaderboardScreen::coinsText);
     t.Field("continueButton", &CompleteLevelLeaderboardScreen::continueButton);
     t.Field("adsButton", &CompleteLevelLeaderboardScreen::adsButton);
+    t.Field("restartButton", &CompleteLevelLeaderboardScreen::restartButton);
+    t.Field("coinIcon", &CompleteLevelLeaderboardScreen::coinIcon);
 }
 
 void CompleteLevelLeaderboardScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
@@ -65,12 +68,21 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     // The level flow has already counted the win; the first table is made here.
     leaderboard_->TryStartLeagueFirst();
     placeBefore_ = leaderboard_->PlacePlayer();
+    isWon_ = flow_->IsWinLastLevel();
 
-    gained_ = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved);
+    gained_ = isWon_ ? CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
     ShowLeagueName();
-    if (starsText) starsText->SetText(fmt::format("+{}", gained_.get_str()));
-    ShowCoins();
+    if (starsText)
+        starsText->SetText(isWon_ ? fmt::format("+{}", gained_.get_str())
+                                  : fmt::format("-{}", leaderboard_->MinusStarForLose()));
+    if (isWon_) {
+        ShowCoins();
+    } else {
+        if (coinsText) coinsText->GetGameObject().SetActive(false);
+        if (coinIcon) coinIcon->SetActive(false);
+    }
     if (adsButton) Connections().Add(adsButton->onClick.Subscribe([this] { RewardX2(); }));
+    if (restartButton) Connections().Add(restartButton->onClick.Subscribe([this] { RestartLevel(); }));
     // The table as it was before this level's stars.
     if (table) table->SetPositionToCurrentPlayer();
     if (continueButton) {
@@ -78,7 +90,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
             Connections().Add(button->onClick.Subscribe([this] { Continue(); }));
     }
     ShowButtons(false);
-    StartRoutine(EarnStars());
+    StartRoutine(isWon_ ? EarnStars() : LoseStars());
 }
 
 void CompleteLevelLeaderboardScreen::ShowLeagueName() {
@@ -88,12 +100,14 @@ void CompleteLevelLeaderboardScreen::ShowLeagueName() {
 }
 
 void CompleteLevelLeaderboardScreen::ShowButtons(bool isShown) {
-    const bool withAds = isShown && factorGold == 1 && ads_->IsAvailableReward();
+    const bool withAds = isShown && isWon_ && factorGold == 1 && ads_->IsAvailableReward();
+    const bool withRestart = isShown && !isWon_ && restartButton;
     if (adsButton) adsButton->GetGameObject().SetActive(withAds);
+    if (restartButton) restartButton->GetGameObject().SetActive(withRestart);
     if (!continueButton) return;
     continueButton->SetActive(isShown);
     if (!isShown) return;
-    if (!adsButton || !withAds) CentreContinue(0);
+    if (!withAds && !withRestart) CentreContinue(0);
     continueButton->GetTransform().SetLocalScale({0.6f, 0.6f});
     Tweens::Scale(continueButton->GetTransform(), {1, 1}, 0.25f).SetEase(Ease::OutBack);
 }
@@ -129,6 +143,17 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
     co_await Settle();
 }
 
+Routine CompleteLevelLeaderboardScreen::LoseStars() {
+    co_await Seconds(kMoveAfter);
+    flow_->RemoveHeart();
+    flow_->ClearWinStreak();
+    // Paid here: the home screen does not take the heart for leaving the level again.
+    flow_->MarkLevelExit();
+    const int lost = leaderboard_->MinusStarForLose();
+    if (lost > 0) player_->Decrement(mpz_class(lost), CurrencyTypeReserved::StarReserved, -1);
+    co_await Settle();
+}
+
 Routine CompleteLevelLeaderboardScreen::Settle() {
     leaderboard_->UpdatePlacePlayer();
     placeAfter_ = leaderboard_->PlacePlayer();
@@ -140,7 +165,7 @@ Routine CompleteLevelLeaderboardScreen::Settle() {
     }
     if (placeAfter_ == placeBefore_) co_await Seconds(kStayTime);
     // First place promotes at once; the table of the next league follows.
-    if (placeAfter_ == 1 && !isPromoted_ &&
+    if (isWon_ && placeAfter_ == 1 && !isPromoted_ &&
         ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::CompleteLeagueFirst))) {
         isPromoted_ = true;
         co_await Seconds(kPromotionAfter);
@@ -219,10 +244,24 @@ void CompleteLevelLeaderboardScreen::Continue() {
     isContinued_ = true;
     HiddenGameEntity* flow = flow_;
     AdsEntity* ads = ads_;
+    const bool won = isWon_;
     CloseLast();
     ads->HideBanner();
-    flow->AddGoldForWin(factorGold);
+    if (won) flow->AddGoldForWin(factorGold);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+}
+
+void CompleteLevelLeaderboardScreen::RestartLevel() {
+    if (isContinued_ || isWon_) return;
+    if (flow_->IsNoneHearts() && !flow_->IsInfinityHearts()) {
+        BuyHeartsScreen::Open(player_);
+        return;
+    }
+    isContinued_ = true;
+    AdsEntity* ads = ads_;
+    CloseLast();
+    ads->HideBanner();
+    ScreenHelper::ShowScreen(ScreenCoreIdentificator::MainGame);
 }
 
 }  // namespace tt

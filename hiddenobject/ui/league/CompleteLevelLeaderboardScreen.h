@@ -5,6 +5,8 @@
 // table of the next league is listed when it closes. The buttons appear when all of that is over.
 // A rewarded ad doubles the level's coins and its stars (the button is left out when none is
 // ready). Continue pays the coins and goes home.
+// After a level lost past the league's opening it costs the level's league stars, a heart and the
+// win streak, the player's row drops, and Restart plays the level again (or asks for hearts).
 #include <memory>
 #include <vector>
 
@@ -47,18 +49,25 @@ public:
     Text* coinsText = nullptr;             // the level's coins
     GameObject* continueButton = nullptr;  // with the Button that runs Continue()
     Button* adsButton = nullptr;           // runs RewardX2()
+    Button* restartButton = nullptr;       // after a lost level: runs RestartLevel()
+    GameObject* coinIcon = nullptr;        // shown with the coins of a won level
     int factorGold = 1;
 
     void InitScreen() override;
     void Continue();
     // A rewarded ad; watched to the end, the coins are doubled and the level's stars count again.
     void RewardX2();
+    // After a lost level: the level again, or the heart popup without hearts.
+    void RestartLevel();
+    bool IsWon() const { return isWon_; }
 
     int PlaceBefore() const { return placeBefore_; }
     int PlaceAfter() const { return placeAfter_; }
 
 private:
     Routine EarnStars();
+    // A lost level's league stars, heart and streak are taken; the row drops.
+    Routine LoseStars();
     // The player's row moves to the league's place for it (the promotion follows at first place);
     // then the buttons appear.
     Routine Settle();
@@ -79,6 +88,7 @@ private:
     int placeBefore_ = 0;
     int placeAfter_ = 0;
     bool isPromoted_ = false;
+    bool isWon_ = true;
     bool isStarsEarned_ = false;  // the level's stars are in the table
     bool isStarsDoubled_ = false;
     bool isContinued_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
+#include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
@@ -48,7 +49,11 @@ void GameOverScreen::Restart() {
 void GameOverScreen::Exit() {
     HiddenGameEntity* flow = flow_;
     ScreenRoot* root = root_;
-    CloseThen([flow, root] {
+    // A level that would have counted for the league when won ends on its level result, which
+    // takes the lost level's league stars.
+    const LeaderBoardEntity& league = player_->GetOneEntity<LeaderBoardEntity>();
+    const bool leagueOpen = league.LevelOpen() < flow->GetVisualLevel();
+    CloseThen([flow, root, leagueOpen] {
         flow->DestroyLevel();
         flow->RestoreTimerForever();
         // The level is over: its timer must not run out later and report a failure.
@@ -56,7 +61,8 @@ void GameOverScreen::Exit() {
         // The pause settings (when this came from them) and the in-level screen.
         root->CloseLast(true);
         root->CloseLast(true);
-        ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
+        ScreenHelper::ShowScreen(leagueOpen ? ScreenCoreIdentificator::CompleteLevelLeaderboard
+                                            : ScreenCoreIdentificator::SelectLevel);
     });
 }
 
