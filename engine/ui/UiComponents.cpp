@@ -254,6 +254,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     });
     Add<WideScaler>(registry, "WideScaler", [](FieldTable<WideScaler>& t) {
         t.Field("referenceWidth", &WideScaler::referenceWidth).Field("maxScale", &WideScaler::maxScale);
+        t.Field("byScreen", &WideScaler::byScreen);
     });
     Add<WidePopupScaler>(registry, "WidePopupScaler", [](FieldTable<WidePopupScaler>& t) {
         t.Field("content", &WidePopupScaler::content)

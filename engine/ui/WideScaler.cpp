@@ -16,7 +16,9 @@ void WideScaler::SetLayoutHorizontal() {
     RectTransform& rect = GetGameObject().UseTransform<RectTransform>();
     const RectTransform* parent = rect.ParentRect();
     if (!parent) return;
-    const float scale = ScaleFor(parent->Size().x, referenceWidth, maxScale);
+    const RectTransform* measured = parent;
+    while (byScreen && measured->ParentRect()) measured = measured->ParentRect();
+    const float scale = ScaleFor(measured->Size().x, referenceWidth, maxScale);
     if (rect.LocalScale() != Vec2{scale, scale}) rect.SetLocalScale({scale, scale});
 }
 

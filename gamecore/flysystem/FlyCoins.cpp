@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,9 @@ Vec2 Rotated(Vec2 v, float degrees) {
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
 }
 
+// Above the interface's own drawing (0), below the loading screen and the store's sheets.
+constexpr int kFlightSortingOrder = 10;
+
 // A copy that looks like the icon, in the same place under the same parent, drawn above it.
 RectTransform& MakeVariant(RectTransform& icon) {
     GameObject* copy =
@@ -48,6 +52,13 @@ RectTransform& MakeVariant(RectTransform& icon) {
     }
     image.raycastTarget = false;
     copy->SetAsLastSibling();
+    // Inside an interface the copy draws above the rest of it (the rows after the icon's, the
+    // panels over the counter), so the whole way to the counter can be seen.
+    if (icon.GetGameObject().GetComponentInParent<Canvas>()) {
+        Canvas& above = copy->AddComponent<Canvas>();
+        above.overrideSorting = true;
+        above.sortingOrder = kFlightSortingOrder;
+    }
     return rect;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
@@ -150,6 +151,28 @@ TEST_F(FlyCoinsTest, AFlightWhoseTargetWentStillEndsAndAnUnknownNameStartsNothin
     EXPECT_EQ(full, 1);
     ASSERT_EQ(errors.lines.size(), 1u);
     EXPECT_NE(errors.lines[0].find("Not find fly with name \"start_coin\""), std::string::npos);
+}
+
+// In an interface the copies draw above everything of it, also the rows that come after the icon's
+// (a shop's later tiles, the panel holding the counter).
+TEST_F(FlyCoinsTest, InAnInterfaceTheCopiesDrawAboveTheRowsAfterTheIcon) {
+    Use(Flight(2));
+    GameObject* ui = GameObject::Create("UI");
+    Canvas& canvas = ui->AddComponent<Canvas>();
+    RectTransform* row = MakeRect("Row", ui, {100, 100});
+    RectTransform* coin = MakeRect("Coin", &row->GetGameObject(), {100, 100});
+    coin->GetGameObject().AddComponent<Image>();
+    MakeRect("NextRow", ui, {100, 200})->GetGameObject().AddComponent<Image>();
+    ASSERT_TRUE(FlyCoins::Fly(*coin, *target, "test"));
+    Frame(2);
+    int nextRow = -1, highestCopy = -1;
+    for (const CanvasItem& item : canvas.Items()) {
+        const std::string& name = item.graphic->GetGameObject().Name();
+        if (name == "NextRow") nextRow = item.sortingOrder;
+        if (name == "Coin (fly)") highestCopy = std::max(highestCopy, item.sortingOrder);
+    }
+    EXPECT_EQ(nextRow, 0);
+    EXPECT_GT(highestCopy, nextRow);
 }
 
 TEST_F(FlyCoinsTest, ThePackagedFlightsLoadAndBadRecordsAreRefusedWithTheirPlace) {

@@ -380,7 +380,7 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
     const std::vector<std::string> above = {"Safe/Header/Hearts",
                                             "Safe/Header/Coins",
                                             "Safe/Header/Settings",
-                                            "Safe/Header/Avatar",
+                                            "Safe/Header/AvatarPlace/Avatar",
                                             "Safe/Header/OurGames",
                                             "Safe/World",
                                             "Safe/Offers/Starter/Inner",
@@ -440,6 +440,12 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
              {"Safe/Offers/Starter/Inner", "Safe/Offers/Weekend/Inner", "Banner/Inner/NoAdsPlace"}) {
             EXPECT_GE(placed[side].w, std::min(size.x, size.y) / 10) << side;
         }
+        // The avatar and the win streak's tray grow with the room a wide screen has.
+        const float unit = canvas->ScaleFactor();
+        if (size.x / unit > 1000) {
+            EXPECT_GE(placed["Safe/Header/AvatarPlace/Avatar"].w, 96 * 1.15f * unit);
+            EXPECT_GE(placed["Safe/Start/Boosters"].w, 188 * 1.15f * unit) << "the win streak's tray";
+        }
         // The path's cards, checkpoints and nodes pass through the whole height of its window.
         const Rect window = bounds(*screen.Find("Safe/Path"));
         auto* levels = screen.GetComponentInChildren<LevelsScroll>();
@@ -477,6 +483,41 @@ TEST(LevelPathCards, ACardFadesOutAsItLeavesThePathsWindow) {
                                              {0.3f, 0}, {0.1f, 0}, {-1, 0}};
     for (const auto& [share, alpha] : cases)
         EXPECT_FLOAT_EQ(LevelItem::PictureAlphaForShare(share), alpha) << share;
+}
+
+// The shop opens over the home screen, whose tabs (lifted by the banner) stay in view under it: its
+// window keeps above the tabs with its last pack inside it, and comes down with them once the ads
+// are removed.
+TEST_F(HomeScreenTest, TheShopsWindowKeepsAboveTheTabsTheBannerLifts) {
+    auto bounds = [](const GameObject& object) {
+        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
+        Vec2 low = rect.WorldCorners()[0], high = low;
+        for (const Vec2& corner : rect.WorldCorners()) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    run = Start();
+    Win(3);
+    Launch();
+    OpenHome();
+    ASSERT_TRUE(home->GetGameObject().Find("Banner/Inner")->ActiveSelf());
+    GameObject& tabs = *home->GetGameObject().Find("Safe/Tabs");
+    Tap("Safe/Tabs/Row/Shop");
+    Settle();
+    ASSERT_EQ(Top(), ToID(Id::Shop).value);
+    GameObject& shop = root->TopScreen()->GetGameObject();
+    for (const bool banner : {true, false}) {
+        SCOPED_TRACE(banner ? "with the banner" : "ads removed");
+        const Rect window = bounds(*shop.Find("Window"));
+        const Rect last = bounds(*shop.Find("Window/Packs/Pack5"));
+        EXPECT_GE(window.y, bounds(tabs).YMax()) << Describe(window) << Describe(bounds(tabs));
+        EXPECT_LE(window.y, bounds(tabs).YMax() + 40) << "no gap above the tabs";
+        EXPECT_GE(last.y, window.y) << "the last pack below the window" << Describe(last);
+        run->Entity<AdsEntity>().DisableAds();
+        Frame(5);
+    }
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {

@@ -124,8 +124,7 @@ TEST(LeagueRowsTest, EveryMoveShowsEachRowOnceAtEveryStep) {
 
 struct WayCase {
     LeagueRowMove move;
-    float fraction;
-    float slot;
+    float slot;  // where the moving row is, in slots from the top
     int place;
 };
 
@@ -133,16 +132,16 @@ class LeagueWayTest : public ::testing::TestWithParam<WayCase> {};
 
 TEST_P(LeagueWayTest, TheMovingRowShowsThePlaceItsMiddleIsOver) {
     const WayCase c = GetParam();
-    EXPECT_FLOAT_EQ(c.move.SlotAt(c.fraction), c.slot);
-    EXPECT_EQ(c.move.PlaceAt(c.fraction), c.place);
+    EXPECT_EQ(c.move.PlaceOver(c.slot), c.place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fractions, LeagueWayTest,
-                         ::testing::Values(WayCase{{6, 2}, 0, 5, 6}, WayCase{{6, 2}, 0.1f, 4.6f, 6},
-                                           WayCase{{6, 2}, 0.13f, 4.48f, 5}, WayCase{{6, 2}, 0.5f, 3, 4},
-                                           WayCase{{6, 2}, 1, 1, 2}, WayCase{{2, 6}, 0.5f, 3, 4},
-                                           WayCase{{30, 1}, 1, 0, 1},
-                                           WayCase{{6, 2}, 1.5f, 1, 2}));  // past the end it rests
+INSTANTIATE_TEST_SUITE_P(Slots, LeagueWayTest,
+                         ::testing::Values(WayCase{{6, 2}, 5, 6}, WayCase{{6, 2}, 4.6f, 6},
+                                           WayCase{{6, 2}, 4.48f, 5}, WayCase{{6, 2}, 3, 4},
+                                           WayCase{{6, 2}, 1, 2}, WayCase{{2, 6}, 3, 4},
+                                           WayCase{{30, 1}, 0, 1},
+                                           WayCase{{6, 2}, 0.4f, 2},    // past its end it shows its end
+                                           WayCase{{6, 2}, 6.2f, 6}));  // and before its start its start
 
 TEST(LeagueRowMoveTest, FartherMovesTakeLongerWithinLimits) {
     EXPECT_FLOAT_EQ((LeagueRowMove{3, 2}.Duration()), 0.6f);
@@ -573,6 +572,10 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     EXPECT_EQ(TextAt("Window/Header/TimeLeft"),
               "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
     EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
+    // The bar under it is filled to the share of the ceiling.
+    const auto* bar = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>()->progressStars;
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NEAR(bar->AnchorMax().x, 2.0f / static_cast<float>(League().GetLeagueData()->maxStars), 1e-4f);
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     // The home screen's tabs stay reachable below it.
     EXPECT_TRUE(root->FindScreen(ToID(Id::SelectLevel)) != nullptr);
@@ -680,6 +683,25 @@ TEST_F(LeagueScreensTest, TheWholeLeagueScrollsThroughAScreenfulOfReusedRows) {
     (void)list->ScrollToPlayer();
     Step(30);
     ExpectRowsAroundPlayer(League().PlacePlayer(), table);
+}
+
+// A new name or avatar chosen in the profile shows at once in the player's row of the open tab.
+TEST_F(LeagueScreensTest, ThePlayersRowFollowsANewNameAndAvatar) {
+    StartGame();
+    SelectLevelScreen& home = OpenHome();
+    home.SelectButton(TypeMainButton::Leaderboard);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Leaderboard);
+    run->player->SetName("Sharp Owl");
+    run->player->SetIdIcon(5);
+    Step(1);
+    const LeaderBoardItem* row = ShownTable()->PlayerRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Name(), "Sharp Owl");
+    EXPECT_EQ(row->Place(), League().PlacePlayer());
+    const Sprite* avatar = PlayerAvatar::AvatarSprite(data, *assets, 5);
+    ASSERT_TRUE(avatar && row->avatarIcon && row->avatarIcon->sprite);
+    EXPECT_EQ(&row->avatarIcon->sprite.Frame(), &avatar->Frame());
 }
 
 // --- the period's results -------------------------------------------------------------------------

@@ -13,7 +13,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "gamecore/flysystem/FlyCoins.h"
 #include "gamecore/model/CrashReport.h"
+#include "gamecore/util/vibrations/VibrationData.h"
 #include "hiddenobject/data/MainData.h"
 #include "tests/gamecore/KernelTestSupport.h"
 
@@ -198,6 +201,49 @@ TEST_F(MainInitTest, SpedUpGameIsReportedAndSlowedBack) {
     EXPECT_EQ(Time::TimeScale(), 0.5f);
     EXPECT_EQ(reports.size(), 1u);
     CrashReport::SetHandler({});
+}
+
+// The device's pulses, as a phone's vibrator would get them.
+class PulseRecorder final : public IVibrationProvider {
+public:
+    explicit PulseRecorder(std::vector<std::int64_t>& pulses) : pulses_(pulses) {}
+    void Vibrate(VibrationType) override {}
+    void VibrateMls(std::int64_t milliseconds) override { pulses_.push_back(milliseconds); }
+    bool HasVibrator() override { return true; }
+
+private:
+    std::vector<std::int64_t>& pulses_;
+};
+
+// Once the game runs, the coins of a reward flight landing from the third on give the device's
+// short feedback, one 32 ms pulse each.
+TEST_F(MainInitTest, RewardFlightsVibrateFromTheThirdArrivalOn) {
+    Launch();
+    Frame(3);
+    std::vector<std::int64_t> pulses;
+    VibrationData::Init(std::make_unique<PulseRecorder>(pulses));
+    auto flights = std::make_shared<FlyData>();
+    FlyParam flight;
+    flight.name = "four";
+    flight.countFly = 4;
+    flight.duration = 0.2f;
+    flights->flyings.push_back(flight);
+    FlyCoins::SetData(flights);
+    GameObject* screen = GameObject::Create("Screen");
+    screen->UseTransform<RectTransform>();
+    RectTransform& icon = GameObject::Create("Coin", screen)->UseTransform<RectTransform>();
+    RectTransform& counter = GameObject::Create("Counter", screen)->UseTransform<RectTransform>();
+    counter.SetWorldPosition({200, 300});
+    int landed = 0;
+    const bool flies = FlyCoins::Fly(icon, counter, "four", [&](CompleteCallbackType type, int) {
+        if (type == CompleteCallbackType::Each) ++landed;
+    });
+    Frame(30);
+    FlyCoins::SetData(nullptr);
+    VibrationData::Init(nullptr);
+    EXPECT_TRUE(flies);
+    EXPECT_EQ(landed, 4);
+    EXPECT_EQ(pulses, (std::vector<std::int64_t>{32, 32}));
 }
 
 }  // namespace

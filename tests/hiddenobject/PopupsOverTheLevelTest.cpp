@@ -91,6 +91,7 @@ TEST_F(PopupsOverTheLevelTest, TheCoinCounterOfAPopupCoversNeitherTheLevelsBarsN
         SetUp();
     }
     Canvas::SetSafeArea({});
+    Camera::SetScreenSize({720, kScreenHeight});
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "gamecore/model/ads/AdsEntity.h"
+#include "gamecore/model/currency/CurrencyController.h"
+#include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/offer/OfferEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
+#include "gamecore/tutorial/TutorialController.h"
 #include "screencore/ui/components/BannerUI.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 #include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
@@ -184,6 +187,64 @@ TEST_F(ShopScreensTest, RemovingAdsWhileTheShopIsOpenMovesThePacksUpAfterAWhileA
     EXPECT_FALSE(At("Window/NoAds")->ActiveInHierarchy());
     EXPECT_FLOAT_EQ(static_cast<RectTransform&>(At("Window/Packs")->GetTransform()).AnchoredPosition().y,
                     dynamic_cast<ShopScreen*>(root->TopScreen())->packsEndY);
+}
+
+// The coins in flight under the screens (the reward flight's copies of the icon).
+int CoinsInFlight(const GameObject& under) {
+    const std::string& name = under.Name();
+    int count = name.size() > 6 && name.compare(name.size() - 6, 6, " (fly)") == 0 ? 1 : 0;
+    for (std::size_t i = 0; i < under.ChildCount(); ++i) count += CoinsInFlight(*under.Child(i));
+    return count;
+}
+
+// A bought pack's coins fly to the home screen's counter, which climbs to the new balance as they
+// land; once they have landed the home screen does not fly the same coins in again when it starts
+// over (after a level lost, say).
+TEST_F(ShopScreensTest, ABoughtPacksCoinsFlyToTheCounterOnceAndTheHomeScreenDoesNotFlyThemAgain) {
+    StartWithStore();
+    Show(Id::SelectLevel, 120);
+    ASSERT_EQ(CoinsInFlight(root->GetGameObject()), 0);
+    auto control = std::make_shared<ControlMainScreens>();
+    ScreenHelper::ShowScreen(Id::Shop, control);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Shop);
+    const long coins = Coins();
+    Tap("Window/Packs/Pack1/Price");
+    world.Pay(world.purchased.back());
+    Step(3);
+    EXPECT_EQ(Coins(), coins + Tile("Window/Packs/Pack1").ValueReward());
+    EXPECT_GT(CoinsInFlight(root->GetGameObject()), 1);
+    Step(90);
+    EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);
+    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
+
+    control->CloseCurrent();
+    Step(30);
+    root->CloseLast(true);
+    Step(5);
+    Show(Id::SelectLevel, 5);
+    EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);
+}
+
+// The free-coins video's reward flies from the free-coins button to the counter while input is held.
+TEST_F(ShopScreensTest, TheFreeCoinsFlyFromTheirButtonToTheCounterWhileInputIsHeld) {
+    StartWithStore();
+    Show(Id::SelectLevel, 120);
+    ScreenHelper::ShowScreen(Id::Shop, std::make_shared<ControlMainScreens>());
+    Step(30);
+    auto* shopScreen = dynamic_cast<ShopScreen*>(root->TopScreen());
+    ASSERT_NE(shopScreen, nullptr);
+    TutorialController* tutorial = &container->Resolve<TutorialController>();
+    const long coins = Coins();
+    shopScreen->GetRewardFreeAds();
+    Step(3);
+    EXPECT_EQ(Coins(), coins + run->Entity<AdsEntity>().Reward());
+    EXPECT_GT(CoinsInFlight(shopScreen->GetGameObject()), 1);
+    EXPECT_TRUE(tutorial->IsInputBlocked());
+    Step(90);
+    EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);
+    EXPECT_FALSE(tutorial->IsInputBlocked());
+    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
 }
 
 // Offers: the popup's texts and prices, buying it (coins fly, the popup closes, the offer ends and

@@ -1,6 +1,7 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
 //                [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]
+//                [--free-coins]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
@@ -9,7 +10,9 @@
 // over the screen with that many stars chosen (0-5). --every N also writes every N-th frame before
 // the last as FILE-<frame>.png (a frame series of an animation). For the league's level result:
 // --lost gives the level up instead of winning it, --league-stars N gives the player N league stars
-// before it, --gain N makes the level bring N league stars (default: its stars).
+// before it, --gain N makes the level bring N league stars (default: its stars). --free-coins (with
+// SelectLevel) opens the shop tab half a second after the home screen shows and a second later pays
+// the free-coins video, so its coins fly to the counter.
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -65,6 +68,8 @@
 #include "hiddenobject/world/WorldComponents.h"
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
+#include "screencore/ui/SelectLevelScreen.h"
+#include "screencore/ui/shop/ShopScreen.h"
 #include "sdk/ads/SandboxAdNetwork.h"
 #include "sdk/review/ReviewSheet.h"
 
@@ -83,6 +88,7 @@ struct Options {
     int stars = 3, coins = -1, hearts = -1, level = 1;
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
+    bool freeCoins = false;                                        // the shop's free-coins video pays out
 };
 
 int Usage() {
@@ -91,6 +97,7 @@ int Usage() {
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
         "                      [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]\n"
+        "                      [--free-coins]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -214,6 +221,8 @@ int main(int argc, char** argv) {
             o.lang = argv[++i];
         } else if (arg == "--back" && more) {
             o.back = argv[++i];
+        } else if (arg == "--free-coins") {
+            o.freeCoins = true;
         } else if (arg == "--ads" && more) {
             o.ads = argv[++i];
         } else if (arg == "--show-ad" && more) {
@@ -379,6 +388,17 @@ int main(int argc, char** argv) {
             if (shownAt >= 0 && frame == shownAt + 30 && ads) {
                 if (o.showAd == "rewarded") ads->ShowReward(nullptr, nullptr);
                 if (o.showAd == "interstitial") ads->ShowInterstitial(nullptr, nullptr);
+            }
+            // The free coins: the home screen opens its shop tab, whose free-coins video then pays.
+            if (shownAt >= 0 && frame == shownAt + 30 && o.freeCoins) {
+                if (auto* home = dynamic_cast<tt::SelectLevelScreen*>(tt::ScreenRoot::Current()->TopScreen()))
+                    home->DirectOpenShop();
+            }
+            if (shownAt >= 0 && frame == shownAt + 90 && o.freeCoins) {
+                if (auto* shop = dynamic_cast<tt::ShopScreen*>(tt::ScreenRoot::Current()->TopScreen()))
+                    shop->GetRewardFreeAds();
+                else
+                    tt::log::Error("endscreen-shot: --free-coins: the shop tab did not open");
             }
             assets.Pump();
             input.BeginFrame();

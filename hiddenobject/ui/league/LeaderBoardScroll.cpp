@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "gamecore/flysystem/FlyPointDestination.h"
 #include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/sfx/AudioManager.h"
@@ -217,9 +218,12 @@ RoutineHandle LeaderBoardScroll::StartChangePlace() {
     return StartRoutine(Move(move));
 }
 
+// The row flies to a point at its new place at an even speed, the list keeping it in view; the
+// place it shows and the rows around it follow where it is.
 Routine LeaderBoardScroll::Move(LeagueRowMove move) {
     RecyclingList* list = List();
-    if (!list || !player_) co_return;
+    FlyPointDestination* destination = Destination();
+    if (!list || !player_ || !destination) co_return;
     // The same picture as before, now drawn by the move's rules.
     move_ = move;
     moving_ = move.from;
@@ -230,23 +234,29 @@ Routine LeaderBoardScroll::Move(LeagueRowMove move) {
     co_await Seconds(kLiftTime);
 
     auto& rect = static_cast<RectTransform&>(player_->GetGameObject().GetTransform());
+    auto& point = static_cast<RectTransform&>(destination->GetGameObject().GetTransform());
+    point.SetAnchoredPosition({rect.AnchoredPosition().x, -SlotTop(static_cast<float>(move.to - 1))});
+    const Vec2 from = rect.WorldPosition(), to = point.WorldPosition();
+    destination->speed = std::hypot(to.x - from.x, to.y - from.y) / move.Duration();
     int sliding = -1;  // the list index of the row that was passed last, stepping aside
     float slideFrom = 0, slideTime = 0;
-    const float duration = move.Duration();
-    for (float t = 0;; t += Time::DeltaTime()) {
-        const float fraction = EvaluateEase(Ease::InOutCubic, std::min(t / duration, 1.0f));
-        const int place = move.PlaceAt(fraction);
+    const auto follow = [&](float) {
+        const float slot = SlotOf(rect);
+        const int place = move.PlaceOver(slot);
         if (place != moving_) {
             sliding = moving_ - 1;
             slideFrom = SlotTop(static_cast<float>(place - 1));
             slideTime = 0;
             moving_ = place;
+            // The rebuilt list puts the row at its slot: it goes on from where it is.
+            const Vec2 at = rect.AnchoredPosition();
             list->RebuildCells();
+            rect.SetAnchoredPosition(at);
             if (audioManager_) audioManager_->PlayClip(ClipTypeReserved::TickLeaderboardReserverd, 0, true);
         }
-        const float slot = move.SlotAt(fraction);
+        const Vec2 at = rect.AnchoredPosition();
         SetOffset(OffsetKeeping(slot));
-        rect.SetAnchoredPosition({rect.AnchoredPosition().x, -SlotTop(slot)});
+        rect.SetAnchoredPosition(at);
         // Over the rows it passes, also over rows that have just scrolled in.
         player_->GetGameObject().SetAsLastSibling();
         if (sliding >= 0 && list->Cells().count(sliding)) {
@@ -256,15 +266,36 @@ Routine LeaderBoardScroll::Move(LeagueRowMove move) {
             const float top = slideFrom + (SlotTop(static_cast<float>(sliding)) - slideFrom) * k;
             passed.SetAnchoredPosition({passed.AnchoredPosition().x, -top});
         }
-        if (t >= duration) break;
-        co_await NextFrame();
-    }
+    };
+    co_await destination->FlyRoutine(rect, nullptr, follow);
     if (audioManager_) audioManager_->StopPlay(0);
     move_ = {move.to, move.to};
     moving_ = move.to;
     list->RebuildCells();
     Tweens::Scale(lifted, {1, 1}, kLiftTime);
     co_await Seconds(kLiftTime);
+}
+
+FlyPointDestination* LeaderBoardScroll::Destination() {
+    ScrollRect* scroll = Scroll();
+    if (!scroll || !scroll->content) return nullptr;
+    if (!destination_) {
+        // A point at the rows' anchors, so that its position is a resting row's.
+        GameObject* point = GameObject::Create("Destination", &scroll->content->GetGameObject());
+        auto& rect = point->UseTransform<RectTransform>();
+        rect.SetAnchors({0, 1}, {1, 1});
+        rect.SetPivot({0.5f, 1});
+        rect.SetSizeDelta({0, 0});
+        destination_ = &point->AddComponent<FlyPointDestination>();
+    }
+    return destination_;
+}
+
+float LeaderBoardScroll::SlotOf(const RectTransform& row) const {
+    const RecyclingList* list = List();
+    if (!list) return 0;
+    const ListWindow w = list->Window();
+    return (-row.AnchoredPosition().y - w.padStart) / w.Step();
 }
 
 }  // namespace tt

@@ -3,7 +3,8 @@
 // from a pool made from `originItem` and parked under `waitParent` when they scroll out. The
 // player's row is a dedicated row made from `playerItem`, put in the list at the player's place.
 // It opens with the player's row in view; after a change of place the row moves from its old place
-// to its new one (the list following it, the rows it passes stepping aside), see LeagueRowMove.
+// to its new one, flown by a FlyPointDestination (the list following it, the rows it passes
+// stepping aside), see LeagueRowMove.
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,7 @@ template <typename T>
 class FieldTable;
 class AssetDatabase;
 class AudioManager;
+class FlyPointDestination;
 class GamePlayer;
 class LeaderBoardEntity;
 class LeaderBoardItem;
@@ -76,6 +78,10 @@ private:
     float OffsetKeeping(float slot) const;
     float SlotTop(float slot) const;
     Routine Move(LeagueRowMove move);
+    // The point the moving row flies to (made on first use under the list's content).
+    FlyPointDestination* Destination();
+    // The slot (fractional) a row of the list is over.
+    float SlotOf(const RectTransform& row) const;
     Routine ScrollTo(float offset, float seconds);
 
     GamePlayer* gamePlayer_ = nullptr;
@@ -89,7 +95,7 @@ private:
     bool isPositioned_ = false;
     LeagueRowMove move_;  // from = to while the player's row rests
     int moving_ = 0;      // the place the player's row shows
-    float movingSlot_ = 0;
+    FlyPointDestination* destination_ = nullptr;
 };
 
 }  // namespace tt

@@ -6,7 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
@@ -30,6 +32,7 @@ void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("timeLeftText", &LeaderboardScreen::timeLeftText);
     t.Field("timeOverState", &LeaderboardScreen::timeOverState);
     t.Field("progressText", &LeaderboardScreen::progressText);
+    t.Field("progressStars", &LeaderboardScreen::progressStars);
     t.Field("infoButton", &LeaderboardScreen::infoButton);
     t.Field("cupsComplete", &LeaderboardScreen::cupsComplete);
     t.Field("cupsGift", &LeaderboardScreen::cupsGift);
@@ -68,9 +71,9 @@ void LeaderboardScreen::InitScreen() {
     if (leaderboard_->Complete()) ShowComplete();
     Connections().Add(
         CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
-            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress();
+            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress(true);
         }));
-    UpdateProgress();
+    UpdateProgress(false);
     ShowCups();
 
     if (infoButton) {
@@ -115,15 +118,26 @@ void LeaderboardScreen::ShowCups() {
     }
 }
 
-void LeaderboardScreen::UpdateProgress() {
-    if (!progressText || !leaderboard_) return;
+void LeaderboardScreen::UpdateProgress(bool isAnim) {
+    if (!leaderboard_) return;
     const LeagueData* rules = leaderboard_->GetLeagueData();
     const mpz_class stars = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved);
-    if (!rules || rules->maxStars < 0) {
-        progressText->SetText(stars.get_str());
+    const bool hasCeiling = rules && rules->maxStars > 0;
+    if (progressText)
+        progressText->SetText(hasCeiling ? fmt::format("{}/{}", stars.get_str(), rules->maxStars)
+                                         : stars.get_str());
+    if (!progressStars) return;
+    // The bar spans the share of its track reached (full at the ceiling and past it).
+    const float share = hasCeiling ? std::clamp(leaderboard_->ProgressToNextLeague(), 0.0f, 1.0f) : 0.0f;
+    RectTransform* bar = progressStars;
+    if (!isAnim) {
+        bar->SetAnchorMax({share, 1});
         return;
     }
-    progressText->SetText(fmt::format("{}/{}", stars.get_str(), rules->maxStars));
+    Tween grow = Tweens::Value<float>(bar->AnchorMax().x, share, 0.2f, [bar](const float& x) {
+        bar->SetAnchorMax({x, 1});
+    });
+    Tweens::LinkTo(grow, bar->GetGameObject());
 }
 
 }  // namespace tt

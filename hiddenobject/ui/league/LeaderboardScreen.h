@@ -19,6 +19,7 @@ class ControlMainScreens;
 class LeaderBoardEntity;
 class LeaderBoardScroll;
 class LocalizedText;
+class RectTransform;
 class Text;
 
 class LeaderboardScreen : public BlurBackScreen {
@@ -30,10 +31,11 @@ public:
 
     LeaderBoardScroll* table = nullptr;
     LocalizedText* leagueName = nullptr;
-    LocalizedText* timeLeftText = nullptr;  // "Ends in {0}"
-    GameObject* timeOverState = nullptr;    // shown instead once the period has ended
-    Text* progressText = nullptr;           // "stars/ceiling"
-    Button* infoButton = nullptr;           // the league's rules, when the game has that screen
+    LocalizedText* timeLeftText = nullptr;   // "Ends in {0}"
+    GameObject* timeOverState = nullptr;     // shown instead once the period has ended
+    Text* progressText = nullptr;            // "stars/ceiling"
+    RectTransform* progressStars = nullptr;  // a bar filled to the share of the ceiling reached
+    Button* infoButton = nullptr;            // the league's rules, when the game has that screen
     // One per league, from Bronze: the cups of the leagues left behind, and those still to win.
     std::vector<GameObject*> cupsComplete;
     std::vector<GameObject*> cupsGift;
@@ -47,7 +49,7 @@ public:
 protected:
 private:
     void ShowComplete();
-    void UpdateProgress();
+    void UpdateProgress(bool isAnim);
     void ShowCups();
 
     AudioManager* audioManager_ = nullptr;

@@ -6,13 +6,9 @@
 
 namespace tt {
 
-float LeagueRowMove::SlotAt(float fraction) const {
-    const float f = std::clamp(fraction, 0.0f, 1.0f);
-    return static_cast<float>(from - 1) + f * static_cast<float>(to - from);
-}
-
-int LeagueRowMove::PlaceAt(float fraction) const {
-    return static_cast<int>(std::lround(SlotAt(fraction))) + 1;
+int LeagueRowMove::PlaceOver(float slot) const {
+    const int place = static_cast<int>(std::lround(slot)) + 1;
+    return std::clamp(place, std::min(from, to), std::max(from, to));
 }
 
 int LeagueRowMove::RowAt(int place, int moving) const {

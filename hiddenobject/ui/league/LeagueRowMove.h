@@ -14,10 +14,9 @@ struct LeagueRowMove {
     int to = 0;    // the place it comes to rest at
 
     bool IsMove() const { return from != to; }
-    // The slot (fractional) the moving row is over after `fraction` (0..1) of its way.
-    float SlotAt(float fraction) const;
-    // The place the moving row shows then: the slot its middle is over.
-    int PlaceAt(float fraction) const;
+    // The place the moving row shows over `slot` (fractional): the slot its middle is over, never
+    // outside its way.
+    int PlaceOver(float slot) const;
     // The row of the new table shown at the slot of `place` while the moving row shows `moving`;
     // -1 for the moving row's own slot.
     int RowAt(int place, int moving) const;

@@ -18,6 +18,7 @@ void BannerUI::Describe(FieldTable<BannerUI>& t) {
     t.Field("lifted", &BannerUI::lifted);
     t.Field("height", &BannerUI::height);
     t.Field("disableAdsButton", &BannerUI::disableAdsButton);
+    t.Field("isOverBanner", &BannerUI::isOverBanner);
 }
 
 void BannerUI::Construct(GamePlayer* player, ShopUtil* shopUtil, MainGameData* data) {
@@ -52,17 +53,17 @@ void BannerUI::DisableAds() {
 }
 
 void BannerUI::OnEnable() {
-    if (!ads_) return;
+    if (!ads_ || isOverBanner) return;
     wasShowing_ = ads_->IsBannerShowed();
     ads_->ShowBanner();
 }
 
 void BannerUI::OnDisable() {
-    if (ads_ && !wasShowing_) ads_->HideBanner();
+    if (ads_ && !isOverBanner && !wasShowing_) ads_->HideBanner();
 }
 
 void BannerUI::Refresh() {
-    const bool shown = ads_ && !ads_->IsDisableAds();
+    const bool shown = ads_ && !ads_->IsDisableAds() && (!isOverBanner || ads_->IsBannerShowed());
     if (inner) inner->SetActive(shown);
     Lift(shown);
 }

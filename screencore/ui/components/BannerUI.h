@@ -4,6 +4,9 @@
 // area is active the banner ad shows; when it goes it hides the banner again, unless the banner was
 // already showing before (another screen put it up). Removing ads hides both at once. Its button
 // (`disableAdsButton`) buys the shop's no-ads pack through the store, with the wait and error popups.
+// With `isOverBanner` it belongs to a screen shown over another screen's banner (the shop over the
+// home screen, whose tabs the banner lifts): it never shows or hides the banner itself and lifts its
+// rectangles only while that banner is up, so they keep above the lifted tabs.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -31,6 +34,7 @@ public:
     std::vector<RectTransform*> lifted;
     float height = 100;
     Button* disableAdsButton = nullptr;
+    bool isOverBanner = false;
 
     // Shows or hides the area as the ads entity says.
     void Refresh();

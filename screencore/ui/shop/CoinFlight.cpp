@@ -3,20 +3,20 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gamecore/flysystem/FlyCoins.h"
+#include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
+#include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenRoot.h"
 #include "gamecore/ui/CurrencyViewComponent.h"
 
 namespace tt {
 
-RectTransform* CoinFlight::FindFlyTarget() {
-    ScreenRoot* root = ScreenRoot::Current();
-    if (!root) return nullptr;
-    for (CurrencyViewComponent* view :
-         root->GetGameObject().GetComponentsInChildren<CurrencyViewComponent>()) {
+namespace {
+
+RectTransform* CoinCounterIn(const GameObject& screen) {
+    for (CurrencyViewComponent* view : screen.GetComponentsInChildren<CurrencyViewComponent>()) {
         if (view->type != CurrencyTypeReserved::GoldReserved) continue;
         if (view->coin) return view->coin;
         if (auto* rect = dynamic_cast<RectTransform*>(&view->GetGameObject().GetTransform())) return rect;
@@ -24,36 +24,32 @@ RectTransform* CoinFlight::FindFlyTarget() {
     return nullptr;
 }
 
-void CoinFlight::Fly(GameObject& parent, const RectTransform* icon, const RectTransform* target,
-                     std::function<void()> onArrived) {
-    if (!icon || !target) {
-        if (onArrived) onArrived();
-        return;
+}  // namespace
+
+RectTransform* CoinFlight::FindFlyTarget() {
+    ScreenRoot* root = ScreenRoot::Current();
+    if (!root) return nullptr;
+    // The counter in sight: the top screen's own, else the first of the screens below it.
+    if (BaseScreen* top = root->TopScreen()) {
+        if (RectTransform* counter = CoinCounterIn(top->GetGameObject())) return counter;
     }
-    const Image* look = icon->GetGameObject().GetComponent<Image>();
-    const Vec2 start = icon->WorldPosition();
-    const Vec2 size = icon->GetRect().Size();
-    const Vec2 end = target->WorldPosition();
-    auto arrived = std::make_shared<int>(0);
-    auto done = std::make_shared<std::function<void()>>(std::move(onArrived));
-    for (int i = 0; i < Count; ++i) {
-        GameObject* coin = GameObject::Create("Flight", &parent);
-        RectTransform& rect = coin->UseTransform<RectTransform>();
-        rect.SetSizeDelta(size);
-        Image& image = coin->AddComponent<Image>();
-        if (look) image.SetSprite(look->sprite);
-        image.raycastTarget = false;
-        rect.SetWorldPosition(start + Vec2{static_cast<float>((i * 37) % 5 - 2) * 12.0f,
-                                           static_cast<float>((i * 53) % 5 - 2) * 12.0f});
-        Tweens::Move(rect, end, 0.55f)
-            .SetDelay(0.07f * static_cast<float>(i))
-            .SetEase(Ease::InCubic)
-            .OnComplete([coin, arrived, done] {
-                GameObject::Destroy(coin);
-                if (++*arrived < Count) return;
-                if (*done) (*done)();
-            });
-    }
+    return CoinCounterIn(root->GetGameObject());
+}
+
+void CoinFlight::Fly(RectTransform* icon, RectTransform* target, std::function<void()> onArrived) {
+    auto landed = [done = std::move(onArrived)] {
+        if (CurrencyController::HasInstance()) {
+            CurrencyController& currency = CurrencyController::Get();
+            currency.ClearLastAdded(CurrencyTypeReserved::GoldReserved);
+            currency.UpdateAllView();
+        }
+        if (done) done();
+    };
+    if (!icon || !target) return landed();
+    const bool started = FlyCoins::Fly(*icon, *target, FlyName, [landed](CompleteCallbackType type, int) {
+        if (type == CompleteCallbackType::Full) landed();
+    });
+    if (!started) landed();
 }
 
 }  // namespace tt

@@ -1,21 +1,23 @@
 #pragma once
-// Bought coins on their way to the coin counter: copies of an icon fly from where it stands to a
-// target one after another; `onArrived` runs once the last has landed (at once without an icon or
-// a target).
+// Coins of the shop (a bought pack, an offer, the free-coins video) on their way to the coin
+// counter: the "gold_shop" reward flight, during which the counter climbs from the balance before
+// the coins to the new one. The coins are credited before; once the last has landed the last-add
+// record is cleared, so the home screen does not fly the same coins in again.
 #include <functional>
 
 namespace tt {
 
-class GameObject;
 class RectTransform;
 
 struct CoinFlight {
-    static constexpr int Count = 6;
-    // The coin counter of the open screens; none when no screen shows one.
+    static constexpr const char* FlyName = "gold_shop";
+    // The coin counter in sight: the top screen's own, else the first of the open screens; none when
+    // no screen shows one.
     static RectTransform* FindFlyTarget();
-    // The copies live under `parent` and go with it when it goes first.
-    static void Fly(GameObject& parent, const RectTransform* icon, const RectTransform* target,
-                    std::function<void()> onArrived);
+    // `onArrived` runs once the last coin has landed, or at once when there is no icon, no target or
+    // no such flight. A flight whose icons go first (their screen closes) never calls it: pass a
+    // guarded callback and give the input back on destruction.
+    static void Fly(RectTransform* icon, RectTransform* target, std::function<void()> onArrived);
 };
 
 }  // namespace tt

@@ -106,12 +106,12 @@ void OfferScreen::Answer(EndBuyType result) {
     }
     // The coins are already in the balance (granted with the purchase): they only fly.
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
-    const RectTransform* target = toFlyCrystal ? toFlyCrystal : CoinFlight::FindFlyTarget();
-    CoinFlight::Fly(GetGameObject(), flyCrystal, target, [this] {
+    RectTransform* target = toFlyCrystal ? toFlyCrystal : CoinFlight::FindFlyTarget();
+    CoinFlight::Fly(flyCrystal, target, Connections().Guard([this] {
         isBlocking = false;
         if (tutorial) tutorial->BlockInput(false);
         Close();
-    });
+    }));
 }
 
 void OfferScreen::Close() {

@@ -101,19 +101,14 @@ void ShopItem::Complete() {
 }
 
 void ShopItem::FlyCoins() {
-    RectTransform* target = CoinFlight::FindFlyTarget();
-    if (!flyIcon || !target) {
-        onCompleteFly.Invoke();
-        return;
-    }
     isFlying_ = true;
     if (tutorial_) tutorial_->BlockInput(true);
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
-    CoinFlight::Fly(GetGameObject(), flyIcon, target, [this] {
+    CoinFlight::Fly(flyIcon, CoinFlight::FindFlyTarget(), Connections().Guard([this] {
         isFlying_ = false;
         if (tutorial_) tutorial_->BlockInput(false);
         onCompleteFly.Invoke();
-    });
+    }));
 }
 
 }  // namespace tt

@@ -17,6 +17,7 @@
 #include "gamecore/tutorial/TutorialController.h"
 #include "gamecore/util/FormatDigits.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
+#include "screencore/ui/shop/CoinFlight.h"
 #include "screencore/ui/shop/ShopItem.h"
 
 namespace tt {
@@ -120,13 +121,13 @@ void ShopScreen::GetRewardFreeAds() {
     if (!ads_) return;
     ads_->AddReward();
     UpdateFreeState();
-    if (!flyIconFree) return;
+    // The video's coins fly from the free-coins button to the counter.
+    isFlyingFree_ = true;
     BlockInput(true);
-    const Vec2 start = flyIconFree->AnchoredPosition();
-    Tweens::Scale(*flyIconFree, {1.4f, 1.4f}, 0.25f).SetLoops(2, LoopType::Yoyo).OnComplete([this, start] {
-        flyIconFree->SetAnchoredPosition(start);
+    CoinFlight::Fly(flyIconFree, CoinFlight::FindFlyTarget(), Connections().Guard([this] {
+        isFlyingFree_ = false;
         BlockInput(false);
-    });
+    }));
 }
 
 void ShopScreen::BlockInput(bool isBlock) {
@@ -134,7 +135,7 @@ void ShopScreen::BlockInput(bool isBlock) {
 }
 
 void ShopScreen::OnDestroy() {
-    if (isMovingPacks_) BlockInput(false);
+    if (isMovingPacks_ || isFlyingFree_) BlockInput(false);
     BlurBackScreen::OnDestroy();
 }
 

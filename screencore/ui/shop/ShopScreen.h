@@ -61,6 +61,7 @@ private:
     bool initDisableAds_ = false;
     bool isClosing_ = false;
     bool isMovingPacks_ = false;
+    bool isFlyingFree_ = false;
 };
 
 }  // namespace tt
