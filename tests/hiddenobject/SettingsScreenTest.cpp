@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/Engine.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -331,7 +332,7 @@ TEST_F(SettingsScreenTest, OnlyTheBackKeyDownCounts) {
         event.type = c.type;
         event.key.keysym.sym = c.key;
         event.key.repeat = c.repeat;
-        EXPECT_EQ(BackKey::IsBackKey(event), c.back) << c.key << " " << c.type;
+        EXPECT_EQ(Engine::IsBackKey(event), c.back) << c.key << " " << c.type;
     }
 }
 

@@ -66,7 +66,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     leaderboard_->TryStartLeagueFirst();
     placeBefore_ = leaderboard_->PlacePlayer();
 
-    gained_ = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved);
+    gained_ = CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarTempReserved);
     ShowLeagueName();
     if (starsText) starsText->SetText(fmt::format("+{}", gained_.get_str()));
     ShowCoins();
@@ -111,7 +111,7 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
         co_await Seconds(kFlightAfter);  // the table has faded in and its backdrop is captured
         // The row's count climbs with each star that lands.
         ConnectionSet counting;
-        counting.Add(CurrencyController::Get().onUpdateView.Subscribe([row, this](EnumID kind) {
+        counting.Add(CurrencyController::Instance().onUpdateView.Subscribe([row, this](EnumID kind) {
             if (kind == CurrencyTypeReserved::StarReserved && row->starsText)
                 row->starsText->SetText(player_->GetValue(CurrencyTypeReserved::StarReserved, -1).get_str());
         }));
