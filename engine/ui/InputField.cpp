@@ -195,7 +195,7 @@ float InputField::DisplayX(int characters) {
         layout.runs.empty() ? (static_cast<int>(style.alignment) % 3) * box.x / 2 : layout.runs[0].x;
     const std::string prefix = shown.substr(0, TextEditBuffer::ByteOffset(shown, characters));
     int w = 0, h = 0;
-    if (TTF_Font* font = FontLibrary::Get().Open(style.font, style.size); font && !prefix.empty())
+    if (TTF_Font* font = FontLibrary::Instance().Open(style.font, style.size); font && !prefix.empty())
         TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
     return (start + w) / scale;
 }

@@ -106,7 +106,6 @@ public:
 
     GamePlayer* Player() const { return player; }
     const MainGameData* Data() const { return data; }
-    float DefSizeCamera() const { return defSizeCamera; }
 
 protected:
     void Awake() override;

@@ -15,7 +15,6 @@ public:
         : text_(std::move(text)), source_(source) {}
 
     const std::string& StringValue() const { return text_; }
-    Source GetSource() const { return source_; }
     // None when the text is not a whole number in range ("12", "-3"; not "1.5", "12x", "").
     std::optional<std::int64_t> LongValue() const;
     // None when the text is not a finite number.
