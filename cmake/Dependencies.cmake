@@ -18,6 +18,8 @@ pkg_check_modules(SYSTEMD REQUIRED IMPORTED_TARGET libsystemd)
 find_package(nlohmann_json REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CURL REQUIRED)
+# Large PNGs are decoded a band of rows at a time (engine/render/PngRows).
+find_package(ZLIB REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

@@ -4,7 +4,8 @@
 # fails. The warnings are the normal build's business, so they do not fail this one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The build runs sanitized tools too (the level icons are drawn by locgen), so the options hold for it.
+# The build runs sanitized tools too (the level icons are drawn by picture-level-maker), so the options
+# hold for it.
 # No leak check: the graphics driver is loaded and unloaded at run time, so the allocations it keeps
 # until exit come from a module the checker can no longer name, and no suppression can tell them from
 # ours (the fuzz run, which opens no driver, does check leaks).

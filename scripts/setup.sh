@@ -9,7 +9,7 @@ web=0
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libzip-dev nettle-dev libgmp-dev libfmt-dev libstb-dev libicu-dev
+  nlohmann-json3-dev zlib1g-dev libzip-dev nettle-dev libgmp-dev libfmt-dev libstb-dev libicu-dev
   libcurl4-openssl-dev libcpp-httplib-dev openssl ca-certificates
   librsvg2-dev libcairo2-dev
   libfluidsynth-dev libvorbis-dev fluid-soundfont-gm

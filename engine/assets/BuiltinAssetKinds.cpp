@@ -15,6 +15,7 @@
 #include "engine/core/JsonLimits.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Font.h"
+#include "engine/render/PngRows.h"
 #include "engine/render/Texture.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Template.h"
@@ -40,13 +41,19 @@ std::string AsText(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The art baker's PNGs (8-bit RGBA) wait as their file's bytes and are decoded band by band straight
+// into the texture on the main thread, so that a large picture never exists twice whole (decoded and
+// in the driver); anything else is decoded whole here, on the worker.
 class TextureKind : public AssetKind {
 public:
     std::any Decode(Bytes bytes, const std::string& path) const override {
+        if (PngRows::CanRead(bytes)) return std::make_shared<const Bytes>(std::move(bytes));
         return SharedSurface(DecodeImage(bytes.data(), bytes.size(), path).release(), SDL_FreeSurface);
     }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
                                  const std::string& path) const override {
+        if (const auto* png = std::any_cast<std::shared_ptr<const Bytes>>(&decoded))
+            return Texture::FromPngRows(db.Renderer(), **png, path);
         try {
             return Texture::FromSurface(db.Renderer(), std::any_cast<SharedSurface&>(decoded).get());
         } catch (const std::runtime_error& e) {

@@ -3,9 +3,13 @@
 #include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
+
+#include "engine/render/PngRows.h"
 
 namespace tt {
 namespace {
@@ -42,6 +46,29 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surfac
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (!texture) throw std::runtime_error(fmt::format("cannot create a texture: {}", SDL_GetError()));
     return std::make_shared<Texture>(texture);
+}
+
+std::shared_ptr<Texture> Texture::FromPngRows(SDL_Renderer* renderer, std::span<const std::uint8_t> png,
+                                              const std::string& source) {
+    if (!renderer) throw std::runtime_error("no renderer to create the texture on");
+    PngRows rows(png, source);
+    // RGBA bytes in memory order, as DecodeImage gives them.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             rows.Width(), rows.Height());
+    if (!texture)
+        throw std::runtime_error(fmt::format("{}: cannot create a texture: {}", source, SDL_GetError()));
+    auto result = std::make_shared<Texture>(texture);
+    const int pitch = rows.Width() * 4;
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(pitch) *
+                                   static_cast<std::size_t>(std::min(kUploadBandRows, rows.Height())));
+    for (int y = 0; rows.RowsLeft() > 0;) {
+        const int count = rows.Read(band.data(), kUploadBandRows);
+        const SDL_Rect place{0, y, rows.Width(), count};
+        if (SDL_UpdateTexture(texture, &place, band.data(), pitch) != 0)
+            throw std::runtime_error(fmt::format("{}: cannot fill the texture: {}", source, SDL_GetError()));
+        y += count;
+    }
+    return result;
 }
 
 std::shared_ptr<Texture> Texture::CreateTarget(SDL_Renderer* renderer, int width, int height) {

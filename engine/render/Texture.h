@@ -1,9 +1,11 @@
 #pragma once
 // A GPU texture owned by one SDL_Renderer. Created on the main thread only (SDL_Renderer is not
-// thread safe); decoding the image into a surface may happen anywhere (see ImageDecoder.h).
+// thread safe); decoding the image into a surface may happen anywhere (DecodeImage below).
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -25,6 +27,13 @@ public:
 
     // Throws std::runtime_error with SDL's reason.
     static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface);
+    // A PNG that PngRows reads (PngRows::CanRead), decoded and handed to the driver a band of rows
+    // at a time: the picture never exists whole outside the texture (the driver's copy of a large
+    // atlas and its decoded pixels would otherwise both take memory at once). Throws
+    // std::runtime_error naming `source` and the place when the file is damaged.
+    static std::shared_ptr<Texture> FromPngRows(SDL_Renderer* renderer, std::span<const std::uint8_t> png,
+                                                const std::string& source);
+    static constexpr int kUploadBandRows = 64;
     // A texture that can be drawn into (SDL_SetRenderTarget); throws when the renderer cannot.
     static std::shared_ptr<Texture> CreateTarget(SDL_Renderer* renderer, int width, int height);
 

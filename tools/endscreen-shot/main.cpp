@@ -59,8 +59,10 @@
 #include "hiddenobject/installer/MainInit.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
+#include "hiddenobject/model/enums/BonusType.h"
 #include "hiddenobject/tutorial/HiddenTutorial.h"
 #include "hiddenobject/ui/HudComponents.h"
+#include "hiddenobject/ui/bonus/BuyBonusParam.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
@@ -107,6 +109,14 @@ tt::EnumID ScreenByName(const std::string& name) {
         if (tt::ScreenName(tt::EnumID(id)) == name) return tt::EnumID(id);
     }
     return tt::EnumID::Empty();
+}
+
+// What the game gives a screen that needs to know what it is about: the booster popup is about a
+// booster (the magnet, the first).
+std::shared_ptr<tt::IScreenParam> ParamFor(const std::string& screen) {
+    if (screen == "BuyBonus")
+        return std::make_shared<tt::BuyBonusParam>(tt::Sprite(), tt::EnumID::Parse(tt::BonusType::Magneto));
+    return nullptr;
 }
 
 // Plays levels so the player stands where the options say: `level` is the visual number of the
@@ -340,7 +350,7 @@ int main(int argc, char** argv) {
                 Prepare(player, o);
                 waitingForAds = !o.ads.empty();
                 if (waitingForAds) return;
-                tt::ScreenHelper::ShowScreen(screenId);
+                tt::ScreenHelper::ShowScreen(screenId, ParamFor(o.screen));
                 shownAt = frame;
             };
             if (o.tutorials) {
@@ -377,7 +387,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             } else if (waitingForAds) {
                 waitingForAds = false;
-                tt::ScreenHelper::ShowScreen(screenId);
+                tt::ScreenHelper::ShowScreen(screenId, ParamFor(o.screen));
                 shownAt = frame;
             }
             if (shownAt >= 0 && frame == shownAt + 30 && o.review >= 0) {

@@ -497,26 +497,6 @@ std::string ViewOnlyTemplate(const std::string& text, const std::string& file) {
     return out + "\n";
 }
 
-std::string IconTemplate(const std::string& text, const std::string& file) {
-    Json root = Json::parse(ViewOnlyTemplate(text, file));
-    const LocationPlan plan = LoadLocationTemplate(file);
-    float y = 0;
-    for (const HiddenObjectPlan& o : plan.objects) y += o.pose.position.y;
-    if (!plan.objects.empty()) y /= static_cast<float>(plan.objects.size());
-    // A square four fifths of the location wide, kept inside the bounds.
-    const float half = plan.width * 0.4f;
-    y = std::clamp(y, -plan.height / 2 + half, plan.height / 2 - half);
-    Json camera = {
-        {"name", "IconCamera"},
-        {"transform", {{"position", {0, Round(y)}}}},
-        {"components",
-         Json::array({{{"type", "Camera"}, {"orthographicSize", Round(half)}, {"isMain", true}}})}};
-    root["children"].push_back(camera);
-    std::string out;
-    Pretty(root, 0, out);
-    return out + "\n";
-}
-
 LocationPlan LoadLocationTemplate(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot open the location");

@@ -18,8 +18,4 @@ LocationPlan LoadLocationTemplate(const std::filesystem::path& file);
 // looking at a location with tools/preview before the game's components are registered.
 std::string ViewOnlyTemplate(const std::string& text, const std::string& file);
 
-// The view-only template with a camera that frames a square around the middle of the objects:
-// drawn by tools/preview at a square size it is the level's icon.
-std::string IconTemplate(const std::string& text, const std::string& file);
-
 }  // namespace tt::locgen

@@ -4,7 +4,6 @@
 //   locgen location --theme T --seed S --difficulty D --out FILE [--variant V]
 //   locgen --check                                          validates every shipped location and level
 //   locgen view LOCATION --out FILE                         the location with engine components only
-//   locgen icon LOCATION --out FILE                         the same framed square for the level's icon
 // Common: --assets DIR (source assets), --sprites DIR (baked atlases), --catalogue FILE.
 #include <fmt/format.h>
 
@@ -47,7 +46,7 @@ void Usage() {
         stderr,
         "usage: locgen --check | curve --out FILE.png | generate [--worlds N] [--levels N] [--seed S] |\n"
         "       location --theme T --seed S --difficulty D --out FILE [--variant V] |\n"
-        "       view LOCATION --out FILE | icon LOCATION --out FILE\n"
+        "       view LOCATION --out FILE\n"
         "       common: [--assets DIR] [--sprites DIR] [--catalogue FILE]\n");
 }
 
@@ -63,7 +62,7 @@ Options Parse(int argc, char** argv) {
             o.command = "check";
         else if (a == "generate" || a == "location" || a == "curve")
             o.command = a;
-        else if ((a == "view" || a == "icon") && i + 1 < argc)
+        else if (a == "view" && i + 1 < argc)
             o.command = a, o.input = argv[++i];
         else if (a == "--assets")
             o.assets = value();
@@ -93,15 +92,14 @@ Options Parse(int argc, char** argv) {
 }
 
 int Run(const Options& o) {
-    if (o.command == "view" || o.command == "icon") {
-        if (o.out.empty()) throw std::invalid_argument(o.command + " needs --out");
+    if (o.command == "view") {
+        if (o.out.empty()) throw std::invalid_argument("view needs --out");
         std::ifstream in(o.input);
         if (!in) throw std::runtime_error("cannot open " + o.input.string());
         std::stringstream text;
         text << in.rdbuf();
         std::ofstream out(o.out);
-        out << (o.command == "view" ? ViewOnlyTemplate(text.str(), o.input.string())
-                                    : IconTemplate(text.str(), o.input.string()));
+        out << ViewOnlyTemplate(text.str(), o.input.string());
         if (!out) throw std::runtime_error("cannot write " + o.out.string());
         return 0;
     }
