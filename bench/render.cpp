@@ -59,8 +59,8 @@ struct Stage {
         std::srand(7);
         for (int i = 0; i < kSprites; ++i) {
             GameObject* o = GameObject::Create("sprite");
-            o->GetTransform().SetLocalPosition(
-                {(std::rand() % 560) / 100.0f - 2.8f, (std::rand() % 1000) / 100.0f - 5});
+            o->GetTransform().SetLocalPosition({static_cast<float>(std::rand() % 560) / 100.0f - 2.8f,
+                                                static_cast<float>(std::rand() % 1000) / 100.0f - 5});
             o->GetTransform().SetLocalRotation(static_cast<float>(std::rand() % 360));
             SpriteRenderer& r = o->AddComponent<SpriteRenderer>();
             r.SetSprite(sprite);
@@ -151,13 +151,15 @@ BENCHMARK(BM_EngineWorkPerFrame)->Unit(benchmark::kMicrosecond);
 
 nlohmann::json ManyObjects(int count) {
     nlohmann::json children = nlohmann::json::array();
-    for (int i = 0; i < count - 1; ++i)
+    for (int i = 0; i < count - 1; ++i) {
+        const int column = i % 20, row = i / 20;  // twenty to a row
         children.push_back(
             {{"name", "object" + std::to_string(i)},
-             {"transform", {{"position", {i % 20 * 0.3, i / 20 * 0.3}}, {"rotation", i * 7 % 360}}},
+             {"transform", {{"position", {column * 0.3, row * 0.3}}, {"rotation", i * 7 % 360}}},
              {"components",
               {{{"type", "SpriteRenderer"}, {"sprite", "atlases/test/shapes.json#star"}, {"order", i % 5}},
                {{"type", "PolygonCollider2D"}}}}});
+    }
     return {{"name", "Many"}, {"children", children}};
 }
 

@@ -55,7 +55,9 @@ struct Screen {
             RectTransform& card = Element(root, "card" + std::to_string(c), {340, 118});
             card.SetAnchors({0, 1}, {0, 1});
             card.SetPivot({0, 1});
-            card.SetAnchoredPosition({10.0f + 360 * (c % 2), -10.0f - 126 * (c / 2)});
+            const int cardColumn = c % 2, cardRow = c / 2;
+            card.SetAnchoredPosition(
+                {10.0f + 360 * static_cast<float>(cardColumn), -10.0f - 126 * static_cast<float>(cardRow)});
             card.GetGameObject().AddComponent<Image>().color = {255, 250, 245, 255};
             auto& group = card.GetGameObject().AddComponent<VerticalLayoutGroup>();
             group.padding = {8, 8, 6, 6};

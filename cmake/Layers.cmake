@@ -53,6 +53,12 @@ function(tt_tests)
     gtest_discover_tests(test_${layer} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
   endforeach()
+  # Each test above runs in a process of its own; these run together in one, so that state one leaves
+  # behind (a registry, a singleton, the canvas) cannot decide whether the next passes.
+  add_test(NAME OneProcess.BrokenLevelThenBuyBonusPopup
+    COMMAND test_hiddenobject --gtest_filter=BrokenLevelTest.*:BuyBonusPopupTest.*)
+  set_tests_properties(OneProcess.BrokenLevelThenBuyBonusPopup
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # bench/<name>.cpp build bench_<name> against the whole game; they report, they never fail a build.

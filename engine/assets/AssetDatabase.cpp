@@ -151,7 +151,7 @@ AssetDatabase::~AssetDatabase() {
 
 fs::path AssetDatabase::Resolve(const std::string& path) const {
     if (path.empty()) throw std::runtime_error("empty asset path");
-    const fs::path asked(path);
+    fs::path asked(path);
     if (asked.is_absolute()) {
         if (fs::is_regular_file(asked)) return asked;
         throw std::runtime_error(fmt::format("{}: no such file", path));

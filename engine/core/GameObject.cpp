@@ -101,10 +101,11 @@ void GameObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = Siblings();
     const std::size_t from = SiblingIndex();
     const std::size_t to = std::min(index, siblings.size() - 1);
+    const auto at = [&siblings](std::size_t i) { return siblings.begin() + static_cast<std::ptrdiff_t>(i); };
     if (from < to) {
-        std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
+        std::rotate(at(from), at(from + 1), at(to + 1));
     } else if (to < from) {
-        std::rotate(siblings.begin() + to, siblings.begin() + from, siblings.begin() + from + 1);
+        std::rotate(at(to), at(from), at(from + 1));
     }
 }
 

@@ -89,7 +89,7 @@ std::int64_t StatusKb(std::string_view field) {
 
 double Percentile(std::vector<float> sorted, double share) {
     if (sorted.empty()) return 0;
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(sorted.size() - 1) + 0.5);
+    const auto index = static_cast<std::size_t>(std::llround(share * static_cast<double>(sorted.size() - 1)));
     return sorted[std::min(index, sorted.size() - 1)];
 }
 

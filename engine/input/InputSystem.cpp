@@ -79,7 +79,7 @@ bool InputSystem::HandleEvent(const SDL_Event& e) {
             if (down)
                 mouseButtons_ |= SDL_BUTTON(e.button.button);
             else
-                mouseButtons_ &= ~SDL_BUTTON(e.button.button);
+                mouseButtons_ &= ~static_cast<std::uint32_t>(SDL_BUTTON(e.button.button));
             if (e.button.button == SDL_BUTTON_LEFT)
                 incoming_.push_back(
                     {down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, kMousePointerId, mouse_});

@@ -16,7 +16,8 @@ Rect Image::SpriteUv() const {
     if (texture == nullptr || texture->Width() <= 0 || texture->Height() <= 0) return {0, 0, 1, 1};
     const SDL_Rect& r = sprite.Frame().rect;
     const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-    return {r.x / tw, r.y / th, r.w / tw, r.h / th};
+    return {static_cast<float>(r.x) / tw, static_cast<float>(r.y) / th, static_cast<float>(r.w) / tw,
+            static_cast<float>(r.h) / th};
 }
 
 void Image::SetNativeSize() {

@@ -184,20 +184,22 @@ float InputField::DisplayX(int characters) {
     const std::string shown = buffer_.Display();
     TextStyle style;
     style.font = textComponent->font;
-    style.size = std::max(1, static_cast<int>(std::lround(textComponent->fontSize * scale)));
+    style.size =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(textComponent->fontSize) * scale)));
     style.wrap = false;
     style.richText = false;
     style.alignment = textComponent->alignment;
     const Vec2 box = textComponent->GetRectTransform().Size() * scale;
     const TextLayout layout =
         TextLayout::Make(shown, style, static_cast<int>(box.x), static_cast<int>(box.y));
-    const float start =
-        layout.runs.empty() ? (static_cast<int>(style.alignment) % 3) * box.x / 2 : layout.runs[0].x;
+    const float start = layout.runs.empty()
+                            ? static_cast<float>(static_cast<int>(style.alignment) % 3) * box.x / 2
+                            : static_cast<float>(layout.runs[0].x);
     const std::string prefix = shown.substr(0, TextEditBuffer::ByteOffset(shown, characters));
     int w = 0, h = 0;
     if (TTF_Font* font = FontLibrary::Instance().Open(style.font, style.size); font && !prefix.empty())
         TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
-    return (start + w) / scale;
+    return (start + static_cast<float>(w)) / scale;
 }
 
 void InputField::PlaceMarks() {
@@ -208,7 +210,7 @@ void InputField::PlaceMarks() {
     if (!focused_) return;
     RectTransform& text = textComponent->GetRectTransform();
     const Rect r = text.GetRect();
-    const float lineHeight = std::min(r.h, textComponent->fontSize * 1.3f);
+    const float lineHeight = std::min(r.h, static_cast<float>(textComponent->fontSize) * 1.3f);
     // Marks live beside the text under the same parent: place them by the text's own rectangle.
     const Vec2 origin = text.LocalPosition() + Vec2{r.x, r.y + (r.h - lineHeight) / 2};
     const auto place = [&](Image* image, float x0, float x1) {

@@ -25,8 +25,11 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
+    // The alignments run row by row (upper, middle, lower), each left, centre, right; both steps
+    // are half the free space.
     const int a = static_cast<int>(childAlignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;
+    const int column = a % 3, row = a / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {

@@ -142,13 +142,13 @@ std::vector<GridCell> LayoutMath::Grid(int count, float width, float height, con
         usedY = std::clamp(rows, 1, count);
         usedX = std::clamp(columns, 1, CeilDiv(count, perLine));
     }
-    const float needW = usedX * g.cellWidth + (usedX - 1) * g.spacingX;
-    const float needH = usedY * g.cellHeight + (usedY - 1) * g.spacingY;
+    const float needW = static_cast<float>(usedX) * g.cellWidth + static_cast<float>(usedX - 1) * g.spacingX;
+    const float needH = static_cast<float>(usedY) * g.cellHeight + static_cast<float>(usedY - 1) * g.spacingY;
     const float startX = g.padLeft + (width - g.padLeft - g.padRight - needW) * g.alignX;
     const float startY = g.padTop + (height - g.padTop - g.padBottom - needH) * g.alignY;
     const bool fromRight = g.startCorner == GridCorner::UpperRight || g.startCorner == GridCorner::LowerRight;
     const bool fromBottom = g.startCorner == GridCorner::LowerLeft || g.startCorner == GridCorner::LowerRight;
-    cells.reserve(count);
+    cells.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         int cx = 0, cy = 0;
         if (g.startAxis == GridAxis::Horizontal) {
@@ -158,8 +158,8 @@ std::vector<GridCell> LayoutMath::Grid(int count, float width, float height, con
         }
         if (fromRight) cx = usedX - 1 - cx;
         if (fromBottom) cy = usedY - 1 - cy;
-        cells.push_back(
-            {startX + (g.cellWidth + g.spacingX) * cx, startY + (g.cellHeight + g.spacingY) * cy});
+        cells.push_back({startX + (g.cellWidth + g.spacingX) * static_cast<float>(cx),
+                         startY + (g.cellHeight + g.spacingY) * static_cast<float>(cy)});
     }
     return cells;
 }
@@ -178,7 +178,7 @@ float LayoutMath::GridPreferredWidth(int count, const GridSettings& g) {
             break;
     }
     columns = std::max(columns, 1);
-    return g.padLeft + g.padRight + (g.cellWidth + g.spacingX) * columns - g.spacingX;
+    return g.padLeft + g.padRight + (g.cellWidth + g.spacingX) * static_cast<float>(columns) - g.spacingX;
 }
 
 float LayoutMath::GridPreferredHeight(int count, float width, const GridSettings& g) {
@@ -195,7 +195,7 @@ float LayoutMath::GridPreferredHeight(int count, float width, const GridSettings
             break;
     }
     rows = std::max(rows, 1);
-    return g.padTop + g.padBottom + (g.cellHeight + g.spacingY) * rows - g.spacingY;
+    return g.padTop + g.padBottom + (g.cellHeight + g.spacingY) * static_cast<float>(rows) - g.spacingY;
 }
 
 }  // namespace tt

@@ -7,7 +7,8 @@ namespace tt {
 
 float ListWindow::ContentSize() const {
     const int n = std::max(count, 0);
-    return padStart + padEnd + (n > 0 ? n * itemSize + (n - 1) * spacing : 0.0f);
+    return padStart + padEnd +
+           (n > 0 ? static_cast<float>(n) * itemSize + static_cast<float>(n - 1) * spacing : 0.0f);
 }
 
 float ListWindow::MaxOffset(float viewport) const {

@@ -17,7 +17,7 @@ struct ListWindow {
 
     float Step() const { return itemSize + spacing; }
     float ContentSize() const;
-    float ItemStart(int index) const { return padStart + index * Step(); }
+    float ItemStart(int index) const { return padStart + static_cast<float>(index) * Step(); }
     // The largest scroll offset (0 when everything fits).
     float MaxOffset(float viewport) const;
     // Rows overlapping [offset, offset + viewport), widened by `extra` rows on each side.

@@ -23,7 +23,8 @@ SDL_Surface* PaintWhite(int width, int height, Coverage coverage) {
     for (int y = 0; y < height; ++y) {
         auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
         for (int x = 0; x < width; ++x) {
-            const float a = std::clamp(coverage(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            const float a =
+                std::clamp(coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
             row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
             row[x * 4 + 3] = static_cast<Uint8>(std::lround(a * 255.0f));
         }
@@ -38,8 +39,9 @@ SDL_Surface* ShapePainter::RoundedRect(int width, int height, float radius, floa
     // With a soft edge the shape shrinks by half the blur so the falloff stays inside the picture.
     const float inset = (soft - 1.0f) / 2.0f;
     return PaintWhite(width, height, [&](float x, float y) {
-        const float d = RoundedDistance(x - inset, y - inset, width - 2 * inset, height - 2 * inset,
-                                        std::max(0.0f, radius - inset));
+        const float d =
+            RoundedDistance(x - inset, y - inset, static_cast<float>(width) - 2 * inset,
+                            static_cast<float>(height) - 2 * inset, std::max(0.0f, radius - inset));
         return 0.5f - d / soft;
     });
 }
@@ -74,7 +76,7 @@ SDL_Surface* ShapePainter::VerticalGradient(int width, int height, SDL_Color top
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) return nullptr;
     for (int y = 0; y < height; ++y) {
-        const float t = height > 1 ? static_cast<float>(y) / (height - 1) : 0.0f;
+        const float t = height > 1 ? static_cast<float>(y) / static_cast<float>(height - 1) : 0.0f;
         const auto mix = [t](Uint8 a, Uint8 b) { return static_cast<Uint8>(std::lround(a + (b - a) * t)); };
         const Uint8 px[4] = {mix(top.r, bottom.r), mix(top.g, bottom.g), mix(top.b, bottom.b),
                              mix(top.a, bottom.a)};

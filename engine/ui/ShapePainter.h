@@ -13,7 +13,9 @@ public:
     static SDL_Surface* RoundedRect(int width, int height, float radius, float softness = 1.0f);
     // The outline of a rounded rectangle, `thickness` pixels wide, inside the edge.
     static SDL_Surface* RoundedRing(int width, int height, float radius, float thickness);
-    static SDL_Surface* Circle(int diameter) { return RoundedRect(diameter, diameter, diameter / 2.0f); }
+    static SDL_Surface* Circle(int diameter) {
+        return RoundedRect(diameter, diameter, static_cast<float>(diameter) / 2.0f);
+    }
     // A tick mark with round ends, `thickness` pixels wide, in a size x size square.
     static SDL_Surface* CheckMark(int size, float thickness);
     // Top colour to bottom colour.

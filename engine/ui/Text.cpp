@@ -44,10 +44,11 @@ Text::Shape Text::CurrentShape() {
 TextStyle Text::StyleFor(const Shape& s) const {
     TextStyle style;
     style.font = s.font;
-    style.size = std::max(1, static_cast<int>(std::lround(s.fontSize * s.scale)));
+    style.size = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.fontSize) * s.scale)));
     style.bestFit = s.bestFit;
-    style.minSize = std::max(1, static_cast<int>(std::lround(s.minSize * s.scale)));
-    style.maxSize = std::max(style.minSize, static_cast<int>(std::lround(s.maxSize * s.scale)));
+    style.minSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(s.minSize) * s.scale)));
+    style.maxSize =
+        std::max(style.minSize, static_cast<int>(std::lround(static_cast<float>(s.maxSize) * s.scale)));
     style.color = ToSdl(s.rgb);
     style.alignment = s.alignment;
     style.wrap = s.wrap;
@@ -83,7 +84,7 @@ void Text::EnsureLayout() {
 
 int Text::ResolvedFontSize() {
     EnsureLayout();
-    return static_cast<int>(std::lround(layout_.size / shape_.scale));
+    return static_cast<int>(std::lround(static_cast<float>(layout_.size) / shape_.scale));
 }
 
 int Text::LineCount() {
@@ -124,7 +125,7 @@ void Text::CalculateLayoutInputHorizontal() {
     style.wrap = false;
     style.bestFit = false;
     const TextLayout line = TextLayout::Make(shape.text, style, 100000, 100000);
-    preferred_.x = (line.width + 2.0f * style.outline) / shape.scale;
+    preferred_.x = (static_cast<float>(line.width) + 2.0f * static_cast<float>(style.outline)) / shape.scale;
 }
 
 void Text::CalculateLayoutInputVertical() {
@@ -137,7 +138,8 @@ void Text::CalculateLayoutInputVertical() {
     style.bestFit = false;
     const int boxW = std::max(1, static_cast<int>(std::lround(shape.box.x * shape.scale)));
     const TextLayout block = TextLayout::Make(shape.text, style, boxW, 100000);
-    preferred_.y = (block.height + 2.0f * style.outline) / shape.scale;
+    preferred_.y =
+        (static_cast<float>(block.height) + 2.0f * static_cast<float>(style.outline)) / shape.scale;
 }
 
 }  // namespace tt

@@ -28,7 +28,7 @@ struct Piece {
 char32_t NextCodepoint(std::string_view text, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char c = byte(i);
-    int extra = 0;
+    std::size_t extra = 0;
     char32_t cp = 0;
     if (c < 0x80) {
         ++i;
@@ -47,7 +47,7 @@ char32_t NextCodepoint(std::string_view text, std::size_t& i) {
         i = text.size();
         return 0xFFFD;
     }
-    for (int k = 1; k <= extra; ++k) {
+    for (std::size_t k = 1; k <= extra; ++k) {
         if ((byte(i + k) & 0xC0) != 0x80) {
             i += k;
             return 0xFFFD;
@@ -281,8 +281,8 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const TextStyle& style, int 
     const int availH = std::max(1, boxH - 2 * inset);
     const std::vector<Line> lines = BreakLines(MakePieces(spans, primary, fallback), style.wrap, availW);
 
-    out.lineHeight =
-        std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(primary) * style.lineSpacing)));
+    out.lineHeight = std::max(
+        1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(primary)) * style.lineSpacing)));
     out.lineCount = static_cast<int>(lines.size());
     out.height = out.lineHeight * (out.lineCount - 1) + TTF_FontHeight(primary);
     for (const Line& line : lines) out.width = std::max(out.width, line.width);

@@ -15,7 +15,8 @@ std::string SfxData::GetClip(EnumID clipType) const {
     const ClipDescription* clip = Find(clipType);
     if (!clip) return {};
     if (clip->listClips.empty()) return clip->audioClip;
-    return clip->listClips[SRandom::Range(0, static_cast<std::int32_t>(clip->listClips.size()))];
+    return clip->listClips[static_cast<std::size_t>(
+        SRandom::Range(0, static_cast<std::int32_t>(clip->listClips.size())))];
 }
 
 std::string SfxData::GetClipExactIndex(EnumID clipType, std::size_t index) const {

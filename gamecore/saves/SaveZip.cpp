@@ -28,7 +28,7 @@ std::size_t ArchiveLength(const Bytes& data) {
     if (data.size() < kEndRecordSize) return data.size();
     for (std::size_t pos = data.size() - kEndRecordSize + 1; pos-- > 0;) {
         if (data[pos] == 'P' && data[pos + 1] == 'K' && data[pos + 2] == 5 && data[pos + 3] == 6) {
-            const std::size_t comment = data[pos + 20] | (data[pos + 21] << 8);
+            const auto comment = static_cast<std::size_t>(data[pos + 20] | (data[pos + 21] << 8));
             const std::size_t end = pos + kEndRecordSize + comment;
             if (end <= data.size()) return end;
         }

@@ -67,8 +67,10 @@ void CustomButton::OnPointerDown(PointerEventData& data) {
         Button::OnPointerDown(data);
         return;
     }
-    BounceTo(kBounceScale, tweenBounceDown,
-             [this, press = data]() mutable { Selectable::OnPointerDown(press); });
+    // The bounce stands in for the button's own press scaling, so the press goes past it.
+    BounceTo(kBounceScale, tweenBounceDown, [this, press = data]() mutable {
+        Selectable::OnPointerDown(press);  // NOLINT(bugprone-parent-virtual-call)
+    });
 }
 
 void CustomButton::OnPointerUp(PointerEventData& data) {
@@ -76,7 +78,9 @@ void CustomButton::OnPointerUp(PointerEventData& data) {
         Button::OnPointerUp(data);
         return;
     }
-    BounceTo(1, tweenBounce, [this, release = data]() mutable { Selectable::OnPointerUp(release); });
+    BounceTo(1, tweenBounce, [this, release = data]() mutable {
+        Selectable::OnPointerUp(release);  // NOLINT(bugprone-parent-virtual-call)
+    });
 }
 
 void CustomButton::BounceTo(float scale, Tween& tween, std::function<void()> deliver) {

@@ -173,7 +173,7 @@ Routine AutoPlayer::Drag(Vec2 from, Vec2 to, int steps) {
     co_await NextFrame();
     for (int i = 1; i <= steps; ++i) {
         co_await Send(synthetic::TouchPhase::Move, kFinger,
-                      Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+                      Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         co_await NextFrame();
     }
     co_await Send(synthetic::TouchPhase::Up, kFinger, to);
@@ -405,8 +405,9 @@ std::optional<Vec2> AutoPlayer::VisiblePoint(const Location& location, HiddenLoc
     float bestDistance = 0;
     for (int i = 0; i < kSamples; ++i) {
         for (int j = 0; j < kSamples; ++j) {
-            const Vec2 local{bounds.min.x + (bounds.max.x - bounds.min.x) * (i + 0.5f) / kSamples,
-                             bounds.min.y + (bounds.max.y - bounds.min.y) * (j + 0.5f) / kSamples};
+            const Vec2 local{
+                bounds.min.x + (bounds.max.x - bounds.min.x) * (static_cast<float>(i) + 0.5f) / kSamples,
+                bounds.min.y + (bounds.max.y - bounds.min.y) * (static_cast<float>(j) + 0.5f) / kSamples};
             const Vec2 world = t.TransformPoint(local);
             if (!collider->OverlapPoint(world)) continue;
             const Vec2 screen = camera->WorldToScreenPoint(world);

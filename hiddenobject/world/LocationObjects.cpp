@@ -149,8 +149,8 @@ void LocationObjects::Magneto3Objects() {
     std::size_t room = 3;
     if (hiddenEntity) {
         const auto& slots = hiddenEntity->PlacesSlots();
-        room =
-            std::min<std::size_t>(room, std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot));
+        const auto empty = std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot);
+        room = std::min(room, static_cast<std::size_t>(empty));
     }
     if (picked.size() > room) picked.resize(room);
     Location* location = GetGameObject().GetComponentInParent<Location>();

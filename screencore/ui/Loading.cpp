@@ -155,8 +155,8 @@ void Loading::PaceToRealTime() {
     if (!setup_->paceWaitToRealTime || !Time::IsFixedStep()) return;
     if (paceFrames_ == 0) paceStart_ = std::chrono::steady_clock::now();
     ++paceFrames_;
-    const auto due = paceStart_ + std::chrono::microseconds(
-                                      static_cast<std::int64_t>(paceFrames_ * Time::FixedStepMs() * 1000));
+    const auto due = paceStart_ + std::chrono::microseconds(static_cast<std::int64_t>(
+                                      static_cast<double>(paceFrames_) * Time::FixedStepMs() * 1000));
     std::this_thread::sleep_until(due);
 }
 

@@ -129,7 +129,7 @@ Routine SelectLevelScreen::CheckShowProcessOnMainScreen() {
     MainPlayEntity* progress = mainPlayEntity_;
     if (!progress) co_return;
     if (!progress->IsLevelProcess() && progress->IsPlayRunning() && !progress->IsWinLastLevel() &&
-        !progress->IsInfinityHearts() && !progress->IsFullHeart()) {
+        !progress->IsLossShown() && !progress->IsInfinityHearts() && !progress->IsFullHeart()) {
         ScreenHelper::ShowScreen(ScreenCoreIdentificator::LoseHeart);
     }
     co_await ShowLeaguesComplete();

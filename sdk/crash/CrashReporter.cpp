@@ -260,7 +260,7 @@ void CrashReporter::TakeOverFatalReport() {
 
 std::filesystem::path CrashReporter::WriteReport(const json& event) {
     const std::string id = event.value("event_id", NewEventId());
-    const std::filesystem::path file = config_.folder / ("report-" + id + ".json");
+    std::filesystem::path file = config_.folder / ("report-" + id + ".json");
     const std::string failure = WriteFileAtomically(file, event.dump());
     if (failure.empty()) return file;
     log::Warning("Crash reports: a report could not be kept: {}", failure);

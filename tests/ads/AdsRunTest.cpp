@@ -36,7 +36,7 @@ protected:
     }
     // Settings naming the ad network (none: offline).
     fs::path Settings(const std::string& url) {
-        const fs::path file = dir / "settings.json";
+        fs::path file = dir / "settings.json";
         std::ofstream(file) << json{{"services", {{"ads", {{"url", url}}}}}}.dump();
         return file;
     }

@@ -11,8 +11,8 @@ std::uint32_t Channel(std::uint32_t p, int c) {
 
 TEST(BlurCapture, BoxBlurSpreadsALineAndKeepsFlatAreasFlat) {
     const int w = 21, h = 21;
-    std::vector<std::uint32_t> pixels(w * h, 0xff000000u);
-    for (int y = 0; y < h; ++y) pixels[y * w + 10] = 0xffffffffu;  // a white column
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(w * h), 0xff000000u);
+    for (int y = 0; y < h; ++y) pixels[static_cast<size_t>(y * w + 10)] = 0xffffffffu;  // a white column
     BlurCapture::BoxBlur(pixels, w, h, 2, 3);
     // Symmetric around the line, brightest on it, reaching radius * passes, no further.
     EXPECT_EQ(pixels[10 * w + 9], pixels[10 * w + 11]);

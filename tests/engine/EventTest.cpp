@@ -45,7 +45,7 @@ TEST(Event, MovingAConnectionMovesTheSubscriptionAndAssignmentEndsTheOldOne) {
     int a = 0, b = 0;
     ScopedConnection first = event.Subscribe([&] { ++a; });
     ScopedConnection moved = std::move(first);
-    EXPECT_FALSE(first.Connected());
+    EXPECT_FALSE(first.Connected());  // NOLINT(bugprone-use-after-move): a moved-from connection is empty
     EXPECT_TRUE(moved.Connected());
     event.Invoke();
     moved = event.Subscribe([&] { ++b; });  // the first handler goes

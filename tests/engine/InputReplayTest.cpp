@@ -50,7 +50,7 @@ TEST(InputReplay, ABadLineIsNamedByFileAndLine) {
 }
 
 TEST(InputReplay, AHugeWordIsCutInTheError) {
-    const std::string huge(10'000'000, 'x');
+    const std::string huge(10'000'000, 'x');  // NOLINT(bugprone-string-constructor): meant huge
     for (const std::string& text : {"1 " + huge, "1 key " + huge, "1 wheel 2 " + huge}) {
         try {
             ParseInputReplay(text, "tap.txt");

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 // One per process: test runs of other clones on the same machine use the same temporary folder.
 fs::path FreshDir(const std::string& name) {
-    const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

@@ -120,7 +120,7 @@ TEST_F(RenderTest, LayersThenOrderThenDepthDecideWhatIsInFront) {
     system_->Prepare();
     std::vector<float> sequence;
     for (const DrawCommand& c : system_->List().Commands())
-        sequence.push_back(c.sort.depth * 100 + c.sort.order * 10 + c.sort.layer);
+        sequence.push_back(c.sort.depth * 100 + static_cast<float>(c.sort.order * 10 + c.sort.layer));
     // plain (Default, 0, z 0), near (z -1), ordered (order 3), ui (UI layer)
     EXPECT_EQ(sequence, (std::vector<float>{1, -99, 31, -47}));
     EXPECT_TRUE(ui.Order().InFrontOf(ordered.Order()));

@@ -85,10 +85,12 @@ TEST_F(UiControls, ToggleGroupKeepsExactlyOneOn) {
     std::vector<int> changes(3, 0);
     ConnectionSet connections;
     for (int i = 0; i < 3; ++i) {
-        GameObject* o = Widget("tab" + std::to_string(i), {100.0f + 200 * i, 100}, {150, 60}, groupObject);
+        GameObject* o = Widget("tab" + std::to_string(i), {100.0f + 200 * static_cast<float>(i), 100},
+                               {150, 60}, groupObject);
         Toggle& t = o->AddComponent<Toggle>();
         t.SetGroup(&group);
-        connections.Add(t.onValueChanged.Subscribe([&changes, i](bool) { ++changes[i]; }));
+        connections.Add(
+            t.onValueChanged.Subscribe([&changes, i](bool) { ++changes[static_cast<size_t>(i)]; }));
         toggles.push_back(&t);
     }
     Frame();  // the group settles once every toggle has joined: one must be on, so the first

@@ -10,9 +10,10 @@ namespace {
 float Area(const UiMesh& mesh) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Vec2 a = mesh.vertices[mesh.indices[i]].position;
-        const Vec2 b = mesh.vertices[mesh.indices[i + 1]].position;
-        const Vec2 c = mesh.vertices[mesh.indices[i + 2]].position;
+        const auto corner = [&mesh](std::size_t k) {
+            return mesh.vertices[static_cast<std::size_t>(mesh.indices[k])].position;
+        };
+        const Vec2 a = corner(i), b = corner(i + 1), c = corner(i + 2);
         area += (b - a).Cross(c - a) / 2;  // counter-clockwise triangles count positive
     }
     return area;

@@ -39,7 +39,7 @@ protected:
 TEST_F(UiScrollList, DragMovesContentAndTheFlingSlowsDown) {
     events->PointerDown(0, Screen({360, 700}));
     for (int i = 1; i <= 10; ++i) {
-        events->PointerMove(0, Screen({360, 700 + 20.0f * i}));
+        events->PointerMove(0, Screen({360, 700 + 20.0f * static_cast<float>(i)}));
         scroll->Step(0.016f);
     }
     EXPECT_FLOAT_EQ(ContentY(), 180);  // follows the finger from where the drag began (20 in)

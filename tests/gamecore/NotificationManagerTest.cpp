@@ -86,17 +86,17 @@ TEST(NotificationRulesTest, QuietHoursMoveTheFiringToTheMorning) {
 class NotificationManagerTest : public EngineFixture {
 protected:
     struct Generator final : IDefaultPlayerStateGenerator {
-        explicit Generator(MainGameData& d) : data(d) {}
-        void Generate(GamePlayer& player) override {
-            player.InitSaveWorker(std::make_unique<SaveWorker>(
+        explicit Generator(MainGameData& d) : gameData(d) {}
+        void Generate(GamePlayer& newPlayer) override {
+            newPlayer.InitSaveWorker(std::make_unique<SaveWorker>(
                 std::make_unique<test::PassThroughEncoder>(),
                 std::make_unique<test::MemoryFileWorker>(std::make_shared<test::MemoryDisk>(), "pl")));
-            player.AddEntity(std::make_unique<SettingsEntity>());
+            newPlayer.AddEntity(std::make_unique<SettingsEntity>());
             auto notifications = std::make_unique<NotificationEntity>();
-            notifications->InjectData(*data.GetNotificationData());
-            player.AddEntity(std::move(notifications));
+            notifications->InjectData(*gameData.GetNotificationData());
+            newPlayer.AddEntity(std::move(notifications));
         }
-        MainGameData& data;
+        MainGameData& gameData;
     };
 
     void SetUp() override {

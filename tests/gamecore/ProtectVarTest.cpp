@@ -19,7 +19,7 @@ std::string WithField(const std::string& text, int index, const std::string& fie
         start = end + 1;
     }
     parts.push_back(text.substr(start));
-    parts.at(index) = field;
+    parts.at(static_cast<std::size_t>(index)) = field;
     return parts[0] + "_" + parts[1] + "_" + parts[2];
 }
 

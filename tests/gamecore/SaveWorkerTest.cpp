@@ -171,7 +171,10 @@ TEST_F(SaveWorkerTest, BrokenFileIsSetAsideAndTheBackupUsed) {
         const char* layer;
     };
     const std::vector<Case> cases = {
-        {"truncated", [](const Bytes& good) { return Bytes(good.begin(), good.begin() + good.size() / 2); },
+        {"truncated",
+         [](const Bytes& good) {
+             return Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2));
+         },
          "zip:"},
         {"zeros", [](const Bytes& good) { return Bytes(good.size(), 0); }, "zip:"},
         {"not json", [](const Bytes&) { return save_zip::Pack("pl.json", "{\"c\":[{"); }, "json:"},

@@ -1,7 +1,7 @@
 // A booster button with none left opens the purchase popup from the game's own template: buying
-// with enough coins adds the booster and closes it, without enough nothing changes and it says
-// so; the level timer stands still while it is open and runs again when it closes. Also the
-// boosters' help popup.
+// with enough coins adds the booster and closes it, without enough nothing changes, it says so and
+// the coin shop's offer opens over it; the level timer stands still while it is open and runs again when it
+// closes. Also the boosters' help popup.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,8 +35,10 @@
 #include "hiddenobject/ui/bonus/BonusMagneto.h"
 #include "hiddenobject/ui/bonus/BuyBonusScreen.h"
 #include "hiddenobject/ui/bonus/InfoBoosterScreen.h"
+#include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/screens/BackKey.h"
+#include "screencore/ui/shop/NotEnoughMoneyScreen.h"
 
 namespace tt {
 namespace {
@@ -49,7 +51,9 @@ protected:
 
     void SetUp() override {
         test::LocationStage::Reset();
+        // The game's screens as the game registers them, whatever ran before in this process.
         RegisterScreenComponents(ComponentRegistry::Global());
+        RegisterScreenCoreComponents(ComponentRegistry::Global());
         RegisterHudComponents(ComponentRegistry::Global());
         EntityResources::SetTemplateNamer(&ScreenTemplateName);
         RegisterBuiltinAssetKinds(assets);
@@ -166,6 +170,15 @@ TEST_F(BuyBonusPopupTest, WithoutEnoughCoinsNothingChangesAndThePopupSaysSo) {
     EXPECT_TRUE(popup.notEnough->ActiveSelf());
     Play(0.5f);
     EXPECT_NE(Popup(), nullptr);
+    // The coins missing are offered over it; closing the offer leaves the popup as it was.
+    auto* offer = dynamic_cast<NotEnoughMoneyScreen*>(root->TopScreen());
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->PriceBuy(), 1);
+    ASSERT_NE(offer->closeButton, nullptr);
+    offer->closeButton->Press();
+    Play(1);
+    EXPECT_EQ(root->TopScreen(), Popup());
+    EXPECT_EQ(Owned(), 0);
     popup.closeButton->Press();
     Play(1);
     EXPECT_EQ(Popup(), nullptr);

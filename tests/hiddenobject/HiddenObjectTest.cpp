@@ -139,7 +139,7 @@ TEST_F(HiddenObjectTest, TheMagnetCollectsTheThreeNearestObjectsOfAWantedGoal) {
         s.objects->SetGoals({{4, 3}, {9, 3}});
         std::vector<HiddenLocationObject*> fours, nines;
         for (int i = 0; i < 3; ++i)
-            fours.push_back(&s.AddObject("Four", {-8.0f + i, 8}, 0.3f, 1, nullptr, 4));
+            fours.push_back(&s.AddObject("Four", {-8.0f + static_cast<float>(i), 8}, 0.3f, 1, nullptr, 4));
         const std::vector<float> distances = {1, 6, 2, 9, 3};
         for (float d : distances) nines.push_back(&s.AddObject("Nine", {d, 0}, 0.3f, 1, nullptr, 9));
         s.Activate(10);

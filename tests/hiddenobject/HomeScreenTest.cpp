@@ -67,6 +67,7 @@
 #include "screencore/ui/components/MainButton.h"
 #include "screencore/ui/screensparam/ControlMainScreens.h"
 #include "screencore/ui/screensparam/NotEnoughMoneyParam.h"
+#include "screencore/ui/shop/ShopItem.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace tt {
@@ -224,7 +225,7 @@ protected:
         ASSERT_NE(rect, nullptr) << path;
         Vec2 centre;
         for (const Vec2& corner : rect->WorldCorners()) centre = centre + corner * 0.25f;
-        const Vec2 screen{centre.x, 1280 - centre.y};
+        const Vec2 screen{centre.x, Canvas::ScreenSize().y - centre.y};
         EventSystem& events = *EventSystem::Current();
         events.PointerDown(-1, screen);
         Frame();
@@ -511,13 +512,109 @@ TEST_F(HomeScreenTest, TheShopsWindowKeepsAboveTheTabsTheBannerLifts) {
     for (const bool banner : {true, false}) {
         SCOPED_TRACE(banner ? "with the banner" : "ads removed");
         const Rect window = bounds(*shop.Find("Window"));
-        const Rect last = bounds(*shop.Find("Window/Packs/Pack5"));
+        const Rect last = bounds(*shop.Find("Window/Packs/List/Pack5"));
         EXPECT_GE(window.y, bounds(tabs).YMax()) << Describe(window) << Describe(bounds(tabs));
         EXPECT_LE(window.y, bounds(tabs).YMax() + 40) << "no gap above the tabs";
         EXPECT_GE(last.y, window.y) << "the last pack below the window" << Describe(last);
         run->Entity<AdsEntity>().DisableAds();
         Frame(5);
     }
+}
+
+// The shop's window on a phone with a notch and a home bar keeps clear of both, and its packs on a
+// window that short (or a landscape one, with the banner up) scroll: every pack can be brought into
+// the window with a finger's drag and its price button then takes the tap, clear of the ad removal
+// above and the coin counter below.
+TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEverySize) {
+    const struct {
+        Vec2 size;
+        Rect safe;  // pixels, origin bottom-left
+    } screens[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},
+        {{720, 1280}, {0, 60, 720, 1130}},  // 90 pixels unsafe at the top, 60 at the bottom
+        {{1080, 1920}, {0, 0, 1080, 1920}},
+        {{1280, 720}, {0, 0, 1280, 720}},
+    };
+    auto bounds = [](const GameObject& object) {
+        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
+        Vec2 low = rect.WorldCorners()[0], high = low;
+        for (const Vec2& corner : rect.WorldCorners()) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    auto inside = [](const Rect& inner, const Rect& outer) {
+        constexpr float hair = 0.5f;
+        return inner.x >= outer.x - hair && inner.y >= outer.y - hair &&
+               inner.XMax() <= outer.XMax() + hair && inner.YMax() <= outer.YMax() + hair;
+    };
+    for (const auto& [size, safe] : screens) {
+        SCOPED_TRACE(fmt::format("{}x{} safe from {} up {}", size.x, size.y, safe.y, safe.h));
+        Fresh();
+        Canvas::SetScreen(size);
+        Canvas::SetSafeArea(safe);
+        run = Start();
+        Win(3);
+        Launch();
+        // The game's screen scaler lays a wide screen out by height.
+        if (ScreenScaler::Classify(size.x / size.y).isIpad) {
+            canvas->GetGameObject().GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+        }
+        OpenHome();
+        ASSERT_TRUE(home->GetGameObject().Find("Banner/Inner")->ActiveSelf());
+        Tap("Safe/Tabs/Row/Shop");
+        Settle();
+        ASSERT_EQ(Top(), ToID(Id::Shop).value);
+        GameObject& shop = root->TopScreen()->GetGameObject();
+        // The window keeps clear of the notch and of the tabs the banner lifts.
+        const Rect tabs = bounds(*home->GetGameObject().Find("Safe/Tabs"));
+        const Rect panel = bounds(*shop.Find("Window/Panel"));
+        EXPECT_LE(bounds(*shop.Find("Window/Ribbon")).YMax(), safe.YMax() + 0.5f) << "under the notch";
+        EXPECT_GE(panel.y, tabs.YMax() - 0.5f) << Describe(panel) << " over the tabs" << Describe(tabs);
+        const Rect window = bounds(*shop.Find("Window/Inner"));
+        const Rect above = bounds(*shop.Find("Window/NoAds"));
+        const Rect below = bounds(*shop.Find("Window/Coins"));
+        std::vector<ShopItem*> packs;
+        for (ShopItem* item : shop.GetComponentsInChildren<ShopItem>()) {
+            if (item->GetGameObject().Name().starts_with("Pack")) packs.push_back(item);
+        }
+        ASSERT_EQ(packs.size(), 5u);
+        EventSystem& events = *EventSystem::Current();
+        for (ShopItem* pack : packs) {
+            const std::string& name = pack->GetGameObject().Name();
+            // Drags the list up a finger's stroke at a time until the pack shows whole between the
+            // ad removal and the counter.
+            auto shown = [&] {
+                const Rect r = bounds(pack->GetGameObject());
+                return inside(r, window) && r.YMax() <= above.y + 0.5f && r.y >= below.YMax() - 0.5f;
+            };
+            for (int stroke = 0; stroke < 6 && !shown(); ++stroke) {
+                const Rect from = bounds(packs.front()->GetGameObject());
+                // Just under the ad removal: the list's top, wherever it has scrolled to.
+                Vec2 at{from.x + from.w / 2, Canvas::ScreenSize().y - (above.y - 40)};
+                events.PointerDown(-1, at);
+                Frame();
+                for (int step = 0; step < 8; ++step) {
+                    at.y -= 20;
+                    events.PointerMove(-1, at);
+                    Frame();
+                }
+                events.PointerUp(-1, at);
+                Frame(60);
+            }
+            const Rect r = bounds(pack->GetGameObject());
+            ASSERT_TRUE(shown()) << name << Describe(r) << " in " << Describe(window) << " under"
+                                 << Describe(above) << " over" << Describe(below);
+            const Rect price = bounds(*pack->GetGameObject().Find("Price"));
+            const Vec2 centre{price.x + price.w / 2, Canvas::ScreenSize().y - (price.y + price.h / 2)};
+            const auto hits = events.RaycastAll(centre);
+            ASSERT_FALSE(hits.empty()) << name;
+            EXPECT_EQ(hits.front().gameObject, pack->GetGameObject().Find("Price"))
+                << name << ": " << hits.front().gameObject->Name() << " takes the tap";
+        }
+    }
+    Canvas::SetSafeArea({});  // the platform's again
 }
 
 TEST_F(HomeScreenTest, PlayOnTheStartBoosterPopupClosesItAndTheHomeScreenAndOpensTheLevel) {

@@ -501,7 +501,7 @@ TEST_F(LeagueScreensTest, FirstPlaceOpensThePromotionThenTheNextLeaguesTable) {
 // A level given up past the league's opening ends on the league's level result: it takes the
 // level's league stars, a heart and the win streak, the player's row drops to its new place, and
 // then Restart plays the level again (or asks for hearts when none is left, the result staying
-// under that popup) and Continue goes home without a second heart taken.
+// under that popup) and Continue goes home without a second heart taken nor the lost-heart popup.
 struct LostCase {
     const char* name;
     int hearts;          // before the level is given up
@@ -549,6 +549,8 @@ TEST_P(LostLevelTest, TheLostLevelsStarsHeartAndStreakAreTakenAndTheRowDrops) {
     EXPECT_EQ(Coins(), coins);  // a lost level pays nothing
     Step(120);
     EXPECT_EQ(Flow().CountHearts(), c.hearts - 1);
+    // The result told of the lost heart: home does not tell of it again.
+    EXPECT_FALSE(IsOpen(Id::LoseHeart));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LostLevelTest,

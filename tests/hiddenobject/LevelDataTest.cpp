@@ -69,7 +69,7 @@ protected:
     std::filesystem::path Write(const std::string& text) {
         const auto dir = std::filesystem::temp_directory_path() / ("tt_world_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        const auto file = dir / "world.json";
+        auto file = dir / "world.json";
         std::ofstream(file) << text;
         return file;
     }

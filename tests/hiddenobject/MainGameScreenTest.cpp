@@ -95,7 +95,7 @@ protected:
         screen = &object->AddComponent<MainGameScreen>();
         for (int i = 0; i < 7; ++i) {
             GameObject* slot = GameObject::Create("Slot" + std::to_string(i), object);
-            slot->GetTransform().SetLocalPosition({60.0f + 100.0f * i, 80});
+            slot->GetTransform().SetLocalPosition({60.0f + 100.0f * static_cast<float>(i), 80});
             PlaceObject& place = slot->AddComponent<PlaceObject>();
             place.parentIcons = GameObject::Create("Icons", slot);
             place.parentIcons->SetActive(false);

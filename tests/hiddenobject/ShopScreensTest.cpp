@@ -209,10 +209,10 @@ TEST_F(ShopScreensTest, ABoughtPacksCoinsFlyToTheCounterOnceAndTheHomeScreenDoes
     Step(30);
     ASSERT_EQ(Top(), Id::Shop);
     const long coins = Coins();
-    Tap("Window/Packs/Pack1/Price");
+    Tap("Window/Packs/List/Pack1/Price");
     world.Pay(world.purchased.back());
     Step(3);
-    EXPECT_EQ(Coins(), coins + Tile("Window/Packs/Pack1").ValueReward());
+    EXPECT_EQ(Coins(), coins + Tile("Window/Packs/List/Pack1").ValueReward());
     EXPECT_GT(CoinsInFlight(root->GetGameObject()), 1);
     Step(90);
     EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);

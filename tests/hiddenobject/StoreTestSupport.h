@@ -38,7 +38,7 @@ struct StoreWorld {
     }
     // Pays a purchase: the signed record goes to the game.
     std::string Pay(const std::string& productId) {
-        const std::string token = "tok" + std::to_string(nextToken++);
+        std::string token = "tok" + std::to_string(nextToken++);
         Deliver(productId, token, Record(productId, token), signer);
         return token;
     }

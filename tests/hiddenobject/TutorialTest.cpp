@@ -74,7 +74,7 @@ protected:
     void TearDown() override { SceneManager::Reset(); }
 
     std::filesystem::path Write(const std::string& name, const std::string& text) {
-        const std::filesystem::path file = folder / (name + ".json");
+        std::filesystem::path file = folder / (name + ".json");
         std::ofstream(file) << text;
         return file;
     }

@@ -2,6 +2,7 @@
 // rewarded ad counts as watched only when its countdown has run out.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -40,7 +41,7 @@ protected:
         return view;
     }
     void Seconds(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) World::RunFrame(100);
+        for (long i = 0; i < std::lround(seconds * 10); ++i) World::RunFrame(100);
     }
 
     int closes = 0;

@@ -57,7 +57,7 @@ protected:
         if (config) services["remoteConfig"]["url"] = url;
         if (texts) services["database"]["url"] = url;
         if (time) services["time"]["url"] = url + "/getTime";
-        const fs::path file = dir / "settings.json";
+        fs::path file = dir / "settings.json";
         std::ofstream(file) << json{{"services", services}}.dump();
         return file;
     }

@@ -933,7 +933,8 @@ Image PaintCloud(int shape) {
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) *
+                                                                            static_cast<size_t>(stride));
         for (int x = 0; x < w; ++x) {
             std::uint8_t* px = image.Pixel(x, y);
             px[0] = static_cast<std::uint8_t>(row[x] >> 16);

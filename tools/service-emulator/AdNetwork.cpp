@@ -38,10 +38,10 @@ const std::array<const char*, 4> kHeadlines{
 // Revenue per impression in US dollars, by kind: what a sandbox network might pay (whole tenths
 // of a thousandth, so the numbers read as they are).
 double RevenueOf(const std::string& kind, int serial) {
-    const int step = 5 * (serial % 4);
-    if (kind == "rewarded") return (120 + step) / 10000.0;
-    if (kind == "interstitial") return (80 + step) / 10000.0;
-    return (4 + step / 5) / 10000.0;
+    const int tier = serial % 4;
+    if (kind == "rewarded") return (120 + 5 * tier) / 10000.0;
+    if (kind == "interstitial") return (80 + 5 * tier) / 10000.0;
+    return (4 + tier) / 10000.0;
 }
 
 }  // namespace

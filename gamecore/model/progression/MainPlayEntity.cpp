@@ -187,6 +187,7 @@ void MainPlayEntity::UpdateStartTimeLevel() {
 void MainPlayEntity::RunNewLevel() {
     isPlayRunning = true;
     isWinLastLevel = false;
+    isLossShown = false;
     onRunNewLevel.Invoke();
 }
 

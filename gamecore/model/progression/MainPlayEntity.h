@@ -88,6 +88,9 @@ public:
     void RunNewLevel();
     void MarkLevelProcess() { isLevelProcess = true; }
     void MarkLevelExit() { isLevelProcess = false; }
+    // A screen already told the player of the last level's loss (its heart): home does not again.
+    void MarkLossShown() { isLossShown = true; }
+    bool IsLossShown() const { return isLossShown; }
     // The level could not be shown: the attempt ends as though it had not begun (its timer
     // stopped, no heart taken, the streak kept, nothing lost to report at home).
     void AbandonLevel();
@@ -150,6 +153,7 @@ protected:
     bool isUseTestLevel = false;
     int timeInfinityHearts = 0;
     bool isInfinityHeartsAdded = false;
+    bool isLossShown = false;  // until the next level starts; not saved
 
 private:
     void CompleteHeartRestore(bool isRestoreCall, int countCall);

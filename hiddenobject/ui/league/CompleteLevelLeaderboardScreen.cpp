@@ -147,8 +147,10 @@ Routine CompleteLevelLeaderboardScreen::LoseStars() {
     co_await Seconds(kMoveAfter);
     flow_->RemoveHeart();
     flow_->ClearWinStreak();
-    // Paid here: the home screen does not take the heart for leaving the level again.
+    // Paid and shown here: the home screen neither takes the heart for leaving the level again nor
+    // opens its lost-heart popup.
     flow_->MarkLevelExit();
+    flow_->MarkLossShown();
     const int lost = leaderboard_->MinusStarForLose();
     if (lost > 0) player_->Decrement(mpz_class(lost), CurrencyTypeReserved::StarReserved, -1);
     co_await Settle();
@@ -247,7 +249,7 @@ void CompleteLevelLeaderboardScreen::Continue() {
     const bool won = isWon_;
     CloseLast();
     ads->HideBanner();
-    if (won) flow->AddGoldForWin(factorGold);
+    if (won) flow->AddGoldForWin(static_cast<float>(factorGold));
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
 }
 

@@ -76,7 +76,7 @@ void ShopScreen::UpdateAdsState() {
     if (!disabled) return;
     if (initDisableAds_) {
         if (itemAds) itemAds->GetGameObject().SetActive(false);
-        if (itemsPacks) itemsPacks->SetAnchoredPosition({itemsPacks->AnchoredPosition().x, packsEndY});
+        if (itemsPacks) itemsPacks->SetOffsetMax({itemsPacks->OffsetMax().x, packsEndY});
         return;
     }
     // Removed while the shop is open: the tile stays a moment, then the packs take its place.
@@ -87,7 +87,7 @@ void ShopScreen::UpdateAdsState() {
         if (itemAds) itemAds->GetGameObject().SetActive(false);
         initDisableAds_ = true;
         if (!itemsPacks) return CompleteAnimationMovePacks();
-        Tweens::AnchoredPosition(*itemsPacks, {itemsPacks->AnchoredPosition().x, packsEndY}, 0.4f)
+        Tweens::OffsetMax(*itemsPacks, {itemsPacks->OffsetMax().x, packsEndY}, 0.4f)
             .SetEase(Ease::OutCubic)
             .OnComplete([this] { CompleteAnimationMovePacks(); });
     });

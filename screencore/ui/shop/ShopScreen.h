@@ -1,7 +1,8 @@
 #pragma once
-// The shop tab of the home screen: the coin packs, the ad removal (gone once ads are off; the
-// packs then move up into its place) and free coins for a rewarded ad on a cooldown. The home
-// screen sends it away through the shared ControlMainScreens.
+// The shop tab of the home screen: the coin packs (a list that scrolls when the window is shorter
+// than it), the ad removal (gone once ads are off; the packs then move up into its place) and free
+// coins for a rewarded ad on a cooldown. The home screen sends it away through the shared
+// ControlMainScreens.
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,10 @@ public:
     void Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player, TutorialController* tutorial);
 
     ShopItem* itemAds = nullptr;
+    // The scrolling window of the packs: its top edge rises to `packsEndY` once the ad removal is
+    // gone, its bottom stays above the coin counter.
     RectTransform* itemsPacks = nullptr;
-    float packsEndY = 0;  // where the packs move once the ad removal is gone
+    float packsEndY = 0;
     RectTransform* flyIconFree = nullptr;
     GameObject* normFreeState = nullptr;
     GameObject* timerFreeState = nullptr;
