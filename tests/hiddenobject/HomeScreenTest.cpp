@@ -51,6 +51,7 @@
 #include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/LevelPicture.h"
+#include "hiddenobject/ui/league/LeagueComponents.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/levels/LevelItem.h"
 #include "hiddenobject/ui/levels/LevelPath.h"
@@ -612,6 +613,54 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
             ASSERT_FALSE(hits.empty()) << name;
             EXPECT_EQ(hits.front().gameObject, pack->GetGameObject().Find("Price"))
                 << name << ": " << hits.front().gameObject->Name() << " takes the tap";
+        }
+    }
+    Canvas::SetSafeArea({});  // the platform's again
+}
+
+// The league's table opens over the home screen too, the tabs in view under it: its window keeps
+// above the tabs the banner lifts (and comes down with them once the ads are removed) and its
+// ribbon below a notch, its table inside it.
+TEST_F(HomeScreenTest, TheLeagueTablesWindowKeepsAboveTheTabsAndItsRibbonBelowTheNotch) {
+    auto bounds = [](const GameObject& object) {
+        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
+        Vec2 low = rect.WorldCorners()[0], high = low;
+        for (const Vec2& corner : rect.WorldCorners()) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    };
+    RegisterLeagueComponents(ComponentRegistry::Global());
+    const Rect safeAreas[] = {{0, 0, 720, 1280}, {0, 60, 720, 1130}};  // the second: a notch and a home bar
+    for (const Rect& safe : safeAreas) {
+        SCOPED_TRACE(fmt::format("safe from {} up {}", safe.y, safe.h));
+        Fresh();
+        Canvas::SetSafeArea(safe);
+        data.leaderboard->levelOpen = 0;
+        run = Start();
+        Win(3);
+        run->Entity<LeaderBoardEntity>().TryStartLeagueFirst();
+        Launch();
+        OpenHome();
+        ASSERT_TRUE(home->GetGameObject().Find("Banner/Inner")->ActiveSelf());
+        GameObject& tabs = *home->GetGameObject().Find("Safe/Tabs");
+        Tap("Safe/Tabs/Row/League");
+        Settle();
+        ASSERT_EQ(Top(), ToID(Id::Leaderboard).value);
+        GameObject& league = root->TopScreen()->GetGameObject();
+        for (const bool banner : {true, false}) {
+            SCOPED_TRACE(banner ? "with the banner" : "ads removed");
+            const Rect window = bounds(*league.Find("Window"));
+            const Rect table = bounds(*league.Find("Window/Table"));
+            const Rect ribbon = bounds(*league.Find("Window/Ribbon"));
+            EXPECT_GE(window.y, bounds(tabs).YMax()) << Describe(window) << Describe(bounds(tabs));
+            EXPECT_LE(window.y, bounds(tabs).YMax() + 40) << "no gap above the tabs";
+            EXPECT_GE(table.y, window.y) << "the table below the window" << Describe(table);
+            EXPECT_LE(ribbon.YMax(), safe.y + safe.h) << "the ribbon under the notch" << Describe(ribbon);
+            EXPECT_LE(window.YMax(), safe.y + safe.h);
+            run->Entity<AdsEntity>().DisableAds();
+            Frame(5);
         }
     }
     Canvas::SetSafeArea({});  // the platform's again

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -628,9 +629,12 @@ TEST_F(LeagueScreensTest, TheWholeLeagueScrollsThroughAScreenfulOfReusedRows) {
     LeaderBoardScroll* list = ShownTable();
     ASSERT_NE(list, nullptr);
     auto* scroll = list->GetGameObject().GetComponent<ScrollRect>();
-    const auto& cells = list->GetGameObject().GetComponent<RecyclingList>()->Cells();
+    const RecyclingList& rows = *list->GetGameObject().GetComponent<RecyclingList>();
+    const auto& cells = rows.Cells();
     const Rect view = ViewRect();
-    const int fitting = static_cast<int>(view.h / 96) + 1;
+    // The most rows the view shows at once (a part of the first and of the last), whatever its height.
+    const int fitting =
+        static_cast<int>(std::ceil((view.h + rows.itemSize) / (rows.itemSize + rows.spacing)));
 
     std::vector<bool> seen(table.size(), false);
     const auto expectRows = [&](const std::string& when) {

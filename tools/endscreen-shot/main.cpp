@@ -1,7 +1,7 @@
 // endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]
 //                [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE]
 //                [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]
-//                [--free-coins]
+//                [--free-coins] [--league-tab]
 // Brings up the game scene as the game does (bootstrap, player, screen stack) over a fresh data
 // folder, sets the player up as the options say, opens the end-of-level screen named SCREEN
 // (WinGame, BusySlots, TimeLeft, TimeLeftNoAds, GameOver, GameOverComplete, LeftGame, Restart,
@@ -12,7 +12,8 @@
 // --lost gives the level up instead of winning it, --league-stars N gives the player N league stars
 // before it, --gain N makes the level bring N league stars (default: its stars). --free-coins (with
 // SelectLevel) opens the shop tab half a second after the home screen shows and a second later pays
-// the free-coins video, so its coins fly to the counter.
+// the free-coins video, so its coins fly to the counter. --league-tab (with SelectLevel) opens the
+// league tab half a second after the home screen shows.
 #include <SDL2/SDL.h>
 
 #include <unistd.h>
@@ -91,6 +92,7 @@ struct Options {
     int review = -1;  // stars chosen on the review sheet; -1: no sheet
     int safeTop = 0, safeBottom = 0, safeLeft = 0, safeRight = 0;  // unsafe margins in pixels
     bool freeCoins = false;                                        // the shop's free-coins video pays out
+    bool leagueTab = false;                                        // the home screen's league tab opens
 };
 
 int Usage() {
@@ -99,7 +101,7 @@ int Usage() {
         "usage: endscreen-shot SCREEN --out FILE.png [--size WxH] [--frames N] [--stars 0-3] [--coins N]\n"
         "                      [--hearts N] [--level N] [--lang CODE] [--back TEMPLATE] [--tutorials]\n"
         "                      [--safe-area T,B,L,R] [--every N] [--lost] [--league-stars N] [--gain N]\n"
-        "                      [--free-coins]\n"
+        "                      [--free-coins] [--league-tab]\n"
         "                      [--ads URL [--show-ad rewarded|interstitial]] [--review 0-5]\n");
     return 2;
 }
@@ -233,6 +235,8 @@ int main(int argc, char** argv) {
             o.back = argv[++i];
         } else if (arg == "--free-coins") {
             o.freeCoins = true;
+        } else if (arg == "--league-tab") {
+            o.leagueTab = true;
         } else if (arg == "--ads" && more) {
             o.ads = argv[++i];
         } else if (arg == "--show-ad" && more) {
@@ -403,6 +407,10 @@ int main(int argc, char** argv) {
             if (shownAt >= 0 && frame == shownAt + 30 && o.freeCoins) {
                 if (auto* home = dynamic_cast<tt::SelectLevelScreen*>(tt::ScreenRoot::Current()->TopScreen()))
                     home->DirectOpenShop();
+            }
+            if (shownAt >= 0 && frame == shownAt + 30 && o.leagueTab) {
+                if (auto* home = dynamic_cast<tt::SelectLevelScreen*>(tt::ScreenRoot::Current()->TopScreen()))
+                    home->SelectButton(tt::TypeMainButton::Leaderboard);
             }
             if (shownAt >= 0 && frame == shownAt + 90 && o.freeCoins) {
                 if (auto* shop = dynamic_cast<tt::ShopScreen*>(tt::ScreenRoot::Current()->TopScreen()))
