@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/assets/AssetKindInParts.h"
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
@@ -50,11 +51,14 @@ public:
         workCv_.notify_one();
     }
 
-    // Drops the owner's waiting jobs and waits for its running one, so that none outlives it.
+    // Drops the owner's waiting jobs and waits for its running one, so that none outlives it (and
+    // drops what that one posted: a job may post the next, as filling an asset in parts does).
     void Forget(const void* owner) {
         std::unique_lock lock(mutex_);
-        std::erase_if(jobs_, [owner](const Job& job) { return job.owner == owner; });
+        const auto mine = [owner](const Job& job) { return job.owner == owner; };
+        std::erase_if(jobs_, mine);
         idleCv_.wait(lock, [&] { return running_ != owner; });
+        std::erase_if(jobs_, mine);
     }
 
     // Runs the next job on the calling thread; false when none is waiting.
@@ -117,6 +121,96 @@ private:
     std::deque<Job> jobs_;
     const void* running_ = nullptr;
     bool started_ = false;
+};
+
+// The kind's way of filling the asset in parts, when this decoded asset has one.
+const AssetKindInParts* InParts(const AssetKind& kind, const std::any& decoded) {
+    const auto* parts = dynamic_cast<const AssetKindInParts*>(&kind);
+    return parts && parts->InParts(decoded) ? parts : nullptr;
+}
+
+// Fills one asset in parts: the worker decodes them one after another until kAhead wait for the
+// main thread, and adding one makes room and sets it going again, so only a few exist at a time.
+class PartsFiller : public std::enable_shared_from_this<PartsFiller> {
+public:
+    static constexpr int kAhead = 2;
+    struct Hooks {
+        std::function<void(std::function<void()>)> toWorker;
+        std::function<void(std::function<void()>)> toMain;  // run from Pump
+        // Main thread, once: the filled asset, or empty and the error.
+        std::function<void(std::shared_ptr<void>, std::string)> done;
+    };
+
+    PartsFiller(const AssetKindInParts& kind, std::string path, std::any decoded, std::shared_ptr<void> asset,
+                Hooks hooks)
+        : kind_(kind),
+          path_(std::move(path)),
+          decoded_(std::move(decoded)),
+          asset_(std::move(asset)),
+          hooks_(std::move(hooks)) {}
+
+    void Start() { DecodeNext(); }
+
+private:
+    void DecodeNext() {
+        hooks_.toWorker([self = shared_from_this()] { self->DecodeOnWorker(); });
+    }
+
+    void DecodeOnWorker() {
+        std::any part;
+        std::string error;
+        try {
+            part = kind_.DecodePart(decoded_, path_);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        const bool last = !part.has_value() || !error.empty();
+        bool more = false;
+        if (!last) {
+            std::lock_guard lock(mutex_);
+            more = ++ahead_ < kAhead;
+            waiting_ = !more;
+        }
+        hooks_.toMain([self = shared_from_this(), part = std::move(part), error, last]() mutable {
+            self->Add(part, error, last);
+        });
+        if (more) DecodeNext();
+    }
+
+    void Add(std::any& part, const std::string& error, bool last) {
+        if (finished_) return;  // an earlier part failed; this one was decoded ahead
+        if (last) return Finish(error);
+        try {
+            kind_.AddPart(asset_.get(), part, path_);
+        } catch (const std::exception& e) {
+            return Finish(e.what());
+        }
+        part.reset();
+        bool resume = false;
+        {
+            std::lock_guard lock(mutex_);
+            --ahead_;
+            resume = std::exchange(waiting_, false);
+        }
+        if (resume) DecodeNext();
+    }
+
+    void Finish(std::string error) {
+        finished_ = true;
+        std::shared_ptr<void> asset = std::move(asset_);
+        if (!error.empty()) asset.reset();
+        hooks_.done(std::move(asset), std::move(error));
+    }
+
+    const AssetKindInParts& kind_;
+    const std::string path_;
+    std::any decoded_;             // the worker's
+    std::shared_ptr<void> asset_;  // the main thread's, until done
+    Hooks hooks_;
+    bool finished_ = false;  // main thread
+    std::mutex mutex_;       // guards the two below
+    int ahead_ = 0;          // parts decoded and not yet added
+    bool waiting_ = false;   // the worker stopped for want of room
 };
 
 }  // namespace
@@ -234,6 +328,10 @@ std::shared_ptr<void> AssetDatabase::LoadNow(std::type_index type, const std::st
         }
     }
     std::shared_ptr<void> result = kind.Create(decoded, *this, path);
+    if (const AssetKindInParts* parts = InParts(kind, decoded))
+        for (std::any part = parts->DecodePart(decoded, path); part.has_value();
+             part = parts->DecodePart(decoded, path))
+            parts->AddPart(result.get(), part, path);
     loaded_[key] = result;
     return result;
 }
@@ -312,6 +410,32 @@ void AssetDatabase::TryFinish(const std::shared_ptr<AssetLoad>& load) {
     if (auto found = FindErased(load->type_, load->path_)) return Complete(load, std::move(found), {});
     try {
         std::shared_ptr<void> result = load->kind_->Create(load->decoded_, *this, load->path_);
+        if (const AssetKindInParts* parts = InParts(*load->kind_, load->decoded_)) {
+            // Not done until filled: Find and the request show nothing of the asset meanwhile.
+            load->dependencies_.clear();  // all loaded; they held nothing the parts need
+            PartsFiller::Hooks hooks{
+                [this](std::function<void()> job) { PostToWorker(std::move(job)); },
+                [this](std::function<void()> step) {
+                    {
+                        std::lock_guard lock(mutex_);
+                        results_.push_back(std::move(step));
+                    }
+                    doneCv_.notify_all();
+                },
+                [this, load](std::shared_ptr<void> asset, std::string error) {
+                    if (!error.empty()) return Complete(load, nullptr, std::move(error));
+                    if (auto found =
+                            FindErased(load->type_, load->path_))  // a synchronous load made it meanwhile
+                        asset = std::move(found);
+                    else
+                        loaded_[{load->type_, load->path_}] = asset;
+                    Complete(load, std::move(asset), {});
+                }};
+            std::make_shared<PartsFiller>(*parts, load->path_, load->decoded_, std::move(result),
+                                          std::move(hooks))
+                ->Start();
+            return;
+        }
         loaded_[{load->type_, load->path_}] = result;
         Complete(load, std::move(result), {});
     } catch (const std::exception& e) {

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include <SDL2/SDL.h>
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetKindInParts.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/audio/AudioClip.h"
@@ -41,19 +43,64 @@ std::string AsText(const Bytes& bytes) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The art baker's PNGs (8-bit RGBA) wait as their file's bytes and are decoded band by band straight
-// into the texture on the main thread, so that a large picture never exists twice whole (decoded and
-// in the driver); anything else is decoded whole here, on the worker.
-class TextureKind : public AssetKind {
+// A baked PNG on its way into its texture: the file's bytes and the reader of their rows.
+struct PngBands {
+    PngBands(Bytes file, const std::string& path) : bytes(std::move(file)), rows(bytes, path) {}
+    Bytes bytes;
+    PngRows rows;  // reads `bytes`
+};
+using SharedPngBands = std::shared_ptr<PngBands>;
+
+struct TextureBand {
+    int y = 0;
+    int rows = 0;
+    Bytes pixels;
+};
+
+// The art baker's PNGs (8-bit RGBA) are decoded on the worker a band of rows at a time and each band
+// goes into the texture on the main thread, so that a large picture never exists twice whole (decoded
+// and in the driver); anything else is decoded whole on the worker.
+class TextureKind : public AssetKindInParts {
 public:
+    static constexpr int kBandRows = 64;
+
     std::any Decode(Bytes bytes, const std::string& path) const override {
-        if (PngRows::CanRead(bytes)) return std::make_shared<const Bytes>(std::move(bytes));
+        if (PngRows::CanRead(bytes)) return std::make_shared<PngBands>(std::move(bytes), path);
         return SharedSurface(DecodeImage(bytes.data(), bytes.size(), path).release(), SDL_FreeSurface);
+    }
+    bool InParts(const std::any& decoded) const override {
+        return std::any_cast<SharedPngBands>(&decoded) != nullptr;
+    }
+    std::any DecodePart(std::any& decoded, const std::string&) const override {
+        PngRows& rows = std::any_cast<SharedPngBands&>(decoded)->rows;
+        if (rows.RowsLeft() == 0) return {};
+        TextureBand band;
+        band.y = rows.Height() - rows.RowsLeft();
+        band.pixels.resize(static_cast<std::size_t>(rows.Width()) * 4 *
+                           static_cast<std::size_t>(std::min(kBandRows, rows.RowsLeft())));
+        band.rows = rows.Read(band.pixels.data(), kBandRows);
+        return band;
+    }
+    void AddPart(void* asset, std::any& part, const std::string& path) const override {
+        const auto& band = std::any_cast<const TextureBand&>(part);
+        auto* texture = static_cast<Texture*>(asset);
+        const SDL_Rect place{0, band.y, texture->Width(), band.rows};
+        if (SDL_UpdateTexture(texture->Get(), &place, band.pixels.data(), texture->Width() * 4) != 0)
+            throw std::runtime_error(fmt::format("{}: cannot fill the texture: {}", path, SDL_GetError()));
     }
     std::shared_ptr<void> Create(std::any& decoded, AssetDatabase& db,
                                  const std::string& path) const override {
-        if (const auto* png = std::any_cast<std::shared_ptr<const Bytes>>(&decoded))
-            return Texture::FromPngRows(db.Renderer(), **png, path);
+        if (const auto* png = std::any_cast<SharedPngBands>(&decoded)) {
+            if (!db.Renderer()) throw std::runtime_error("no renderer to create the texture on");
+            // RGBA bytes in memory order, as PngRows gives them; the bands fill it in.
+            SDL_Texture* texture =
+                SDL_CreateTexture(db.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  (*png)->rows.Width(), (*png)->rows.Height());
+            if (!texture)
+                throw std::runtime_error(
+                    fmt::format("{}: cannot create a texture: {}", path, SDL_GetError()));
+            return std::make_shared<Texture>(texture);
+        }
         try {
             return Texture::FromSurface(db.Renderer(), std::any_cast<SharedSurface&>(decoded).get());
         } catch (const std::runtime_error& e) {

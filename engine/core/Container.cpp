@@ -16,27 +16,34 @@ std::string TypeName(const std::type_info& type) {
     return name;
 }
 
-void Container::Add(const std::type_info& type, Binding binding) {
-    if (!bindings_.emplace(std::type_index(type), std::move(binding)).second) {
-        throw std::logic_error(TypeName(type) + " is bound twice");
+std::string TypeKey::NameInSignature(std::string_view signature) {
+    const std::size_t start = signature.find("T = ");
+    if (start == std::string_view::npos) return std::string(signature);
+    const std::string_view rest = signature.substr(start + 4);
+    return std::string(rest.substr(0, rest.find_first_of(";]")));
+}
+
+void Container::Add(TypeKey key, Binding binding) {
+    if (!bindings_.emplace(key, std::move(binding)).second) {
+        throw std::logic_error(key.Name() + " is bound twice");
     }
 }
 
-const Container::Binding* Container::FindBinding(const std::type_info& type) const {
+const Container::Binding* Container::FindBinding(TypeKey key) const {
     for (const Container* c = this; c; c = c->parent_) {
-        const auto it = c->bindings_.find(std::type_index(type));
+        const auto it = c->bindings_.find(key);
         if (it != c->bindings_.end()) return &it->second;
     }
     return nullptr;
 }
 
-void* Container::Get(const std::type_info& type) {
+void* Container::Get(TypeKey key) {
     for (Container* c = this; c; c = c->parent_) {
-        const auto it = c->bindings_.find(std::type_index(type));
+        const auto it = c->bindings_.find(key);
         if (it == c->bindings_.end()) continue;
         Binding& b = it->second;
         if (b.instance) return b.instance;
-        if (b.creating) throw std::logic_error("the factory of " + TypeName(type) + " needs itself");
+        if (b.creating) throw std::logic_error("the factory of " + key.Name() + " needs itself");
         b.creating = true;
         try {
             // The factory runs in the container that holds the binding.
@@ -47,7 +54,7 @@ void* Container::Get(const std::type_info& type) {
         }
         b.creating = false;
         b.instance = b.owned.get();
-        if (!b.instance) throw std::runtime_error("the factory of " + TypeName(type) + " made nothing");
+        if (!b.instance) throw std::runtime_error("the factory of " + key.Name() + " made nothing");
         return b.instance;
     }
     return nullptr;

@@ -10,15 +10,19 @@
 //
 // Components that declare Construct are found by InjectObjectTree. To let Awake see its services,
 // build an object tree inactive, inject it, then activate it.
+//
+// Services are known by a TypeKey, which a type that is only declared has too: a header declaring
+// Construct(GamePlayer&) needs no more than `class GamePlayer;`, and neither does the code that adds
+// or injects the object.
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -37,6 +41,41 @@ concept HasConstruct = requires {
 // A readable name of a type for error messages.
 std::string TypeName(const std::type_info& type);
 
+// What the container knows a type by: the address of a variable of the type's own, which exists for
+// a type that is only declared (typeid needs a complete type, and the type_info of a pointer to an
+// incomplete type is not one object across files on every platform). cv-qualifiers are dropped.
+class TypeKey {
+public:
+    template <typename T>
+    static TypeKey Of() {
+        using U = std::remove_cv_t<T>;
+        return TypeKey(&Tag<U>::id, &NameOf<U>);
+    }
+    bool operator==(const TypeKey& other) const { return id_ == other.id_; }
+    // As the compiler spells it: "tt::GamePlayer".
+    std::string Name() const { return name_(); }
+
+    struct Hash {
+        std::size_t operator()(const TypeKey& key) const { return std::hash<const void*>{}(key.id_); }
+    };
+
+private:
+    template <typename T>
+    struct Tag {
+        static constexpr char id = 0;
+    };
+    template <typename T>
+    static std::string NameOf() {
+        return NameInSignature(__PRETTY_FUNCTION__);
+    }
+    // The T of "... NameOf() [with T = tt::GamePlayer; ...]" (or "[T = tt::GamePlayer]").
+    static std::string NameInSignature(std::string_view signature);
+
+    TypeKey(const void* id, std::string (*name)()) : id_(id), name_(name) {}
+    const void* id_;
+    std::string (*name_)();
+};
+
 class Container {
 public:
     // Types not bound here are looked up in the parent (a scene's container over the program's).
@@ -47,7 +86,7 @@ public:
     // Binding a type twice is an error (std::logic_error naming the type).
     template <typename T>
     void BindInstance(T& instance) {
-        Add(typeid(T), Binding{&instance, nullptr, nullptr});
+        Add(TypeKey::Of<T>(), Binding{&instance, nullptr, nullptr});
     }
 
     // The factory runs once, on the first Resolve; the container owns what it makes.
@@ -57,29 +96,29 @@ public:
         binding.factory = [factory = std::move(factory)](Container& c) -> std::shared_ptr<void> {
             return std::shared_ptr<T>(factory(c));
         };
-        Add(typeid(T), std::move(binding));
+        Add(TypeKey::Of<T>(), std::move(binding));
     }
 
     template <typename T>
     void Unbind() {
-        bindings_.erase(typeid(T));
+        bindings_.erase(TypeKey::Of<T>());
     }
 
     template <typename T>
     bool HasBinding() const {
-        return FindBinding(typeid(T)) != nullptr;
+        return FindBinding(TypeKey::Of<T>()) != nullptr;
     }
 
     // Throws std::runtime_error naming the type when nothing is bound.
     template <typename T>
     T& Resolve() {
         if (T* found = TryResolve<T>()) return *found;
-        throw std::runtime_error("no binding for " + TypeName(typeid(T)));
+        throw std::runtime_error("no binding for " + TypeKey::Of<T>().Name());
     }
 
     template <typename T>
     T* TryResolve() {
-        return static_cast<T*>(Get(typeid(T)));
+        return static_cast<T*>(Get(TypeKey::Of<T>()));
     }
 
     // Builds a T (default-constructed) and injects it.
@@ -101,7 +140,7 @@ public:
         CallConstruct(object, &T::Construct, std::span<ExtraArg>(extras));
         for (const ExtraArg& e : extras) {
             if (!e.used) {
-                throw std::logic_error("extra argument of type " + TypeName(e.type) +
+                throw std::logic_error("extra argument of type " + e.type.Name() +
                                        " matches no parameter of " + TypeName(typeid(T)) + "::Construct");
             }
         }
@@ -132,23 +171,23 @@ private:
         bool creating = false;
     };
     struct ExtraArg {
-        const std::type_info& type;
+        TypeKey type;
         void* value;
         bool used = false;
     };
 
-    void Add(const std::type_info& type, Binding binding);
-    const Binding* FindBinding(const std::type_info& type) const;
-    void* Get(const std::type_info& type);
+    void Add(TypeKey key, Binding binding);
+    const Binding* FindBinding(TypeKey key) const;
+    void* Get(TypeKey key);
 
     template <typename Tuple, std::size_t... I>
     static std::vector<ExtraArg> ListExtras(Tuple& stored, std::index_sequence<I...>) {
-        return {ExtraArg{typeid(std::tuple_element_t<I, Tuple>), &std::get<I>(stored)}...};
+        return {ExtraArg{TypeKey::Of<std::tuple_element_t<I, Tuple>>(), &std::get<I>(stored)}...};
     }
 
-    static void* TakeExtra(std::span<ExtraArg> extras, const std::type_info& type) {
+    static void* TakeExtra(std::span<ExtraArg> extras, TypeKey key) {
         for (ExtraArg& e : extras) {
-            if (!e.used && e.type == type) {
+            if (!e.used && e.type == key) {
                 e.used = true;
                 return e.value;
             }
@@ -164,10 +203,10 @@ private:
         static_assert(!std::is_rvalue_reference_v<P>,
                       "Construct parameters are references, pointers or values");
         if constexpr (std::is_pointer_v<V>) {
-            void* e = TakeExtra(extras, typeid(V));
+            void* e = TakeExtra(extras, TypeKey::Of<V>());
             return e ? *static_cast<V*>(e) : TryResolve<std::remove_cv_t<std::remove_pointer_t<V>>>();
         } else {
-            if (void* e = TakeExtra(extras, typeid(V))) return *static_cast<V*>(e);
+            if (void* e = TakeExtra(extras, TypeKey::Of<V>())) return *static_cast<V*>(e);
             return Resolve<V>();
         }
     }
@@ -180,7 +219,7 @@ private:
     }
 
     Container* parent_;
-    std::unordered_map<std::type_index, Binding> bindings_;
+    std::unordered_map<TypeKey, Binding, TypeKey::Hash> bindings_;
     std::vector<std::function<void()>> queue_;
 };
 

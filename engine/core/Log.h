@@ -1,7 +1,7 @@
 #pragma once
 // Logging at three levels to standard error and, once a file is set, to a log file.
 // Sinks let tests and the crash reporter see every line.
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <chrono>
 #include <filesystem>

@@ -5,7 +5,7 @@
 //   -> draw (clear, the draw hooks in order) -> screenshots -> present -> deferred destroys.
 // Headless, a frame is drawn only when it is written as a picture, unless renderAll is set; draw
 // hooks may ask DrawsThisFrame() to skip their own preparation.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/host/Host.h"
 #include "engine/host/HostOptions.h"
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

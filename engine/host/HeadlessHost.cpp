@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>

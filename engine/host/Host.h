@@ -1,11 +1,10 @@
 #pragma once
 // The surface frames are drawn on: a window (WindowHost) or an off-screen one (HeadlessHost).
-#include <SDL2/SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/host/HostOptions.h"
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

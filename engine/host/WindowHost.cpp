@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <stdexcept>
 
 #include "engine/host/Host.h"

@@ -1,5 +1,6 @@
 #include "engine/input/InputSystem.h"
 
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <utility>
 

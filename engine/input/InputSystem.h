@@ -6,7 +6,7 @@
 // Screen positions are pixels of the window, origin top-left, y down. Touch events carry positions
 // normalised to 0..1, which are scaled by the screen size given with SetScreenSize. Mouse events
 // that SDL synthesises from touches are ignored, so a finger is never counted twice.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_touch.h>
 
 #include <array>
 #include <cstdint>
@@ -15,6 +15,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/InputControl.h"
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

@@ -5,7 +5,7 @@
 // drawing is nearly free), read back, blurred on the CPU with a few box passes (three box passes
 // approach a Gaussian), uploaded, and shown stretched with linear filtering, which hides the
 // low resolution. The result stays until the next capture.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_render.h>
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 // A submitter fills a DrawOrder: `pass` from RenderSystem::PassOf(camera) for content that belongs
 // with a camera's sprites, or kOverlayPass for screen-space content drawn after every camera.
 // Each draw may carry a clip rectangle in screen pixels (rectangular masks).
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_render.h>
 
 #include <cstdint>
 #include <span>

@@ -8,7 +8,7 @@
 // same corners SDL itself computes for a turned, flipped copy, so the picture stays the same. The
 // software renderer draws copies and triangles differently (rotation by resampling), so there
 // every draw stays one call.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_render.h>
 
 #include <span>
 #include <vector>

@@ -5,12 +5,11 @@
 //
 // The host calls RenderFrame() once per drawn frame. Prepare() (gather, transform, cull, sort) is
 // the engine's own CPU work; Draw() is the SDL part.
-#include <SDL2/SDL.h>
-
 #include <vector>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListRenderer.h"
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A named rectangle of a texture with its pivot, pixels per unit and optional outline polygon.
 // `Sprite` is a cheap value: it keeps whatever owns the frame (an atlas, a runtime texture) alive.
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_rect.h>
 
 #include <memory>
 #include <string>

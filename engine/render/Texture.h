@@ -1,7 +1,7 @@
 #pragma once
 // A GPU texture owned by one SDL_Renderer. Created on the main thread only (SDL_Renderer is not
 // thread safe); decoding the image into a surface may happen anywhere (DecodeImage below).
-#include <SDL2/SDL.h>
+#include <SDL2/SDL_render.h>
 
 #include <cstdint>
 #include <memory>

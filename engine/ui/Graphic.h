@@ -4,9 +4,8 @@
 // for the event system.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/SdlTypes.h"
 #include "engine/ui/UiMesh.h"
-
-#include <SDL2/SDL.h>
 
 namespace tt {
 

@@ -3,12 +3,13 @@
 // Korean may break between any two characters), alignment and best fit. The result is a list of runs,
 // each drawn in one font and one colour.
 #include <SDL2/SDL_pixels.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/SdlTypes.h"
 
 namespace tt {
 

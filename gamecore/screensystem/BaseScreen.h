@@ -10,8 +10,7 @@
 // OnClose().
 //
 // A subclass that needs more services declares its own Construct(...) with them and calls
-// BaseScreen::Construct from it. (The services are complete types here: the container names
-// them by type when a screen is added.)
+// BaseScreen::Construct from it.
 #include <any>
 #include <memory>
 #include <vector>
@@ -19,8 +18,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "gamecore/data/EnumID.h"
-#include "gamecore/data/MainGameData.h"
-#include "gamecore/model/GamePlayer.h"
 #include "gamecore/screensystem/IScreenParam.h"
 
 namespace tt {
@@ -28,6 +25,8 @@ namespace tt {
 template <typename T>
 class FieldTable;
 class GameObject;
+class GamePlayer;
+class MainGameData;
 class ScreenPage;
 class ScreenRoot;
 class Template;
@@ -118,6 +117,3 @@ private:
 };
 
 }  // namespace tt
-
-// Construct takes the screen root by reference, so whoever adds a screen needs it complete.
-#include "gamecore/screensystem/ScreenRoot.h"

@@ -17,13 +17,14 @@
 #include "gamecore/data/EnumID.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "gamecore/screensystem/ScreenData.h"
-#include "gamecore/tutorial/TutorialController.h"
 
 namespace tt {
 
 template <typename T>
 class FieldTable;
 class GameObject;
+class MainGameData;
+class TutorialController;
 
 class ScreenRoot : public Component {
 public:

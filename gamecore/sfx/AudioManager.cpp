@@ -9,7 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/FieldTable.h"
+#include "gamecore/data/MainGameData.h"
 #include "gamecore/flysystem/FlyCoins.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/SRandom.h"
 #include "gamecore/model/settings/SettingsEntity.h"
 

@@ -15,8 +15,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "gamecore/data/EnumID.h"
-#include "gamecore/data/MainGameData.h"
-#include "gamecore/model/GamePlayer.h"
 
 namespace tt {
 
@@ -27,6 +25,8 @@ class AudioClip;
 class AudioSource;
 class MusicClip;
 class GameObject;
+class GamePlayer;
+class MainGameData;
 class SettingsEntity;
 
 class AudioManager : public Component {

@@ -16,21 +16,20 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/ObjectRef.h"
 #include "gamecore/data/EnumID.h"
-// Complete for the injection of Construct, wherever the controller is added.
-#include "engine/assets/AssetDatabase.h"
-#include "gamecore/data/MainGameData.h"
-#include "gamecore/model/GamePlayer.h"
 
 namespace tt {
 
 template <typename T>
 class FieldTable;
 class ArrowPoint;
+class AssetDatabase;
 class Camera;
 class GameObject;
+class GamePlayer;
 class GameTutorialGraphData;
 class GraphicRaycaster;
 class ITutorialCondition;
+class MainGameData;
 class Template;
 class Transform;
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleComponent.h"
 #include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/ui/ObjectRef.h"
 #include "gamecore/screensystem/BaseScreen.h"
 #include "hiddenobject/ui/SlotRow.h"

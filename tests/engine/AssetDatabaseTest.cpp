@@ -6,10 +6,15 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
+#include "engine/assets/AssetKindInParts.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Atlas.h"
@@ -143,6 +148,124 @@ TEST_F(AssetDatabaseTest, FailuresAreReportedWithThePath) {
         EXPECT_NE(load->Error().find(c.mentions), std::string::npos) << load->Error();
     }
     EXPECT_EQ(db_->Pending(), 0u);
+}
+
+// An asset filled in parts after it is made: its file says how many parts, and at which one (if
+// any) decoding fails. It counts the parts decoded and the assets alive.
+struct Filled {
+    explicit Filled(int& alive) : alive_(alive) { ++alive_; }
+    ~Filled() { --alive_; }
+    std::vector<int> parts;
+    int& alive_;
+};
+
+class FilledKind : public AssetKindInParts {
+public:
+    struct Source {
+        int count = 0;
+        int failAt = -1;
+        int next = 0;
+    };
+    std::any Decode(std::vector<std::uint8_t> bytes, const std::string&) const override {
+        auto source = std::make_shared<Source>();
+        std::sscanf(std::string(bytes.begin(), bytes.end()).c_str(), "%d %d", &source->count,
+                    &source->failAt);
+        return source;
+    }
+    std::shared_ptr<void> Create(std::any&, AssetDatabase&, const std::string&) const override {
+        return std::make_shared<Filled>(alive);
+    }
+    bool InParts(const std::any&) const override { return true; }
+    std::any DecodePart(std::any& decoded, const std::string& path) const override {
+        Source& source = *std::any_cast<std::shared_ptr<Source>&>(decoded);
+        if (source.next == source.count) return {};
+        if (source.next == source.failAt)
+            throw std::runtime_error(path + ": part " + std::to_string(source.next) + " is damaged");
+        if (gone) ++decodedAfterGone;
+        if (slowFirst && source.next == 0) {
+            inFirst = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ++decodedParts;
+        return source.next++;
+    }
+    void AddPart(void* asset, std::any& part, const std::string&) const override {
+        static_cast<Filled*>(asset)->parts.push_back(std::any_cast<int>(part));
+        ++addedParts;
+    }
+
+    ~FilledKind() override { gone = true; }
+
+    mutable int alive = 0;
+    bool slowFirst = false;
+    mutable std::atomic<bool> inFirst = false;
+    // Outlive the kind: a part decoded after the database (and its kinds) went is a fault.
+    static inline std::atomic<bool> gone = false;
+    static inline std::atomic<int> decodedAfterGone = 0;
+    mutable std::atomic<int> decodedParts = 0;
+    mutable int addedParts = 0;
+};
+
+TEST_F(AssetDatabaseTest, AnAssetFilledInPartsIsLoadedOnlyOnceItsLastPartIsIn) {
+    auto owned = std::make_unique<FilledKind>();
+    FilledKind& kind = *owned;
+    db_->RegisterKind<Filled>(std::move(owned));
+    Write("source/data/ten.parts", "10");
+    AssetRequest<Filled> request = db_->LoadAsync<Filled>("data/ten.parts");
+    bool seenInPart = false;
+    while (!request.IsDone()) {
+        db_->Pump();
+        // The worker decodes at most two parts ahead of the main thread.
+        EXPECT_LE(kind.decodedParts.load(), kind.addedParts + 2);
+        if (request.IsDone()) break;
+        EXPECT_EQ(request.Result(), nullptr);
+        EXPECT_EQ(db_->Find<Filled>("data/ten.parts"), nullptr);
+        if (kind.addedParts > 0) seenInPart = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(seenInPart);
+    ASSERT_FALSE(request.Failed()) << request.Error();
+    EXPECT_EQ(request.Result()->parts, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(db_->Find<Filled>("data/ten.parts"), request.Result());
+    // A synchronous load fills the asset whole before it returns.
+    Write("source/data/three.parts", "3");
+    EXPECT_EQ(db_->Load<Filled>("data/three.parts")->parts, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(AssetDatabaseTest, ADatabaseThatGoesWhileAPartIsDecodedLeavesNoPartToDecode) {
+    auto owned = std::make_unique<FilledKind>();
+    FilledKind& kind = *owned;
+    kind.slowFirst = true;
+    FilledKind::gone = false;
+    FilledKind::decodedAfterGone = 0;
+    db_->RegisterKind<Filled>(std::move(owned));
+    Write("source/data/ten.parts", "10");
+    AssetRequest<Filled> request = db_->LoadAsync<Filled>("data/ten.parts");
+    while (!kind.inFirst) {
+        db_->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    request.Release();
+    db_.reset();  // waits for the first part, which would have the next one decoded
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(FilledKind::gone);
+    EXPECT_EQ(FilledKind::decodedAfterGone, 0);
+}
+
+TEST_F(AssetDatabaseTest, APartThatFailsFailsTheLoadAndDropsWhatWasFilled) {
+    auto owned = std::make_unique<FilledKind>();
+    FilledKind& kind = *owned;
+    db_->RegisterKind<Filled>(std::move(owned));
+    Write("source/data/damaged.parts", "10 6");
+    AssetRequest<Filled> request = db_->LoadAsync<Filled>("data/damaged.parts");
+    db_->Wait(request.Load());
+    EXPECT_TRUE(request.Failed());
+    EXPECT_EQ(request.Error(), "data/damaged.parts: part 6 is damaged");
+    EXPECT_EQ(request.Result(), nullptr);
+    EXPECT_EQ(db_->Find<Filled>("data/damaged.parts"), nullptr);
+    EXPECT_EQ(kind.alive, 0);
+    EXPECT_EQ(db_->Pending(), 0u);
+    EXPECT_THROW(db_->Load<Filled>("data/damaged.parts"), std::runtime_error);
 }
 
 TEST_F(AssetDatabaseTest, ImagesLoadAsWholeSprites) {

@@ -71,6 +71,35 @@ TEST(Container, ReportsWhatIsMissingOrLeftOver) {
     EXPECT_NO_THROW(c.Instantiate<NeedsAds>());
 }
 
+// Only declared in this file: the container needs no more than that.
+struct OnlyDeclared;
+struct NeedsDeclared {
+    bool injected = false;
+    OnlyDeclared* given = nullptr;
+    void Construct(OnlyDeclared* maybe) {
+        injected = true;
+        given = maybe;
+    }
+};
+struct NeedsDeclaredRef {
+    void Construct(OnlyDeclared&) {}
+};
+
+TEST(Container, InjectsTypesThatAreOnlyDeclared) {
+    Container c;
+    const auto object = c.Instantiate<NeedsDeclared>();
+    EXPECT_TRUE(object->injected);
+    EXPECT_EQ(object->given, nullptr) << "an unbound pointer parameter is null";
+    EXPECT_FALSE(c.HasBinding<OnlyDeclared>());
+    try {
+        c.Instantiate<NeedsDeclaredRef>();
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no binding for tt::"), std::string::npos) << e.what();
+        EXPECT_TRUE(std::string(e.what()).ends_with("::OnlyDeclared")) << e.what();
+    }
+}
+
 TEST(Container, FactoryRunsOnceOnFirstResolveAndSeesTheParent) {
     Container program;
     Clock clock;

@@ -1,13 +1,17 @@
 // Large pictures go to the driver a band of rows at a time, read straight from the PNG: the rows
 // are the image decoder's to the byte (the baked atlases and backgrounds use every row filter),
-// the texture holds the same pixels as one uploaded whole, and damaged files name the file and
-// the place.
+// the texture loaded band by band holds the same pixels as one uploaded whole, and damaged files
+// name the file and the place.
 #include <SDL2/SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,58 @@ TEST(PngRowsTest, ATextureFilledInBandsHoldsTheWholePicture) {
         EXPECT_TRUE(drawn(*banded) == drawn(*atOnce));
         EXPECT_TRUE(drawn(*banded) == Packed(*whole));
     }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+// A baked picture loaded as a texture is filled band by band (on the worker for a load in the
+// background, at once for a synchronous one) and holds what one filled at once holds; a damaged one
+// fails its load naming the file, and no texture is left in use.
+TEST(PngRowsTest, ATextureLoadedInBandsHoldsTheWholePictureOrFails) {
+    const Bytes png = Baked("atlases/ui_large.png");
+    SurfacePtr whole = DecodeImage(png.data(), png.size(), "ui_large.png");
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, whole->w, whole->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    const auto drawn = [&](const Texture& texture) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_SetTextureBlendMode(texture.Get(), SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer, texture.Get(), nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+        return Packed(*target);
+    };
+    const fs::path damaged = fs::temp_directory_path() / fmt::format("tt-png-bands-{}", ::getpid());
+    fs::create_directories(damaged / "atlases");
+    Bytes flipped = png;
+    flipped[flipped.size() * 3 / 4] ^= 0x55;  // deep in the pixels: the first bands are sound
+    std::ofstream(damaged / "atlases" / "damaged.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(flipped.data()), static_cast<std::streamsize>(flipped.size()));
+    {
+        AssetDatabase db({damaged, fs::path(TT_GENERATED_ASSETS_DIR)});
+        db.SetRenderer(renderer);
+        AssetRequest<Texture> request = db.LoadAsync<Texture>("atlases/ui_large.png");
+        db.Wait(request.Load());
+        ASSERT_FALSE(request.Failed()) << request.Error();
+        std::shared_ptr<Texture> atOnce = Texture::FromSurface(renderer, whole.get());
+        EXPECT_EQ(request.Result()->Width(), whole->w);
+        EXPECT_EQ(request.Result()->Height(), whole->h);
+        EXPECT_TRUE(drawn(*request.Result()) == drawn(*atOnce));
+        EXPECT_TRUE(drawn(*request.Result()) == Packed(*whole));
+        request.Release();
+        db.UnloadUnusedAssets();
+        EXPECT_TRUE(drawn(*db.Load<Texture>("atlases/ui_large.png")) == Packed(*whole));
+
+        AssetRequest<Texture> bad = db.LoadAsync<Texture>("atlases/damaged.png");
+        db.Wait(bad.Load());
+        EXPECT_TRUE(bad.Failed());
+        EXPECT_EQ(bad.Error().rfind("atlases/damaged.png: ", 0), 0u) << bad.Error();
+        EXPECT_EQ(bad.Result(), nullptr);
+        EXPECT_EQ(db.Find<Texture>("atlases/damaged.png"), nullptr);
+        EXPECT_EQ(db.Pending(), 0u);
+        EXPECT_THROW(db.Load<Texture>("atlases/damaged.png"), std::runtime_error);
+    }
+    fs::remove_all(damaged);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
 }

@@ -14,8 +14,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ObjectRef.h"
 #include "gamecore/data/EnumID.h"
-// Complete for the injection of Construct, wherever a button is added.
-#include "gamecore/model/GamePlayer.h"
 #include "hiddenobject/loader/LocationManager.h"
 
 namespace tt {
@@ -26,6 +24,7 @@ class BonusEntity;
 
 class Button;
 class GameObject;
+class GamePlayer;
 class HiddenGameEntity;
 class IBonusSlotRow;
 class Image;

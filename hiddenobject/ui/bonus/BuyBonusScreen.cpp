@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "gamecore/localization/LocaleComponent.h"
 #include "gamecore/localization/LocaleData.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/bonus/BonusEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/screensystem/ScreenHelper.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ObjectRef.h"
 #include "engine/ui/RectTransform.h"
+#include "gamecore/model/GamePlayer.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/WorldTimer.h"
 

@@ -7,13 +7,12 @@
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
 #include "hiddenobject/world/SelectLocationObject.h"
-// Complete for the injection of Construct.
-#include "gamecore/model/GamePlayer.h"
 
 namespace tt {
 
 template <typename T>
 class FieldTable;
+class GamePlayer;
 class HiddenGameEntity;
 class SpriteRenderer;
 

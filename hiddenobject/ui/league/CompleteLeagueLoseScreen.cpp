@@ -5,6 +5,7 @@
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"

@@ -6,17 +6,17 @@
 // then starts the world over. Each level's fill animation plays once (the level flow saves which).
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "gamecore/model/GamePlayer.h"
-#include "gamecore/tutorial/TutorialController.h"
 
 namespace tt {
 
 template <typename T>
 class FieldTable;
 class AssetDatabase;
+class GamePlayer;
 class HiddenGameEntity;
 class Image;
 class LocalizedText;
+class TutorialController;
 
 class WorldSelector : public Component {
 public:

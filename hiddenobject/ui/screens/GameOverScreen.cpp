@@ -4,6 +4,7 @@
 
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/screensystem/ScreenRoot.h"

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyController.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"

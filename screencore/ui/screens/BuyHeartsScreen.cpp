@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/ads/AdsEntity.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/progression/MainPlayEntity.h"

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "screencore/ui/screensparam/FlyStarsScreenParam.h"

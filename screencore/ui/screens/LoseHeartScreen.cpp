@@ -4,6 +4,7 @@
 
 #include "engine/templates/FieldTable.h"
 #include "engine/ui/Button.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "screencore/identificators/AudioClipScreenCore.h"

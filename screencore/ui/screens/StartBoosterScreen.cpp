@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gamecore/model/GamePlayer.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/model/progression/MainPlayEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
