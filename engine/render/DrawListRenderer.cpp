@@ -130,12 +130,23 @@ void DrawListRenderer::Submit(const DrawList& list, const DrawCommand& c, float 
         AppendGeometry(list, c, scale);
 }
 
+void DrawListRenderer::Check(int result, RenderStats& stats) {
+    if (result == 0) return;
+    ++stats.failedCalls;
+    // SDL draws nothing for a refused call (a texture coordinate a hair outside 0..1 is enough),
+    // and with batching that is every sprite of the batch: say so once, not every frame.
+    if (warnedOfFailure_) return;
+    warnedOfFailure_ = true;
+    log::Warning("drawing: SDL refused a draw call, which draws nothing: {}", SDL_GetError());
+}
+
 void DrawListRenderer::Flush(RenderStats& stats) {
     if (batchIndices_.empty()) return;
     if (batchTexture_) batchTexture_->SetModulation(Color::White());
-    SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->Get() : nullptr, batchVertices_.data(),
-                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                       static_cast<int>(batchIndices_.size()));
+    Check(SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->Get() : nullptr, batchVertices_.data(),
+                             static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                             static_cast<int>(batchIndices_.size())),
+          stats);
     ++stats.drawCalls;
     batchVertices_.clear();
     batchIndices_.clear();
@@ -214,14 +225,15 @@ void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float sc
             c.texture->SetModulation(c.color);
             const SDL_FRect dest{c.dest.x * scale, c.dest.y * scale, c.dest.w * scale, c.dest.h * scale};
             const SDL_FPoint center{c.center.x * scale, c.center.y * scale};
-            SDL_RenderCopyExF(renderer_, c.texture->Get(), &c.source, &dest, c.angle, &center, c.flip);
+            Check(SDL_RenderCopyExF(renderer_, c.texture->Get(), &c.source, &dest, c.angle, &center, c.flip),
+                  stats);
             break;
         }
         case DrawCommand::Kind::Rect: {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
             const SDL_FRect rect{c.dest.x * scale, c.dest.y * scale, c.dest.w * scale, c.dest.h * scale};
-            SDL_RenderFillRectF(renderer_, &rect);
+            Check(SDL_RenderFillRectF(renderer_, &rect), stats);
             break;
         }
         case DrawCommand::Kind::Geometry: {
@@ -229,13 +241,17 @@ void DrawListRenderer::Draw(const DrawList& list, const DrawCommand& c, float sc
             const int* indices = list.Indices().data() + c.firstIndex;
             if (c.texture) c.texture->SetModulation(Color::White());
             if (scale == 1.0f) {
-                SDL_RenderGeometry(renderer_, c.texture ? c.texture->Get() : nullptr, vertices,
-                                   static_cast<int>(c.vertexCount), indices, static_cast<int>(c.indexCount));
+                Check(SDL_RenderGeometry(renderer_, c.texture ? c.texture->Get() : nullptr, vertices,
+                                         static_cast<int>(c.vertexCount), indices,
+                                         static_cast<int>(c.indexCount)),
+                      stats);
             } else {
                 std::vector<SDL_Vertex> scaled(vertices, vertices + c.vertexCount);
                 for (SDL_Vertex& v : scaled) v.position = {v.position.x * scale, v.position.y * scale};
-                SDL_RenderGeometry(renderer_, c.texture ? c.texture->Get() : nullptr, scaled.data(),
-                                   static_cast<int>(scaled.size()), indices, static_cast<int>(c.indexCount));
+                Check(SDL_RenderGeometry(renderer_, c.texture ? c.texture->Get() : nullptr, scaled.data(),
+                                         static_cast<int>(scaled.size()), indices,
+                                         static_cast<int>(c.indexCount)),
+                      stats);
             }
             break;
         }

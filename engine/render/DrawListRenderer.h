@@ -30,6 +30,7 @@ struct RenderStats {
     int drawCalls = 0;
     int textureSwitches = 0;
     int captures = 0;
+    int failedCalls = 0;  // draw calls SDL refused (and drew nothing for)
 };
 
 class DrawListRenderer {
@@ -63,10 +64,13 @@ private:
     void Capture(const DrawList& list, std::span<const RenderPass> passes, std::size_t upTo, int width,
                  int height, BlurCapture& capture, RenderStats& stats);
     const RenderPass& PassFor(int pass, std::span<const RenderPass> passes) const;
+    // Counts a failed SDL draw call and warns of the first.
+    void Check(int result, RenderStats& stats);
 
     SDL_Renderer* renderer_;
     RenderPass screen_{};
     bool batching_ = true;
+    bool warnedOfFailure_ = false;
     // The pending batch: one texture (or none), one clip.
     const Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> batchVertices_;

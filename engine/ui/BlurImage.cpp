@@ -40,11 +40,14 @@ void BlurImage::BuildMesh(UiMesh& mesh) {
     const Rect r = rect.GetRect();
     const size_t first = mesh.vertices.size();
     mesh.AddQuad(r, {0, 0, 1, 1});
-    // The capture covers the screen: each corner shows the spot of the screen it lies on.
+    // The capture covers the screen: each corner shows the spot of the screen it lies on. Kept within
+    // the capture: under a scaled parent a corner on the screen's edge lands a rounding error past
+    // it, and the renderer refuses a whole draw with a texture coordinate outside 0..1.
     const Affine2& m = rect.WorldMatrix();
     for (std::size_t i = first; i < mesh.vertices.size(); ++i) {
         const Vec2 world = m.Apply(mesh.vertices[i].position);
-        mesh.vertices[i].uv = {world.x / screen_.x, 1.0f - world.y / screen_.y};
+        mesh.vertices[i].uv = {std::clamp(world.x / screen_.x, 0.0f, 1.0f),
+                               std::clamp(1.0f - world.y / screen_.y, 0.0f, 1.0f)};
     }
 }
 

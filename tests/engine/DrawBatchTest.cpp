@@ -114,6 +114,25 @@ TEST_F(DrawBatchTest, BatchedFrameIsThePictureOfOneCallPerDrawInFewerCalls) {
     EXPECT_EQ(differing, 0u) << "pixels that differ out of " << expected.size();
     EXPECT_EQ(single.drawCalls, static_cast<int>(Scene().Size()));
     EXPECT_LT(batched.drawCalls * 5, single.drawCalls);
+    EXPECT_EQ(single.failedCalls + batched.failedCalls, 0);
+}
+
+// SDL refuses (and draws nothing for) triangles whose texture coordinates leave 0..1 even by a
+// rounding error; the renderer counts such calls, batched or not, where before they vanished unseen.
+TEST_F(DrawBatchTest, ADrawCallSdlRefusesIsCounted) {
+    for (const bool batching : {false, true}) {
+        DrawListRenderer executor(renderer_);
+        executor.SetBatching(batching);
+        DrawList list;
+        const DrawOrder order{DrawOrder::kOverlayPass, 1, 0, 0};
+        const SDL_Vertex v[] = {{{0, 0}, {255, 255, 255, 255}, {-1e-7f, 0}},
+                                {{50, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{0, 50}, {255, 255, 255, 255}, {0, 1}}};
+        const int indices[] = {0, 1, 2};
+        list.AddGeometry(order, pages_[0].get(), v, indices);
+        list.Sort();
+        EXPECT_EQ(executor.Execute(list, {}, kWidth, kHeight).failedCalls, 1) << "batching " << batching;
+    }
 }
 
 }  // namespace

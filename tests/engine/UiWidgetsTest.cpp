@@ -1,14 +1,19 @@
 #include "UiFixture.h"
 
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/BlurImage.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/MaxWidthFitter.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiDrawSource.h"
 #include "engine/ui/WidePopupScaler.h"
 #include "engine/ui/WideScaler.h"
+
+#include <SDL2/SDL.h>
 
 #include <cstring>
 
@@ -180,6 +185,63 @@ TEST_F(UiWidgets, WidePopupScalerGrowsAPopupWithinTheHeightAndKeepsItCoveringThe
     EXPECT_FLOAT_EQ(limits.ScaleFor({1707, 1280}, {600, 630}), 1707 / 1220.0f);
     EXPECT_FLOAT_EQ(limits.ScaleFor({4000, 4000}, {600, 750}), 2);  // the cap
     EXPECT_FLOAT_EQ(limits.ScaleFor({2000, 800}, {600, 750}), 1);   // never shrinks
+}
+
+TEST_F(UiWidgets, AGrownPopupShowsTheBlurredScreenBehindIt) {
+    // A landscape screen, red on the left half and blue on the right, under a popup whose root the
+    // scaler grows; the popup's blur covers the screen.
+    Canvas::SetScreen({1280, 720});
+    scaler->matchWidthOrHeight = 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+        RenderSystem system(renderer);
+        UiDrawSource::Attach();
+        for (const float half : {0.0f, 0.5f}) {
+            GameObject* side = GameObject::Create(half == 0 ? "red" : "blue", canvasObject);
+            auto& rect = side->UseTransform<RectTransform>();
+            rect.SetAnchors({half, 0}, {half + 0.5f, 1});
+            rect.SetSizeDelta({0, 0});
+            side->AddComponent<Image>().color = half == 0 ? Color{255, 0, 0, 255} : Color{0, 0, 255, 255};
+        }
+        GameObject* popup = GameObject::Create("popup", canvasObject);
+        auto& root = popup->UseTransform<RectTransform>();
+        root.SetAnchors({0, 0}, {1, 1});
+        root.SetSizeDelta({0, 0});
+        RectTransform& card = Element("card", popup, {0.5f, 0.5f}, {0, 0}, {500, 640});
+        auto& grower = popup->AddComponent<WidePopupScaler>();
+        grower.content = &card;
+        GameObject* blurObject = GameObject::Create("blur", popup);
+        auto& blurRect = blurObject->UseTransform<RectTransform>();
+        blurRect.SetAnchors({0, 0}, {1, 1});
+        blurRect.SetSizeDelta({0, 0});
+        BlurImage& blur = blurObject->AddComponent<BlurImage>();
+        // Several sizes of the grown root: the blur's corners, found through its scale, may land a
+        // rounding error off the screen's edge.
+        for (const float share : {0.8f, 0.7f, 0.66f, 0.9f}) {
+            grower.maxHeightShare = share;
+            Frame();
+            blur.Recapture();
+            system.RenderFrame();
+            system.RenderFrame();
+            EXPECT_GT(popup->GetTransform().LocalScale().x, 1.0f);
+            EXPECT_GT(blur.Capture().Captures(), 0);
+            const auto pixel = [&](int x, int y) {
+                return static_cast<const std::uint32_t*>(surface->pixels)[y * surface->w + x] & 0xffffffu;
+            };
+            // Sharp halves would be pure red and pure blue right beside the seam; blurred they mix.
+            for (const int x : {636, 643}) {
+                const std::uint32_t p = pixel(x, 360);
+                EXPECT_GT(p >> 16 & 0xffu, 20u) << "share " << share << " x " << x;
+                EXPECT_GT(p & 0xffu, 20u) << "share " << share << " x " << x;
+            }
+            // Far from the seam the halves keep their colours.
+            EXPECT_EQ(pixel(10, 360), 0xff0000u) << "share " << share;
+            EXPECT_EQ(pixel(1270, 360), 0x0000ffu) << "share " << share;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(UiWidgets, TextDrawsAgainOnlyWhenItsLookChanges) {
