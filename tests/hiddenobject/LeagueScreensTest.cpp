@@ -209,7 +209,7 @@ protected:
     void WinLevelWithStars(long stars) {
         Flow().RunCurrentLevel();
         Flow().CompleteLevel();
-        CurrencyController::Get().ClearValue(CurrencyTypeReserved::StarTempReserved);
+        CurrencyController::Instance().ClearValue(CurrencyTypeReserved::StarTempReserved);
         run->player->Add(mpz_class(stars), CurrencyTypeReserved::StarTempReserved, -1);
     }
     void Show(Id id) { GameSceneTest::Show(id, 3); }
@@ -617,7 +617,7 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     ASSERT_EQ(Top(), Id::Leaderboard);
     EXPECT_EQ(TextAt("Window/Ribbon/Title"), "Bronze league");
     EXPECT_EQ(TextAt("Window/Header/TimeLeft"),
-              "Ends in " + CoreUtil::Get().FormatTime(League().LeftTimeOfLeague()));
+              "Ends in " + CoreUtil::Instance().FormatTime(League().LeftTimeOfLeague()));
     EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
     // The bar under it is filled to the share of the ceiling.
     const auto* bar = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>()->progressStars;

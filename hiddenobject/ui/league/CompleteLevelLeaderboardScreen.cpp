@@ -71,7 +71,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     placeBefore_ = leaderboard_->PlacePlayer();
     isWon_ = flow_->IsWinLastLevel();
 
-    gained_ = isWon_ ? CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
+    gained_ = isWon_ ? CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
     ShowLeagueName();
     if (starsText)
         starsText->SetText(isWon_ ? fmt::format("+{}", gained_.get_str())
@@ -128,7 +128,7 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
         co_await Seconds(kFlightAfter);  // the table has faded in and its backdrop is captured
         // The row's count climbs with each star that lands.
         ConnectionSet counting;
-        counting.Add(CurrencyController::Get().onUpdateView.Subscribe([row, this](EnumID kind) {
+        counting.Add(CurrencyController::Instance().onUpdateView.Subscribe([row, this](EnumID kind) {
             if (kind == CurrencyTypeReserved::StarReserved && row->starsText)
                 row->starsText->SetText(player_->GetValue(CurrencyTypeReserved::StarReserved, -1).get_str());
         }));

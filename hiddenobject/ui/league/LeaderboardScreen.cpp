@@ -70,8 +70,8 @@ void LeaderboardScreen::InitScreen() {
         leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); }));
     Connections().Add(leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); }));
     if (leaderboard_->Complete()) ShowComplete();
-    Connections().Add(
-        CurrencyController::Get().onUpdateProgressView2.Subscribe([this](EnumID currency, const mpz_class&) {
+    Connections().Add(CurrencyController::Instance().onUpdateProgressView2.Subscribe(
+        [this](EnumID currency, const mpz_class&) {
             if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress(true);
         }));
     UpdateProgress(false);
@@ -98,7 +98,7 @@ void LeaderboardScreen::InitScreen() {
 }
 
 void LeaderboardScreen::SetTimeLeft(std::int64_t seconds) {
-    if (timeLeftText) timeLeftText->SetValues({CoreUtil::Get().FormatTime(seconds < 0 ? 0 : seconds)});
+    if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(seconds < 0 ? 0 : seconds)});
 }
 
 void LeaderboardScreen::ShowComplete() {
@@ -122,7 +122,7 @@ void LeaderboardScreen::ShowCups() {
 void LeaderboardScreen::UpdateProgress(bool isAnim) {
     if (!leaderboard_) return;
     const LeagueData* rules = leaderboard_->GetLeagueData();
-    const mpz_class stars = CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved);
+    const mpz_class stars = CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarReserved);
     const bool hasCeiling = rules && rules->maxStars > 0;
     if (progressText)
         progressText->SetText(hasCeiling ? fmt::format("{}/{}", stars.get_str(), rules->maxStars)
