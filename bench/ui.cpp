@@ -105,7 +105,7 @@ struct Screen {
 struct Quiet {
     Quiet() {
         log::SetConsole(false);
-        TweenManager::Get().SetAutoRun(false);
+        TweenManager::Instance().SetAutoRun(false);
         Time::SetFixedStep(16);
     }
 };
@@ -118,14 +118,14 @@ void BM_InterfaceFrame(benchmark::State& state) {
     screen.canvas->UpdateCanvas();
     const Vec2 taps[] = {{100, 60}, {500, 300}, {200, 900}, {650, 1250}};
     for (auto _ : state) {
-        TweenManager::Get().Update(0.016f, 0.016f);
+        TweenManager::Instance().Update(0.016f, 0.016f);
         screen.canvas->UpdateCanvas();
         for (Vec2 p : taps) benchmark::DoNotOptimize(screen.events->RaycastAll(p));
     }
     state.counters["widgets"] = screen.widgets;
     state.counters["graphics"] = static_cast<double>(screen.canvas->Items().size());
-    state.counters["tweens"] = static_cast<double>(TweenManager::Get().Count());
-    TweenManager::Get().KillAll();
+    state.counters["tweens"] = static_cast<double>(TweenManager::Instance().Count());
+    TweenManager::Instance().KillAll();
     SceneManager::UnloadAllNow();
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
@@ -135,7 +135,7 @@ void BM_LayoutOnly(benchmark::State& state) {
     Screen screen;
     screen.Build();
     for (auto _ : state) screen.canvas->UpdateCanvas();
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     SceneManager::UnloadAllNow();
 }
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
@@ -146,7 +146,7 @@ void BM_HitTestOnly(benchmark::State& state) {
     screen.Build();
     screen.canvas->UpdateCanvas();
     for (auto _ : state) benchmark::DoNotOptimize(screen.events->RaycastAll({500, 300}));
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     SceneManager::UnloadAllNow();
 }
 BENCHMARK(BM_HitTestOnly)->Unit(benchmark::kMicrosecond);
@@ -155,9 +155,9 @@ void BM_TweensOnly(benchmark::State& state) {
     static Quiet quiet;
     Screen screen;
     screen.Build();
-    for (auto _ : state) TweenManager::Get().Update(0.016f, 0.016f);
-    state.counters["tweens"] = static_cast<double>(TweenManager::Get().Count());
-    TweenManager::Get().KillAll();
+    for (auto _ : state) TweenManager::Instance().Update(0.016f, 0.016f);
+    state.counters["tweens"] = static_cast<double>(TweenManager::Instance().Count());
+    TweenManager::Instance().KillAll();
     SceneManager::UnloadAllNow();
 }
 BENCHMARK(BM_TweensOnly)->Unit(benchmark::kMicrosecond);
@@ -175,10 +175,10 @@ void BM_FirstFrame(benchmark::State& state) {
         screen.Build();
         screen.canvas->UpdateCanvas();
         list.Clear();
-        UiDrawSource::Get().DrawCanvas(*screen.canvas, list, renderer, 1280);
+        UiDrawSource::Instance().DrawCanvas(*screen.canvas, list, renderer, 1280);
         draws = list.Size();
         state.PauseTiming();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         SceneManager::UnloadAllNow();
         state.ResumeTiming();
     }

@@ -15,6 +15,7 @@
 #include "engine/assets/BuiltinAssetKinds.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace tt {
 namespace {
@@ -268,6 +269,13 @@ bool AssetDatabase::Exists(const std::string& path) const {
     } catch (const std::runtime_error&) {
         return false;
     }
+}
+
+std::shared_ptr<Texture> AssetDatabase::TextureFromImage(const std::vector<std::uint8_t>& bytes,
+                                                         const std::string& name) const {
+    if (!renderer_) throw std::runtime_error(name + ": no renderer to make the picture on");
+    SurfacePtr surface = DecodeImage(bytes.data(), bytes.size(), name);
+    return Texture::FromSurface(renderer_, surface.get());
 }
 
 std::vector<std::uint8_t> AssetDatabase::ReadFile(const fs::path& file) {

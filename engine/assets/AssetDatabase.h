@@ -31,6 +31,8 @@
 
 namespace tt {
 
+class Texture;
+
 class AssetDatabase;
 class Sprite;
 
@@ -114,6 +116,11 @@ public:
     // Textures are created on this renderer (main thread). Without one, texture loads fail.
     void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
     SDL_Renderer* Renderer() const { return renderer_; }
+    bool CanMakeTextures() const { return renderer_ != nullptr; }
+    // A texture of a whole encoded picture (PNG, JPEG, ...) made now on the renderer (main thread);
+    // throws std::runtime_error naming `name` when the bytes are no picture or there is no renderer.
+    std::shared_ptr<Texture> TextureFromImage(const std::vector<std::uint8_t>& bytes,
+                                              const std::string& name) const;
 
     template <typename T>
     void RegisterKind(std::unique_ptr<AssetKind> kind) {

@@ -94,7 +94,7 @@ AudioMixer::~AudioMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-AudioMixer* AudioMixer::Instance() {
+AudioMixer* AudioMixer::Current() {
     return instance;
 }
 

@@ -47,7 +47,7 @@ public:
     AudioMixer& operator=(const AudioMixer&) = delete;
 
     // The mixer of the process while it exists (audio sources play through it), else null.
-    static AudioMixer* Instance();
+    static AudioMixer* Current();
 
     bool IsOpen() const { return open_; }
     // The SDL audio driver in use ("pulseaudio", "alsa", "dummy", ...), "" when closed.

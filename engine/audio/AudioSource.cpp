@@ -17,11 +17,11 @@ void AudioSource::Describe(FieldTable<AudioSource>& t) {
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (AudioMixer* mixer = AudioMixer::Instance()) mixer->SetVolume(playing_, volume_);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->SetVolume(playing_, volume_);
 }
 
 void AudioSource::Play() {
-    AudioMixer* mixer = AudioMixer::Instance();
+    AudioMixer* mixer = AudioMixer::Current();
     if (!mixer) return;
     Stop();
     if (music_) {
@@ -32,11 +32,11 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
-    if (AudioMixer* mixer = AudioMixer::Instance()) mixer->Play(clip, group_, volume_ * volumeScale, false);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->Play(clip, group_, volume_ * volumeScale, false);
 }
 
 void AudioSource::Stop() {
-    AudioMixer* mixer = AudioMixer::Instance();
+    AudioMixer* mixer = AudioMixer::Current();
     if (!mixer) return;
     mixer->Stop(playing_);
     playing_ = {};
@@ -45,7 +45,7 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-    const AudioMixer* mixer = AudioMixer::Instance();
+    const AudioMixer* mixer = AudioMixer::Current();
     if (!mixer) return false;
     return musicPlaying_ ? mixer->IsMusicPlaying() : mixer->IsPlaying(playing_);
 }

@@ -424,6 +424,18 @@ void Engine::RemoveEventHook(int id) {
     std::erase_if(eventHooks_, [id](const auto& h) { return h.first == id; });
 }
 
+bool Engine::IsBackKey(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+    return event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK;
+}
+
+int Engine::AddBackKeyHook(std::function<void()> hook) {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    return AddEventHook([hook = std::move(hook)](const SDL_Event& event) {
+        if (IsBackKey(event)) hook();
+    });
+}
+
 void Engine::RequestScreenshot(std::filesystem::path file) {
     requested_ = std::move(file);
 }

@@ -67,6 +67,11 @@ public:
     using EventHook = std::function<void(const SDL_Event&)>;
     int AddEventHook(EventHook hook);
     void RemoveEventHook(int id);
+    // The back key: Escape on a desktop, the system back key on Android, pressed (not repeated).
+    static bool IsBackKey(const SDL_Event& event);
+    // An event hook that runs `hook` for each back key press; RemoveEventHook removes it. From the
+    // first one on, Android's back button comes as a key instead of closing the activity.
+    int AddBackKeyHook(std::function<void()> hook);
     void SetClearColor(Color color) { clearColor_ = color; }
 
     // Writes the next drawn frame to this file as PNG (the frame is drawn even headless).

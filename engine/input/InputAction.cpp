@@ -94,7 +94,7 @@ InputAction* InputActionMap::Find(const std::string& name) {
 }
 
 InputActionAsset::~InputActionAsset() {
-    if (enabled_ && input_ && InputSystem::Instance() == input_) input_->Unregister(this);
+    if (enabled_ && input_ && InputSystem::Current() == input_) input_->Unregister(this);
 }
 
 InputActionMap& InputActionAsset::AddMap(std::string name) {

@@ -95,7 +95,7 @@ std::vector<ReplayEvent> LoadInputReplay(const std::filesystem::path& file) {
 }
 
 void InputReplay::Update() {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     while (next_ < events_.size() && events_[next_].frame <= Time::FrameCount()) {
         const ReplayEvent& e = events_[next_++];
         const Vec2 at{e.x, e.y};

@@ -20,7 +20,7 @@ InputSystem::~InputSystem() {
     for (InputActionAsset* asset : std::vector<InputActionAsset*>(assets_)) asset->Disable();
 }
 
-InputSystem* InputSystem::Instance() {
+InputSystem* InputSystem::Current() {
     return instance;
 }
 

@@ -46,7 +46,7 @@ public:
     InputSystem& operator=(const InputSystem&) = delete;
 
     // The input system of the process while it exists, else null.
-    static InputSystem* Instance();
+    static InputSystem* Current();
 
     void SetScreenSize(int width, int height);
     int ScreenWidth() const { return width_; }

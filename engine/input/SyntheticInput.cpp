@@ -1,6 +1,7 @@
 #include "engine/input/SyntheticInput.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/input/PlatformInput.h"
 
 namespace tt::synthetic {
 namespace {
@@ -13,8 +14,9 @@ SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 position, const InputSys
     e.tfinger.timestamp = SDL_GetTicks();
     e.tfinger.touchId = kTouchDevice;
     e.tfinger.fingerId = finger;
-    e.tfinger.x = position.x / static_cast<float>(input.ScreenWidth());
-    e.tfinger.y = position.y / static_cast<float>(input.ScreenHeight());
+    const Vec2 fraction = TouchFraction(position, input);
+    e.tfinger.x = fraction.x;
+    e.tfinger.y = fraction.y;
     e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
     return e;
 }

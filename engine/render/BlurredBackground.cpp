@@ -25,11 +25,11 @@ void BlurredBackground::SetRadius(int radius) {
 
 void BlurredBackground::OnEnable() {
     pending_ = true;
-    if (RenderSystem* system = RenderSystem::Instance()) system->AddSource(this);
+    if (RenderSystem* system = RenderSystem::Current()) system->AddSource(this);
 }
 
 void BlurredBackground::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Instance()) system->RemoveSource(this);
+    if (RenderSystem* system = RenderSystem::Current()) system->RemoveSource(this);
 }
 
 void BlurredBackground::CollectDraws(RenderSystem& system, DrawList& list) {

@@ -25,7 +25,7 @@ RenderSystem::~RenderSystem() {
     if (instance == this) instance = nullptr;
 }
 
-RenderSystem* RenderSystem::Instance() {
+RenderSystem* RenderSystem::Current() {
     return instance;
 }
 

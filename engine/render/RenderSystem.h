@@ -33,7 +33,7 @@ public:
     RenderSystem& operator=(const RenderSystem&) = delete;
 
     // The render system of the process while it exists, else null.
-    static RenderSystem* Instance();
+    static RenderSystem* Current();
 
     SDL_Renderer* Renderer() const { return renderer_; }
     int Width() const { return width_; }

@@ -13,7 +13,7 @@ SequenceCore* AsSequence(const std::shared_ptr<TweenCore>& core) {
 Sequence Sequence::Create() {
     Sequence s;
     s.core_ = std::make_shared<SequenceCore>();
-    TweenManager::Get().Add(s.core_);
+    TweenManager::Instance().Add(s.core_);
     return s;
 }
 

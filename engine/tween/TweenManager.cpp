@@ -13,7 +13,7 @@ TweenManager::TweenManager() {
     });
 }
 
-TweenManager& TweenManager::Get() {
+TweenManager& TweenManager::Instance() {
     static TweenManager manager;
     return manager;
 }

@@ -12,7 +12,7 @@ namespace tt {
 
 class TweenManager {
 public:
-    static TweenManager& Get();
+    static TweenManager& Instance();
 
     void Add(std::shared_ptr<TweenCore> tween);
     // Tweens added while updating start on the next update.

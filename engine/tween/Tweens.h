@@ -50,7 +50,7 @@ std::function<bool()> AliveCheck(const Component& component);
 template <typename T>
 Tween To(std::function<T()> get, std::function<void(const T&)> set, T to, float duration) {
     auto core = std::make_shared<ValueTween<T>>(std::move(get), std::move(set), std::move(to), duration);
-    TweenManager::Get().Add(core);
+    TweenManager::Instance().Add(core);
     return Tween(core);
 }
 
@@ -59,7 +59,7 @@ template <typename T>
 Tween Value(T from, T to, float duration, std::function<void(const T&)> onValue) {
     auto core = std::make_shared<ValueTween<T>>(nullptr, std::move(onValue), std::move(to), duration);
     core->SetFrom(std::move(from));
-    TweenManager::Get().Add(core);
+    TweenManager::Instance().Add(core);
     return Tween(core);
 }
 

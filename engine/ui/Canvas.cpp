@@ -41,9 +41,9 @@ void Canvas::SetScreen(Vec2 size) {
 Vec2 Canvas::ScreenSize() {
     if (gScreenSet) return gScreen;
     // The input system knows the window (or off-screen) size first; the drawing surface next.
-    if (const InputSystem* input = InputSystem::Instance(); input && input->ScreenWidth() > 1)
+    if (const InputSystem* input = InputSystem::Current(); input && input->ScreenWidth() > 1)
         return {static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())};
-    if (const RenderSystem* render = RenderSystem::Instance(); render && render->Width() > 0)
+    if (const RenderSystem* render = RenderSystem::Current(); render && render->Width() > 0)
         return {static_cast<float>(render->Width()), static_cast<float>(render->Height())};
     return Application::ScreenSize();
 }

@@ -31,7 +31,7 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Update() {
     if (Current() != this) return;
-    InputSystem* input = InputSystem::Instance();
+    InputSystem* input = InputSystem::Current();
     if (input == nullptr) return;
     for (const PointerEvent& e : input->PointerEvents()) {
         switch (e.kind) {

@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 7> kFallbackStems = {
 
 }  // namespace
 
-FontLibrary& FontLibrary::Get() {
+FontLibrary& FontLibrary::Instance() {
     static FontLibrary library;
     return library;
 }

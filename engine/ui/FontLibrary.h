@@ -16,7 +16,7 @@ class FontLibrary {
 public:
     static constexpr std::string_view kDefaultFont = "NotoSans-Regular";
 
-    static FontLibrary& Get();
+    static FontLibrary& Instance();
     ~FontLibrary();
 
     // A font by file name without extension ("NotoSans-Bold"), file name, or path; null (logged once)

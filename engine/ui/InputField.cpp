@@ -197,7 +197,7 @@ float InputField::DisplayX(int characters) {
                             : static_cast<float>(layout.runs[0].x);
     const std::string prefix = shown.substr(0, TextEditBuffer::ByteOffset(shown, characters));
     int w = 0, h = 0;
-    if (TTF_Font* font = FontLibrary::Get().Open(style.font, style.size); font && !prefix.empty())
+    if (TTF_Font* font = FontLibrary::Instance().Open(style.font, style.size); font && !prefix.empty())
         TTF_SizeUTF8(font, prefix.c_str(), &w, &h);
     return (start + static_cast<float>(w)) / scale;
 }

@@ -272,7 +272,7 @@ bool SameRun(const Piece& a, const TextRun& r) {
 TextLayout LayoutAt(const std::vector<Span>& spans, const TextStyle& style, int size, int boxW, int boxH) {
     TextLayout out;
     out.size = size;
-    FontLibrary& fonts = FontLibrary::Get();
+    FontLibrary& fonts = FontLibrary::Instance();
     TTF_Font* primary = fonts.Open(style.font, size);
     if (primary == nullptr) return out;
     TTF_Font* fallback = fonts.Fallback(size);

@@ -73,7 +73,7 @@ TextImage TextRasterizer::Draw(const TextLayout& layout, const TextEffects& effe
         SDL_CreateRGBSurfaceWithFormat(0, right - left, bottom - top, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface == nullptr) return image;
     SDL_FillRect(surface, nullptr, 0);
-    FontLibrary& fonts = FontLibrary::Get();
+    FontLibrary& fonts = FontLibrary::Instance();
     for (const TextRun& run : layout.runs) {
         if (!effects.shadow) break;
         SDL_Color c = effects.shadowColor;

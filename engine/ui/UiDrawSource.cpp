@@ -9,13 +9,13 @@
 
 namespace tt {
 
-UiDrawSource& UiDrawSource::Get() {
+UiDrawSource& UiDrawSource::Instance() {
     static UiDrawSource source;
     return source;
 }
 
 void UiDrawSource::Attach() {
-    if (RenderSystem* system = RenderSystem::Instance()) system->AddSource(&Get());
+    if (RenderSystem* system = RenderSystem::Current()) system->AddSource(&Instance());
 }
 
 void UiDrawSource::CollectDraws(RenderSystem& system, DrawList& list) {

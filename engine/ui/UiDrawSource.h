@@ -13,7 +13,7 @@ class Canvas;
 
 class UiDrawSource final : public IDrawSource {
 public:
-    static UiDrawSource& Get();
+    static UiDrawSource& Instance();
     // Registers with the render system of the process, if there is one (again is harmless).
     static void Attach();
 

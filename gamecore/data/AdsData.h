@@ -7,23 +7,13 @@ namespace tt {
 // Packaged ads record (assets/data/ads.json).
 class AdsData final : public DefaultEntityData, public IAdsEntityData {
 public:
-    std::int32_t reward = 0;
-    std::int32_t rewardWaitTime = 0;
-
-    std::int32_t Id() const override { return idEntity; }
-    std::string NameEntity() const override { return nameEntity; }
-    bool IsDisableAccept() const override { return isDisableAccept; }
-    std::int32_t Reward() const override { return reward; }
-    std::int32_t RewardWaitTime() const override { return rewardWaitTime; }
+    TT_ADS_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 template <typename V>
 void VisitFields(V& v, AdsData& r) {
-    v("idEntity", r.idEntity);
-    v("nameEntity", r.nameEntity);
-    v("reward", r.reward);
-    v("rewardWaitTime", r.rewardWaitTime);
-    v("isDisableAccept", r.isDisableAccept);
+    VisitFields(v, static_cast<DefaultEntityData&>(r));
+    TT_ADS_FIELDS(TT_VISIT_FIELD, TT_NO_FIELD)
 }
 
 }  // namespace tt

@@ -7,23 +7,13 @@ namespace tt {
 // Packaged notifications record (assets/data/notifications.json).
 class NotificationData final : public DefaultEntityData, public INotificationData {
 public:
-    std::vector<NotificationPropertiesSet> notifications;
-    std::int32_t timeDelayInSeconds = 0;
-
-    std::int32_t Id() const override { return idEntity; }
-    std::string NameEntity() const override { return nameEntity; }
-    bool IsDisableAccept() const override { return isDisableAccept; }
-    const std::vector<NotificationPropertiesSet>& Notifications() const override { return notifications; }
-    std::int32_t TimeDelayInSeconds() const override { return timeDelayInSeconds; }
+    TT_NOTIFICATION_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 template <typename V>
 void VisitFields(V& v, NotificationData& r) {
-    v("idEntity", r.idEntity);
-    v("nameEntity", r.nameEntity);
-    v("notifications", r.notifications);
-    v("timeDelayInSeconds", r.timeDelayInSeconds);
-    v("isDisableAccept", r.isDisableAccept);
+    VisitFields(v, static_cast<DefaultEntityData&>(r));
+    TT_NOTIFICATION_FIELDS(TT_VISIT_FIELD, TT_NO_FIELD)
 }
 
 }  // namespace tt

@@ -1,37 +1,19 @@
 #pragma once
+#include "gamecore/data/DefaultEntityData.h"
 #include "gamecore/data/impl/IServiceParam.h"
 
 namespace tt {
 
 // Packaged service parameters (assets/data/service.json).
-class ServiceData final : public IServiceParam {
+class ServiceData final : public DefaultSwitchData, public IServiceParam {
 public:
-    std::string endPointPurchase;
-    std::string endPointFunctions;
-    std::string category;
-    std::string privacyPolicy;
-    std::string helpEmail;
-    bool isPresentMode = false;
-    bool isDisableAccept = false;
-
-    std::string EndPointPurchase() const override { return endPointPurchase; }
-    std::string EndPointFunctions() const override { return endPointFunctions; }
-    std::string Category() const override { return category; }
-    std::string PrivacyPolicy() const override { return privacyPolicy; }
-    std::string HelpEmail() const override { return helpEmail; }
-    bool IsPresentMode() const override { return isPresentMode; }
-    bool IsDisableAccept() const override { return isDisableAccept; }
+    TT_SERVICE_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 template <typename V>
 void VisitFields(V& v, ServiceData& r) {
-    v("endPointPurchase", r.endPointPurchase);
-    v("endPointFunctions", r.endPointFunctions);
-    v("category", r.category);
-    v("privacyPolicy", r.privacyPolicy);
-    v("helpEmail", r.helpEmail);
-    v("isPresentMode", r.isPresentMode);
-    v("isDisableAccept", r.isDisableAccept);
+    VisitFields(v, static_cast<DefaultSwitchData&>(r));
+    TT_SERVICE_FIELDS(TT_VISIT_FIELD, TT_NO_FIELD)
 }
 
 }  // namespace tt

@@ -1,25 +1,19 @@
 #pragma once
+#include "gamecore/data/DefaultEntityData.h"
 #include "gamecore/data/impl/IShopData.h"
 
 namespace tt {
 
 // Packaged shop record (assets/data/shop.json).
-class ShopData final : public IShopData {
+class ShopData final : public DefaultSwitchData, public IShopData {
 public:
-    std::vector<PackReal> packsForReal;
-    std::vector<PackReal> packsDiscountForReal;
-    bool isDisableAccept = false;
-
-    const std::vector<PackReal>& PacksForReal() const override { return packsForReal; }
-    const std::vector<PackReal>& PacksDiscountForReal() const override { return packsDiscountForReal; }
-    bool IsDisableAccept() const override { return isDisableAccept; }
+    TT_SHOP_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 template <typename V>
 void VisitFields(V& v, ShopData& r) {
-    v("packsForReal", r.packsForReal);
-    v("packsDiscountForReal", r.packsDiscountForReal);
-    v("isDisableAccept", r.isDisableAccept);
+    VisitFields(v, static_cast<DefaultSwitchData&>(r));
+    TT_SHOP_FIELDS(TT_VISIT_FIELD, TT_NO_FIELD)
 }
 
 }  // namespace tt

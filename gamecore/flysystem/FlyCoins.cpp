@@ -88,7 +88,7 @@ bool FlyCoins::Fly(RectTransform& flyIcon, RectTransform& toRect, const std::str
     flight->targetObject = ObjectRef(&toRect.GetGameObject());
     const FlyParam& p = flight->param;
     if (p.currencyType.value != 0 && CurrencyController::HasInstance())
-        CurrencyController::Get().UpdateProgressViewAdd(p.currencyType, 0);
+        CurrencyController::Instance().UpdateProgressViewAdd(p.currencyType, 0);
 
     const Vec2 from = flyIcon.WorldPosition();
     const Vec2 to = toRect.WorldPosition();
@@ -141,7 +141,7 @@ void FlyCoins::Arrive(const std::shared_ptr<FlightState>& flight, int index) {
     if (flight->onComplete) flight->onComplete(CompleteCallbackType::Each, index + 1);
     const bool counts = p.currencyType.value != 0 && CurrencyController::HasInstance();
     if (counts) {
-        CurrencyController::Get().UpdateProgressViewAdd(
+        CurrencyController::Instance().UpdateProgressViewAdd(
             p.currencyType, static_cast<float>(index) / static_cast<float>(p.countFly));
     }
     if (p.playOnEach.value != 0 && audioManager) audioManager->PlayOneShotClip(p.playOnEach, 0);
@@ -154,7 +154,7 @@ void FlyCoins::Arrive(const std::shared_ptr<FlightState>& flight, int index) {
     }
     if (index + 1 == p.countFly) {
         if (flight->onComplete) flight->onComplete(CompleteCallbackType::Full, index);
-        if (counts) CurrencyController::Get().UpdateProgressViewAdd(p.currencyType, 1);
+        if (counts) CurrencyController::Instance().UpdateProgressViewAdd(p.currencyType, 1);
     }
 }
 

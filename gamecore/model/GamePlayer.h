@@ -134,7 +134,6 @@ public:
     SaveWorker& GetSaveWorker() const;
     TickTimeProcessor& TimeProcessor() { return timeProcessor_; }
     MainGameEntity& GetMainGameEntity() const { return *mainGameEntity_; }
-    const std::vector<std::unique_ptr<GameEntity>>& AllEntities() const { return allEntities_; }
     const std::vector<IPausable*>& Pausables() const { return pausables_; }
 
     void ProcessSave(SaveItemsGroup& group) override;

@@ -61,8 +61,6 @@ public:
     // Takes a later clock value without running any action, so that actions restored next count
     // from it (used on resume, after the clock was advanced by the paused time).
     void AdvanceClock(std::uint64_t passedTime);
-    std::int32_t IdProcessor() const { return idProcessor_; }
-    std::size_t CountRuns() const { return runs_.size(); }
 
     void TickFrame(std::uint64_t passedTime) override;
 

@@ -2,6 +2,8 @@
 // Builders of twin field tables (see gamecore/data/remote/RemoteFields.h):
 //     Copied("id", &AdsJsonData::id, &IAdsEntityData::Id)             always from the fallback
 //     Config("reward", &AdsJsonData::reward, &IAdsEntityData::Reward) remote value, else fallback
+// A kind's twin defines its table from the kind's field list (gamecore/data/RecordFields.h):
+//     TT_DEFINE_REMOTE_FIELDS(AdsJsonData, TT_ADS_FIELDS)
 // Pulls in nlohmann/json: include it from .cpp files only.
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@
 
 #include "gamecore/data/DataError.h"
 #include "gamecore/data/JsonFields.h"
+#include "gamecore/data/RecordFields.h"
 #include "gamecore/data/remote/RemoteFields.h"
 
 namespace tt::config_fields {
@@ -114,3 +117,12 @@ RemoteField<T> Config(const char* name, V Owner::*member, Getter getter) {
 }
 
 }  // namespace tt::config_fields
+
+// Defines Twin::Fields() from the kind's field list; used inside namespace tt.
+#define TT_DEFINE_REMOTE_FIELDS(Twin, LIST)                                         \
+    const RemoteFields<Twin>& Twin::Fields() {                                      \
+        using T = Twin;                                                             \
+        using I = Twin::Source;                                                     \
+        static const RemoteFields<T> fields{LIST(TT_REMOTE_FIELD, TT_REMOTE_KEPT)}; \
+        return fields;                                                              \
+    }

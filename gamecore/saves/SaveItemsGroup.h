@@ -35,7 +35,6 @@ public:
 
     std::string NameGroup() const { return saveable_->NameSaveGroup(); }
     bool IsRestored() const { return isRestored_; }
-    ISaveable& Saveable() const { return *saveable_; }
     std::size_t Count() const { return groupList_.size(); }
 
 private:

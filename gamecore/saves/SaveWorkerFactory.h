@@ -18,8 +18,6 @@ public:
     // "mn" or "pl"; any other prefix has no key and throws SettingsError.
     std::unique_ptr<SaveWorker> Create(const std::string& prefix) const;
 
-    const std::filesystem::path& Folder() const { return folder_; }
-
 private:
     SaveSettings settings_;
     std::filesystem::path folder_;

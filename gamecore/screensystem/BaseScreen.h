@@ -83,7 +83,6 @@ public:
     bool IsUnderMainUi() const { return isUnderMainUi; }
     bool IsCloseByOpenAnotherScreen() const { return isCloseByOpenAnotherScreen; }
     EnumID CurrentPageId() const;
-    ScreenPage* CurrentPage() const { return currentPage_; }
     GameObject& ScreenGo() const { return GetGameObject(); }
     bool IsStarted() const { return isStart_; }
 

@@ -68,7 +68,7 @@ void ScreenRoot::Awake() {
         if (!isWaitPurchase_) SetVisible(loading, false);
     }));
     // A rewarded ad asked for before one was ready: the overlay waits for it.
-    IAds* ads = IAds::Get();
+    IAds* ads = IAds::Current();
     if (!ads) return;
     Connections().Add(ads->OnRewardNotAvailableState().Subscribe([this] {
         SetVisible(noAdsNotice, false);

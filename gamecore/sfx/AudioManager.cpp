@@ -43,7 +43,7 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::Start() {
     FlyCoins::SetAudioManager(this);  // the reward flights' arrival sounds
-    if (AudioMixer* mixer = AudioMixer::Instance(); mixer && !snapshots.empty()) {
+    if (AudioMixer* mixer = AudioMixer::Current(); mixer && !snapshots.empty()) {
         std::vector<MixerSnapshot> list;
         for (const Snapshot& s : snapshots) list.push_back({s.name, s.soundDb, s.musicDb});
         mixer->SetSnapshots(std::move(list));
@@ -65,12 +65,12 @@ Routine AudioManager::WaitForPlayer() {
 }
 
 void AudioManager::ChangeVolumeSound() {
-    if (AudioMixer* mixer = AudioMixer::Instance(); mixer && settingsEntity_)
+    if (AudioMixer* mixer = AudioMixer::Current(); mixer && settingsEntity_)
         mixer->SetFloat("VolumeSound", VolumeToDb(settingsEntity_->SoundVolume()));
 }
 
 void AudioManager::ChangeVolumeMusic() {
-    if (AudioMixer* mixer = AudioMixer::Instance(); mixer && settingsEntity_)
+    if (AudioMixer* mixer = AudioMixer::Current(); mixer && settingsEntity_)
         mixer->SetFloat("VolumeMusic", VolumeToDb(settingsEntity_->MusicVolume()));
 }
 
@@ -148,7 +148,7 @@ void AudioManager::StopPlay(int index) {
 }
 
 void AudioManager::TransitionToSnapshot(int index, float time) {
-    if (AudioMixer* mixer = AudioMixer::Instance()) mixer->TransitionToSnapshot(index, time);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->TransitionToSnapshot(index, time);
 }
 
 void AudioManager::ActivePlayObject(bool isActive, int index) {
@@ -192,7 +192,7 @@ void AudioManager::PlayMusic(int track) {
     source->Play();
     musicTrack_ = track;
     float db = 0;
-    if (AudioMixer* mixer = AudioMixer::Instance()) mixer->GetFloat("VolumeMusic", db);
+    if (AudioMixer* mixer = AudioMixer::Current()) mixer->GetFloat("VolumeMusic", db);
     log::Info("Music: {} at {} dB", musicTracks[static_cast<std::size_t>(track)], std::lround(db));
 }
 

@@ -8,7 +8,7 @@
 
 namespace tt {
 
-CoreUtil& CoreUtil::Get() {
+CoreUtil& CoreUtil::Instance() {
     static CoreUtil instance;
     return instance;
 }
@@ -30,7 +30,7 @@ std::string CoreUtil::FormatTime(std::int64_t seconds) const {
 }
 
 bool CoreUtil::IsTapOnScreen() const {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     return input && input->PointerPressed();
 }
 

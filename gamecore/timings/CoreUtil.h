@@ -7,7 +7,7 @@ namespace tt {
 
 class CoreUtil {
 public:
-    static CoreUtil& Get();
+    static CoreUtil& Instance();
 
     // "mm:ss", or "hh:mm:ss" from one hour on; whole days are dropped (25 hours give "01:00:00").
     std::string FormatTimePoint(std::int64_t seconds) const;

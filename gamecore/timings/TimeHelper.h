@@ -45,7 +45,6 @@ public:
     void UpdateTimeFromRemote();
 
     const std::string& EndPoint() const { return settings_.url; }
-    void SetEndPoint(std::string url) { settings_.url = std::move(url); }
 
     // The request body: {"data": <the JSON text of the call parameters>}.
     const std::string& CallStringParam();

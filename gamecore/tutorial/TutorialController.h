@@ -105,7 +105,6 @@ public:
 
     GamePlayer* Player() const { return player; }
     const MainGameData* Data() const { return data; }
-    float DefSizeCamera() const { return defSizeCamera; }
 
 protected:
     void Awake() override;

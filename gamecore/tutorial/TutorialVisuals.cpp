@@ -413,7 +413,7 @@ Routine ArrowPoint::Cycle() {
             // Shown only after the player has left the screen alone for a while.
             startTime = Time::RealtimeSinceStartup();
             while (Time::RealtimeSinceStartup() - startTime < timeWait) {
-                if (CoreUtil::Get().IsTapOnScreen()) startTime = Time::RealtimeSinceStartup();
+                if (CoreUtil::Instance().IsTapOnScreen()) startTime = Time::RealtimeSinceStartup();
                 co_await NextFrame();
             }
             if (useCondition->DoCondition(*tutorialController)) ShowArrow();

@@ -37,7 +37,6 @@ public:
     void SetTarget(GameObject& target);
     // The target's centre and size in canvas space (pixels, y up); false when it is gone.
     static bool TargetRect(const GameObject& target, Rect& out);
-    const Rect& LastRect() const { return last; }
 
 protected:
     void LateUpdate() override;
@@ -226,7 +225,6 @@ public:
     void Construct(GamePlayer* lordPlayer) { player = lordPlayer; }
     void InitPoint();
     void Activate();
-    bool IsArrowShown() const { return static_cast<bool>(tutorialArrow); }
 
 protected:
     void Start() override;

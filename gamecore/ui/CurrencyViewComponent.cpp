@@ -31,7 +31,7 @@ void CurrencyViewComponent::Start() {
 
 void CurrencyViewComponent::OnEnable() {
     if (!CurrencyController::HasInstance()) return;
-    CurrencyController& currency = CurrencyController::Get();
+    CurrencyController& currency = CurrencyController::Instance();
     whileEnabled_.Add(currency.onUpdateView.Subscribe([this](EnumID kind) { UpdateView(kind); }));
     whileEnabled_.Add(currency.onUpdateProgressView.Subscribe(
         [this](EnumID kind, std::string text, bool isAnim) { UpdateProgressAddView(kind, text, isAnim); }));
@@ -59,7 +59,7 @@ void CurrencyViewComponent::ClearRectsScale() {
 
 void CurrencyViewComponent::UpdateView(EnumID currency) {
     if (textMoney.empty() || currency != type || !CurrencyController::HasInstance()) return;
-    CurrencyController& controller = CurrencyController::Get();
+    CurrencyController& controller = CurrencyController::Instance();
     if (controller.IsDecrement() && controller.LastDecrementCurrency() == type && decrementText) {
         controller.SetIsDecrement(false);
         decrementText->SetText(fmt::format("-{}", FormatDigits::Format(controller.LastDecrement(), true, 5)));

@@ -35,7 +35,7 @@ void PriceTag::SetPrice(const mpz_class& price) {
 
 void PriceTag::OnEnable() {
     if (!CurrencyController::HasInstance()) return;
-    coins_ = CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
+    coins_ = CurrencyController::Instance().onUpdateView.Subscribe([this](EnumID kind) {
         if (kind == CurrencyTypeReserved::GoldReserved) Mark();
     });
     Mark();
@@ -52,7 +52,7 @@ void PriceTag::Mark() {
         ownColor_ = marked->color;
         hasOwnColor_ = true;
     }
-    isShort_ = CurrencyController::Get().GetValue(CurrencyTypeReserved::GoldReserved) < price_;
+    isShort_ = CurrencyController::Instance().GetValue(CurrencyTypeReserved::GoldReserved) < price_;
     marked->color = isShort_ ? (back ? shortBackColor : shortColor) : ownColor_;
 }
 

@@ -33,7 +33,6 @@ public:
     void MoveElementHere(GameObject* element, bool isDarkImage);
     void ClearElements();
     bool IsShown() const;
-    std::size_t CountElements() const { return elements.size(); }
 
     // The holes now, in screen pixels with the origin at the bottom-left (canvas space).
     std::vector<Rect> Holes() const;

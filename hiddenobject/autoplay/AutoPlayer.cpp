@@ -1,6 +1,5 @@
 #include "hiddenobject/autoplay/AutoPlayer.h"
 
-#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/SyntheticInput.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -40,8 +38,8 @@
 namespace tt {
 namespace {
 
-constexpr SDL_FingerID kFinger = 1;
-constexpr SDL_FingerID kSecondFinger = 2;
+constexpr std::int64_t kFinger = 1;
+constexpr std::int64_t kSecondFinger = 2;
 // Fractions of the screen's width: kept clear of its edges, and of the interface around a tap.
 constexpr float kEdge = 0.017f;
 constexpr int kSamples = 9;  // points per side of an object's collider
@@ -50,13 +48,14 @@ constexpr double kLookSeconds = 1.5;     // a player looks a while before each t
 constexpr double kPauseLookSeconds = 3;  // how long the level stays paused
 
 Vec2 ScreenSize() {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     return input ? Vec2{static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())}
                  : Vec2{720, 1280};
 }
 
-const char* FingerKind(const SDL_Event& e) {
-    return e.type == SDL_FINGERDOWN ? "down" : e.type == SDL_FINGERUP ? "up" : "move";
+const char* FingerKind(synthetic::TouchPhase phase) {
+    using enum synthetic::TouchPhase;
+    return phase == Down ? "down" : phase == Up ? "up" : "move";
 }
 
 std::string Where(Vec2 p) {
@@ -140,62 +139,64 @@ Routine AutoPlayer::Play() {
 
 // ---- pressing ----
 
-Routine AutoPlayer::Send(SDL_Event e) {
+Routine AutoPlayer::Send(synthetic::TouchPhase phase, std::int64_t finger, Vec2 position) {
+    const InputSystem* input = InputSystem::Current();
+    if (!input) co_return;
     if (!relayTouches_) {
-        SDL_PushEvent(&e);
+        synthetic::PushTouch(phase, finger, position, *input);
         co_return;
     }
-    const InputSystem* input = InputSystem::Instance();
-    const std::uint64_t handled = input ? input->FingerEventsHandled() : 0;
-    std::printf("touch-relay %s %lld %.5f %.5f\n", FingerKind(e), static_cast<long long>(e.tfinger.fingerId),
-                static_cast<double>(e.tfinger.x), static_cast<double>(e.tfinger.y));
+    const std::uint64_t handled = input->FingerEventsHandled();
+    const Vec2 at = synthetic::TouchFraction(position, *input);
+    std::printf("touch-relay %s %lld %.5f %.5f\n", FingerKind(phase), static_cast<long long>(finger),
+                static_cast<double>(at.x), static_cast<double>(at.y));
     std::fflush(stdout);
     Until back([input, handled] { return !input || input->FingerEventsHandled() > handled; });
     co_await back;
 }
 
 Routine AutoPlayer::Tap(Vec2 p) {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     if (!input) co_return;
     ++taps_;
-    co_await Send(synthetic::FingerDown(kFinger, p, *input));
+    co_await Send(synthetic::TouchPhase::Down, kFinger, p);
     co_await NextFrame();
     co_await NextFrame();
-    co_await Send(synthetic::FingerUp(kFinger, p, *input));
+    co_await Send(synthetic::TouchPhase::Up, kFinger, p);
     co_await NextFrame();
 }
 
 Routine AutoPlayer::Drag(Vec2 from, Vec2 to, int steps) {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     if (!input) co_return;
-    co_await Send(synthetic::FingerDown(kFinger, from, *input));
+    co_await Send(synthetic::TouchPhase::Down, kFinger, from);
     co_await NextFrame();
     for (int i = 1; i <= steps; ++i) {
-        co_await Send(synthetic::FingerMove(
-            kFinger, Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)), *input));
+        co_await Send(synthetic::TouchPhase::Move, kFinger,
+                      Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
         co_await NextFrame();
     }
-    co_await Send(synthetic::FingerUp(kFinger, to, *input));
+    co_await Send(synthetic::TouchPhase::Up, kFinger, to);
     co_await NextFrame();
 }
 
 Routine AutoPlayer::PinchWider(Vec2 centre) {
-    const InputSystem* input = InputSystem::Instance();
+    const InputSystem* input = InputSystem::Current();
     if (!input) co_return;
     const Vec2 a = centre - Vec2{200, 0}, b = centre + Vec2{200, 0};
-    co_await Send(synthetic::FingerDown(kFinger, a, *input));
+    co_await Send(synthetic::TouchPhase::Down, kFinger, a);
     co_await NextFrame();
-    co_await Send(synthetic::FingerDown(kSecondFinger, b, *input));
+    co_await Send(synthetic::TouchPhase::Down, kSecondFinger, b);
     co_await NextFrame();
     for (int i = 1; i <= 6; ++i) {
         const float k = 1 - static_cast<float>(i) / 8;
-        co_await Send(synthetic::FingerMove(kFinger, centre - Vec2{200 * k, 0}, *input));
-        co_await Send(synthetic::FingerMove(kSecondFinger, centre + Vec2{200 * k, 0}, *input));
+        co_await Send(synthetic::TouchPhase::Move, kFinger, centre - Vec2{200 * k, 0});
+        co_await Send(synthetic::TouchPhase::Move, kSecondFinger, centre + Vec2{200 * k, 0});
         co_await NextFrame();
     }
-    co_await Send(synthetic::FingerUp(kSecondFinger, centre + Vec2{50, 0}, *input));
+    co_await Send(synthetic::TouchPhase::Up, kSecondFinger, centre + Vec2{50, 0});
     co_await NextFrame();
-    co_await Send(synthetic::FingerUp(kFinger, centre - Vec2{50, 0}, *input));
+    co_await Send(synthetic::TouchPhase::Up, kFinger, centre - Vec2{50, 0});
     co_await NextFrame();
 }
 
@@ -318,10 +319,7 @@ bool TopIs(ScreenCoreIdentificator id, bool started) {
 Routine AutoPlayer::PauseOnce(MainGameScreen& screen) {
     const int before = TimerSeconds(screen);
     log::Info("autoplay [{}]: back key in the level (timer {} s)", Time::FrameCount(), before);
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);  // a key, not a touch: pushed even when touches are relayed
+    synthetic::PushBackKey();  // a key, not a touch: pushed even when touches are relayed
     for (int frame = 0; frame < 60 && !TopIs(ScreenCoreIdentificator::SettingsGame, true); ++frame)
         co_await NextFrame();
     if (!TopIs(ScreenCoreIdentificator::SettingsGame, true)) {

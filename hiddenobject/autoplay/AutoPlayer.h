@@ -1,6 +1,6 @@
 #pragma once
 // The built-in player of --autoplay. It plays through the real input path: every press is a
-// synthetic finger event pushed into SDL's queue, as a touch screen would send it. On the
+// synthetic finger event pushed into the platform's event queue, as a touch screen would send it. On the
 // in-level screen it taps what a careful player taps: one object at a time, waiting for the row
 // to settle, only objects a goal still needs, finishing one goal's three before starting another
 // (win), or objects no goal wants, never three alike, until every slot is taken (lose). Objects it
@@ -11,14 +11,14 @@
 // pace (--autoplay=human) it plays to win but looks as long as the careful player of the level
 // checker would search for the object before each tap (hiddenobject/data/PlayerPace.h). While a
 // tutorial runs it presses what the tutorial highlights, and nothing else.
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
 
-#include <SDL2/SDL.h>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/input/PlatformInput.h"
 
 namespace tt {
 
@@ -37,9 +37,9 @@ public:
     // The buttons pressed on screens other than the level, by object name, most wanted first.
     static constexpr const char* kButtons[] = {"Continue", "Play", "Start", "Claim", "Next", "Ok", "Close"};
 
-    // relayTouches: the touches are not pushed into SDL but printed ("touch-relay down|move|up FINGER X Y",
-    // X and Y as fractions of the screen) for a driver to send through a real touch screen, the browser
-    // test's; each waits until a finger event has come back through SDL.
+    // relayTouches: the touches are not pushed into the event queue but printed ("touch-relay down|move|up
+    // FINGER X Y", X and Y as fractions of the screen) for a driver to send through a real touch screen, the
+    // browser test's; each waits until a finger event has come back through the platform.
     explicit AutoPlayer(Mode mode, bool relayTouches = false) : mode_(mode), relayTouches_(relayTouches) {}
     // "win", "lose", "timeout" or "human".
     static Mode ParseMode(const std::string& text) {
@@ -70,7 +70,7 @@ private:
     Routine AnswerReview();
     // The back key in the level, a look at the pause, and back to the level.
     Routine PauseOnce(MainGameScreen& screen);
-    Routine Send(SDL_Event event);
+    Routine Send(synthetic::TouchPhase phase, std::int64_t finger, Vec2 position);
     Routine Tap(Vec2 screen);
     Routine Drag(Vec2 from, Vec2 to, int steps);
     Routine PinchWider(Vec2 centre);
@@ -88,7 +88,6 @@ private:
     bool relayTouches_ = false;
     int taps_ = 0;
     bool paused_ = false;
-    int fingerDowns_ = 0;
     std::string lastNote_;
     std::set<const HiddenLocationObject*> unreachable_;
 };

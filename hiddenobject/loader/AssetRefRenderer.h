@@ -26,7 +26,6 @@ public:
     // The renderer that shows it (the one on this object when not set).
     SpriteRenderer* view = nullptr;
 
-    const std::vector<std::shared_ptr<LocationAsset>>& AssetsLoadedRef() const { return assetsLoadedRef; }
     // Puts the loaded sprite on the renderer.
     void Apply();
     // Takes the sprite off the renderer and lets go of its atlas.

@@ -50,7 +50,6 @@ public:
     Location* CurrentLocation() const { return currentLocation; }
     bool IsLocationLoaded() const { return isLocationLoaded; }
     float Progress() const { return progress; }
-    int CountLoadedAssets() const { return countLoadedAssets; }
 
 protected:
     void Awake() override;

@@ -35,7 +35,6 @@ public:
     bool IsComplete() const { return isComplete; }
     const LevelGoal& Goal() const { return goal; }
     void SetGoal(LevelGoal value) { goal = value; }
-    int ShownCount() const { return shownCount; }
 
 private:
     bool isComplete = false;

@@ -53,7 +53,7 @@ void WorldTimer::TickTime(std::int64_t left) {
         }
         Blink(period);
     }
-    if (timerText) timerText->SetText(CoreUtil::Get().FormatTimePoint(left));
+    if (timerText) timerText->SetText(CoreUtil::Instance().FormatTimePoint(left));
 }
 
 void WorldTimer::Blink(float period) {

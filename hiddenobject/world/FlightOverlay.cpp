@@ -8,7 +8,7 @@
 
 namespace tt {
 
-FlightOverlay& FlightOverlay::Get() {
+FlightOverlay& FlightOverlay::Instance() {
     static FlightOverlay overlay;
     return overlay;
 }
@@ -16,7 +16,7 @@ FlightOverlay& FlightOverlay::Get() {
 void FlightOverlay::Add(SpriteRenderer& renderer) {
     if (!Contains(renderer)) renderers_.push_back({&renderer, ObjectRef(&renderer.GetGameObject())});
     renderer.SetEnabled(false);
-    RenderSystem* system = RenderSystem::Instance();
+    RenderSystem* system = RenderSystem::Current();
     if (system && system != attached_) {
         system->AddSource(this);
         attached_ = system;

@@ -15,7 +15,7 @@ class SpriteRenderer;
 
 class FlightOverlay final : public IDrawSource {
 public:
-    static FlightOverlay& Get();
+    static FlightOverlay& Instance();
 
     // The renderer is disabled for the cameras until Remove enables it again.
     void Add(SpriteRenderer& renderer);

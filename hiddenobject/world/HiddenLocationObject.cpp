@@ -160,7 +160,7 @@ void HiddenLocationObject::FlyTo(PlaceObject& slot) {
     if (SpriteRenderer* v = GetView()) {
         v->SetSortingLayer(SortingLayers::kUI);
         v->SetSortingOrder(1);
-        FlightOverlay::Get().Add(*v);
+        FlightOverlay::Instance().Add(*v);
     }
     targetFly = &slot;
     Vec2 size;
@@ -245,7 +245,7 @@ void HiddenLocationObject::Land() {
 }
 
 void HiddenLocationObject::LeaveOverlay() {
-    if (view) FlightOverlay::Get().Remove(view);
+    if (view) FlightOverlay::Instance().Remove(view);
 }
 
 void HiddenLocationObject::Restart() {

@@ -68,7 +68,6 @@ public:
     // Landed in its slot (shown there as an icon).
     bool IsClickedToGoal() const { return isClickedToGoal; }
     bool IsFlying() const { return targetFly != nullptr; }
-    PlaceObject* TargetFly() const { return targetFly; }
     Transform& TRObj() const;
     PolygonCollider2D* ColliderObject();
     HiddenLocationObject* InnerObject() const { return innerObject; }

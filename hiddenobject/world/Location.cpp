@@ -428,8 +428,8 @@ void Location::SetSizeZoom(float size) {
 }
 
 void Location::OnEnable() {
-    if (!lordControl && (input || InputSystem::Instance())) {
-        lordControl = std::make_unique<LordControl>(input ? *input : *InputSystem::Instance());
+    if (!lordControl && (input || InputSystem::Current())) {
+        lordControl = std::make_unique<LordControl>(input ? *input : *InputSystem::Current());
         InitZoom();
     }
     if (lordControl) lordControl->Enable();

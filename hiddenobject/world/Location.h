@@ -103,17 +103,12 @@ public:
     AreaLocationView* LocationBound() const { return locationBound; }
     Camera* MainCamera() const { return Cam(); }
     float MaxZoom() const { return maxZoom; }
-    float LocationCameraZoom() const { return locationCameraZoom; }
     bool IsLockDrag() const { return isLockDrag; }
-    void SetLockDrag(bool lock) { isLockDrag = lock; }
     bool IsLockInput() const { return isLockInput; }
-    void SetLockInput(bool lock) { isLockInput = lock; }
     bool IsMaxX() const { return isMaxX; }
     bool IsMinX() const { return isMinX; }
-    bool IsZooming() const { return isZooming; }
     bool IsDrag() const { return isDrag; }
     float YFitOffset() const { return yFitOffset; }
-    float VelocityToMove() const { return velocityToMove; }
     Vec2 CameraPosition() const;
     bool IsReady() const { return Cam() != nullptr; }
     bool IsInputBlockedByTutorial() const;

@@ -51,8 +51,6 @@ public:
     bool IsInitConfig() const;
     bool IsInitLang() const;
     bool IsInitTime() const;
-    // The game scene has been loaded.
-    bool IsGameSceneLoaded() const { return isGameSceneLoaded_; }
     // The chosen background (null without backs).
     GameObject* Background() const { return backLoad_; }
 

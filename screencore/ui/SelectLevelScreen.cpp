@@ -96,7 +96,7 @@ void SelectLevelScreen::InitScreen() {
 void SelectLevelScreen::OnClose() {
     // A coin flight cut short still lands its coins, so the counters and the last-add record agree.
     if (coinFlight_ && CurrencyController::HasInstance()) {
-        CurrencyController& currency = CurrencyController::Get();
+        CurrencyController& currency = CurrencyController::Instance();
         currency.UpdateProgressViewAdd(CurrencyTypeReserved::GoldReserved, 1);
         currency.ClearLastAdded(CurrencyTypeReserved::GoldReserved);
         coinFlight_ = false;
@@ -216,7 +216,7 @@ Routine SelectLevelScreen::ShowLeaguesComplete() {
 
 bool SelectLevelScreen::CheckFlyRewardCoin() {
     if (!CurrencyController::HasInstance()) return false;
-    CurrencyController& currency = CurrencyController::Get();
+    CurrencyController& currency = CurrencyController::Instance();
     const EnumID coins = CurrencyTypeReserved::GoldReserved;
     if (!currency.IsLastAdded(coins) || !flyCoin || !toFlyCoin) return false;
     isCompleteFlyGold_ = false;
@@ -227,7 +227,7 @@ bool SelectLevelScreen::CheckFlyRewardCoin() {
         BlockInput(false);
         isCompleteFlyGold_ = true;
         coinFlight_ = false;
-        CurrencyController& c = CurrencyController::Get();
+        CurrencyController& c = CurrencyController::Instance();
         c.ClearLastAdded(coins);
         c.UpdateAllView();
     };

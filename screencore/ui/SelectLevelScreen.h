@@ -57,8 +57,6 @@ public:
     TypeMainButton SelectTypeButton() const { return selectTypeButton_; }
     ControlMainScreens& ControlScreen() { return *controlScreen_; }
     bool IsCompleteFlyGold() const { return isCompleteFlyGold_; }
-    // The catch-up routine is running.
-    bool IsCheckingStart() const { return checkStart_.Running(); }
 
     static constexpr const char* FlyNameStartCoins = "start_coins";
     static constexpr const char* FlyNameInfinityHeart = "infinity_heart";

@@ -40,7 +40,6 @@ public:
     double SecondsLeft() const;
     bool IsWatched() const { return elapsed_ >= content_.durationSeconds; }
     bool IsClosable() const { return elapsed_ >= content_.closableAfterSeconds; }
-    bool IsRewarded() const { return content_.rewarded; }
     // The close button (hidden until the ad may be closed).
     Button* CloseButton() const { return closeButton_; }
     // What the close button does.

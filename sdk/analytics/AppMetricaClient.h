@@ -34,7 +34,6 @@ public:
     void ReportUserProfileAttribute(std::string_view name, std::string_view value);
     void SendEventsBuffer() { uploader_.SendSoon(); }
 
-    const Config& GetConfig() const { return config_; }
     EventUploader& Uploader() { return uploader_; }
 
 private:

@@ -8,14 +8,10 @@ namespace tt {
 
 class ConfigValue {
 public:
-    enum class Source { Static, Default, Remote };
-
     ConfigValue() = default;
-    explicit ConfigValue(std::string text, Source source = Source::Remote)
-        : text_(std::move(text)), source_(source) {}
+    explicit ConfigValue(std::string text) : text_(std::move(text)) {}
 
     const std::string& StringValue() const { return text_; }
-    Source GetSource() const { return source_; }
     // None when the text is not a whole number in range ("12", "-3"; not "1.5", "12x", "").
     std::optional<std::int64_t> LongValue() const;
     // None when the text is not a finite number.
@@ -27,7 +23,6 @@ public:
 
 private:
     std::string text_;
-    Source source_ = Source::Static;
 };
 
 }  // namespace tt

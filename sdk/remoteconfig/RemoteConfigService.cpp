@@ -222,8 +222,7 @@ bool RemoteConfigService::Activate() {
 std::map<std::string, ConfigValue> RemoteConfigService::AllValues() const {
     std::lock_guard lock(mutex_);
     std::map<std::string, ConfigValue> values;
-    for (const auto& [key, text] : active_)
-        values.emplace(key, ConfigValue(text, ConfigValue::Source::Remote));
+    for (const auto& [key, text] : active_) values.emplace(key, ConfigValue(text));
     return values;
 }
 

@@ -48,7 +48,7 @@ void SandboxStore::Get(const std::string& path, HttpClient::Callback onDone) {
     request.url = options_.url + path;
     request.timeout = options_.timeout;
     request.caFile = options_.caFile;
-    http_->Send(std::move(request), std::move(onDone));
+    http_->Send(std::move(request), answers_.Guard(std::move(onDone)));
 }
 
 void SandboxStore::Post(const std::string& path, std::string body, HttpClient::Callback onDone) {
@@ -59,17 +59,17 @@ void SandboxStore::Post(const std::string& path, std::string body, HttpClient::C
     request.body = std::move(body);
     request.timeout = options_.timeout;
     request.caFile = options_.caFile;
-    http_->Send(std::move(request), std::move(onDone));
+    http_->Send(std::move(request), answers_.Guard(std::move(onDone)));
 }
 
 void SandboxStore::Initialize(IStoreCallback& callback) {
     callback_ = &callback;
     if (options_.url.empty()) {
         // Answered on the main thread's next turn, as a store's answers always come.
-        poster_([this] {
+        poster_(answers_.Guard([this] {
             callback_->OnSetupFailed(InitializationFailureReason::PurchasingUnavailable,
                                      "no store service is configured");
-        });
+        }));
         return;
     }
     while (!options_.url.empty() && options_.url.back() == '/') options_.url.pop_back();
@@ -148,14 +148,14 @@ void SandboxStore::Purchase(const ProductDefinition& product, const std::string&
     }
     const IPurchaseSheet::Content content{it->metadata.localizedTitle, it->metadata.localizedDescription,
                                           it->metadata.localizedPriceString};
-    sheet_.Ask(content, [this, product, developerPayload](bool buy) {
+    sheet_.Ask(content, answers_.Guard([this, product, developerPayload](bool buy) {
         if (!buy) {
             callback_->OnPurchaseFailed(
                 {product.id, PurchaseFailureReason::UserCancelled, "cancelled by the player"});
             return;
         }
         SendPurchase(product, developerPayload);
-    });
+    }));
 }
 
 void SandboxStore::SendPurchase(const ProductDefinition& product, const std::string& payload) {

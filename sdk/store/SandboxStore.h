@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "sdk/net/HttpClient.h"
 #include "sdk/store/IStore.h"
 
@@ -77,6 +78,9 @@ private:
     IStoreCallback* callback_ = nullptr;
     std::vector<RetrievedProduct> catalogue_;
     std::unique_ptr<HttpClient> http_;
+    // Answers (the service's, the sheet's) that come once the store is gone are dropped: billing
+    // may move to another store while an exchange of this one is on its way.
+    ConnectionSet answers_;
 };
 
 }  // namespace tt

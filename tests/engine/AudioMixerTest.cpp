@@ -10,7 +10,7 @@ namespace {
 TEST(AudioMixer, OpensEvenWithoutASoundCard) {
     AudioMixer mixer;
     EXPECT_TRUE(mixer.IsOpen());
-    EXPECT_EQ(AudioMixer::Instance(), &mixer);
+    EXPECT_EQ(AudioMixer::Current(), &mixer);
     EXPECT_FALSE(mixer.DriverName().empty());
 }
 

@@ -30,7 +30,7 @@ TEST_F(TweenTest, LinearValueAtKnownTimesThenCompletesOnce) {
     EXPECT_FALSE(t.IsPlaying());
     Step(4);
     EXPECT_EQ(completions, 1);
-    EXPECT_EQ(TweenManager::Get().Count(), 0u);
+    EXPECT_EQ(TweenManager::Instance().Count(), 0u);
 }
 
 TEST_F(TweenTest, EaseShapesTheValue) {
@@ -75,7 +75,7 @@ TEST_F(TweenTest, LoopsAtKnownTimes) {
         {LoopType::Yoyo, -1, 401, 25.0f, true},   {LoopType::Restart, -1, 403, 75.0f, true},
     };
     for (const Case& c : cases) {
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         float value = 0.0f;
         int steps = 0;
         Tween t = FloatTo(value, 100.0f, 1.0f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; });
@@ -151,7 +151,7 @@ TEST_F(TweenTest, UnscaledTweensIgnoreTheTimeScale) {
     float scaled = 0.0f, unscaled = 0.0f;
     FloatTo(scaled, 1.0f, 1.0f);
     FloatTo(unscaled, 1.0f, 1.0f).SetIgnoreTimeScale();
-    TweenManager::Get().Update(0.0f, 0.5f);  // the game is paused (time scale 0)
+    TweenManager::Instance().Update(0.0f, 0.5f);  // the game is paused (time scale 0)
     EXPECT_EQ(scaled, 0.0f);
     EXPECT_EQ(unscaled, 0.5f);
 }

@@ -30,7 +30,7 @@ protected:
 
 public:
     static void Reset() {
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         SceneManager::Reset();
         Time::Reset();
         Time::SetFixedStep(16);

@@ -24,14 +24,14 @@ std::string LineText(const TextLayout& layout, int y) {
 }
 
 TEST(UiTextLayout, DefaultFontHasLatinAndCyrillic) {
-    TTF_Font* font = FontLibrary::Get().Open("", 24);
+    TTF_Font* font = FontLibrary::Instance().Open("", 24);
     ASSERT_NE(font, nullptr);
     for (char32_t cp : {U'A', U'z', U'Ж', U'щ', U'ё', U'№'})
         EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << static_cast<unsigned>(cp);
 }
 
 TEST(UiTextLayout, UnknownFontFallsBackToTheDefault) {
-    EXPECT_EQ(FontLibrary::Get().Open("NoSuchFont-Regular", 24), FontLibrary::Get().Open("", 24));
+    EXPECT_EQ(FontLibrary::Instance().Open("NoSuchFont-Regular", 24), FontLibrary::Instance().Open("", 24));
 }
 
 TEST(UiTextLayout, WrapsWithinTheBoxAtEveryWidth) {

@@ -88,12 +88,12 @@ protected:
 };
 
 TEST_F(AdsManagerTest, PublishesItselfAndLoadsTheBannerOnceInitialised) {
-    EXPECT_EQ(IAds::Get(), ads.get());
-    EXPECT_EQ(AdsManager::Get(), ads.get());
+    EXPECT_EQ(IAds::Current(), ads.get());
+    EXPECT_EQ(AdsManager::Current(), ads.get());
     EXPECT_TRUE(ads->IsInitialised());
     EXPECT_EQ(service->bannerLoads, 1);
     ads.reset();
-    EXPECT_EQ(IAds::Get(), nullptr);
+    EXPECT_EQ(IAds::Current(), nullptr);
 }
 
 TEST_F(AdsManagerTest, ServiceCallbacksRunOnTheMainThreadAtTheNextUpdateAndOnce) {

@@ -33,8 +33,8 @@ TEST(CoreUtilTest, DurationTexts) {
         {-65, "00:00", "0m 0s"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CoreUtil::Get().FormatTimePoint(c.seconds), c.timePoint) << c.seconds;
-        EXPECT_EQ(CoreUtil::Get().FormatTime(c.seconds), c.time) << c.seconds;
+        EXPECT_EQ(CoreUtil::Instance().FormatTimePoint(c.seconds), c.timePoint) << c.seconds;
+        EXPECT_EQ(CoreUtil::Instance().FormatTime(c.seconds), c.time) << c.seconds;
     }
 }
 
@@ -48,7 +48,7 @@ TEST(CoreUtilTest, UnixTimeTruncatesTowardZero) {
 }
 
 TEST(CoreUtilTest, TapOnScreenLastsWhileThePrimaryTouchIsDown) {
-    EXPECT_FALSE(CoreUtil::Get().IsTapOnScreen());  // no input at all
+    EXPECT_FALSE(CoreUtil::Instance().IsTapOnScreen());  // no input at all
     InputSystem input;
     input.SetScreenSize(720, 1280);
     const struct {
@@ -65,7 +65,7 @@ TEST(CoreUtilTest, TapOnScreenLastsWhileThePrimaryTouchIsDown) {
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         input.HandleEvent(steps[i].event);
-        EXPECT_EQ(CoreUtil::Get().IsTapOnScreen(), steps[i].tapping) << "step " << i;
+        EXPECT_EQ(CoreUtil::Instance().IsTapOnScreen(), steps[i].tapping) << "step " << i;
     }
 }
 

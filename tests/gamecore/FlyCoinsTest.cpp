@@ -31,7 +31,7 @@ class FlyCoinsTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         controller.Add(1000, Gold);
         controller.Add(500, Gold);  // the reward the flight shows
         GameObject* screen = GameObject::Create("Screen");
@@ -47,7 +47,7 @@ protected:
         connections.Release();
         FlyCoins::SetVibrate(nullptr);
         FlyCoins::SetData(nullptr);
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         EngineFixture::TearDown();
     }
 

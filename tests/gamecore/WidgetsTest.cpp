@@ -31,7 +31,7 @@ namespace {
 class WidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         SceneManager::Reset();
         Time::Reset();
         Time::SetFixedStep(16);
@@ -39,7 +39,7 @@ protected:
         Canvas::SetSafeArea({0, 0, 720, 1280});
     }
     void TearDown() override {
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         SceneManager::Reset();
         Canvas::SetSafeArea({0, 0, 720, 1280});
     }

@@ -56,7 +56,7 @@ TEST_F(ModelTest, FirstStartHasTheStartingCoinsAndADefaultName) {
     auto run = Start();
     EXPECT_EQ(run->player->GetValue(Gold, -1), 300);
     // Starting balances are not "last added": nothing flies in on the first screen.
-    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(Gold));
+    EXPECT_FALSE(CurrencyController::Instance().IsLastAdded(Gold));
     const std::string name = run->player->NamePlayer();
     EXPECT_EQ(name.rfind("User", 0), std::string::npos) << name;  // replaced by a default name
     EXPECT_FALSE(name.empty());

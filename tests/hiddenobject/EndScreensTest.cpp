@@ -535,7 +535,7 @@ TEST_P(WinContinueTest, ContinueGoesOnByTheLeague) {
     const long coins = Coins();
     Show(Id::WinGame);
     Step(60);
-    EXPECT_EQ(TextOf("Value"), CoreUtil::Get().FormatTimePoint(Flow().LeftTimeCurrentLevel()));
+    EXPECT_EQ(TextOf("Value"), CoreUtil::Instance().FormatTimePoint(Flow().LeftTimeCurrentLevel()));
     Press("Continue");
     EXPECT_EQ(Top(), c.shows);
     EXPECT_FALSE(IsOpen(Id::WinGame));

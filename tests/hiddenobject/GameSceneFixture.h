@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         SceneManager::Reset();
         MainThreadDispatcher::Clear();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         Time::Reset();
         Time::SetFixedStep(16);
         Canvas::SetScreen({720, kScreenHeight});
@@ -97,12 +97,12 @@ protected:
 
     void TearDown() override {
         // A test's ads service went with the test's body; the screens still open must not reach it.
-        IAds::SetInstance(nullptr);
+        IAds::SetCurrent(nullptr);
         if (AdsEntity* ads = run ? run->player->FindOneEntity<AdsEntity>() : nullptr)
             ads->SetAdsManager(nullptr);
         LocaleData::Instance().SwitchLanguage(LocaleData::DefaultLangKey);
         SceneManager::Reset();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         run.reset();
         assets.reset();
         SDL_DestroyRenderer(renderer);

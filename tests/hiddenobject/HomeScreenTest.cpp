@@ -91,7 +91,7 @@ protected:
     void SetUp() override {
         SceneManager::Reset();
         MainThreadDispatcher::Clear();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         Time::Reset();
         Time::SetFixedStep(16);
         Canvas::SetScreen({720, 1280});
@@ -116,7 +116,7 @@ protected:
     void TearDown() override {
         StandInScreen::params = nullptr;
         SceneManager::UnloadAllNow();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         run.reset();
         assets.reset();
         SDL_DestroyRenderer(renderer);
@@ -127,7 +127,7 @@ protected:
     // Ends the run and its scene and forgets the saves: the next case starts a new player.
     void Fresh() {
         SceneManager::UnloadAllNow();
-        TweenManager::Get().KillAll();
+        TweenManager::Instance().KillAll();
         run.reset();
         assets.reset();
         params.clear();
@@ -238,7 +238,7 @@ protected:
     HiddenGameEntity& Flow() { return run->Entity<HiddenGameEntity>(); }
     mpz_class Coins() { return run->player->GetValue(CurrencyTypeReserved::GoldReserved, -1); }
     void SetCoins(int coins) {
-        CurrencyController& currency = CurrencyController::Get();
+        CurrencyController& currency = CurrencyController::Instance();
         currency.SetLockAddLast(true);
         currency.ClearValue(CurrencyTypeReserved::GoldReserved);
         currency.Add(coins, CurrencyTypeReserved::GoldReserved);
@@ -845,7 +845,7 @@ TEST_F(HomeScreenTest, CurrentLevelTakesItsDifficultyAndTheWindowFollowsTheLevel
 
 TEST_F(HomeScreenTest, LevelStarsKeepTheBestResultAndSurviveARestart) {
     run = Start();
-    CurrencyController& currency = CurrencyController::Get();
+    CurrencyController& currency = CurrencyController::Instance();
     LevelStars::Record(currency, 4, 2);  // levels 1-3 get empty entries first
     LevelStars::Record(currency, 2, 3);
     LevelStars::Record(currency, 4, 1);  // worse: kept at 2
@@ -874,8 +874,8 @@ TEST_F(HomeScreenTest, HeartsCounterShowsTheRestoreCountdownAndOnlyAsksForHearts
     EXPECT_EQ(TextAt("Safe/Header/Hearts/Icon/Count"), "4");
     const int restore = Flow().TimeRestoreHeart();
     const std::string countdown = TextAt("Safe/Header/Hearts/Time");
-    EXPECT_TRUE(countdown == CoreUtil::Get().FormatTimePoint(restore - 1) ||
-                countdown == CoreUtil::Get().FormatTimePoint(restore))
+    EXPECT_TRUE(countdown == CoreUtil::Instance().FormatTimePoint(restore - 1) ||
+                countdown == CoreUtil::Instance().FormatTimePoint(restore))
         << countdown;
     Tap("Safe/Header/Hearts");
     Settle();
@@ -961,7 +961,7 @@ TEST_F(HomeScreenTest, CoinsWonElsewhereFlyIntoTheCounterWhileInputIsHeld) {
     Settle();
     EXPECT_TRUE(home->IsCompleteFlyGold());
     EXPECT_FALSE(tutorial->IsInputBlocked());
-    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
+    EXPECT_FALSE(CurrencyController::Instance().IsLastAdded(CurrencyTypeReserved::GoldReserved));
     EXPECT_EQ(TextAt("Safe/Header/Coins/Value"), coins.get_str());
     EXPECT_EQ(Coins(), coins);
 }
@@ -1027,7 +1027,7 @@ TEST_F(HomeScreenTest, TheWorldPanelShowsTheWorldAndFillsTheBarOnceTowardTheNext
 
     // Shown again: the bar is at its place at once.
     SceneManager::UnloadAllNow();
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     Launch();
     ScreenHelper::ShowScreen(Id::SelectLevel);
     Frame(2);
@@ -1061,7 +1061,7 @@ TEST_F(HomeScreenTest, ReachingACheckpointPaysItsRewardOnceEvenAcrossARestart) {
 
     // A new start of the game and a home screen shown again pay nothing more.
     SceneManager::UnloadAllNow();
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     run = Restart(std::move(run));
     Launch();
     OpenHome();
@@ -1072,7 +1072,7 @@ TEST_F(HomeScreenTest, ReachingACheckpointPaysItsRewardOnceEvenAcrossARestart) {
     // The next level is no checkpoint: its bar moves on without a reward.
     Win(3);
     SceneManager::UnloadAllNow();
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     Launch();
     OpenHome();
     Frame(150);
@@ -1138,7 +1138,7 @@ TEST_F(HomeScreenTest, FinishingAWorldThatAnotherFollowsPaysItsLastCheckpointOnc
 
     // A new start of the game pays nothing more.
     SceneManager::UnloadAllNow();
-    TweenManager::Get().KillAll();
+    TweenManager::Instance().KillAll();
     run = Restart(std::move(run));
     EXPECT_EQ(Flow().WorldRewardDue(), 0);
     Launch();

@@ -39,7 +39,7 @@
 #include "screencore/ui/profile/ProfileIcon.h"
 #include "screencore/ui/profile/ProfileScreen.h"
 #include "screencore/ui/screens/WaitScreen.h"
-#include "tests/hiddenobject/ModelTestSupport.h"
+#include "tests/common/ScreenSceneTest.h"
 
 namespace tt {
 namespace {
@@ -48,35 +48,17 @@ namespace fs = std::filesystem;
 
 constexpr int kProfile = 104;
 
-class ProfileScreenTest : public test::ModelTest {
+class ProfileScreenTest : public test::ScreenSceneTest {
 protected:
     void SetUp() override {
         ResetEngine();
         RegisterScreenCoreComponents(ComponentRegistry::Global());
         LocaleData::Instance().SwitchLanguage("en");
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(
-            std::vector<fs::path>{fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
-        assets->SetRenderer(renderer);
+        MakeAssets();
         run = Start();
         run->player->SetName("Keen Eye");
         run->player->SetIdIcon(2);
-
-        container = std::make_unique<Container>();
-        factory = std::make_unique<ScreensFactory>(*container);
-        container->BindInstance<AssetDatabase>(*assets);
-        container->BindInstance<BaseScreen::Factory>(*factory);
-        container->BindInstance<GamePlayer>(*run->player);
-        container->BindInstance<MainGameData>(data);
-        container->BindInstance<Container>(*container);
-
-        GameObject* scene = GameObject::Create("Canvas");
-        scene->SetActive(false);
-        auto& tutorial = GameObject::Create("Tutorial", scene)->AddComponent<TutorialController>();
-        auto& audio = GameObject::Create("Audio", scene)->AddComponent<AudioManager>();
-        root = &scene->AddComponent<ScreenRoot>();
-        scene->AddComponent<EntityResources>();
+        MakeScene();
         // The home screen's avatar, as the template has it.
         GameObject* avatarObject = GameObject::Create("Avatar", scene);
         avatarObject->UseTransform<RectTransform>();
@@ -84,33 +66,7 @@ protected:
         avatarObject->AddComponent<Button>();
         avatar = &avatarObject->AddComponent<PlayerAvatar>();
         avatar->icon = avatarIcon;
-        container->BindInstance<ScreenRoot>(*root);
-        container->BindInstance<TutorialController>(tutorial);
-        container->BindInstance<AudioManager>(audio);
-        container->InjectObjectTree(*scene);
-        scene->SetActive(true);
-        tutorial.BlockInput(false);
-        Frame();
-    }
-    void TearDown() override {
-        ResetEngine();
-        run.reset();
-        assets.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    static void ResetEngine() {
-        SceneManager::Reset();
-        Application::Reset();
-        MainThreadDispatcher::Clear();
-        Time::Reset();
-        Time::SetFixedStep(16);
-    }
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            if (run) run->Frames(1, 16);
-            World::RunFrame(0);
-        }
+        StartScene();
     }
     ProfileScreen& OpenProfile() {
         avatar->GetGameObject().GetComponent<Button>()->Press();
@@ -147,13 +103,6 @@ protected:
     }
     int Top() const { return root->TopShowScreen().value; }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<AssetDatabase> assets;
-    std::unique_ptr<test::ModelRun> run;
-    std::unique_ptr<Container> container;
-    std::unique_ptr<ScreensFactory> factory;
-    ScreenRoot* root = nullptr;
     PlayerAvatar* avatar = nullptr;
     Image* avatarIcon = nullptr;
 };

@@ -49,8 +49,8 @@ public:
 
 class SettingsAdsTest : public test::ModelTest {
 protected:
-    SettingsAdsTest() { IAds::SetInstance(&ads); }
-    ~SettingsAdsTest() override { IAds::SetInstance(nullptr); }
+    SettingsAdsTest() { IAds::SetCurrent(&ads); }
+    ~SettingsAdsTest() override { IAds::SetCurrent(nullptr); }
     InstantAds ads;
 };
 
@@ -172,7 +172,7 @@ TEST_F(SettingsAdsTest, TheShopsFreeCoinsWaitForTheirTime) {
 }
 
 TEST_F(SettingsAdsTest, WithoutAnAdsServiceRewardsArePaidAtOnceAndInterstitialsFail) {
-    IAds::SetInstance(nullptr);
+    IAds::SetCurrent(nullptr);
     auto run = Start();
     auto& entity = run->Entity<AdsEntity>();
     int completed = 0, errors = 0;

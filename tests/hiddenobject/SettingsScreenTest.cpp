@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/host/Engine.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -47,7 +48,7 @@
 #include "screencore/ScreenCoreComponents.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
 #include "screencore/ui/screens/BackKey.h"
-#include "tests/hiddenobject/ModelTestSupport.h"
+#include "tests/common/ScreenSceneTest.h"
 
 namespace tt {
 namespace {
@@ -59,7 +60,7 @@ constexpr int kSettingsMenu = 117;
 constexpr int kLevel = 106;
 constexpr int kHome = 107;
 
-class SettingsScreenTest : public test::ModelTest {
+class SettingsScreenTest : public test::ScreenSceneTest {
 protected:
     void SetUp() override {
         ResetEngine();
@@ -73,60 +74,18 @@ protected:
 
         // The test's own screens first, then the game's templates and its generated art.
         fs::create_directories(folder / "own/templates/screens");
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(std::vector<fs::path>{
-            folder / "own", fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
-        assets->SetRenderer(renderer);
+        MakeAssets({folder / "own"});
         mixer = std::make_unique<AudioMixer>();
         run = Start();
-
-        container = std::make_unique<Container>();
-        factory = std::make_unique<ScreensFactory>(*container);
-        container->BindInstance<AssetDatabase>(*assets);
-        container->BindInstance<BaseScreen::Factory>(*factory);
-        container->BindInstance<GamePlayer>(*run->player);
-        container->BindInstance<MainGameData>(data);
-        container->BindInstance<Container>(*container);
-
-        GameObject* scene = GameObject::Create("Canvas");
-        scene->SetActive(false);
-        tutorial = &GameObject::Create("Tutorial", scene)->AddComponent<TutorialController>();
-        audio = &GameObject::Create("Audio", scene)->AddComponent<AudioManager>();
-        root = &scene->AddComponent<ScreenRoot>();
-        scene->AddComponent<EntityResources>();
+        MakeScene();
         backKey = &scene->AddComponent<BackKey>();
-        container->BindInstance<ScreenRoot>(*root);
-        container->BindInstance<TutorialController>(*tutorial);
-        container->BindInstance<AudioManager>(*audio);
-        container->InjectObjectTree(*scene);
-        scene->SetActive(true);
-        tutorial->BlockInput(false);  // as the bootstrap does once the game scene runs
-        Frame();
+        StartScene();
     }
     void TearDown() override {
         LocaleData::Instance().SwitchLanguage("en");
         EntityResources::SetTemplateNamer(nullptr);
-        ResetEngine();
-        run.reset();
-        assets.reset();
+        ScreenSceneTest::TearDown();
         mixer.reset();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    static void ResetEngine() {
-        SceneManager::Reset();
-        Application::Reset();
-        MainThreadDispatcher::Clear();
-        Time::Reset();
-        Time::SetFixedStep(16);
-    }
-    // Frames of the engine, with the model ticking along on its game clock as in the game.
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            if (run) run->Frames(1, 16);
-            World::RunFrame(0);
-        }
     }
 
     // Opens a screen and lets it start.
@@ -156,16 +115,7 @@ protected:
         return *root->FindScreen(EnumID(id))->GetGameObject().Find("Pause")->GetComponent<Button>();
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<AssetDatabase> assets;
     std::unique_ptr<AudioMixer> mixer;
-    std::unique_ptr<test::ModelRun> run;
-    std::unique_ptr<Container> container;
-    std::unique_ptr<ScreensFactory> factory;
-    TutorialController* tutorial = nullptr;
-    AudioManager* audio = nullptr;
-    ScreenRoot* root = nullptr;
     BackKey* backKey = nullptr;
 };
 
@@ -331,7 +281,7 @@ TEST_F(SettingsScreenTest, OnlyTheBackKeyDownCounts) {
         event.type = c.type;
         event.key.keysym.sym = c.key;
         event.key.repeat = c.repeat;
-        EXPECT_EQ(BackKey::IsBackKey(event), c.back) << c.key << " " << c.type;
+        EXPECT_EQ(Engine::IsBackKey(event), c.back) << c.key << " " << c.type;
     }
 }
 

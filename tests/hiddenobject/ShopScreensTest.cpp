@@ -216,7 +216,7 @@ TEST_F(ShopScreensTest, ABoughtPacksCoinsFlyToTheCounterOnceAndTheHomeScreenDoes
     EXPECT_GT(CoinsInFlight(root->GetGameObject()), 1);
     Step(90);
     EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);
-    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
+    EXPECT_FALSE(CurrencyController::Instance().IsLastAdded(CurrencyTypeReserved::GoldReserved));
 
     control->CloseCurrent();
     Step(30);
@@ -244,7 +244,7 @@ TEST_F(ShopScreensTest, TheFreeCoinsFlyFromTheirButtonToTheCounterWhileInputIsHe
     Step(90);
     EXPECT_EQ(CoinsInFlight(root->GetGameObject()), 0);
     EXPECT_FALSE(tutorial->IsInputBlocked());
-    EXPECT_FALSE(CurrencyController::Get().IsLastAdded(CurrencyTypeReserved::GoldReserved));
+    EXPECT_FALSE(CurrencyController::Instance().IsLastAdded(CurrencyTypeReserved::GoldReserved));
 }
 
 // Offers: the popup's texts and prices, buying it (coins fly, the popup closes, the offer ends and

@@ -46,11 +46,11 @@ TEST_F(SparkleBurstTest, ABurstShowsItsSparklesAtThePointAndPutsThemAway) {
     EXPECT_NEAR(burstObject->GetTransform().WorldPosition().x, 300, 1e-3);
     EXPECT_NEAR(burstObject->GetTransform().WorldPosition().y, 400, 1e-3);
     for (GameObject* s : sparkles) EXPECT_TRUE(s->ActiveSelf());
-    TweenManager::Get().Update(0.25f, 0.25f);
+    TweenManager::Instance().Update(0.25f, 0.25f);
     EXPECT_GT(sparkles[0]->GetTransform().LocalPosition().y, 10);  // the first one flies up
     burst.Play({300, 400});                                        // again while it runs: afresh
     EXPECT_NEAR(sparkles[0]->GetTransform().LocalPosition().y, 0, 1e-3);
-    for (int i = 0; i < 4; ++i) TweenManager::Get().Update(0.2f, 0.2f);
+    for (int i = 0; i < 4; ++i) TweenManager::Instance().Update(0.2f, 0.2f);
     EXPECT_FALSE(burst.IsPlaying());
     for (GameObject* s : sparkles) EXPECT_FALSE(s->ActiveSelf()) << "put away after the burst";
 }

@@ -157,6 +157,23 @@ TEST_F(SandboxStoreTest, APaidPurchaseNotFinishedComesAgainOnTheNextStart) {
     ASSERT_TRUE(Pump([&] { return Purchases().at("purchases")[0].at("state") == "acknowledged"; }));
 }
 
+// Billing moves to another store right after the catalogue came: the answer to this store's
+// question for open purchases arrives when it is gone, and is dropped.
+TEST_F(SandboxStoreTest, AnAnswerThatArrivesOnceTheStoreIsGoneIsDropped) {
+    Heard first;
+    auto store = Open(first);
+    store->Purchase({"com.trinkettrove.noads", ProductType::NonConsumable}, "1");
+    ASSERT_TRUE(Pump([&] { return !first.purchases.empty(); }));
+    store.reset();
+
+    Heard second;
+    store = Open(second);  // its question for open purchases is on its way
+    ASSERT_TRUE(second.purchases.empty());
+    store.reset();  // waits until the answer has come back
+    MainThreadDispatcher::RunPending();
+    EXPECT_TRUE(second.purchases.empty());
+}
+
 TEST_F(SandboxStoreTest, EveryOtherOutcomeEndsInOneFailureWithItsReason) {
     struct Case {
         const char* outcome;

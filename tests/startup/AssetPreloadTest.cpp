@@ -54,6 +54,7 @@ protected:
         server.Start();
         surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
+        assets.SetRenderer(renderer);
         runner = &GameObject::Create("Runner")->AddComponent<Component>();
     }
     void TearDown() override {
@@ -73,7 +74,7 @@ protected:
         ASSERT_FALSE(run.Running());
     }
     std::shared_ptr<SpritePreloadEntity> Group() {
-        auto group = std::make_shared<SpritePreloadEntity>(renderer);
+        auto group = std::make_shared<SpritePreloadEntity>(&assets);
         group->AddPath("logo", server.Url() + "/icons/logo.png?v=3");
         group->AddPath("gone", server.Url() + "/icons/gone.png");
         return group;
@@ -85,6 +86,7 @@ protected:
     testing_support::LoopbackServer server;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    AssetDatabase assets{std::vector<fs::path>{}};
     Component* runner = nullptr;
     MainGameData data;
 };

@@ -40,7 +40,7 @@
 #include "screencore/ui/ourgames/OurGameButton.h"
 #include "screencore/ui/ourgames/OurGameItem.h"
 #include "screencore/ui/ourgames/OurGamesScreen.h"
-#include "tests/hiddenobject/ModelTestSupport.h"
+#include "tests/common/ScreenSceneTest.h"
 #include "tests/online/LoopbackServer.h"
 
 namespace tt {
@@ -58,7 +58,7 @@ struct RecordingOpener : IUrlOpener {
     std::vector<std::string> opened;
 };
 
-class OurGamesScreenTest : public test::ModelTest {
+class OurGamesScreenTest : public test::ScreenSceneTest {
 protected:
     void SetUp() override {
         ResetEngine();
@@ -88,61 +88,20 @@ protected:
                         {"Attic Secrets", "javascript:alert(1)", "", server.Url() + "/p/g1.png"},
                         {"Toy Box", "file:///etc/passwd", "", ""}};
 
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        assets = std::make_unique<AssetDatabase>(
-            std::vector<fs::path>{fs::path(TT_ASSETS_DIR), fs::path(TT_GENERATED_ASSETS_DIR)});
-        assets->SetRenderer(renderer);
+        MakeAssets();
         preload = std::make_unique<AssetPreload>(data, folder / "cache", &MainThreadDispatcher::Post);
         run = Start();
-
-        container = std::make_unique<Container>();
-        factory = std::make_unique<ScreensFactory>(*container);
-        container->BindInstance<AssetDatabase>(*assets);
-        container->BindInstance<BaseScreen::Factory>(*factory);
-        container->BindInstance<GamePlayer>(*run->player);
-        container->BindInstance<MainGameData>(data);
-        container->BindInstance<Container>(*container);
+        MakeScene();
         container->BindInstance<AssetPreload>(*preload);
         container->BindInstance<IUrlOpener>(opener);
-
-        scene = GameObject::Create("Canvas");
-        scene->SetActive(false);
-        auto& tutorial = GameObject::Create("Tutorial", scene)->AddComponent<TutorialController>();
-        auto& audio = GameObject::Create("Audio", scene)->AddComponent<AudioManager>();
-        root = &scene->AddComponent<ScreenRoot>();
-        scene->AddComponent<EntityResources>();
-        container->BindInstance<ScreenRoot>(*root);
-        container->BindInstance<TutorialController>(tutorial);
-        container->BindInstance<AudioManager>(audio);
-        container->InjectObjectTree(*scene);
-        scene->SetActive(true);
-        tutorial.BlockInput(false);
-        Frame();
+        StartScene();
     }
     void TearDown() override {
         hold = false;
-        ResetEngine();
+        ScreenSceneTest::TearDown();
         OurGamesScreen::ResetDownloadState();
-        run.reset();
         preload.reset();
-        assets.reset();
         server.Stop();
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    static void ResetEngine() {
-        SceneManager::Reset();
-        Application::Reset();
-        MainThreadDispatcher::Clear();
-        Time::Reset();
-        Time::SetFixedStep(16);
-    }
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            if (run) run->Frames(1, 16);
-            World::RunFrame(0);
-        }
     }
     OurGamesScreen& Open() {
         ScreenHelper::ShowScreen(EnumID(kOurGames));
@@ -179,16 +138,8 @@ protected:
     std::atomic<int> hits{0};
     std::atomic<bool> hold{false};
     testing_support::LoopbackServer server;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    std::unique_ptr<AssetDatabase> assets;
     std::unique_ptr<AssetPreload> preload;
-    std::unique_ptr<test::ModelRun> run;
-    std::unique_ptr<Container> container;
-    std::unique_ptr<ScreensFactory> factory;
     RecordingOpener opener;
-    GameObject* scene = nullptr;
-    ScreenRoot* root = nullptr;
 };
 
 TEST_F(OurGamesScreenTest, ItemsComeFromTheRecordAndOnlyWebAddressesOpen) {

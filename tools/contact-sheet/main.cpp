@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    TTF_Font* font = tt::FontLibrary::Get().Open("NotoSans-Bold", 22);  // null: a sheet without labels
+    TTF_Font* font = tt::FontLibrary::Instance().Open("NotoSans-Bold", 22);  // null: a sheet without labels
     const int columns = static_cast<int>(sizes.size());
     const int rows = static_cast<int>(screens.size());
     const int width = kGap + columns * (cell + kGap);

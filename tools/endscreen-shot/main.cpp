@@ -385,7 +385,7 @@ int main(int argc, char** argv) {
         // Up to a few seconds for the first screen, then the asked frames.
         for (frame = 0; code == 0 && frame < 600 + o.frames; ++frame) {
             // With an ad network the screen opens once a rewarded ad is ready (or the wait is over).
-            tt::IAds* ads = tt::IAds::Get();
+            tt::IAds* ads = tt::IAds::Current();
             if (waitingForAds && !(ads && ads->IsAvailableReward()) && frame < 400) {
                 // The network answers in real time: give it some.
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -3,26 +3,34 @@
 #include <vector>
 
 #include "gamecore/data/LeagueData.h"
+#include "gamecore/data/RecordFields.h"
 #include "gamecore/data/impl/IBaseJsonValueInterface.h"
 #include "gamecore/model/impl/IGameEntityData.h"
+
+// The league rules' fields (see gamecore/data/RecordFields.h).
+#define TT_LEADERBOARD_FIELDS(FIELD, KEPT)                                                         \
+    KEPT(id, Id, Copied)                                                                           \
+    KEPT(nameEntity, NameEntity, Copied)                                                           \
+    FIELD(std::int32_t, durationLeague, DurationLeague, Config) /* seconds of one league period */ \
+    FIELD(std::int32_t, maxPlayers, MaxPlayers, Config)                                            \
+    FIELD(std::int32_t, levelOpen, LevelOpen, Config)                                              \
+    FIELD(std::int32_t, goldForSecondPlace, GoldForSecondPlace, Config)                            \
+    FIELD(std::int32_t, minusStarForLose, MinusStarForLose, Config)                                \
+    FIELD(std::int32_t, levelStartShowingInterstitial, LevelStartShowingInterstitial, Config)      \
+    FIELD(std::int32_t, starsToLose, StarsToLose, Config)                                          \
+    FIELD(std::int32_t, minStarForWin, MinStarForWin, Config)                                      \
+    FIELD(std::int32_t, maxStarForWin, MaxStarForWin, Config)                                      \
+    FIELD(float, minWinRate, MinWinRate, Config) /* fractions 0..1 */                              \
+    FIELD(float, maxWinRate, MaxWinRate, Config)                                                   \
+    FIELD(const std::vector<LeagueData>&, leagues, Leagues, Config)                                \
+    KEPT(isDisableAccept, IsDisableAccept, Config)
 
 namespace tt {
 
 // League rules, read by the league entity and the screens around it.
 class ILeaderboardData : public virtual IGameEntityData, public virtual IBaseJsonValueInterface {
 public:
-    virtual std::int32_t DurationLeague() const = 0;  // seconds of one league period
-    virtual std::int32_t MaxPlayers() const = 0;
-    virtual std::int32_t LevelOpen() const = 0;
-    virtual std::int32_t GoldForSecondPlace() const = 0;
-    virtual std::int32_t MinusStarForLose() const = 0;
-    virtual std::int32_t LevelStartShowingInterstitial() const = 0;
-    virtual std::int32_t StarsToLose() const = 0;
-    virtual std::int32_t MinStarForWin() const = 0;
-    virtual std::int32_t MaxStarForWin() const = 0;
-    virtual float MinWinRate() const = 0;  // fractions 0..1
-    virtual float MaxWinRate() const = 0;
-    virtual const std::vector<LeagueData>& Leagues() const = 0;
+    TT_LEADERBOARD_FIELDS(TT_DECLARE_GETTER, TT_NO_FIELD)
 };
 
 }  // namespace tt

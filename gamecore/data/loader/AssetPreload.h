@@ -25,7 +25,6 @@ public:
         preloadsSprite_ = std::move(entity);
     }
     Routine LoadAll();
-    bool IsLoading() const { return loading_; }
 
     template <typename T>
     const T* GetAsset(const std::string& key) const {

@@ -43,7 +43,6 @@ struct LoadScene {
 
     bool IsDone() const { return Progress() >= 0.9f; }
     float Progress() const;
-    bool IsLoadScene() const { return isLoadScene_; }
     GameObject* RootObject() const { return rootObj_; }
 
 private:

@@ -6,20 +6,12 @@
 namespace tt {
 
 // Remote twin of the ads record (group "ads").
-class AdsJsonData final : public BaseJsonValue, public IAdsEntityData {
+class AdsJsonData final : public BaseEntityJsonValue, public IAdsEntityData {
 public:
     using Source = IAdsEntityData;
     static const RemoteFields<AdsJsonData>& Fields();
 
-    std::int32_t id = 0;
-    std::string nameEntity;
-    std::int32_t reward = 0;
-    std::int32_t rewardWaitTime = 0;
-
-    std::int32_t Id() const override { return id; }
-    std::string NameEntity() const override { return nameEntity; }
-    std::int32_t Reward() const override { return reward; }
-    std::int32_t RewardWaitTime() const override { return rewardWaitTime; }
+    TT_ADS_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

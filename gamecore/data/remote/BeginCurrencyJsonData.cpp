@@ -4,15 +4,6 @@
 
 namespace tt {
 
-const RemoteFields<BeginCurrencyJsonData>& BeginCurrencyJsonData::Fields() {
-    using namespace config_fields;
-    using T = BeginCurrencyJsonData;
-    using I = IBeginValues;
-    static const RemoteFields<T> fields{
-        Config<T>("currencyValues", &T::currencyValues, &I::CurrencyValues),
-        Config<T>("isDisableAccept", &T::isDisableAccept, &I::IsDisableAccept),
-    };
-    return fields;
-}
+TT_DEFINE_REMOTE_FIELDS(BeginCurrencyJsonData, TT_BEGIN_CURRENCY_FIELDS)
 
 }  // namespace tt

@@ -11,9 +11,7 @@ public:
     using Source = IBeginValues;
     static const RemoteFields<BeginCurrencyJsonData>& Fields();
 
-    std::vector<CurrencyValueDescription> currencyValues;
-
-    const std::vector<CurrencyValueDescription>& CurrencyValues() const override { return currencyValues; }
+    TT_BEGIN_CURRENCY_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

@@ -6,20 +6,12 @@
 namespace tt {
 
 // Remote twin of the notifications record (group "notification").
-class NotificationJsonData final : public BaseJsonValue, public INotificationData {
+class NotificationJsonData final : public BaseEntityJsonValue, public INotificationData {
 public:
     using Source = INotificationData;
     static const RemoteFields<NotificationJsonData>& Fields();
 
-    std::int32_t id = 0;
-    std::string nameEntity;
-    std::vector<NotificationPropertiesSet> notifications;
-    std::int32_t timeDelayInSeconds = 0;
-
-    std::int32_t Id() const override { return id; }
-    std::string NameEntity() const override { return nameEntity; }
-    const std::vector<NotificationPropertiesSet>& Notifications() const override { return notifications; }
-    std::int32_t TimeDelayInSeconds() const override { return timeDelayInSeconds; }
+    TT_NOTIFICATION_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

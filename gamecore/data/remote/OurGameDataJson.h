@@ -11,15 +11,7 @@ public:
     using Source = IOurGameData;
     static const RemoteFields<OurGameDataJson>& Fields();
 
-    std::string mainDescription;
-    std::string mainGameImageUrl;
-    GameLink mainItem;
-    std::vector<GameLink> links;
-
-    std::string MainGameImageUrl() const override { return mainGameImageUrl; }
-    std::string MainDescription() const override { return mainDescription; }
-    GameLink MainItem() const override { return mainItem; }
-    const std::vector<GameLink>& Links() const override { return links; }
+    TT_OUR_GAMES_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

@@ -4,20 +4,6 @@
 
 namespace tt {
 
-const RemoteFields<ServiceJsonData>& ServiceJsonData::Fields() {
-    using namespace config_fields;
-    using T = ServiceJsonData;
-    using I = IServiceParam;
-    static const RemoteFields<T> fields{
-        Config<T>("endPointFunctions", &T::endPointFunctions, &I::EndPointFunctions),
-        Config<T>("endPointPurchase", &T::endPointPurchase, &I::EndPointPurchase),
-        Config<T>("category", &T::category, &I::Category),
-        Config<T>("isPresentMode", &T::isPresentMode, &I::IsPresentMode),
-        Config<T>("privacyPolicy", &T::privacyPolicy, &I::PrivacyPolicy),
-        Config<T>("helpEmail", &T::helpEmail, &I::HelpEmail),
-        Config<T>("isDisableAccept", &T::isDisableAccept, &I::IsDisableAccept),
-    };
-    return fields;
-}
+TT_DEFINE_REMOTE_FIELDS(ServiceJsonData, TT_SERVICE_FIELDS)
 
 }  // namespace tt

@@ -11,19 +11,7 @@ public:
     using Source = IServiceParam;
     static const RemoteFields<ServiceJsonData>& Fields();
 
-    std::string endPointFunctions;
-    std::string endPointPurchase;
-    std::string category;
-    bool isPresentMode = false;
-    std::string privacyPolicy;
-    std::string helpEmail;
-
-    std::string EndPointPurchase() const override { return endPointPurchase; }
-    std::string EndPointFunctions() const override { return endPointFunctions; }
-    std::string Category() const override { return category; }
-    std::string PrivacyPolicy() const override { return privacyPolicy; }
-    std::string HelpEmail() const override { return helpEmail; }
-    bool IsPresentMode() const override { return isPresentMode; }
+    TT_SERVICE_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

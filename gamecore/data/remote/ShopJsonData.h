@@ -11,11 +11,7 @@ public:
     using Source = IShopData;
     static const RemoteFields<ShopJsonData>& Fields();
 
-    std::vector<PackReal> packsForReal;
-    std::vector<PackReal> packsDiscountForReal;
-
-    const std::vector<PackReal>& PacksForReal() const override { return packsForReal; }
-    const std::vector<PackReal>& PacksDiscountForReal() const override { return packsDiscountForReal; }
+    TT_SHOP_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

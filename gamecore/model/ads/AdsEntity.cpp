@@ -18,7 +18,7 @@ void AdsEntity::InjectData(const IGameEntityData& data) {
 
 void AdsEntity::SetPlayer(GamePlayer& owner) {
     GameEntity::SetPlayer(owner);
-    adsManager = IAds::Get();
+    adsManager = IAds::Current();
     tickTimeProcessor = &CreateTickTimeProcessor(false);
     tickTimeProcessor->RegisterRunAction(
         RewardWaitActionKey, [this](bool, int, bool, const ActionData&) { onCompleteRewardTime.Invoke(); },

@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "gamecore/data/DefaultEntityData.h"
 #include "gamecore/model/bonus/impl/IBonusData.h"
 
@@ -9,19 +7,13 @@ namespace tt {
 // Packaged booster definitions (assets/data/bonus.json).
 class BonusData final : public DefaultEntityData, public IBonusData {
 public:
-    std::vector<BonusDataElement> bonuses;
-
-    std::int32_t Id() const override { return idEntity; }
-    std::string NameEntity() const override { return nameEntity; }
-    const std::vector<BonusDataElement>& Bonuses() const override { return bonuses; }
+    TT_BONUS_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 template <typename V>
 void VisitFields(V& v, BonusData& r) {
-    v("idEntity", r.idEntity);
-    v("nameEntity", r.nameEntity);
-    v("isDisableAccept", r.isDisableAccept);
-    v("bonuses", r.bonuses);
+    VisitFields(v, static_cast<DefaultEntityData&>(r));
+    TT_BONUS_FIELDS(TT_VISIT_FIELD, TT_NO_FIELD)
 }
 
 }  // namespace tt

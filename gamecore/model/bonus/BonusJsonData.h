@@ -1,6 +1,4 @@
 #pragma once
-#include <vector>
-
 #include "gamecore/data/remote/BaseJsonValue.h"
 #include "gamecore/data/remote/RemoteFields.h"
 #include "gamecore/model/bonus/impl/IBonusData.h"
@@ -8,18 +6,12 @@
 namespace tt {
 
 // Remote twin of the booster definitions (group "bonus"); only the list is remote.
-class BonusJsonData final : public BaseJsonValue, public IBonusData {
+class BonusJsonData final : public BaseEntityJsonValue, public IBonusData {
 public:
     using Source = IBonusData;
     static const RemoteFields<BonusJsonData>& Fields();
 
-    std::int32_t id = 0;
-    std::string nameEntity;
-    std::vector<BonusDataElement> bonuses;
-
-    std::int32_t Id() const override { return id; }
-    std::string NameEntity() const override { return nameEntity; }
-    const std::vector<BonusDataElement>& Bonuses() const override { return bonuses; }
+    TT_BONUS_FIELDS(TT_RECORD_FIELD, TT_NO_FIELD)
 };
 
 }  // namespace tt

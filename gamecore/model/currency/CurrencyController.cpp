@@ -24,7 +24,7 @@ CurrencyController::~CurrencyController() {
     if (instance == this) instance = nullptr;
 }
 
-CurrencyController& CurrencyController::Get() {
+CurrencyController& CurrencyController::Instance() {
     if (!instance) throw std::logic_error("The currency controller has not been created");
     return *instance;
 }

@@ -32,7 +32,7 @@ public:
     CurrencyController& operator=(const CurrencyController&) = delete;
 
     // The single controller; throws std::logic_error before one was created.
-    static CurrencyController& Get();
+    static CurrencyController& Instance();
     static bool HasInstance() { return instance != nullptr; }
 
     Event<EnumID> onUpdateView;
@@ -68,7 +68,6 @@ public:
     bool IsDecrement() const { return isDecrement; }
     void SetIsDecrement(bool value) { isDecrement = value; }
     mpz_class LastAdd(const EnumID& currencyType) const;
-    const std::vector<EnumID>& AllCurrency() const { return allCurrency; }
 
     void ProcessSave(SaveItemsGroup& group) override;
     void ProcessRestore(SaveItemsGroup& group) override;

@@ -65,7 +65,6 @@ public:
     bool AlreadyWork() const { return isStartWorkOffer; }
     EnumID TypeOffer() const { return typeOffer; }
     bool IsComplete() const { return isComplete; }
-    int DurationOffer() const { return durationOffer; }
     TickTimeProcessor& Processor() { return *tickTimeProcessor; }
 
 private:

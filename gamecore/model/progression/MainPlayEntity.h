@@ -106,7 +106,6 @@ public:
     bool IsPlayRunning() const { return isPlayRunning; }
     bool IsLevelProcess() const { return isLevelProcess; }
     bool IsZeroLevelPassed() const { return isZeroLevelPassed; }
-    bool IsUseTestLevel() const { return isUseTestLevel; }
     int LastStars() const { return lastStars; }
     int PrepareAddGold() const { return prepareAddGold; }
 

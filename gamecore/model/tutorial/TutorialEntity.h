@@ -23,7 +23,6 @@ public:
     bool IsActivateArrowPoint() const { return isActivateArrowPoint; }
     bool ProcessWork() const { return processWork; }
     const std::string& AnalyticId() const { return analyticId; }
-    EnumID TypeTutor() const { return typeTutor; }
 
 private:
     std::string currentStepGuid;

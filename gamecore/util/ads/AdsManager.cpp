@@ -19,16 +19,16 @@ AdsManager::~AdsManager() {
     // The service goes first, so none of its threads calls into a half-destroyed manager.
     built_.reset();
     if (published == this) published = nullptr;
-    if (IAds::Get() == this) IAds::SetInstance(nullptr);
+    if (IAds::Current() == this) IAds::SetCurrent(nullptr);
 }
 
-AdsManager* AdsManager::Get() {
+AdsManager* AdsManager::Current() {
     return published;
 }
 
 void AdsManager::Init() {
     published = this;
-    IAds::SetInstance(this);
+    IAds::SetCurrent(this);
     if (factory_) built_ = factory_([this] { Post([this] { CompleteInit(); }); });
     if (!built_) log::Info("Ads: no ad service, the game runs without ads");
 }

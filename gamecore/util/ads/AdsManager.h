@@ -46,7 +46,7 @@ public:
     AdsManager& operator=(const AdsManager&) = delete;
 
     // The instance published by Init, or null.
-    static AdsManager* Get();
+    static AdsManager* Current();
 
     // Publishes the instance (also as IAds) and builds the mediation manager.
     void Init();

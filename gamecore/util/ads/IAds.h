@@ -1,6 +1,6 @@
 #pragma once
 // The advertising service as the ads entity sees it. The service publishes its single instance
-// with SetInstance when it starts; without one the game runs without ads.
+// with SetCurrent when it starts; without one the game runs without ads.
 #include <functional>
 
 #include "engine/core/Event.h"
@@ -29,8 +29,8 @@ public:
     // Runs once the rewarded ad's availability changes, unless the connection was released before.
     virtual ScopedConnection AddWaitChangeStatus(Callback onWaitChange) = 0;
 
-    static IAds* Get() { return instance; }
-    static void SetInstance(IAds* ads) { instance = ads; }
+    static IAds* Current() { return instance; }
+    static void SetCurrent(IAds* ads) { instance = ads; }
 
 private:
     static inline IAds* instance = nullptr;

@@ -58,12 +58,8 @@ public:
     // The action that answers for the product; none when no action does.
     IPurchaseCompleteAction* GetPurchaseAction(const std::string& productId) const;
 
-    bool IsInitGPlay() const { return isInitGPlay; }
-    bool IsInitRustore() const { return isInitRustore; }
-    bool IsInitialized() const { return storeController != nullptr; }
     // The store in use ("" before one initialised).
     std::string StoreName() const;
-    const std::vector<std::shared_ptr<PurchaseProduct>>& StartProducts() const { return startProducts; }
     bool IsGranted(const std::string& token) const;
     // A purchase has been started and has not answered yet.
     bool IsPurchaseRunning() const { return !buyingProductId.empty(); }

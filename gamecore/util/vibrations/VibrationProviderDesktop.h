@@ -1,9 +1,7 @@
 #pragma once
 // Vibration on the desktop: the rumble of a game controller, or of another haptic device, when one
-// is plugged in (looked for again at each call while none is open). Pulses of a pattern after the
-// first are timed by SDL's timer and played on the main thread.
-#include <memory>
-
+// is plugged in (engine/host/Rumble.h). Pulses of a pattern after the first are played later.
+#include "engine/host/Rumble.h"
 #include "gamecore/util/vibrations/VibrationData.h"
 
 namespace tt {
@@ -19,10 +17,8 @@ public:
     void RunPredefinedEffect(VibrationEffect::PredefinedEffect effect) override;
     int ApiLevel() const override { return 0; }
 
-    struct Device;
-
 private:
-    std::shared_ptr<Device> device_;
+    Rumble rumble_;
 };
 
 }  // namespace tt

@@ -47,7 +47,8 @@ void BonusTimerActivator::OnEnable() {
 }
 
 void BonusTimerActivator::ShowTime() {
-    if (timerText) timerText->SetText(CoreUtil::Get().FormatTimePoint(static_cast<std::int64_t>(timeLeft)));
+    if (timerText)
+        timerText->SetText(CoreUtil::Instance().FormatTimePoint(static_cast<std::int64_t>(timeLeft)));
     if (timerFill && duration > 0) timerFill->SetFillAmount(timeLeft / duration);
 }
 

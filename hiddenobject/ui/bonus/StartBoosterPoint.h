@@ -28,7 +28,6 @@ public:
     void OnSelect(Vec2 touchPosition) override;
 
     bool IsPointTimer() const { return isPointTimer; }
-    bool IsSetUp() const { return isSetUp; }
 
     // Shared by the points of the running location; both reset when a point goes (the location
     // is unloaded).

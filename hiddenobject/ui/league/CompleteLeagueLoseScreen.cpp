@@ -32,7 +32,7 @@ void CompleteLeagueLoseScreen::InitScreen() {
     if (winsText) winsText->SetText(std::to_string(leaderboard_->CountWins()));
     if (starsText)
         starsText->SetText(FormatDigits::Format(
-            CurrencyController::Get().GetValue(CurrencyTypeReserved::StarReserved), true, 5));
+            CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarReserved), true, 5));
     if (leagueName) {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);

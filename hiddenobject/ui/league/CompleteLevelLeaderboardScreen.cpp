@@ -25,6 +25,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeaderBoardScroll.h"
+#include "hiddenobject/ui/league/LeaderboardPlayer.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -43,6 +44,7 @@ constexpr float kPromotionAfter = 0.2f;
 
 void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboardScreen>& t) {
     t.Field("table", &CompleteLevelLeaderboardScreen::table);
+    t.Field("header", &CompleteLevelLeaderboardScreen::header);
     t.Field("leagueName", &CompleteLevelLeaderboardScreen::leagueName);
     t.Field("starsText", &CompleteLevelLeaderboardScreen::starsText);
     t.Field("flyStar", &CompleteLevelLeaderboardScreen::flyStar);
@@ -71,8 +73,8 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     placeBefore_ = leaderboard_->PlacePlayer();
     isWon_ = flow_->IsWinLastLevel();
 
-    gained_ = isWon_ ? CurrencyController::Get().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
-    ShowLeagueName();
+    gained_ = isWon_ ? CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
+    ShowLeague();
     if (starsText)
         starsText->SetText(isWon_ ? fmt::format("+{}", gained_.get_str())
                                   : fmt::format("-{}", leaderboard_->MinusStarForLose()));
@@ -94,7 +96,8 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     StartRoutine(isWon_ ? EarnStars() : LoseStars());
 }
 
-void CompleteLevelLeaderboardScreen::ShowLeagueName() {
+void CompleteLevelLeaderboardScreen::ShowLeague() {
+    if (header) header->ShowLeague();
     if (!leagueName) return;
     leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
     leagueName->SetLocale(true);
@@ -105,6 +108,8 @@ void CompleteLevelLeaderboardScreen::ShowButtons(bool isShown) {
     const bool withRestart = isShown && !isWon_ && restartButton;
     if (adsButton) adsButton->GetGameObject().SetActive(withAds);
     if (restartButton) restartButton->GetGameObject().SetActive(withRestart);
+    // The table is the routine's while the buttons are away: a finger would fight the moving row.
+    if (table) table->BlockInput(!isShown);
     if (!continueButton) return;
     continueButton->SetActive(isShown);
     if (!isShown) return;
@@ -126,7 +131,7 @@ Routine CompleteLevelLeaderboardScreen::EarnStars() {
         co_await Seconds(kFlightAfter);  // the table has faded in and its backdrop is captured
         // The row's count climbs with each star that lands.
         ConnectionSet counting;
-        counting.Add(CurrencyController::Get().onUpdateView.Subscribe([row, this](EnumID kind) {
+        counting.Add(CurrencyController::Instance().onUpdateView.Subscribe([row, this](EnumID kind) {
             if (kind == CurrencyTypeReserved::StarReserved && row->starsText)
                 row->starsText->SetText(player_->GetValue(CurrencyTypeReserved::StarReserved, -1).get_str());
         }));
@@ -177,7 +182,7 @@ Routine CompleteLevelLeaderboardScreen::Settle() {
                                  [closed](const std::any&) { *closed = true; });
         Until promotionClosed([closed] { return *closed; });
         co_await promotionClosed;
-        ShowLeagueName();
+        ShowLeague();
         placeAfter_ = leaderboard_->PlacePlayer();
         if (table) table->SetPositionToCurrentPlayer();
     }

@@ -113,7 +113,7 @@ void CongratulationLeague::Next() {
 void CongratulationLeague::OnBeforeClose() {
     if (isSettled_ || !leaderboard_) return;
     isSettled_ = true;
-    CurrencyController::Get().ClearValue(CurrencyTypeReserved::StarReserved);
+    CurrencyController::Instance().ClearValue(CurrencyTypeReserved::StarReserved);
     if (IsFirstPlace()) {
         leaderboard_->AddGoldForFirstPlace(factorAdd);
         leaderboard_->StartLeague(false);

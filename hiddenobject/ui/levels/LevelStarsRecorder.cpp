@@ -26,7 +26,7 @@ void LevelStarsRecorder::OnDisable() {
 // The win has already moved the level index on to the next level.
 void LevelStarsRecorder::RecordWin() {
     if (!flow_ || !CurrencyController::HasInstance()) return;
-    LevelStars::Record(CurrencyController::Get(),
+    LevelStars::Record(CurrencyController::Instance(),
                        flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1), flow_->LastStars());
 }
 

@@ -35,7 +35,7 @@ void LevelPopupScreen::InitScreen() {
     if (coinsText) {
         shownCoins_ = player_->GetValue(CurrencyTypeReserved::GoldReserved, -1).get_si();
         coinsText->SetText(FormatDigits::Format(mpz_class(shownCoins_)));
-        Connections().Add(CurrencyController::Get().onUpdateView.Subscribe([this](EnumID kind) {
+        Connections().Add(CurrencyController::Instance().onUpdateView.Subscribe([this](EnumID kind) {
             if (kind == CurrencyTypeReserved::GoldReserved) ShowCoins();
         }));
     }

@@ -61,7 +61,8 @@ void WinScreen::InitScreen() {
         audioManager_->TransitionToSnapshot(0, 0.3f);
         audioManager_->PlayOneShotClip(AudioClipScreenCore::Win, 0);
     }
-    if (endTimerText) endTimerText->SetText(CoreUtil::Get().FormatTimePoint(flow_->LeftTimeCurrentLevel()));
+    if (endTimerText)
+        endTimerText->SetText(CoreUtil::Instance().FormatTimePoint(flow_->LeftTimeCurrentLevel()));
     // The level that was just won: the index has moved on to the next one.
     if (levelText)
         levelText->SetValues({std::to_string(flow_->GetCurrentLevelForIndexLevel(flow_->LevelIndex() - 1))});
@@ -76,7 +77,7 @@ void WinScreen::InitScreen() {
         });
     }
     // The level result screen shows these as this level's gain.
-    CurrencyController::Get().ClearValue(CurrencyTypeReserved::StarTempReserved);
+    CurrencyController::Instance().ClearValue(CurrencyTypeReserved::StarTempReserved);
     player_->Add(mpz_class(flow_->LastStars()), CurrencyTypeReserved::StarTempReserved, -1);
 
     for (RectTransform* star : stars) {

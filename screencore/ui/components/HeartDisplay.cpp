@@ -64,7 +64,7 @@ void HeartDisplay::Refresh() {
 void HeartDisplay::ShowTimeLeft(std::int64_t seconds) {
     if (!timeText || !progress_) return;
     if (progress_->IsFullHeart() && !progress_->IsInfinityHearts()) return;
-    timeText->SetText(CoreUtil::Get().FormatTimePoint(seconds));
+    timeText->SetText(CoreUtil::Instance().FormatTimePoint(seconds));
     ticked_ = true;
 }
 

@@ -1,7 +1,5 @@
 #include "screencore/ui/ourgames/OurGamesScreen.h"
 
-#include <SDL2/SDL.h>
-
 #include <string>
 
 #include "engine/assets/AssetDatabase.h"
@@ -65,8 +63,7 @@ void OurGamesScreen::InitScreen() {
     // scene: closing the popup does not cut it short.
     Component* owner = ScreenScaler::Get();
     if (!owner) owner = root_;
-    owner->StartRoutine(
-        LoadData(data_->GetOurGameData(), *preload_, assets_ ? assets_->Renderer() : nullptr));
+    owner->StartRoutine(LoadData(data_->GetOurGameData(), *preload_, assets_));
     StartRoutine(WaitImages());
 }
 
@@ -113,9 +110,9 @@ void OurGamesScreen::UpdateImages() {
 }
 
 Routine OurGamesScreen::LoadData(std::shared_ptr<const IOurGameData> record, AssetPreload& preload,
-                                 SDL_Renderer* renderer) {
+                                 const AssetDatabase* assets) {
     isLoadingProcess = true;
-    auto group = std::make_shared<SpritePreloadEntity>(renderer);
+    auto group = std::make_shared<SpritePreloadEntity>(assets);
     if (record) {
         group->AddPath(kMainImage, record->MainGameImageUrl());
         group->AddPath(kMainSmallImage, record->MainItem().urlToImage);

@@ -11,8 +11,6 @@
 #include "engine/core/Routine.h"
 #include "gamecore/screensystem/BlurBackScreen.h"
 
-struct SDL_Renderer;
-
 namespace tt {
 
 template <typename T>
@@ -50,7 +48,7 @@ public:
 
     // Downloads the record's pictures into the preloader's sprite group (replacing an earlier one).
     static Routine LoadData(std::shared_ptr<const IOurGameData> record, AssetPreload& preload,
-                            SDL_Renderer* renderer);
+                            const AssetDatabase* assets);
     static bool IsImagesSaves() { return isImagesSaves; }
     static bool IsLoadingProcess() { return isLoadingProcess; }
     // Forgets a finished download (tests: a fresh process).

@@ -14,18 +14,8 @@
 
 namespace tt {
 
-bool BackKey::IsBackKey(const SDL_Event& event) {
-    if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
-    return event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK;
-}
-
 void BackKey::OnEnable() {
-    // On Android the back button then arrives as a key instead of closing the activity.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (Engine* engine = Engine::Current())
-        hook_ = engine->AddEventHook([this](const SDL_Event& event) {
-            if (IsBackKey(event)) pending_ = true;
-        });
+    if (Engine* engine = Engine::Current()) hook_ = engine->AddBackKeyHook([this] { pending_ = true; });
 }
 
 void BackKey::OnDisable() {

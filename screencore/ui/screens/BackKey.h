@@ -4,8 +4,6 @@
 // it, a level opens its pause; a screen without one (the home screen) ignores it. Nothing happens
 // while a screen is being made or has not started yet, while a popup is already closing, while the
 // busy overlay or a tutorial holds the input, or while a text field is being edited.
-#include <SDL2/SDL.h>
-
 #include "engine/core/Component.h"
 
 namespace tt {
@@ -18,7 +16,6 @@ class BackKey : public Component {
 public:
     void Construct(TutorialController* tutorial) { tutorial_ = tutorial; }
 
-    static bool IsBackKey(const SDL_Event& event);
     // The back press itself; true when a button was pressed.
     bool Back();
     // The button the back key would press on this screen, or null.

@@ -26,8 +26,6 @@ public:
     void InitParam(const std::shared_ptr<IScreenParam>& param) override;
     void InitScreen() override;
 
-    int ArrivedCount() const { return arrived_; }
-
 protected:
     void OnDestroy() override;
 

@@ -39,7 +39,7 @@ RectTransform* CoinFlight::FindFlyTarget() {
 void CoinFlight::Fly(RectTransform* icon, RectTransform* target, std::function<void()> onArrived) {
     auto landed = [done = std::move(onArrived)] {
         if (CurrencyController::HasInstance()) {
-            CurrencyController& currency = CurrencyController::Get();
+            CurrencyController& currency = CurrencyController::Instance();
             currency.ClearLastAdded(CurrencyTypeReserved::GoldReserved);
             currency.UpdateAllView();
         }

@@ -43,7 +43,7 @@ void OfferButton::Start() {
     Connections().Add(offer->onCompleteOffer.Subscribe([this] { Refresh(); }));
     Connections().Add(offer->onStartWork.Subscribe([this] { Refresh(); }));
     Connections().Add(offer->onTimeLeft.Subscribe([this](std::int64_t left) {
-        if (timeLeftText) timeLeftText->SetValues({CoreUtil::Get().FormatTime(left)});
+        if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(left)});
     }));
     Refresh();
 }

@@ -69,7 +69,7 @@ void OfferScreen::InitScreen() {
         if (text) text->SetText(texts.GetLocaleString(offer->Description2()));
     if (rewardText) rewardText->SetText(FormatDigits::Format(offer->RewardValue(), true, 5));
     Connections().Add(offer->onTimeLeft.Subscribe([this](std::int64_t left) {
-        if (timeLeftText) timeLeftText->SetValues({CoreUtil::Get().FormatTime(left)});
+        if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(left)});
     }));
     Connections().Add(offer->onCompleteOffer.Subscribe([this] {
         if (!isStartBuy) Close();

@@ -48,7 +48,6 @@ public:
     void BuyOffer();
 
     OfferEntity* Offer() const { return offer; }
-    bool IsStartBuy() const { return isStartBuy; }
     // The sale in whole percent, halves to even (0.125 -> 12).
     static long DiscountPercent(float sale);
 

@@ -45,7 +45,6 @@ public:
     void BuyProduct();
     void SetEnoughState();
     bool IsLockBuy = false;
-    bool IsWaiting() const { return isWaiting_; }
     EnumID PackType() const { return packType; }
     // The pack's coins; 0 before the tile started.
     int ValueReward() const { return product_.ValueReward(); }

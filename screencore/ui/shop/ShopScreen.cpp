@@ -60,7 +60,7 @@ void ShopScreen::InitScreen() {
         Connections().Add(ads_->onDisableAds.Subscribe([this] { UpdateAdsState(); }));
         Connections().Add(ads_->onTickRewardTime.Subscribe([this](std::int64_t left) {
             for (Text* text : timerRewardText)
-                if (text) text->SetText(CoreUtil::Get().FormatTimePoint(left));
+                if (text) text->SetText(CoreUtil::Instance().FormatTimePoint(left));
         }));
         Connections().Add(ads_->onCompleteRewardTime.Subscribe([this] { UpdateFreeState(); }));
         for (Text* text : addCountForAdsFree)

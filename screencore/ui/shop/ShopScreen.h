@@ -48,7 +48,6 @@ public:
     void AddGoldForAds();
     void GetRewardFreeAds();
     void CompleteAnimationMovePacks();
-    bool IsInitDisableAds() const { return initDisableAds_; }
 
 protected:
     void OnDestroy() override;

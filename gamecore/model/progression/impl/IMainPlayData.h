@@ -1,4 +1,20 @@
 #pragma once
+#include "gamecore/data/RecordFields.h"
+
+// The progression values' fields, as the level flow's record carries them (see
+// gamecore/data/RecordFields.h).
+#define TT_MAIN_PLAY_FIELDS(FIELD, KEPT)                             \
+    FIELD(int, maxCountHeart, MaxCountHeart, Config)                 \
+    FIELD(int, timeShowHint, TimeShowHint, Copied)                   \
+    FIELD(int, levelShowReview, LevelShowReview, Config)             \
+    FIELD(int, addHeartForAds, AddHeartForAds, Config)               \
+    FIELD(int, maxWinStreak, MaxWinStreak, Copied)                   \
+    FIELD(int, timeRestoreHeart, TimeRestoreHeart, Config)           \
+    FIELD(int, priceUpdateHearts, PriceUpdateHearts, Config)         \
+    FIELD(int, countBuyMoves, CountBuyMoves, Copied)                 \
+    FIELD(int, priceBuyMoves, PriceBuyMoves, Copied)                 \
+    FIELD(int, indexLevelStartRepeat, IndexLevelStartRepeat, Config) \
+    FIELD(int, timeInfinityHearts, TimeInfinityHearts, Config)
 
 namespace tt {
 
@@ -6,17 +22,7 @@ namespace tt {
 class IMainPlayData {
 public:
     virtual ~IMainPlayData() = default;
-    virtual int MaxCountHeart() const = 0;
-    virtual int LevelShowReview() const = 0;
-    virtual int AddHeartForAds() const = 0;
-    virtual int TimeShowHint() const = 0;
-    virtual int TimeInfinityHearts() const = 0;
-    virtual int MaxWinStreak() const = 0;
-    virtual int CountBuyMoves() const = 0;
-    virtual int PriceBuyMoves() const = 0;
-    virtual int TimeRestoreHeart() const = 0;
-    virtual int PriceUpdateHearts() const = 0;
-    virtual int IndexLevelStartRepeat() const = 0;
+    TT_MAIN_PLAY_FIELDS(TT_DECLARE_GETTER, TT_NO_FIELD)
 };
 
 }  // namespace tt
