@@ -702,6 +702,11 @@ TEST_P(LeagueTabHeaderTest, TheHeaderShowsTheTimeLeftTheStarsAndTheEnd) {
     Step(30);
     const float more = static_cast<float>(stars + 1) / static_cast<float>(ceiling);
     EXPECT_NEAR(shown->progressStars->SizeDelta().x, LeagueHeader::BarWidth(full, more), 0.01f);
+
+    // Stars credited to the player (as the level result credits the flown ones) reach it too.
+    header->UpdateProgressStar(CurrencyTypeReserved::StarReserved, mpz_class(stars));
+    run->player->Add(mpz_class(1), CurrencyTypeReserved::StarReserved, -1);
+    EXPECT_EQ(shown->progressText->GetText(), fmt::format("{}/{}", stars + 1, ceiling));
 }
 
 INSTANTIATE_TEST_SUITE_P(States, LeagueTabHeaderTest,

@@ -29,6 +29,12 @@ void LeaderboardPlayer::Awake() {
     Connections().Add(leaderboard_->onCompleteLeague.Subscribe([this] { CompleteLeague(); }));
     Connections().Add(CurrencyController::Instance().onUpdateProgressView2.Subscribe(
         [this](EnumID currency, const mpz_class& value) { UpdateProgressStar(currency, value); }));
+    // League stars are credited without a counter animation (the level result's flown stars, a
+    // lost level's), so the header follows the balance itself too.
+    Connections().Add(CurrencyController::Instance().onUpdateView.Subscribe([this](EnumID currency) {
+        if (currency == CurrencyTypeReserved::StarReserved)
+            UpdateProgressStar(currency, CurrencyController::Instance().GetValue(currency));
+    }));
 }
 
 void LeaderboardPlayer::ShowLeague() {
