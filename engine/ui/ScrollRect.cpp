@@ -109,8 +109,15 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) {
     velocity_ = {0, 0};
 }
 
+void ScrollRect::BlockInput(bool isBlock) {
+    isInputBlocked_ = isBlock;
+    if (!isBlock) return;
+    dragging_ = false;
+    StopMovement();
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-    if (!IsActiveAndEnabled() || content == nullptr) return;
+    if (!IsActiveAndEnabled() || content == nullptr || isInputBlocked_) return;
     pointerStart_ = LocalPointer(data);
     contentStart_ = content->AnchoredPosition();
     dragging_ = true;
@@ -134,7 +141,7 @@ void ScrollRect::OnEndDrag(PointerEventData&) {
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
-    if (!IsActiveAndEnabled() || content == nullptr) return;
+    if (!IsActiveAndEnabled() || content == nullptr || isInputBlocked_) return;
     Vec2 delta{data.scrollDelta.x, -data.scrollDelta.y};
     // A wheel that only turns one way scrolls whichever axis the view has.
     if (vertical && !horizontal) {

@@ -39,6 +39,10 @@ public:
     void SetVelocity(Vec2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {0, 0}; }
     bool IsDragging() const { return dragging_; }
+    // Blocked, the view ignores the pointer and the wheel (a drag under way ends and its fling
+    // stops); the content still moves when set from code.
+    void BlockInput(bool isBlock);
+    bool IsInputBlocked() const { return isInputBlocked_; }
 
     // 0 = left / bottom edge shown, 1 = right / top edge shown.
     Vec2 NormalizedPosition();
@@ -74,6 +78,7 @@ private:
 
     Vec2 velocity_;
     bool dragging_ = false;
+    bool isInputBlocked_ = false;
     Vec2 pointerStart_, contentStart_;
     Vec2 previousPosition_;
     bool hasPrevious_ = false;

@@ -425,6 +425,50 @@ INSTANTIATE_TEST_SUITE_P(Moves, LevelResultSettleTest,
                          ::testing::Values(SettleCase{"AFewPlacesUp", 3}, SettleCase{"PastTheLeader", 0}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
+// While the result runs the finger cannot move the table (the routine keeps the player's row in
+// view and would pull it back); once Continue is there it can.
+TEST_F(LeagueScreensTest, TheTableIgnoresTheFingerUntilTheResultHasSettled) {
+    StartGame();
+    League().TryStartLeagueFirst();
+    const std::vector<LeaderboardDataItem> before = League().LeaderboardData();
+    const int placeBefore = League().PlacePlayer();
+    ASSERT_GT(placeBefore, 5);
+    WinLevelWithStars(before[static_cast<std::size_t>(placeBefore - 5)].Stars);
+    Show(Id::CompleteLevelLeaderboard);
+    GameObject& screen = root->FindScreen(ToID(Id::CompleteLevelLeaderboard))->GetGameObject();
+    const GameObject* next = FindByName(screen, "Continue");
+    ASSERT_NE(next, nullptr);
+    RectTransform* content = Result()->table->GetGameObject().GetComponent<ScrollRect>()->content;
+    const Rect view = ViewRect();
+    const auto at = [&](float share) {
+        return Vec2{view.x + view.w / 2, kScreenHeight - (view.y + view.h * share)};
+    };
+    // Finger strokes up the table over and over: each would show rows further down (the content
+    // rises), while the row climbing to a better place only ever needs rows further up.
+    const auto stroke = [&](int frames) {
+        EventSystem::Current()->PointerDown(0, at(0.3f));
+        for (int i = 1; i <= frames; ++i) {
+            const float k = static_cast<float>(i) / static_cast<float>(frames);
+            const float y = content->AnchoredPosition().y;
+            EventSystem::Current()->PointerMove(0, at(0.3f + 0.4f * k));
+            Step(1);
+            EXPECT_LE(content->AnchoredPosition().y, y + 0.5f) << "the finger moved the table";
+        }
+        EventSystem::Current()->PointerUp(0, at(0.7f));
+    };
+    for (int i = 0; i < 60 && !next->ActiveInHierarchy(); ++i) stroke(15);
+    ASSERT_TRUE(next->ActiveInHierarchy());
+    // Settled, the same stroke scrolls the table.
+    const float settled = content->AnchoredPosition().y;
+    EventSystem::Current()->PointerDown(0, at(0.3f));
+    for (int i = 1; i <= 15; ++i) {
+        EventSystem::Current()->PointerMove(0, at(0.3f + 0.4f * static_cast<float>(i) / 15.0f));
+        Step(1);
+    }
+    EXPECT_GT(content->AnchoredPosition().y, settled + 10) << "the table does not follow the finger";
+    EventSystem::Current()->PointerUp(0, at(0.7f));
+}
+
 // The level's three stars fly into the player's row over the table, one league star for each
 // arrival; then the overlay closes, the table is ranked again and Continue appears.
 TEST_F(LeagueScreensTest, TheLevelsStarsFlyIntoThePlayersRowOneLeagueStarEach) {

@@ -105,6 +105,8 @@ void CompleteLevelLeaderboardScreen::ShowButtons(bool isShown) {
     const bool withRestart = isShown && !isWon_ && restartButton;
     if (adsButton) adsButton->GetGameObject().SetActive(withAds);
     if (restartButton) restartButton->GetGameObject().SetActive(withRestart);
+    // The table is the routine's while the buttons are away: a finger would fight the moving row.
+    if (table) table->BlockInput(!isShown);
     if (!continueButton) return;
     continueButton->SetActive(isShown);
     if (!isShown) return;

@@ -50,6 +50,10 @@ ScrollRect* LeaderBoardScroll::Scroll() const {
     return GetGameObject().GetComponent<ScrollRect>();
 }
 
+void LeaderBoardScroll::BlockInput(bool isBlock) {
+    if (ScrollRect* scroll = Scroll()) scroll->BlockInput(isBlock);
+}
+
 // The list may start before this component does: the sources are in place from the start.
 void LeaderBoardScroll::Awake() {
     if (gamePlayer_) {

@@ -47,6 +47,8 @@ public:
     bool IsMoving() const { return move_.IsMove(); }
     // Scrolls the list (0.25 s) until the player's row is in view; ends at once when it is.
     RoutineHandle ScrollToPlayer();
+    // While a routine moves the list, the finger cannot.
+    void BlockInput(bool isBlock);
     // The player's row shows the player's name, avatar and stars again.
     void UpdatePlayerInfo();
 
