@@ -43,6 +43,7 @@
 #include "gamecore/sfx/AudioManager.h"
 #include "gamecore/timings/CoreUtil.h"
 #include "gamecore/tutorial/TutorialController.h"
+#include "gamecore/ui/LocalizedText.h"
 #include "gamecore/util/ads/IAds.h"
 #include "hiddenobject/loader/LocationManager.h"
 #include "hiddenobject/model/HiddenGameEntity.h"
@@ -50,8 +51,10 @@
 #include "hiddenobject/ui/league/CompleteLevelLeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeaderBoardScroll.h"
+#include "hiddenobject/ui/league/LeaderboardPlayer.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
 #include "hiddenobject/ui/league/LeagueComponents.h"
+#include "hiddenobject/ui/league/LeagueHeader.h"
 #include "hiddenobject/ui/league/LeagueRowMove.h"
 #include "hiddenobject/ui/levels/LevelComponents.h"
 #include "hiddenobject/ui/screens/EndScreenComponents.h"
@@ -616,13 +619,10 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     Step(30);
     ASSERT_EQ(Top(), Id::Leaderboard);
     EXPECT_EQ(TextAt("Window/Ribbon/Title"), "Bronze league");
-    EXPECT_EQ(TextAt("Window/Header/TimeLeft"),
+    EXPECT_EQ(TextAt("Window/Header/Bronze/TimeLeft"),
               "Ends in " + CoreUtil::Instance().FormatTime(League().LeftTimeOfLeague()));
-    EXPECT_EQ(TextAt("Window/Header/Progress"), "2/" + std::to_string(League().GetLeagueData()->maxStars));
-    // The bar under it is filled to the share of the ceiling.
-    const auto* bar = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>()->progressStars;
-    ASSERT_NE(bar, nullptr);
-    EXPECT_NEAR(bar->AnchorMax().x, 2.0f / static_cast<float>(League().GetLeagueData()->maxStars), 1e-4f);
+    EXPECT_EQ(TextAt("Window/Header/Bronze/Progress"),
+              "2/" + std::to_string(League().GetLeagueData()->maxStars));
     ExpectRowsAroundPlayer(League().PlacePlayer(), League().LeaderboardData());
     // The home screen's tabs stay reachable below it.
     EXPECT_TRUE(root->FindScreen(ToID(Id::SelectLevel)) != nullptr);
@@ -636,6 +636,79 @@ TEST_F(LeagueScreensTest, TheLeagueTabShowsTheLeagueItsTimeLeftAndTheTableAndMai
     EXPECT_EQ(root->FindScreen(ToID(Id::Leaderboard)), nullptr);
     EXPECT_EQ(Top(), Id::SelectLevel);
 }
+
+// The header's bar for a share of the league's ceiling.
+struct BarCase {
+    float progress;
+    float width;
+};
+
+class LeagueHeaderBarTest : public ::testing::TestWithParam<BarCase> {};
+
+TEST_P(LeagueHeaderBarTest, TheBarSpansItsShareOfTheFullWidth) {
+    EXPECT_FLOAT_EQ(LeagueHeader::BarWidth(120, GetParam().progress), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, LeagueHeaderBarTest,
+                         ::testing::Values(BarCase{0, 0}, BarCase{0.25f, 30}, BarCase{1, 120},
+                                           BarCase{1.5f, 120}, BarCase{-0.5f, 0}));
+
+// The tab's header: the current league's own, with the time left, the stars against the ceiling
+// and its bar, and the end of the period once it has come.
+struct HeaderCase {
+    const char* name;
+    int starsBelowCeiling;  // negative: past it
+    std::int64_t secondsLeft;
+    bool isOver;
+};
+
+class LeagueTabHeaderTest : public LeagueScreensTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(LeagueTabHeaderTest, TheHeaderShowsTheTimeLeftTheStarsAndTheEnd) {
+    const HeaderCase& c = GetParam();
+    StartGame();
+    SelectLevelScreen& home = OpenHome();
+    const int ceiling = League().GetLeagueData()->maxStars;
+    ASSERT_GT(ceiling, 1);
+    const int stars = ceiling - c.starsBelowCeiling;
+    if (stars > 0) run->player->Add(mpz_class(stars), CurrencyTypeReserved::StarReserved, -1);
+    home.SelectButton(TypeMainButton::Leaderboard);
+    Step(30);
+    ASSERT_EQ(Top(), Id::Leaderboard);
+    LeaderboardPlayer* header = root->TopScreen()->GetGameObject().GetComponent<LeaderboardScreen>()->header;
+    ASSERT_NE(header, nullptr);
+    LeagueHeader* shown = header->UseHeader();
+    ASSERT_NE(shown, nullptr);
+    const auto league = static_cast<std::size_t>(League().GetLeague()) - 1;
+    for (std::size_t i = 0; i < header->headers.size(); ++i)
+        EXPECT_EQ(header->headers[i]->GetGameObject().ActiveInHierarchy(), i == league) << "header " << i;
+    EXPECT_EQ(shown, header->headers[league]);
+    EXPECT_EQ(shown->progressText->GetText(), fmt::format("{}/{}", stars, ceiling));
+    const float full = shown->MaxSizeProgress().x;
+    ASSERT_GT(full, 0);
+    const float share = static_cast<float>(stars) / static_cast<float>(ceiling);
+    EXPECT_NEAR(shown->progressStars->SizeDelta().x, LeagueHeader::BarWidth(full, share), 0.01f);
+
+    header->TickTime(c.secondsLeft, 0);
+    EXPECT_EQ(shown->timeLeftText->GetGameObject().GetComponent<Text>()->GetText(),
+              "Ends in " + CoreUtil::Instance().FormatTime(c.secondsLeft));
+    if (c.isOver) header->CompleteLeague();
+    EXPECT_EQ(shown->stateTimeNorm->ActiveSelf(), !c.isOver);
+    EXPECT_EQ(shown->stateTimeComplete->ActiveSelf(), c.isOver);
+
+    // A star more: the text at once, the bar over a moment.
+    header->UpdateProgressStar(CurrencyTypeReserved::StarReserved, mpz_class(stars + 1));
+    EXPECT_EQ(shown->progressText->GetText(), fmt::format("{}/{}", stars + 1, ceiling));
+    Step(30);
+    const float more = static_cast<float>(stars + 1) / static_cast<float>(ceiling);
+    EXPECT_NEAR(shown->progressStars->SizeDelta().x, LeagueHeader::BarWidth(full, more), 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, LeagueTabHeaderTest,
+                         ::testing::Values(HeaderCase{"AtTheCeilingDaysLeft", 0, 3 * 86400 + 5 * 3600, false},
+                                           HeaderCase{"PastTheCeilingMinutesLeft", -3, 125, false},
+                                           HeaderCase{"JustBelowTheCeilingOver", 1, 0, true}),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(LeagueScreensTest, AfterALossOfStarsTheTabShowsThePlayersRowDropping) {
     StartGame();

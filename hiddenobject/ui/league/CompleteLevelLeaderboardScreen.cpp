@@ -25,6 +25,7 @@
 #include "hiddenobject/model/HiddenGameEntity.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeaderBoardScroll.h"
+#include "hiddenobject/ui/league/LeaderboardPlayer.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -43,6 +44,7 @@ constexpr float kPromotionAfter = 0.2f;
 
 void CompleteLevelLeaderboardScreen::Describe(FieldTable<CompleteLevelLeaderboardScreen>& t) {
     t.Field("table", &CompleteLevelLeaderboardScreen::table);
+    t.Field("header", &CompleteLevelLeaderboardScreen::header);
     t.Field("leagueName", &CompleteLevelLeaderboardScreen::leagueName);
     t.Field("starsText", &CompleteLevelLeaderboardScreen::starsText);
     t.Field("flyStar", &CompleteLevelLeaderboardScreen::flyStar);
@@ -72,7 +74,7 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     isWon_ = flow_->IsWinLastLevel();
 
     gained_ = isWon_ ? CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarTempReserved) : 0;
-    ShowLeagueName();
+    ShowLeague();
     if (starsText)
         starsText->SetText(isWon_ ? fmt::format("+{}", gained_.get_str())
                                   : fmt::format("-{}", leaderboard_->MinusStarForLose()));
@@ -94,7 +96,8 @@ void CompleteLevelLeaderboardScreen::InitScreen() {
     StartRoutine(isWon_ ? EarnStars() : LoseStars());
 }
 
-void CompleteLevelLeaderboardScreen::ShowLeagueName() {
+void CompleteLevelLeaderboardScreen::ShowLeague() {
+    if (header) header->ShowLeague();
     if (!leagueName) return;
     leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
     leagueName->SetLocale(true);
@@ -179,7 +182,7 @@ Routine CompleteLevelLeaderboardScreen::Settle() {
                                  [closed](const std::any&) { *closed = true; });
         Until promotionClosed([closed] { return *closed; });
         co_await promotionClosed;
-        ShowLeagueName();
+        ShowLeague();
         placeAfter_ = leaderboard_->PlacePlayer();
         if (table) table->SetPositionToCurrentPlayer();
     }

@@ -26,6 +26,7 @@ class AudioManager;
 class HiddenGameEntity;
 class LeaderBoardEntity;
 class LeaderBoardScroll;
+class LeaderboardPlayer;
 class Button;
 class LocalizedText;
 class RectTransform;
@@ -43,6 +44,7 @@ public:
                    AssetDatabase* assets);
 
     LeaderBoardScroll* table = nullptr;
+    LeaderboardPlayer* header = nullptr;  // the league's time left and stars, above the table
     LocalizedText* leagueName = nullptr;
     Text* starsText = nullptr;             // "+n" league stars from this level
     RectTransform* flyStar = nullptr;      // where the doubled stars fly from
@@ -74,7 +76,7 @@ private:
     // The doubled reward's stars: credited, flown into the row, and the row moves again.
     Routine DoubleStars();
     void ShowButtons(bool isShown);
-    void ShowLeagueName();
+    void ShowLeague();
     void ShowCoins();
     // With one button left, Continue moves to the middle.
     void CentreContinue(float seconds);

@@ -1,24 +1,17 @@
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/templates/FieldTable.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "gamecore/model/GamePlayer.h"
-#include "gamecore/model/currency/CurrencyController.h"
-#include "gamecore/model/currency/CurrencyTypeReserved.h"
 #include "gamecore/model/leaderboard/LeaderBoardEntity.h"
 #include "gamecore/screensystem/ScreenHelper.h"
 #include "gamecore/sfx/AudioManager.h"
-#include "gamecore/timings/CoreUtil.h"
 #include "gamecore/ui/LocalizedText.h"
 #include "hiddenobject/ui/league/LeaderBoardScroll.h"
+#include "hiddenobject/ui/league/LeaderboardPlayer.h"
 #include "hiddenobject/ui/league/LeagueNames.h"
 #include "screencore/identificators/AudioClipScreenCore.h"
 #include "screencore/identificators/ScreenCoreIdentificator.h"
@@ -29,11 +22,8 @@ namespace tt {
 
 void LeaderboardScreen::Describe(FieldTable<LeaderboardScreen>& t) {
     t.Field("table", &LeaderboardScreen::table);
+    t.Field("header", &LeaderboardScreen::header);
     t.Field("leagueName", &LeaderboardScreen::leagueName);
-    t.Field("timeLeftText", &LeaderboardScreen::timeLeftText);
-    t.Field("timeOverState", &LeaderboardScreen::timeOverState);
-    t.Field("progressText", &LeaderboardScreen::progressText);
-    t.Field("progressStars", &LeaderboardScreen::progressStars);
     t.Field("infoButton", &LeaderboardScreen::infoButton);
     t.Field("cupsComplete", &LeaderboardScreen::cupsComplete);
     t.Field("cupsGift", &LeaderboardScreen::cupsGift);
@@ -65,16 +55,7 @@ void LeaderboardScreen::InitScreen() {
         leagueName->SetKey(LeagueNameKey(leaderboard_->GetLeague()));
         leagueName->SetLocale(true);
     }
-    SetTimeLeft(leaderboard_->LeftTimeOfLeague());
-    Connections().Add(
-        leaderboard_->onTimeLeftLeague.Subscribe([this](std::int64_t left, float) { SetTimeLeft(left); }));
-    Connections().Add(leaderboard_->onCompleteLeague.Subscribe([this] { ShowComplete(); }));
-    if (leaderboard_->Complete()) ShowComplete();
-    Connections().Add(CurrencyController::Instance().onUpdateProgressView2.Subscribe(
-        [this](EnumID currency, const mpz_class&) {
-            if (currency == CurrencyTypeReserved::StarReserved) UpdateProgress(true);
-        }));
-    UpdateProgress(false);
+    if (header) header->ShowLeague();
     ShowCups();
 
     if (infoButton) {
@@ -97,15 +78,6 @@ void LeaderboardScreen::InitScreen() {
     }
 }
 
-void LeaderboardScreen::SetTimeLeft(std::int64_t seconds) {
-    if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(seconds < 0 ? 0 : seconds)});
-}
-
-void LeaderboardScreen::ShowComplete() {
-    if (timeOverState) timeOverState->SetActive(true);
-    if (timeLeftText) timeLeftText->GetGameObject().SetActive(false);
-}
-
 // The cups of the leagues below the current one are won; the rest are still to win, unless the
 // highest league was won too.
 void LeaderboardScreen::ShowCups() {
@@ -117,28 +89,6 @@ void LeaderboardScreen::ShowCups() {
         if (i < cupsComplete.size() && cupsComplete[i]) cupsComplete[i]->SetActive(isWon);
         if (i < cupsGift.size() && cupsGift[i]) cupsGift[i]->SetActive(!isWon);
     }
-}
-
-void LeaderboardScreen::UpdateProgress(bool isAnim) {
-    if (!leaderboard_) return;
-    const LeagueData* rules = leaderboard_->GetLeagueData();
-    const mpz_class stars = CurrencyController::Instance().GetValue(CurrencyTypeReserved::StarReserved);
-    const bool hasCeiling = rules && rules->maxStars > 0;
-    if (progressText)
-        progressText->SetText(hasCeiling ? fmt::format("{}/{}", stars.get_str(), rules->maxStars)
-                                         : stars.get_str());
-    if (!progressStars) return;
-    // The bar spans the share of its track reached (full at the ceiling and past it).
-    const float share = hasCeiling ? std::clamp(leaderboard_->ProgressToNextLeague(), 0.0f, 1.0f) : 0.0f;
-    RectTransform* bar = progressStars;
-    if (!isAnim) {
-        bar->SetAnchorMax({share, 1});
-        return;
-    }
-    Tween grow = Tweens::Value<float>(bar->AnchorMax().x, share, 0.2f, [bar](const float& x) {
-        bar->SetAnchorMax({x, 1});
-    });
-    Tweens::LinkTo(grow, bar->GetGameObject());
 }
 
 }  // namespace tt

@@ -1,6 +1,6 @@
 #pragma once
-// The league tab of the home screen: the league's name, the time left in the period, the
-// player's league stars against the league's ceiling and the table around the player. The home
+// The league tab of the home screen: the league's name, its header (the time left in the period,
+// the player's league stars against the league's ceiling) and the table around the player. The home
 // screen sends it away through the shared ControlMainScreens; opened after a loss of stars it
 // shows the player's row dropping to its new place.
 #include <memory>
@@ -18,9 +18,8 @@ class Button;
 class ControlMainScreens;
 class LeaderBoardEntity;
 class LeaderBoardScroll;
+class LeaderboardPlayer;
 class LocalizedText;
-class RectTransform;
-class Text;
 
 class LeaderboardScreen : public BlurBackScreen {
 public:
@@ -30,12 +29,9 @@ public:
                    AssetDatabase* assets);
 
     LeaderBoardScroll* table = nullptr;
+    LeaderboardPlayer* header = nullptr;
     LocalizedText* leagueName = nullptr;
-    LocalizedText* timeLeftText = nullptr;   // "Ends in {0}"
-    GameObject* timeOverState = nullptr;     // shown instead once the period has ended
-    Text* progressText = nullptr;            // "stars/ceiling"
-    RectTransform* progressStars = nullptr;  // a bar filled to the share of the ceiling reached
-    Button* infoButton = nullptr;            // the league's rules, when the game has that screen
+    Button* infoButton = nullptr;  // the league's rules, when the game has that screen
     // One per league, from Bronze: the cups of the leagues left behind, and those still to win.
     std::vector<GameObject*> cupsComplete;
     std::vector<GameObject*> cupsGift;
@@ -43,13 +39,8 @@ public:
     void InitParam(const std::shared_ptr<IScreenParam>& param) override;
     void InitScreen() override;
 
-    // The time-left text for a number of seconds.
-    void SetTimeLeft(std::int64_t seconds);
-
 protected:
 private:
-    void ShowComplete();
-    void UpdateProgress(bool isAnim);
     void ShowCups();
 
     AudioManager* audioManager_ = nullptr;

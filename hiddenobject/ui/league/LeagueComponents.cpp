@@ -12,7 +12,9 @@
 #include "hiddenobject/ui/league/CongratulationLeague.h"
 #include "hiddenobject/ui/league/LeaderBoardItem.h"
 #include "hiddenobject/ui/league/LeaderBoardScroll.h"
+#include "hiddenobject/ui/league/LeaderboardPlayer.h"
 #include "hiddenobject/ui/league/LeaderboardScreen.h"
+#include "hiddenobject/ui/league/LeagueHeader.h"
 #include "hiddenobject/ui/league/LeagueInfoScreen.h"
 
 namespace tt {
@@ -21,6 +23,8 @@ void RegisterLeagueComponents(ComponentRegistry& registry) {
     registry.Register<FlyPointDestination>("FlyPointDestination");
     registry.Register<LeaderBoardItem>("LeaderBoardItem");
     registry.Register<LeaderBoardScroll>("LeaderBoardScroll");
+    registry.Register<LeagueHeader>("LeagueHeader");
+    registry.Register<LeaderboardPlayer>("LeaderboardPlayer");
     registry.Register<CompleteLevelLeaderboardScreen, BlurBackScreen>("CompleteLevelLeaderboardScreen");
     registry.Register<LeaderboardScreen, BlurBackScreen>("LeaderboardScreen");
     registry.Register<LeagueInfoScreen, BlurBackScreen>("LeagueInfoScreen");
