@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 # No leak check: the graphics driver is loaded and unloaded at run time, so the allocations it keeps
 # until exit come from a module the checker can no longer name, and no suppression can tell them from
 # ours (the fuzz run, which opens no driver, does check leaks).
-export ASAN_OPTIONS="detect_leaks=0"
+# The game's crash reporter owns SIGSEGV (its test crashes the game on purpose and reads the report
+# at the next start), so the address checker leaves that signal to it.
+export ASAN_OPTIONS="detect_leaks=0:handle_segv=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g -O1"
 if [ ! -f build-sanitize/build.ninja ]; then

@@ -337,6 +337,11 @@ void CrashReporter::Send(const std::filesystem::path& file) {
     });
 }
 
+// The undefined-behaviour checker would stop the process at the null store before the fault this
+// exists to make, so the sanitized build leaves this one function unchecked.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("undefined")))
+#endif
 void CrashReporter::CrashForTest() {
     log::Error("Crash test: the process crashes now (SIGSEGV)");
     // An address the compiler cannot know is null, so the store really happens here.
