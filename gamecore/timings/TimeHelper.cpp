@@ -47,7 +47,7 @@ std::optional<std::int64_t> ReadMillis(const json& result) {
 TimeHelper::TimeHelper(TimeServiceSettings settings, HttpClient::Poster poster, std::string caFile)
     : settings_(std::move(settings)),
       caFile_(std::move(caFile)),
-      remoteUtcTime(LocalTimeHelper().GetCurrentUTCTimeMills()),
+      remoteUtcTime_(LocalTimeHelper().GetCurrentUTCTimeMills()),
       http_(std::move(poster), 1) {
     connections_.Add(Application::onPause.Subscribe([this](bool paused) { OnApplicationPause(paused); }));
 }
@@ -84,7 +84,7 @@ void TimeHelper::TickFrame(double scaledDeltaSeconds) {
     }
     pendingFractionMs_ += std::max(0.0, scaledDeltaSeconds) * 1000.0;
     const double whole = std::floor(pendingFractionMs_);
-    if (whole > 0) remoteUtcTime = remoteUtcTime + static_cast<std::int64_t>(whole);
+    if (whole > 0) remoteUtcTime_ = remoteUtcTime_ + static_cast<std::int64_t>(whole);
     pendingFractionMs_ -= whole;
 }
 
@@ -106,7 +106,7 @@ void TimeHelper::UpdateTimeFromRemote() {
     request.timeout = std::chrono::milliseconds(settings_.timeoutMs);
     request.caFile = caFile_;
     request.maxAnswerBytes = HttpAnswerLimit::Time;
-    onTryGetTime.Invoke();
+    onTryGetTime_.Invoke();
     http_.Send(std::move(request),
                connections_.Guard([this](const HttpResponse& response) { OnAnswer(response); }));
 }
@@ -114,9 +114,9 @@ void TimeHelper::UpdateTimeFromRemote() {
 void TimeHelper::OnAnswer(const HttpResponse& response) {
     const Answer answer = ReadAnswer(response);
     if (!answer.utcMs) return Fail(answer.failure);
-    remoteUtcTime = ProtectLongVar(*answer.utcMs);
+    remoteUtcTime_ = ProtectLongVar(*answer.utcMs);
     pendingFractionMs_ = 0;
-    onCompleteGetTime.Invoke();
+    onCompleteGetTime_.Invoke();
 }
 
 TimeHelper::Answer TimeHelper::ReadAnswer(const HttpResponse& response) {
@@ -155,7 +155,7 @@ void TimeHelper::Fail(const std::string& why) {
     } else {
         log::Error("time service {}: {}; {}", HttpClient::LoggableUrl(settings_.url), text, instead);
     }
-    onConnectionError.Invoke();
+    onConnectionError_.Invoke();
 }
 
 }  // namespace tt

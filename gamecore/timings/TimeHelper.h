@@ -30,10 +30,10 @@ public:
                         std::string caFile = {});
     ~TimeHelper() override;
 
-    Event<>& OnConnectionError() override { return onConnectionError; }
-    Event<>& OnCompleteGetTime() override { return onCompleteGetTime; }
-    Event<>& OnTryGetTime() override { return onTryGetTime; }
-    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime.Value(); }
+    Event<>& OnConnectionError() override { return onConnectionError_; }
+    Event<>& OnCompleteGetTime() override { return onCompleteGetTime_; }
+    Event<>& OnTryGetTime() override { return onTryGetTime_; }
+    std::int64_t GetCurrentUTCTimeMills() override { return remoteUtcTime_.Value(); }
     void Refresh() override { UpdateTimeFromRemote(); }
 
     // One frame of the game: the first asks the service, every later one adds its scaled
@@ -64,15 +64,15 @@ private:
     void OnAnswer(const HttpResponse& response);
     void Fail(const std::string& why);
 
-    Event<> onConnectionError;
-    Event<> onCompleteGetTime;
-    Event<> onTryGetTime;
+    Event<> onConnectionError_;
+    Event<> onCompleteGetTime_;
+    Event<> onTryGetTime_;
 
     TimeServiceSettings settings_;
     std::string caFile_;
     std::string callStringParam_;
     // Masked in memory, like the balances, so a memory editor cannot move the time.
-    ProtectLongVar remoteUtcTime;
+    ProtectLongVar remoteUtcTime_;
     double pendingFractionMs_ = 0;
     bool isStarted_ = false;
     bool isInBackground_ = false;

@@ -10,21 +10,21 @@
 namespace tt {
 
 void GameTutorialGraphData::Construct(GamePlayer& player) {
-    lordPlayer = &player;
-    tutorialEntity = nullptr;
-    dependCompleteEntity = nullptr;
-    currentController = nullptr;
-    step = passStep = nullptr;
-    countPassStep = 0;
-    stepGuid.clear();
+    lordPlayer_ = &player;
+    tutorialEntity_ = nullptr;
+    dependCompleteEntity_ = nullptr;
+    currentController_ = nullptr;
+    step_ = passStep_ = nullptr;
+    countPassStep_ = 0;
+    stepGuid_.clear();
     for (const auto& node : nodes) {
         if (auto* s = dynamic_cast<TutorialStepGraph*>(node.get())) s->Construct(player);
     }
 }
 
 TutorialEntity* GameTutorialGraphData::GetTutorialEntity() {
-    if (!tutorialEntity && lordPlayer) tutorialEntity = lordPlayer->GetGameEntityById<TutorialEntity>(id);
-    return tutorialEntity;
+    if (!tutorialEntity_ && lordPlayer_) tutorialEntity_ = lordPlayer_->GetGameEntityById<TutorialEntity>(id);
+    return tutorialEntity_;
 }
 
 bool GameTutorialGraphData::CheckComplete() {
@@ -39,10 +39,11 @@ bool GameTutorialGraphData::CheckIsWork(TutorialController&) {
 
 bool GameTutorialGraphData::CheckStartTutor(TutorialController& controller, bool isCheckComplete) {
     if (isCheckComplete && CheckComplete()) return false;
-    if (dependCompleteTutorial && lordPlayer) {
-        if (!dependCompleteEntity)
-            dependCompleteEntity = lordPlayer->GetGameEntityById<TutorialEntity>(dependCompleteTutorial->id);
-        if (dependCompleteEntity && dependCompleteEntity->IsComplete()) return false;
+    if (dependCompleteTutorial && lordPlayer_) {
+        if (!dependCompleteEntity_)
+            dependCompleteEntity_ =
+                lordPlayer_->GetGameEntityById<TutorialEntity>(dependCompleteTutorial->id);
+        if (dependCompleteEntity_ && dependCompleteEntity_->IsComplete()) return false;
     }
     for (const auto& condition : controller.Conditions()) {
         if (condition->GetTypeTutorial() != typeCondition) continue;
@@ -68,51 +69,51 @@ TutorialStepGraph* GameTutorialGraphData::FindStepNodeByGuid(const std::string& 
 }
 
 void GameTutorialGraphData::EndCurrentStep() {
-    if (step) step->StepEnd(*this, *paramDefault);
-    step = nullptr;
-    passStep = nullptr;
+    if (step_) step_->StepEnd(*this, *paramDefault);
+    step_ = nullptr;
+    passStep_ = nullptr;
 }
 
 Routine GameTutorialGraphData::MainLoop(TutorialController& tutorial) {
-    currentController = &tutorial;
+    currentController_ = &tutorial;
     TutorialEntity* entity = GetTutorialEntity();
     const std::string saved = entity ? entity->CurrentStep() : std::string();
     if (entity) entity->SetWorkProcess(true);
     int numberStep = 0;
-    passStep = nullptr;
-    countPassStep = 0;
-    step = FindStepNodeByGuid(saved);
-    if (!step) step = FindStepNodeByGuid(FindStartNode().output);
+    passStep_ = nullptr;
+    countPassStep_ = 0;
+    step_ = FindStepNodeByGuid(saved);
+    if (!step_) step_ = FindStepNodeByGuid(FindStartNode().output);
     const TutorialParamDefault& param = *paramDefault;
-    while (step) {
-        TutorialStepGraph* current = step;
-        stepGuid = current->guid;
+    while (step_) {
+        TutorialStepGraph* current = step_;
+        stepGuid_ = current->guid;
         current->NotifySelect(true);
         if (current->StepStart(*this, param)) {
-            if (passStep || current->GetCountPassNextStep() <= 0) {
+            if (passStep_ || current->GetCountPassNextStep() <= 0) {
                 co_await current->RunStep(*this, param);
                 current->StepEnd(*this, param);
-                if (passStep && --countPassStep <= 0) {
-                    TutorialStepGraph* deferred = passStep;
-                    step = deferred;
+                if (passStep_ && --countPassStep_ <= 0) {
+                    TutorialStepGraph* deferred = passStep_;
+                    step_ = deferred;
                     co_await deferred->RunStep(*this, param);
                     deferred->StepEnd(*this, param);
-                    passStep = nullptr;
+                    passStep_ = nullptr;
                 }
             } else {
-                passStep = current;
-                countPassStep = current->GetCountPassNextStep();
+                passStep_ = current;
+                countPassStep_ = current->GetCountPassNextStep();
             }
         }
         current->NotifySelect(false);
         TutorialStepGraph* next = FindStepNodeByGuid(current->GetOutput(*this, param));
-        if (next && next->IsIterateStep() && lordPlayer) {
+        if (next && next->IsIterateStep() && lordPlayer_) {
             ++numberStep;
-            lordPlayer->SendEvent("tutorial_progress",
-                                  {{"number", analyticId}, {"number_step", std::to_string(numberStep)}},
-                                  false);
+            lordPlayer_->SendEvent("tutorial_progress",
+                                   {{"number", analyticId}, {"number_step", std::to_string(numberStep)}},
+                                   false);
         }
-        step = next;
+        step_ = next;
     }
     if (entity) entity->SetWorkProcess(false);
     tutorial.IsTutorialProcess = false;

@@ -56,22 +56,22 @@ public:
     TutorialStepGraph* FindStepNodeByGuid(const std::string& guid) const;
 
     TutorialEntity* GetTutorialEntity();
-    const std::string& Step() const { return stepGuid; }
-    TutorialStepGraph* CurrentStep() const { return step; }
-    TutorialController* CurrentController() const { return currentController; }
-    GamePlayer* Player() const { return lordPlayer; }
+    const std::string& Step() const { return stepGuid_; }
+    TutorialStepGraph* CurrentStep() const { return step_; }
+    TutorialController* CurrentController() const { return currentController_; }
+    GamePlayer* Player() const { return lordPlayer_; }
 
     bool IsCanInterrupt = false;
 
 private:
-    TutorialStepGraph* passStep = nullptr;
-    TutorialStepGraph* step = nullptr;
-    int countPassStep = 0;
-    std::string stepGuid;
-    TutorialEntity* tutorialEntity = nullptr;
-    TutorialController* currentController = nullptr;
-    TutorialEntity* dependCompleteEntity = nullptr;
-    GamePlayer* lordPlayer = nullptr;
+    TutorialStepGraph* passStep_ = nullptr;
+    TutorialStepGraph* step_ = nullptr;
+    int countPassStep_ = 0;
+    std::string stepGuid_;
+    TutorialEntity* tutorialEntity_ = nullptr;
+    TutorialController* currentController_ = nullptr;
+    TutorialEntity* dependCompleteEntity_ = nullptr;
+    GamePlayer* lordPlayer_ = nullptr;
 };
 
 }  // namespace tt

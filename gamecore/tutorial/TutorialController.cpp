@@ -59,15 +59,15 @@ void TutorialController::Describe(FieldTable<TutorialController>& t) {
 
 void TutorialController::Construct(GamePlayer* lordPlayer, MainGameData* gameData,
                                    AssetDatabase* assetDatabase) {
-    player = lordPlayer;
-    data = gameData;
-    assets = assetDatabase;
-    if (!player || !data) return;
-    for (const auto& graph : data->tutorials) graph->Construct(*player);
+    player_ = lordPlayer;
+    data_ = gameData;
+    assets_ = assetDatabase;
+    if (!player_ || !data_) return;
+    for (const auto& graph : data_->tutorials) graph->Construct(*player_);
 }
 
 void TutorialController::AddCondition(std::unique_ptr<ITutorialCondition> condition) {
-    tutorialConditions.push_back(std::move(condition));
+    tutorialConditions_.push_back(std::move(condition));
 }
 
 void TutorialController::SetBlockLayer(int layer) {
@@ -84,12 +84,12 @@ void TutorialController::Awake() {
 }
 
 void TutorialController::Start() {
-    if (Camera* camera = MainCamera()) defSizeCamera = camera->OrthographicSize();
+    if (Camera* camera = MainCamera()) defSizeCamera_ = camera->OrthographicSize();
 }
 
 void TutorialController::OnDestroy() {
     std::erase(Live(), this);
-    if (currentTutorialData) currentTutorialData->EndCurrentStep();
+    if (currentTutorialData_) currentTutorialData_->EndCurrentStep();
 }
 
 Camera* TutorialController::MainCamera() const {
@@ -98,28 +98,28 @@ Camera* TutorialController::MainCamera() const {
 
 void TutorialController::LateUpdate() {
     // World visuals keep their size on the screen while the player zooms.
-    if (defSizeCamera > 0 && tutorVisual) {
+    if (defSizeCamera_ > 0 && tutorVisual) {
         if (const Camera* camera = MainCamera()) {
-            const float s = camera->OrthographicSize() / defSizeCamera;
+            const float s = camera->OrthographicSize() / defSizeCamera_;
             tutorVisual->SetLocalScale({s, s});
         }
     }
     // A run that died of an error (logged by the routine) must not hold the screens for ever.
-    if (IsTutorialProcess && currentTutorialData && !currentRoutineTutorial.Running()) {
-        log::Error("Tutorial \"{}\" stopped before its end", currentTutorialData->name);
-        currentTutorialData->EndCurrentStep();
-        if (TutorialEntity* entity = currentTutorialData->GetTutorialEntity()) entity->SetWorkProcess(false);
+    if (IsTutorialProcess && currentTutorialData_ && !currentRoutineTutorial_.Running()) {
+        log::Error("Tutorial \"{}\" stopped before its end", currentTutorialData_->name);
+        currentTutorialData_->EndCurrentStep();
+        if (TutorialEntity* entity = currentTutorialData_->GetTutorialEntity()) entity->SetWorkProcess(false);
         IsTutorialProcess = false;
         ClearVisuals();
         BlockInput(false);
         ResetAllLayers();
-        CompleteTutor(currentTutorialData->typeCondition);
+        CompleteTutor(currentTutorialData_->typeCondition);
     }
 }
 
 GameTutorialGraphData* TutorialController::FindNotCompleteTutorial(EnumID conditionType) {
-    if (!data) return nullptr;
-    for (const auto& graph : data->tutorials) {
+    if (!data_) return nullptr;
+    for (const auto& graph : data_->tutorials) {
         if (graph->typeCondition == conditionType && !graph->CheckComplete()) return graph.get();
     }
     return nullptr;
@@ -127,7 +127,7 @@ GameTutorialGraphData* TutorialController::FindNotCompleteTutorial(EnumID condit
 
 bool TutorialController::CheckStartTutor(EnumID conditionType) {
     if (!IsTutorialProcess) {
-        if (player && !player->IsPresentMode()) {
+        if (player_ && !player_->IsPresentMode()) {
             GameTutorialGraphData* graph = FindNotCompleteTutorial(conditionType);
             if (graph && graph->CheckStartTutor(*this, true)) {
                 StartTutorial(*graph);
@@ -135,7 +135,7 @@ bool TutorialController::CheckStartTutor(EnumID conditionType) {
             }
         }
         UnlockInput();
-    } else if (currentTutorialData && currentTutorialData->IsCanInterrupt &&
+    } else if (currentTutorialData_ && currentTutorialData_->IsCanInterrupt &&
                FindNotCompleteTutorial(conditionType)) {
         ClearVisuals();
         return ForceCheckStartTutor(conditionType);
@@ -144,39 +144,39 @@ bool TutorialController::CheckStartTutor(EnumID conditionType) {
 }
 
 void TutorialController::StartTutorial(GameTutorialGraphData& graph) {
-    currentTutorialData = &graph;
+    currentTutorialData_ = &graph;
     graph.IsCanInterrupt = false;
     IsTutorialProcess = true;
     log::Info("Tutorial \"{}\" starts", graph.name);
-    currentRoutineTutorial = StartRoutine(graph.MainLoop(*this));
+    currentRoutineTutorial_ = StartRoutine(graph.MainLoop(*this));
     onStartTutorial.Invoke();
 }
 
 bool TutorialController::ForceCheckStartTutor(EnumID type) {
     IsTutorialProcess = false;
     CompleteCurrentTutorial();
-    StopRoutine(currentRoutineTutorial);
-    if (currentTutorialData) currentTutorialData->EndCurrentStep();
+    StopRoutine(currentRoutineTutorial_);
+    if (currentTutorialData_) currentTutorialData_->EndCurrentStep();
     return CheckStartTutor(type);
 }
 
 void TutorialController::CompleteCurrentTutorial() {
-    if (!currentTutorialData || !currentTutorialData->isCompleteByDefault) return;
-    if (TutorialEntity* entity = currentTutorialData->GetTutorialEntity()) entity->CompleteTutorial();
+    if (!currentTutorialData_ || !currentTutorialData_->isCompleteByDefault) return;
+    if (TutorialEntity* entity = currentTutorialData_->GetTutorialEntity()) entity->CompleteTutorial();
 }
 
 void TutorialController::ClearCurrentStep() {
-    if (!currentTutorialData) return;
-    if (TutorialEntity* entity = currentTutorialData->GetTutorialEntity()) {
+    if (!currentTutorialData_) return;
+    if (TutorialEntity* entity = currentTutorialData_->GetTutorialEntity()) {
         entity->SetWorkProcess(false);
         entity->SetCurrentStep("");
     }
 }
 
 void TutorialController::CompleteTutor(EnumID type) {
-    runTemplates.clear();
+    runTemplates_.clear();
     if (tutorVisual) tutorVisual->SetLocalScale({1, 1});
-    if (currentTutorialData) log::Info("Tutorial \"{}\" ends", currentTutorialData->name);
+    if (currentTutorialData_) log::Info("Tutorial \"{}\" ends", currentTutorialData_->name);
     onCompleteTutorial.Invoke(type);
 }
 
@@ -207,19 +207,19 @@ void TutorialController::ApplyToRaycasters() {
 }
 
 void TutorialController::MoveToTutorialLayer(GameObject& object, bool isOnlyFirstLayer) {
-    SetLayerTree(object, BlockLayer(), isOnlyFirstLayer, lastLayers);
+    SetLayerTree(object, BlockLayer(), isOnlyFirstLayer, lastLayers_);
 }
 
 void TutorialController::ReturnToLastLayer(GameObject* object) {
     if (!object) return;
-    const auto it = lastLayers.find(object);
-    if (it == lastLayers.end() || !it->second.first) return;
+    const auto it = lastLayers_.find(object);
+    if (it == lastLayers_.end() || !it->second.first) return;
     object->SetLayer(it->second.second);
     for (std::size_t i = 0; i < object->ChildCount(); ++i) ReturnToLastLayer(object->Child(i));
 }
 
 void TutorialController::ResetAllLayers() {
-    for (auto& [object, entry] : lastLayers) {
+    for (auto& [object, entry] : lastLayers_) {
         if (GameObject* alive = entry.first.Get()) alive->SetLayer(entry.second);
     }
 }
@@ -230,16 +230,16 @@ void TutorialController::ClearVisuals() {
 }
 
 void TutorialController::AddArrowPoint(ArrowPoint& arrowPoint) {
-    arrowPoints.insert(&arrowPoint);
+    arrowPoints_.insert(&arrowPoint);
 }
 
 void TutorialController::RemoveArrowPoint(ArrowPoint& arrowPoint) {
-    arrowPoints.erase(&arrowPoint);
+    arrowPoints_.erase(&arrowPoint);
 }
 
 std::vector<ArrowPoint*> TutorialController::FindArrowPoint(EnumID conditionType) const {
     std::vector<ArrowPoint*> found;
-    for (ArrowPoint* point : arrowPoints)
+    for (ArrowPoint* point : arrowPoints_)
         if (point->conditionType == conditionType) found.push_back(point);
     return found;
 }
@@ -247,9 +247,9 @@ std::vector<ArrowPoint*> TutorialController::FindArrowPoint(EnumID conditionType
 GameObject* TutorialController::CreateVisual(const std::string& templatePath, Transform* parent) {
     if (templatePath.empty() || !parent) return nullptr;
     try {
-        if (!assets) throw std::runtime_error("no asset database");
-        std::shared_ptr<Template> made = assets->Load<Template>(templatePath);
-        if (IsTutorialProcess) runTemplates.emplace(templatePath, made);
+        if (!assets_) throw std::runtime_error("no asset database");
+        std::shared_ptr<Template> made = assets_->Load<Template>(templatePath);
+        if (IsTutorialProcess) runTemplates_.emplace(templatePath, made);
         return made->Instantiate(nullptr, &parent->GetGameObject());
     } catch (const std::exception& e) {
         log::Error("Tutorial visual {}: {}", templatePath, e.what());

@@ -63,7 +63,7 @@ public:
     // Injection; each may be null (a scene without a player starts no tutorial).
     void Construct(GamePlayer* lordPlayer, MainGameData* gameData, AssetDatabase* assetDatabase);
     void AddCondition(std::unique_ptr<ITutorialCondition> condition);
-    const std::vector<std::unique_ptr<ITutorialCondition>>& Conditions() const { return tutorialConditions; }
+    const std::vector<std::unique_ptr<ITutorialCondition>>& Conditions() const { return tutorialConditions_; }
 
     // True when a tutorial of that kind started.
     bool CheckStartTutor(EnumID conditionType);
@@ -73,7 +73,7 @@ public:
     void ClearCurrentStep();
     void CompleteTutor(EnumID type);
     GameTutorialGraphData* FindNotCompleteTutorial(EnumID conditionType);
-    GameTutorialGraphData* CurrentTutorialData() const { return currentTutorialData; }
+    GameTutorialGraphData* CurrentTutorialData() const { return currentTutorialData_; }
 
     void BlockInput(bool isBlock);
     // Unblocks once, the first time it is called.
@@ -103,8 +103,8 @@ public:
     // until it ends: its hints and arrows come and go step after step.
     GameObject* CreateVisual(const std::string& templatePath, Transform* parent);
 
-    GamePlayer* Player() const { return player; }
-    const MainGameData* Data() const { return data; }
+    GamePlayer* Player() const { return player_; }
+    const MainGameData* Data() const { return data_; }
 
 protected:
     void Awake() override;
@@ -116,16 +116,16 @@ private:
     void ApplyToRaycasters();
     Camera* MainCamera() const;
 
-    GamePlayer* player = nullptr;
-    const MainGameData* data = nullptr;
-    AssetDatabase* assets = nullptr;
-    std::vector<std::unique_ptr<ITutorialCondition>> tutorialConditions;
-    std::map<const GameObject*, std::pair<ObjectRef, int>> lastLayers;
-    std::set<ArrowPoint*> arrowPoints;
-    std::map<std::string, std::shared_ptr<Template>> runTemplates;
-    float defSizeCamera = 0;
-    GameTutorialGraphData* currentTutorialData = nullptr;
-    RoutineHandle currentRoutineTutorial;
+    GamePlayer* player_ = nullptr;
+    const MainGameData* data_ = nullptr;
+    AssetDatabase* assets_ = nullptr;
+    std::vector<std::unique_ptr<ITutorialCondition>> tutorialConditions_;
+    std::map<const GameObject*, std::pair<ObjectRef, int>> lastLayers_;
+    std::set<ArrowPoint*> arrowPoints_;
+    std::map<std::string, std::shared_ptr<Template>> runTemplates_;
+    float defSizeCamera_ = 0;
+    GameTutorialGraphData* currentTutorialData_ = nullptr;
+    RoutineHandle currentRoutineTutorial_;
     bool isBlocked_ = false;
     bool isUnlockInput_ = false;
 };

@@ -103,46 +103,46 @@ Routine CompleteTutorialNode::RunStep(GameTutorialGraphData& tutorial, const Tut
 // ---- select object ----
 
 bool SelectObjectStepGraph::StepStart(GameTutorialGraphData& tutorial, const TutorialParamDefault& param) {
-    findGoList.clear();
-    findGoRefs.clear();
+    findGoList_.clear();
+    findGoRefs_.clear();
     GameObject* target = TutorialObjects::Find(objectName);
     if (!target) {
         log::Warning("Tutorial \"{}\": no object \"{}\"; the step is passed over", tutorial.name, objectName);
         return false;
     }
     for (const std::string& other : otherObjectName) {
-        if (GameObject* found = TutorialObjects::Find(other)) findGoList.push_back(found);
+        if (GameObject* found = TutorialObjects::Find(other)) findGoList_.push_back(found);
     }
-    findGoList.push_back(target);
+    findGoList_.push_back(target);
     TutorialController* controller = tutorial.CurrentController();
     if (!controller) return true;
 
     if (tintType != TintScreenType::none) {
-        tintScreen = TintScreen::FindLast(tintType);
-        tintScreenRef = tintScreen ? ObjectRef(&tintScreen->GetGameObject()) : ObjectRef();
-        if (tintScreen)
-            for (GameObject* object : findGoList) tintScreen->MoveElementHere(object, isDarkTint);
+        tintScreen_ = TintScreen::FindLast(tintType);
+        tintScreenRef_ = tintScreen_ ? ObjectRef(&tintScreen_->GetGameObject()) : ObjectRef();
+        if (tintScreen_)
+            for (GameObject* object : findGoList_) tintScreen_->MoveElementHere(object, isDarkTint);
     }
     if (!sayTextKey.empty()) {
         const std::string hintPath = param.GetSayText(typeSay);
         if (GameObject* made = controller->CreateVisual(hintPath, controller->tutorUIVisual)) {
-            sayTextInst = ObjectRef(made);
+            sayTextInst_ = ObjectRef(made);
             if (auto* hint = made->GetComponent<Hint>()) {
                 hint->SetText(LocaleData::Instance().GetLocaleString(sayTextKey));
                 const Vec2 at = target->GetTransform().WorldPosition();
                 hint->SetPosition({at.x, at.y + offsetSayTextY});
                 if (Rect shown; TutorialFollow::TargetRect(*target, shown)) hint->KeepClearOf(shown);
                 if (isAnyTap) {
-                    if (GameObject* anyTap = hint->AnyTap()) findGoList.push_back(anyTap);
+                    if (GameObject* anyTap = hint->AnyTap()) findGoList_.push_back(anyTap);
                 }
             }
         }
     }
-    for (GameObject* object : findGoList) controller->MoveToTutorialLayer(*object, isOnlyOneTutorialLayer);
+    for (GameObject* object : findGoList_) controller->MoveToTutorialLayer(*object, isOnlyOneTutorialLayer);
     if (isBlockInput) controller->BlockInput(true);
     if (radius > 0) {
         if (GameObject* made = CreateOn(*controller, param.arrow, *target)) {
-            arrowInst = ObjectRef(made);
+            arrowInst_ = ObjectRef(made);
             if (auto* arrow = made->GetComponent<TutorialArrow>()) {
                 Rect r;
                 const float half = TutorialFollow::TargetRect(*target, r) ? r.h / 2 : 0;
@@ -151,56 +151,56 @@ bool SelectObjectStepGraph::StepStart(GameTutorialGraphData& tutorial, const Tut
         }
         controller->IsChibikOrSelectShow = true;
     }
-    if (selectFlyParam.isUse && !findGoList.empty()) {
+    if (selectFlyParam.isUse && !findGoList_.empty()) {
         const std::size_t index = std::min(static_cast<std::size_t>(std::max(selectFlyParam.indexObject, 0)),
-                                           findGoList.size() - 1);
-        if (GameObject* made = CreateOn(*controller, param.selectFly, *findGoList[index])) {
-            selectFlyInst = ObjectRef(made);
+                                           findGoList_.size() - 1);
+        if (GameObject* made = CreateOn(*controller, param.selectFly, *findGoList_[index])) {
+            selectFlyInst_ = ObjectRef(made);
             if (auto* fly = made->GetComponent<SelectFly>())
                 fly->SetParam(selectFlyParam.radiusX, selectFlyParam.radiusY, selectFlyParam.speed,
                               selectFlyParam.offset.x, selectFlyParam.offset.y);
         }
     }
-    for (GameObject* object : findGoList) findGoRefs.emplace_back(object);
+    for (GameObject* object : findGoList_) findGoRefs_.emplace_back(object);
     return true;
 }
 
 Routine SelectObjectStepGraph::RunStep(GameTutorialGraphData&, const TutorialParamDefault&) {
     if (delayBetweenTap > 0) co_await Seconds(delayBetweenTap);
-    GameObject* last = !findGoRefs.empty() ? findGoRefs.back().Get() : nullptr;
+    GameObject* last = !findGoRefs_.empty() ? findGoRefs_.back().Get() : nullptr;
     co_await WaitSelectObjectStepHelper::WaitSelectObject(last, helperType, [this] {
-        if (TintScreen* tint = Alive(tintScreen, tintScreenRef)) tint->ClearElements();
+        if (TintScreen* tint = Alive(tintScreen_, tintScreenRef_)) tint->ClearElements();
     });
 }
 
 void SelectObjectStepGraph::StepEnd(GameTutorialGraphData& tutorial, const TutorialParamDefault&) {
     TutorialController* controller = tutorial.CurrentController();
     if (controller) {
-        for (const ObjectRef& ref : findGoRefs) controller->ReturnToLastLayer(ref.Get());
+        for (const ObjectRef& ref : findGoRefs_) controller->ReturnToLastLayer(ref.Get());
         if (isBlockInput) controller->BlockInput(false);
         controller->IsChibikOrSelectShow = false;
     }
-    if (TintScreen* tint = Alive(tintScreen, tintScreenRef)) tint->ClearElements();
-    DestroyRef(arrowInst);
-    DestroyRef(selectFlyInst);
+    if (TintScreen* tint = Alive(tintScreen_, tintScreenRef_)) tint->ClearElements();
+    DestroyRef(arrowInst_);
+    DestroyRef(selectFlyInst_);
     WaitSelectObjectStepHelper::Clear();
-    if (GameObject* shown = sayTextInst.Get()) {
+    if (GameObject* shown = sayTextInst_.Get()) {
         if (auto* hint = shown->GetComponent<Hint>())
             hint->Destroy();
         else
             GameObject::Destroy(shown);
     }
-    sayTextInst = ObjectRef();
-    findGoList.clear();
-    findGoRefs.clear();
+    sayTextInst_ = ObjectRef();
+    findGoList_.clear();
+    findGoRefs_.clear();
 }
 
 // ---- tint steps ----
 
 bool MoveToTintStepGraph::StepStart(GameTutorialGraphData& tutorial, const TutorialParamDefault&) {
-    found.clear();
+    found_.clear();
     for (const std::string& name : objectsName) {
-        if (GameObject* object = TutorialObjects::Find(name)) found.emplace_back(object);
+        if (GameObject* object = TutorialObjects::Find(name)) found_.emplace_back(object);
     }
     if (TutorialController* controller = tutorial.CurrentController()) {
         for (const std::string& name : cellsName) {
@@ -208,14 +208,14 @@ bool MoveToTintStepGraph::StepStart(GameTutorialGraphData& tutorial, const Tutor
                 controller->MoveToTutorialLayer(*object, false);
         }
     }
-    tintScreen = TintScreen::FindLast(TintScreenType::UI);
-    tintScreenRef = tintScreen ? ObjectRef(&tintScreen->GetGameObject()) : ObjectRef();
+    tintScreen_ = TintScreen::FindLast(TintScreenType::UI);
+    tintScreenRef_ = tintScreen_ ? ObjectRef(&tintScreen_->GetGameObject()) : ObjectRef();
     return true;
 }
 
 Routine MoveToTintStepGraph::RunStep(GameTutorialGraphData&, const TutorialParamDefault&) {
-    if (TintScreen* tint = Alive(tintScreen, tintScreenRef)) {
-        for (const ObjectRef& ref : found) {
+    if (TintScreen* tint = Alive(tintScreen_, tintScreenRef_)) {
+        for (const ObjectRef& ref : found_) {
             if (GameObject* object = ref.Get()) tint->MoveElementHere(object, false);
         }
     }
@@ -223,13 +223,13 @@ Routine MoveToTintStepGraph::RunStep(GameTutorialGraphData&, const TutorialParam
 }
 
 bool ClearTintStepGraph::StepStart(GameTutorialGraphData&, const TutorialParamDefault&) {
-    tintScreen = TintScreen::FindLast(TintScreenType::UI);
-    tintScreenRef = tintScreen ? ObjectRef(&tintScreen->GetGameObject()) : ObjectRef();
+    tintScreen_ = TintScreen::FindLast(TintScreenType::UI);
+    tintScreenRef_ = tintScreen_ ? ObjectRef(&tintScreen_->GetGameObject()) : ObjectRef();
     return true;
 }
 
 Routine ClearTintStepGraph::RunStep(GameTutorialGraphData&, const TutorialParamDefault&) {
-    if (TintScreen* tint = Alive(tintScreen, tintScreenRef)) tint->ClearElements();
+    if (TintScreen* tint = Alive(tintScreen_, tintScreenRef_)) tint->ClearElements();
     co_await NextFrame();
 }
 

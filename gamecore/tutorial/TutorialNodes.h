@@ -126,14 +126,14 @@ public:
     Routine RunStep(GameTutorialGraphData& tutorial, const TutorialParamDefault& param) override;
 
     // What the step shows while it runs (tests look at them).
-    const std::vector<GameObject*>& FindGoList() const { return findGoList; }
+    const std::vector<GameObject*>& FindGoList() const { return findGoList_; }
 
 private:
-    std::vector<GameObject*> findGoList;
-    std::vector<ObjectRef> findGoRefs;
-    ObjectRef arrowInst, selectFlyInst, sayTextInst;
-    TintScreen* tintScreen = nullptr;
-    ObjectRef tintScreenRef;
+    std::vector<GameObject*> findGoList_;
+    std::vector<ObjectRef> findGoRefs_;
+    ObjectRef arrowInst_, selectFlyInst_, sayTextInst_;
+    TintScreen* tintScreen_ = nullptr;
+    ObjectRef tintScreenRef_;
 };
 
 // "Steps/Move to tint": lifts objects above the tint overlay.
@@ -149,9 +149,9 @@ public:
     Routine RunStep(GameTutorialGraphData& tutorial, const TutorialParamDefault& param) override;
 
 private:
-    std::vector<ObjectRef> found;
-    TintScreen* tintScreen = nullptr;
-    ObjectRef tintScreenRef;
+    std::vector<ObjectRef> found_;
+    TintScreen* tintScreen_ = nullptr;
+    ObjectRef tintScreenRef_;
 };
 
 // "Steps/Clear tint": every lifted element goes back.
@@ -163,8 +163,8 @@ public:
     Routine RunStep(GameTutorialGraphData& tutorial, const TutorialParamDefault& param) override;
 
 private:
-    TintScreen* tintScreen = nullptr;
-    ObjectRef tintScreenRef;
+    TintScreen* tintScreen_ = nullptr;
+    ObjectRef tintScreenRef_;
 };
 
 // "Steps/Wait time": input blocked for a while.

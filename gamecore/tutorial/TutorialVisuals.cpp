@@ -70,14 +70,14 @@ bool TutorialFollow::TargetRect(const GameObject& target, Rect& out) {
 }
 
 void TutorialFollow::SetTarget(GameObject& object) {
-    target = ObjectRef(&object);
+    target_ = ObjectRef(&object);
     LateUpdate();
 }
 
 void TutorialFollow::LateUpdate() {
-    GameObject* object = target.Get();
-    if (!object || !TargetRect(*object, last)) return;
-    GetTransform().SetWorldPosition(last.Center());
+    GameObject* object = target_.Get();
+    if (!object || !TargetRect(*object, last_)) return;
+    GetTransform().SetWorldPosition(last_.Center());
     if (auto* arrow = GetGameObject().GetComponent<TutorialArrow>()) arrow->Place();
 }
 
@@ -229,7 +229,7 @@ void SelectFly::Update() {
 // ---- click catcher ----
 
 void HelperTutorialClick::ForceClick() {
-    isClick = true;
+    isClick_ = true;
     onClick.Invoke();
 }
 
@@ -372,28 +372,28 @@ void ArrowPoint::Describe(FieldTable<ArrowPoint>& t) {
 }
 
 void ArrowPoint::Start() {
-    tutorialController = FindController(GetGameObject());
-    if (tutorialController) tutorialController->AddArrowPoint(*this);
+    tutorialController_ = FindController(GetGameObject());
+    if (tutorialController_) tutorialController_->AddArrowPoint(*this);
     if (isInitOnStart) InitPoint();
 }
 
 void ArrowPoint::OnDestroy() {
-    if (tutorialController) tutorialController->RemoveArrowPoint(*this);
-    btnClick.Release();
+    if (tutorialController_) tutorialController_->RemoveArrowPoint(*this);
+    btnClick_.Release();
 }
 
 void ArrowPoint::InitPoint() {
-    if (!player || !tutorialController) return;
-    tutorEntity = player->GetGameEntityById<TutorialEntity>(tutorData);
-    if (!tutorEntity) return;
-    useCondition = nullptr;
-    for (const auto& condition : tutorialController->Conditions())
-        if (condition->GetTypeTutorial() == conditionType) useCondition = condition.get();
-    if (tutorEntity->IsActivateArrowPoint()) Activate();
+    if (!player_ || !tutorialController_) return;
+    tutorEntity_ = player_->GetGameEntityById<TutorialEntity>(tutorData);
+    if (!tutorEntity_) return;
+    useCondition_ = nullptr;
+    for (const auto& condition : tutorialController_->Conditions())
+        if (condition->GetTypeTutorial() == conditionType) useCondition_ = condition.get();
+    if (tutorEntity_->IsActivateArrowPoint()) Activate();
 }
 
 void ArrowPoint::OnEnable() {
-    if (tutorEntity && tutorEntity->IsActivateArrowPoint()) Activate();
+    if (tutorEntity_ && tutorEntity_->IsActivateArrowPoint()) Activate();
 }
 
 void ArrowPoint::OnDisable() {
@@ -401,26 +401,26 @@ void ArrowPoint::OnDisable() {
 }
 
 void ArrowPoint::Activate() {
-    if (!IsActiveAndEnabled() || cycle.Running()) return;
-    cycle = StartRoutine(Cycle());
+    if (!IsActiveAndEnabled() || cycle_.Running()) return;
+    cycle_ = StartRoutine(Cycle());
 }
 
 Routine ArrowPoint::Cycle() {
     for (;;) {
         const bool holds =
-            useCondition && tutorialController && useCondition->DoCondition(*tutorialController);
-        if (!tutorialArrow && holds) {
+            useCondition_ && tutorialController_ && useCondition_->DoCondition(*tutorialController_);
+        if (!tutorialArrow_ && holds) {
             // Shown only after the player has left the screen alone for a while.
-            startTime = Time::RealtimeSinceStartup();
-            while (Time::RealtimeSinceStartup() - startTime < timeWait) {
-                if (CoreUtil::Instance().IsTapOnScreen()) startTime = Time::RealtimeSinceStartup();
+            startTime_ = Time::RealtimeSinceStartup();
+            while (Time::RealtimeSinceStartup() - startTime_ < timeWait) {
+                if (CoreUtil::Instance().IsTapOnScreen()) startTime_ = Time::RealtimeSinceStartup();
                 co_await NextFrame();
             }
-            if (useCondition->DoCondition(*tutorialController)) ShowArrow();
-        } else if (tutorialArrow && !holds) {
+            if (useCondition_->DoCondition(*tutorialController_)) ShowArrow();
+        } else if (tutorialArrow_ && !holds) {
             RemoveArrow();
             if (isDisableOnCondition) {
-                if (tutorEntity) tutorEntity->ActivateArrowPoint(false);
+                if (tutorEntity_) tutorEntity_->ActivateArrowPoint(false);
                 co_return;
             }
         }
@@ -432,27 +432,27 @@ Routine ArrowPoint::Cycle() {
 }
 
 void ArrowPoint::ShowArrow() {
-    if (!tutorialController) return;
-    GameObject* made = tutorialController->CreateVisual(arrow, tutorialController->tutorUIVisual);
+    if (!tutorialController_) return;
+    GameObject* made = tutorialController_->CreateVisual(arrow, tutorialController_->tutorUIVisual);
     if (!made) return;
-    tutorialArrow = ObjectRef(made);
+    tutorialArrow_ = ObjectRef(made);
     made->AddComponent<TutorialFollow>().SetTarget(GetGameObject());
     if (auto* drawn = made->GetComponent<TutorialArrow>()) drawn->InitPosition(0, 0, angle, 0);
-    btn = GetGameObject().GetComponent<Button>();
-    if (btn) btnClick = btn->onClick.Subscribe([this] { OnTap(); });
+    btn_ = GetGameObject().GetComponent<Button>();
+    if (btn_) btnClick_ = btn_->onClick.Subscribe([this] { OnTap(); });
 }
 
 void ArrowPoint::OnTap() {
-    if (!isInfinityShow && tutorEntity) tutorEntity->ActivateArrowPoint(false);
+    if (!isInfinityShow && tutorEntity_) tutorEntity_->ActivateArrowPoint(false);
     RemoveArrow();
 }
 
 void ArrowPoint::RemoveArrow() {
-    if (GameObject* shown = tutorialArrow.Get()) GameObject::Destroy(shown);
-    tutorialArrow = ObjectRef();
-    startTime = Time::RealtimeSinceStartup();
-    btnClick.Release();
-    btn = nullptr;
+    if (GameObject* shown = tutorialArrow_.Get()) GameObject::Destroy(shown);
+    tutorialArrow_ = ObjectRef();
+    startTime_ = Time::RealtimeSinceStartup();
+    btnClick_.Release();
+    btn_ = nullptr;
 }
 
 // ---- checker ----

@@ -42,8 +42,8 @@ protected:
     void LateUpdate() override;
 
 private:
-    ObjectRef target;
-    Rect last;
+    ObjectRef target_;
+    Rect last_;
 };
 
 // The pointing arrow. Its drawing stays wholly on the screen (the safe area): where it would leave
@@ -121,12 +121,12 @@ private:
 class HelperTutorialClick : public Component, public IPointerClickHandler {
 public:
     Event<> onClick;
-    bool IsClick() const { return isClick; }
+    bool IsClick() const { return isClick_; }
     void ForceClick();
     void OnPointerClick(PointerEventData& data) override;
 
 private:
-    bool isClick = false;
+    bool isClick_ = false;
 };
 
 // The guide character: a face that says a text, fading it in. Long texts get the smaller font.
@@ -222,7 +222,7 @@ public:
     bool isUI = true;
     bool isDisableOnCondition = false;
 
-    void Construct(GamePlayer* lordPlayer) { player = lordPlayer; }
+    void Construct(GamePlayer* lordPlayer) { player_ = lordPlayer; }
     void InitPoint();
     void Activate();
 
@@ -238,15 +238,15 @@ private:
     void RemoveArrow();
     void OnTap();
 
-    TutorialController* tutorialController = nullptr;
-    ObjectRef tutorialArrow;
-    ITutorialCondition* useCondition = nullptr;
-    double startTime = 0;
-    TutorialEntity* tutorEntity = nullptr;
-    Button* btn = nullptr;
-    ScopedConnection btnClick;
-    GamePlayer* player = nullptr;
-    RoutineHandle cycle;
+    TutorialController* tutorialController_ = nullptr;
+    ObjectRef tutorialArrow_;
+    ITutorialCondition* useCondition_ = nullptr;
+    double startTime_ = 0;
+    TutorialEntity* tutorEntity_ = nullptr;
+    Button* btn_ = nullptr;
+    ScopedConnection btnClick_;
+    GamePlayer* player_ = nullptr;
+    RoutineHandle cycle_;
 };
 
 // Asks the controller every half second for the first of its kinds that may start.

@@ -58,8 +58,8 @@ void CustomButton::UpdateInnerTextString(const std::string& text) {
 }
 
 void CustomButton::FinishBounces() {
-    tweenBounce.Complete();
-    tweenBounceDown.Complete();
+    tweenBounce_.Complete();
+    tweenBounceDown_.Complete();
 }
 
 void CustomButton::OnPointerDown(PointerEventData& data) {
@@ -68,7 +68,7 @@ void CustomButton::OnPointerDown(PointerEventData& data) {
         return;
     }
     // The bounce stands in for the button's own press scaling, so the press goes past it.
-    BounceTo(kBounceScale, tweenBounceDown, [this, press = data]() mutable {
+    BounceTo(kBounceScale, tweenBounceDown_, [this, press = data]() mutable {
         Selectable::OnPointerDown(press);  // NOLINT(bugprone-parent-virtual-call)
     });
 }
@@ -78,20 +78,20 @@ void CustomButton::OnPointerUp(PointerEventData& data) {
         Button::OnPointerUp(data);
         return;
     }
-    BounceTo(1, tweenBounce, [this, release = data]() mutable {
+    BounceTo(1, tweenBounce_, [this, release = data]() mutable {
         Selectable::OnPointerUp(release);  // NOLINT(bugprone-parent-virtual-call)
     });
 }
 
 void CustomButton::BounceTo(float scale, Tween& tween, std::function<void()> deliver) {
-    if (!trButton) trButton = &GetTransform();
+    if (!trButton_) trButton_ = &GetTransform();
     if (!IsInteractable() && !isClickableAlways) {
-        isLockBounce = true;
+        isLockBounce_ = true;
         return;
     }
     FinishBounces();
-    trButton->SetLocalScale({1, 1});
-    tween = Tweens::Scale(*trButton, {scale, scale}, kBounceSeconds)
+    trButton_->SetLocalScale({1, 1});
+    tween = Tweens::Scale(*trButton_, {scale, scale}, kBounceSeconds)
                 .SetEase(Ease::Linear)
                 .SetIgnoreTimeScale()
                 .OnComplete(std::move(deliver));
@@ -99,9 +99,9 @@ void CustomButton::BounceTo(float scale, Tween& tween, std::function<void()> del
 
 void CustomButton::OnDisable() {
     // A button switched off mid-bounce (its screen closed by the press) comes back at full size.
-    tweenBounce.Kill();
-    tweenBounceDown.Kill();
-    if (trButton) trButton->SetLocalScale({1, 1});
+    tweenBounce_.Kill();
+    tweenBounceDown_.Kill();
+    if (trButton_) trButton_->SetLocalScale({1, 1});
     Button::OnDisable();
 }
 
@@ -121,7 +121,7 @@ void CustomButton::ApplyStyle(const std::string& name) {
 void CustomButton::DoStateTransition(State state, bool instant) {
     Button::DoStateTransition(state, instant);
     const bool on = IsInteractable();
-    if (on && isBounce) isLockBounce = false;
+    if (on && isBounce) isLockBounce_ = false;
     if (innerText) {
         if (isSwitchStyle) ApplyStyle(on ? normStyle : disableStyle);
         if (isSwitchColorText) innerText->color = on ? normColorText : disableColorText;

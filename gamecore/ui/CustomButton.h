@@ -61,7 +61,7 @@ public:
     std::string disableStyle;
 
     bool IsBounce() const { return isBounce; }
-    bool IsLockBounce() const { return isLockBounce; }
+    bool IsLockBounce() const { return isLockBounce_; }
     void UpdateInnerTextString(const std::string& text);
 
     void OnPointerDown(PointerEventData& data) override;
@@ -74,17 +74,17 @@ protected:
 
 private:
     // Whether the press or release goes to the button at once (no bounce, or bounce locked).
-    bool PassesAtOnce() const { return !isBounce || isLockBounce; }
+    bool PassesAtOnce() const { return !isBounce || isLockBounce_; }
     void FinishBounces();
     // Scales from 1 to `scale` and hands the event on when the bounce ends; a press on a button
     // that cannot be pressed is swallowed and holds the bounce until it can.
     void BounceTo(float scale, Tween& tween, std::function<void()> deliver);
     void ApplyStyle(const std::string& name);
 
-    Transform* trButton = nullptr;
-    Tween tweenBounce;
-    Tween tweenBounceDown;
-    bool isLockBounce = false;
+    Transform* trButton_ = nullptr;
+    Tween tweenBounce_;
+    Tween tweenBounceDown_;
+    bool isLockBounce_ = false;
 };
 
 void RegisterCustomButtonComponents(ComponentRegistry& registry);

@@ -105,11 +105,11 @@ void TintScreen::MoveElementHere(GameObject* element, bool isDarkImage) {
     // One overlay serves both kinds: interface elements by their rectangle, world objects by
     // their outline.
     const bool isInterface = dynamic_cast<const RectTransform*>(&element->GetTransform()) != nullptr;
-    elements.push_back({ObjectRef(element), isInterface ? TintScreenType::UI : TintScreenType::World});
+    elements_.push_back({ObjectRef(element), isInterface ? TintScreenType::UI : TintScreenType::World});
 }
 
 void TintScreen::ClearElements() {
-    elements.clear();
+    elements_.clear();
     if (tintImage) tintImage->SetActive(false);
     if (tintImageDark) tintImageDark->SetActive(false);
 }
@@ -120,7 +120,7 @@ bool TintScreen::IsShown() const {
 
 std::vector<Rect> TintScreen::Holes() const {
     std::vector<Rect> holes;
-    for (const Element& e : elements) {
+    for (const Element& e : elements_) {
         GameObject* object = e.object.Get();
         if (!object || !object->ActiveInHierarchy()) continue;
         if (e.type == TintScreenType::World) {

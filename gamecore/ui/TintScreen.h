@@ -48,7 +48,7 @@ private:
         ObjectRef object;
         TintScreenType type;
     };
-    std::vector<Element> elements;
+    std::vector<Element> elements_;
 };
 
 // The tint's picture: its rectangle less the holes of the TintScreen above it.

@@ -16,7 +16,7 @@ void AssetRefRenderer::Describe(FieldTable<AssetRefRenderer>& t) {
 void AssetRefRenderer::Awake() {
     if (!view) view = GetGameObject().GetComponent<SpriteRenderer>();
     if (spriteAtlasRef.Empty()) return;
-    assetsLoadedRef.push_back(LocationManager::TryAddAssetRef(spriteAtlasRef.path));
+    assetsLoadedRef_.push_back(LocationManager::TryAddAssetRef(spriteAtlasRef.path));
     locationShown_ = LocationManager::onCompleteLocation.Subscribe([this] {
         locationShown_.Release();
         Apply();
@@ -24,16 +24,16 @@ void AssetRefRenderer::Awake() {
 }
 
 void AssetRefRenderer::Apply() {
-    if (!view || assetsLoadedRef.empty()) return;
-    if (std::shared_ptr<Atlas> atlas = assetsLoadedRef.front()->Get())
+    if (!view || assetsLoadedRef_.empty()) return;
+    if (std::shared_ptr<Atlas> atlas = assetsLoadedRef_.front()->Get())
         view->SetSprite(atlas->Get(spriteAtlasRef.name));
 }
 
 void AssetRefRenderer::Clear() {
     locationShown_.Release();
     if (view) view->SetSprite({});
-    for (const auto& asset : assetsLoadedRef) asset->Release();
-    assetsLoadedRef.clear();
+    for (const auto& asset : assetsLoadedRef_) asset->Release();
+    assetsLoadedRef_.clear();
 }
 
 void AssetRefRenderer::OnDestroy() {

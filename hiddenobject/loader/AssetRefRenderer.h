@@ -36,7 +36,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<std::shared_ptr<LocationAsset>> assetsLoadedRef;
+    std::vector<std::shared_ptr<LocationAsset>> assetsLoadedRef_;
     ScopedConnection locationShown_;  // until the first location is shown
 };
 

@@ -52,16 +52,16 @@ void LocationManager::Describe(FieldTable<LocationManager>& t) {
 }
 
 void LocationManager::Construct(Container& c, AssetDatabase& a) {
-    container = &c;
-    db = &a;
+    container_ = &c;
+    db_ = &a;
 }
 
 void LocationManager::Awake() {
-    isLocationLoaded = false;
+    isLocationLoaded_ = false;
 }
 
 void LocationManager::OnDestroy() {
-    token.reset();
+    token_.reset();
     for (const auto& asset : assets) asset->Release();
     assets.clear();
 }
@@ -76,14 +76,14 @@ std::shared_ptr<LocationAsset> LocationManager::TryAddAssetRef(const std::string
 
 void LocationManager::ShowLocation(const std::string& reference) {
     // One location at a time: one still shown goes first.
-    if (currentObject) UnloadCurrentLocation();
+    if (currentObject_) UnloadCurrentLocation();
     if (back) back->SetActive(false);
-    progress = 0;
-    isLocationLoaded = false;
+    progress_ = 0;
+    isLocationLoaded_ = false;
     assets.clear();
-    token = std::make_shared<int>(0);
-    EnsureRoutineStopped(this, showing);
-    showing = StartRoutine(Show(reference));
+    token_ = std::make_shared<int>(0);
+    EnsureRoutineStopped(this, showing_);
+    showing_ = StartRoutine(Show(reference));
 }
 
 GameObject* LocationManager::Create(const JsonAsset& json, const std::string& reference) {
@@ -94,32 +94,32 @@ GameObject* LocationManager::Create(const JsonAsset& json, const std::string& re
     std::vector<std::shared_ptr<const void>> held;
     for (const AssetDependency& d : Template::Dependencies(tree, ComponentRegistry::Global())) {
         if (d.type == typeid(Template))
-            held.push_back(db->Load<Template>(d.path));
+            held.push_back(db_->Load<Template>(d.path));
         else if (d.type == typeid(AnimationSet))
-            held.push_back(db->Load<AnimationSet>(d.path));
+            held.push_back(db_->Load<AnimationSet>(d.path));
         else if (d.type == typeid(Atlas))
-            held.push_back(db->Load<Atlas>(d.path));
+            held.push_back(db_->Load<Atlas>(d.path));
         else if (d.type == typeid(Texture))
-            held.push_back(db->Load<Texture>(d.path));
+            held.push_back(db_->Load<Texture>(d.path));
         else if (d.type == typeid(JsonAsset))
-            held.push_back(db->Load<JsonAsset>(d.path));
+            held.push_back(db_->Load<JsonAsset>(d.path));
     }
-    std::shared_ptr<Template> made = Template::Parse(tree, reference, *db, ComponentRegistry::Global());
+    std::shared_ptr<Template> made = Template::Parse(tree, reference, *db_, ComponentRegistry::Global());
     Transform* parent = world ? world : &GetTransform();
-    return made->Instantiate(container, &parent->GetGameObject());
+    return made->Instantiate(container_, &parent->GetGameObject());
 }
 
 Routine LocationManager::Show(std::string reference) {
-    const std::weak_ptr<int> mine = token;
+    const std::weak_ptr<int> mine = token_;
     // With fixed frame steps (tests, bots) loads finish at fixed frames: a load started in one frame
     // is waited for there, and the artwork loads one asset a frame, so a run is the same every time.
     const bool stepped = Time::IsFixedStep();
-    AssetRequest<JsonAsset> request = db->LoadAsync<JsonAsset>(reference);
+    AssetRequest<JsonAsset> request = db_->LoadAsync<JsonAsset>(reference);
     onProgressTick.Invoke(0);
-    if (stepped) db->Wait(request.Load());
+    if (stepped) db_->Wait(request.Load());
     while (!request.IsDone()) {
-        progress = request.Progress();
-        onProgressTick.Invoke(progress / 2);
+        progress_ = request.Progress();
+        onProgressTick.Invoke(progress_ / 2);
         co_await NextFrame();
     }
     if (request.Failed()) {
@@ -127,51 +127,51 @@ Routine LocationManager::Show(std::string reference) {
         co_return;
     }
     try {
-        currentObject = Create(*request.Result(), reference);
+        currentObject_ = Create(*request.Result(), reference);
     } catch (const std::exception& e) {
         Fail(fmt::format("location {} could not be created: {}", reference, e.what()));
         co_return;
     }
-    currentLocation = currentObject->GetComponent<Location>();
-    if (!currentLocation) {
+    currentLocation_ = currentObject_->GetComponent<Location>();
+    if (!currentLocation_) {
         Fail(fmt::format("location {} has no Location component on its root", reference));
         co_return;
     }
-    progress = 1;
+    progress_ = 1;
     onProgressTick.Invoke(0.5f);
     co_await NextFrame();
     if (assets.empty()) {
         Complete();
         co_return;
     }
-    countLoadedAssets = 0;
+    countLoadedAssets_ = 0;
     const std::size_t total = assets.size();
     for (const auto& asset : std::vector(assets)) {
         if (mine.expired()) co_return;  // an artwork already failed
-        asset->StartLoad(*db);
+        asset->StartLoad(*db_);
         if (stepped) {
-            db->Wait(asset->Request().Load());
+            db_->Wait(asset->Request().Load());
             co_await NextFrame();
             if (mine.expired()) co_return;
         }
-        db->OnDone(asset->Request().Load(), [this, mine, asset, total] {
+        db_->OnDone(asset->Request().Load(), [this, mine, asset, total] {
             if (mine.expired()) return;
             if (asset->Request().Failed()) {
                 Fail(fmt::format("location artwork {} could not be loaded: {}", asset->Path(),
                                  asset->Request().Error()));
                 return;
             }
-            ++countLoadedAssets;
-            progress = std::min(
-                0.5f + 0.5f * static_cast<float>(countLoadedAssets) / static_cast<float>(total), 1.0f);
-            onProgressTick.Invoke(progress);
-            if (countLoadedAssets == static_cast<int>(total)) Complete();
+            ++countLoadedAssets_;
+            progress_ = std::min(
+                0.5f + 0.5f * static_cast<float>(countLoadedAssets_) / static_cast<float>(total), 1.0f);
+            onProgressTick.Invoke(progress_);
+            if (countLoadedAssets_ == static_cast<int>(total)) Complete();
         });
     }
 }
 
 void LocationManager::Complete() {
-    isLocationLoaded = true;
+    isLocationLoaded_ = true;
     onCompleteLocation.Invoke();
 }
 
@@ -184,24 +184,24 @@ void LocationManager::Fail(const std::string& reason) {
 }
 
 void LocationManager::UnloadCurrentLocation() {
-    EnsureRoutineStopped(this, showing);
+    EnsureRoutineStopped(this, showing_);
     Discard();
 }
 
 void LocationManager::Discard() {
-    token.reset();
-    if (currentObject) {
+    token_.reset();
+    if (currentObject_) {
         // The artwork goes now, not with the objects at the end of the frame, so that `back`'s
         // picture never loads beside it.
-        for (AssetRefRenderer* art : currentObject->GetComponentsInChildren<AssetRefRenderer>(true))
+        for (AssetRefRenderer* art : currentObject_->GetComponentsInChildren<AssetRefRenderer>(true))
             art->Clear();
-        GameObject::Destroy(currentObject);
+        GameObject::Destroy(currentObject_);
     }
-    currentObject = nullptr;
-    currentLocation = nullptr;
+    currentObject_ = nullptr;
+    currentLocation_ = nullptr;
     for (const auto& asset : assets) asset->Release();
     assets.clear();
-    isLocationLoaded = false;
+    isLocationLoaded_ = false;
     if (back) back->SetActive(true);
 }
 

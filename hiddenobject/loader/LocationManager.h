@@ -47,9 +47,9 @@ public:
     Event<std::string> onFailLocation;
     Event<float> onProgressTick;
 
-    Location* CurrentLocation() const { return currentLocation; }
-    bool IsLocationLoaded() const { return isLocationLoaded; }
-    float Progress() const { return progress; }
+    Location* CurrentLocation() const { return currentLocation_; }
+    bool IsLocationLoaded() const { return isLocationLoaded_; }
+    float Progress() const { return progress_; }
 
 protected:
     void Awake() override;
@@ -65,17 +65,17 @@ private:
 
     static std::vector<std::shared_ptr<LocationAsset>> assets;
 
-    Container* container = nullptr;
-    AssetDatabase* db = nullptr;
-    Location* currentLocation = nullptr;
-    GameObject* currentObject = nullptr;
-    RoutineHandle showing;
-    int countLoadedAssets = 0;
-    float progress = 0;
-    bool isLocationLoaded = false;
+    Container* container_ = nullptr;
+    AssetDatabase* db_ = nullptr;
+    Location* currentLocation_ = nullptr;
+    GameObject* currentObject_ = nullptr;
+    RoutineHandle showing_;
+    int countLoadedAssets_ = 0;
+    float progress_ = 0;
+    bool isLocationLoaded_ = false;
     // Replaced by every show and dropped by unloading and destruction: artwork loads that finish
     // later find it gone and do nothing.
-    std::shared_ptr<int> token;
+    std::shared_ptr<int> token_;
 };
 
 }  // namespace tt

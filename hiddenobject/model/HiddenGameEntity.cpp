@@ -17,13 +17,13 @@ void HiddenGameEntity::InjectData(const IGameEntityData& data) {
     MainPlayEntity::InjectData(data);
     const auto* hidden = dynamic_cast<const IHiddenGameData*>(&data);
     if (!hidden) return;
-    worlds = hidden->Worlds();
-    testLevel = hidden->TestLevel();
-    addTimeForMoney = hidden->AddTimeForMoney();
-    priceAddTimeForMoney = hidden->PriceAddTimeForMoney();
-    addTimeForAds = hidden->AddTimeForAds();
-    priceClearSlots = hidden->PriceClearSlots();
-    startBonusTime = hidden->StartBonusTime();
+    worlds_ = hidden->Worlds();
+    testLevel_ = hidden->TestLevel();
+    addTimeForMoney_ = hidden->AddTimeForMoney();
+    priceAddTimeForMoney_ = hidden->PriceAddTimeForMoney();
+    addTimeForAds_ = hidden->AddTimeForAds();
+    priceClearSlots_ = hidden->PriceClearSlots();
+    startBonusTime_ = hidden->StartBonusTime();
 }
 
 void HiddenGameEntity::SetPlayer(GamePlayer& owner) {
@@ -34,22 +34,23 @@ void HiddenGameEntity::SetPlayer(GamePlayer& owner) {
 
 void HiddenGameEntity::ProcessSave(SaveItemsGroup& group) {
     MainPlayEntity::ProcessSave(group);
-    group.GetItem("max_animated_level", true)->SetValue(maxAnimLevel);
-    group.GetItem("last_check_point", true)->SetValue(lastCheckpointLevel);
-    group.GetItem("count_repeat_world", true)->SetValue(countRepeatWorld);
-    group.GetItem("world_index", true)->SetValue(currentWorldIndex);
-    group.GetItem("world_reward", true)->SetValue(worldRewardDue);
+    group.GetItem("max_animated_level", true)->SetValue(maxAnimLevel_);
+    group.GetItem("last_check_point", true)->SetValue(lastCheckpointLevel_);
+    group.GetItem("count_repeat_world", true)->SetValue(countRepeatWorld_);
+    group.GetItem("world_index", true)->SetValue(currentWorldIndex_);
+    group.GetItem("world_reward", true)->SetValue(worldRewardDue_);
 }
 
 void HiddenGameEntity::ProcessRestore(SaveItemsGroup& group) {
     MainPlayEntity::ProcessRestore(group);
-    maxAnimLevel = group.GetItem("max_animated_level", true)->GetInt();
-    lastCheckpointLevel = group.GetItem("last_check_point", true)->GetInt();
-    countRepeatWorld = group.GetItem("count_repeat_world", true)->GetInt();
-    worldRewardDue = group.GetItem("world_reward", true)->GetInt();
+    maxAnimLevel_ = group.GetItem("max_animated_level", true)->GetInt();
+    lastCheckpointLevel_ = group.GetItem("last_check_point", true)->GetInt();
+    countRepeatWorld_ = group.GetItem("count_repeat_world", true)->GetInt();
+    worldRewardDue_ = group.GetItem("world_reward", true)->GetInt();
     // A world that the data no longer has starts play again in the first.
-    currentWorldIndex = group.GetItem("world_index", true)->GetInt();
-    if (currentWorldIndex < 0 || currentWorldIndex >= static_cast<int>(worlds.size())) currentWorldIndex = 0;
+    currentWorldIndex_ = group.GetItem("world_index", true)->GetInt();
+    if (currentWorldIndex_ < 0 || currentWorldIndex_ >= static_cast<int>(worlds_.size()))
+        currentWorldIndex_ = 0;
 }
 
 void HiddenGameEntity::RunCurrentLevel() {
@@ -66,11 +67,11 @@ void HiddenGameEntity::RunCurrentLevel() {
 }
 
 void HiddenGameEntity::CompleteLevel() {
-    leftTimeCurrentLevel = StopTimer();
-    passedTimeCurrentLevel = GetCurrentLevel().Time() - leftTimeCurrentLevel;
+    leftTimeCurrentLevel_ = StopTimer();
+    passedTimeCurrentLevel_ = GetCurrentLevel().Time() - leftTimeCurrentLevel_;
     MarkLevelExit();
     CalcStars();
-    log::Info("Level {} won with {} s of {} s left, {} stars", GetVisualLevel(), leftTimeCurrentLevel,
+    log::Info("Level {} won with {} s of {} s left, {} stars", GetVisualLevel(), leftTimeCurrentLevel_,
               GetCurrentLevel().Time(), lastStars);
     CompleteGoals();
     MoveToNextWorldAtItsEnd();
@@ -86,7 +87,7 @@ void HiddenGameEntity::CompleteLevel() {
 
 void HiddenGameEntity::CalcStars() {
     const float ratio =
-        static_cast<float>(passedTimeCurrentLevel) / static_cast<float>(GetCurrentLevel().Time());
+        static_cast<float>(passedTimeCurrentLevel_) / static_cast<float>(GetCurrentLevel().Time());
     if (ratio < 0.5f) {
         lastStars = 3;
     } else if (ratio < 0.75f) {
@@ -123,33 +124,33 @@ void HiddenGameEntity::ClearSlots() {
 }
 
 void HiddenGameEntity::AddTimeFromStartBonus() {
-    tickTimeProcessor->BackwardTime(LevelTimeActionKey, static_cast<float>(startBonusTime));
+    tickTimeProcessor->BackwardTime(LevelTimeActionKey, static_cast<float>(startBonusTime_));
 }
 
 void HiddenGameEntity::SetPlaceSlot(int index, int idObject) {
     if (index < 0 || index >= CountSlots)
         throw std::out_of_range("Slot " + std::to_string(index) + " does not exist");
-    placesSlots[static_cast<std::size_t>(index)] = idObject;
+    placesSlots_[static_cast<std::size_t>(index)] = idObject;
 }
 
 bool HiddenGameEntity::CheckInPlaces(int idObject) const {
-    return std::find(placesSlots.begin(), placesSlots.end(), idObject) != placesSlots.end();
+    return std::find(placesSlots_.begin(), placesSlots_.end(), idObject) != placesSlots_.end();
 }
 
 bool HiddenGameEntity::IsPlacesSlot() const {
-    return std::any_of(placesSlots.begin(), placesSlots.end(), [](int slot) { return slot != EmptySlot; });
+    return std::any_of(placesSlots_.begin(), placesSlots_.end(), [](int slot) { return slot != EmptySlot; });
 }
 
 bool HiddenGameEntity::IsMaxSlots() const {
     const auto filled =
-        std::count_if(placesSlots.begin(), placesSlots.end(), [](int slot) { return slot != EmptySlot; });
+        std::count_if(placesSlots_.begin(), placesSlots_.end(), [](int slot) { return slot != EmptySlot; });
     return filled > CountSlots - 3;
 }
 
 const WorldData& HiddenGameEntity::CurrentWorld() const {
-    if (worlds.empty()) throw std::logic_error("The level data holds no world");
-    return worlds[static_cast<std::size_t>(
-        GetLevelIndexForArray(currentWorldIndex, static_cast<int>(worlds.size())))];
+    if (worlds_.empty()) throw std::logic_error("The level data holds no world");
+    return worlds_[static_cast<std::size_t>(
+        GetLevelIndexForArray(currentWorldIndex_, static_cast<int>(worlds_.size())))];
 }
 
 const IBaseLevel& HiddenGameEntity::GetLevelByNumber(int levelNumber) {
@@ -164,7 +165,7 @@ const LevelJson& HiddenGameEntity::GetLevelJsonByNumber(int levelNumber) const {
 }
 
 const LevelJson& HiddenGameEntity::GetCurrentLevel() const {
-    return isUseTestLevel ? testLevel : GetLevelJsonByNumber(levelIndex);
+    return isUseTestLevel ? testLevel_ : GetLevelJsonByNumber(levelIndex);
 }
 
 int HiddenGameEntity::GetTrueLevelIndex() const {
@@ -173,40 +174,40 @@ int HiddenGameEntity::GetTrueLevelIndex() const {
 
 int HiddenGameEntity::GetCurrentLevelForIndexLevel(int indexLevel) const {
     int allLevels = 0, earlierWorlds = 0;
-    for (std::size_t w = 0; w < worlds.size(); ++w) {
-        allLevels += static_cast<int>(worlds[w].levels.size());
-        if (static_cast<int>(w) < currentWorldIndex)
-            earlierWorlds += static_cast<int>(worlds[w].levels.size());
+    for (std::size_t w = 0; w < worlds_.size(); ++w) {
+        allLevels += static_cast<int>(worlds_[w].levels.size());
+        if (static_cast<int>(w) < currentWorldIndex_)
+            earlierWorlds += static_cast<int>(worlds_[w].levels.size());
     }
     // Numbers run on through the worlds. Every restart replays the levels from
     // indexLevelStartRepeat on, so each adds that many fewer new numbers than all worlds have;
     // numbering runs on without gaps across restarts.
-    return indexLevel + 1 + earlierWorlds + (allLevels - indexLevelStartRepeat) * countRepeatWorld;
+    return indexLevel + 1 + earlierWorlds + (allLevels - indexLevelStartRepeat) * countRepeatWorld_;
 }
 
 void HiddenGameEntity::MoveToNextWorldAtItsEnd() {
-    const int next = currentWorldIndex + 1;
-    if (next >= static_cast<int>(worlds.size())) return;
+    const int next = currentWorldIndex_ + 1;
+    if (next >= static_cast<int>(worlds_.size())) return;
     if (levelIndex < static_cast<int>(CurrentWorld().levels.size())) return;
     const std::vector<CheckPointWorld>& checkpoints = CurrentWorld().checkPoints;
-    if (!checkpoints.empty() && checkpoints.back().level > lastCheckpointLevel)
-        worldRewardDue += checkpoints.back().reward;
-    currentWorldIndex = next;
+    if (!checkpoints.empty() && checkpoints.back().level > lastCheckpointLevel_)
+        worldRewardDue_ += checkpoints.back().reward;
+    currentWorldIndex_ = next;
     levelIndex = 0;
-    lastCheckpointLevel = 0;
-    maxAnimLevel = 0;
+    lastCheckpointLevel_ = 0;
+    maxAnimLevel_ = 0;
     onChangeWorld.Invoke();
 }
 
 bool HiddenGameEntity::IsShowedAnimatedLevel() {
-    if (maxAnimLevel >= levelIndex) return true;
-    maxAnimLevel = levelIndex;
+    if (maxAnimLevel_ >= levelIndex) return true;
+    maxAnimLevel_ = levelIndex;
     return false;
 }
 
 bool HiddenGameEntity::CheckChangeCheckpoint(const CheckPointWorld& checkpoint) {
-    if (lastCheckpointLevel >= checkpoint.index) return false;
-    lastCheckpointLevel = checkpoint.index;
+    if (lastCheckpointLevel_ >= checkpoint.index) return false;
+    lastCheckpointLevel_ = checkpoint.index;
     return true;
 }
 
@@ -224,19 +225,19 @@ CheckPointWorld HiddenGameEntity::ReachedCheckpoint() const {
 }
 
 bool HiddenGameEntity::IsCheckpointRewardDue() const {
-    return ReachedCheckpoint().level > lastCheckpointLevel;
+    return ReachedCheckpoint().level > lastCheckpointLevel_;
 }
 
 void HiddenGameEntity::MarkCheckpointPaid() {
-    lastCheckpointLevel = std::max(lastCheckpointLevel, ReachedCheckpoint().level);
+    lastCheckpointLevel_ = std::max(lastCheckpointLevel_, ReachedCheckpoint().level);
 }
 
 void HiddenGameEntity::ResetWorld() {
-    currentWorldIndex = 0;
-    lastCheckpointLevel = 0;
+    currentWorldIndex_ = 0;
+    lastCheckpointLevel_ = 0;
     levelIndex = indexLevelStartRepeat;
-    maxAnimLevel = 0;
-    countRepeatWorld += 1;
+    maxAnimLevel_ = 0;
+    countRepeatWorld_ += 1;
     onChangeWorld.Invoke();
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr int CountSlots = 7;
     static constexpr int EmptySlot = -1;
 
-    HiddenGameEntity() { placesSlots.fill(EmptySlot); }
+    HiddenGameEntity() { placesSlots_.fill(EmptySlot); }
 
     Event<> onRestartLevel;
     Event<> onMagneto3Objects;
@@ -53,12 +53,12 @@ public:
     // Slots.
     // index must be below CountSlots (std::out_of_range otherwise).
     void SetPlaceSlot(int index, int idObject);
-    void ClearPlacesSlots() { placesSlots.fill(EmptySlot); }
+    void ClearPlacesSlots() { placesSlots_.fill(EmptySlot); }
     bool CheckInPlaces(int idObject) const;
     bool IsPlacesSlot() const;
     // Five or more of the seven slots are taken.
     bool IsMaxSlots() const;
-    const std::array<int, CountSlots>& PlacesSlots() const { return placesSlots; }
+    const std::array<int, CountSlots>& PlacesSlots() const { return placesSlots_; }
 
     // Levels and worlds.
     const WorldData& CurrentWorld() const;
@@ -88,41 +88,41 @@ public:
     // The finished world's last checkpoint, unless already paid, stays owed as WorldRewardDue
     // until MarkWorldRewardPaid.
     void MoveToNextWorldAtItsEnd();
-    int WorldRewardDue() const { return worldRewardDue; }
-    void MarkWorldRewardPaid() { worldRewardDue = 0; }
+    int WorldRewardDue() const { return worldRewardDue_; }
+    void MarkWorldRewardPaid() { worldRewardDue_ = 0; }
 
     int IndexLevelStartRepeat() const { return indexLevelStartRepeat; }
-    int AddTimeForMoney() const { return addTimeForMoney; }
-    int PriceAddTimeForMoney() const { return priceAddTimeForMoney; }
-    int PriceClearSlots() const { return priceClearSlots; }
-    int AddTimeForAds() const { return addTimeForAds; }
-    int StartBonusTime() const { return startBonusTime; }
-    int CountRepeatWorld() const { return countRepeatWorld; }
-    int CurrentWorldIndex() const { return currentWorldIndex; }
-    std::int64_t LeftTimeCurrentLevel() const { return leftTimeCurrentLevel; }
-    std::int64_t PassedTimeCurrentLevel() const { return passedTimeCurrentLevel; }
-    int LastCheckpointLevel() const { return lastCheckpointLevel; }
-    int MaxAnimLevel() const { return maxAnimLevel; }
-    const std::vector<WorldData>& Worlds() const { return worlds; }
+    int AddTimeForMoney() const { return addTimeForMoney_; }
+    int PriceAddTimeForMoney() const { return priceAddTimeForMoney_; }
+    int PriceClearSlots() const { return priceClearSlots_; }
+    int AddTimeForAds() const { return addTimeForAds_; }
+    int StartBonusTime() const { return startBonusTime_; }
+    int CountRepeatWorld() const { return countRepeatWorld_; }
+    int CurrentWorldIndex() const { return currentWorldIndex_; }
+    std::int64_t LeftTimeCurrentLevel() const { return leftTimeCurrentLevel_; }
+    std::int64_t PassedTimeCurrentLevel() const { return passedTimeCurrentLevel_; }
+    int LastCheckpointLevel() const { return lastCheckpointLevel_; }
+    int MaxAnimLevel() const { return maxAnimLevel_; }
+    const std::vector<WorldData>& Worlds() const { return worlds_; }
 
 private:
     void CalcStars();
 
-    std::vector<WorldData> worlds;
-    int maxAnimLevel = 0;
-    std::int64_t leftTimeCurrentLevel = 0;
-    std::int64_t passedTimeCurrentLevel = 0;
-    int addTimeForMoney = 0;
-    int priceAddTimeForMoney = 0;
-    int addTimeForAds = 0;
-    int priceClearSlots = 0;
-    int startBonusTime = 0;
-    int currentWorldIndex = 0;
-    std::array<int, CountSlots> placesSlots{};
-    LevelJson testLevel;
-    int lastCheckpointLevel = 0;
-    int countRepeatWorld = 0;
-    int worldRewardDue = 0;
+    std::vector<WorldData> worlds_;
+    int maxAnimLevel_ = 0;
+    std::int64_t leftTimeCurrentLevel_ = 0;
+    std::int64_t passedTimeCurrentLevel_ = 0;
+    int addTimeForMoney_ = 0;
+    int priceAddTimeForMoney_ = 0;
+    int addTimeForAds_ = 0;
+    int priceClearSlots_ = 0;
+    int startBonusTime_ = 0;
+    int currentWorldIndex_ = 0;
+    std::array<int, CountSlots> placesSlots_{};
+    LevelJson testLevel_;
+    int lastCheckpointLevel_ = 0;
+    int countRepeatWorld_ = 0;
+    int worldRewardDue_ = 0;
 };
 
 }  // namespace tt

@@ -100,17 +100,17 @@ bool WhollyInView(const Location& location, HiddenLocationObject& object) {
 // ---- add bonus ----
 
 bool AddBonusTutorialStep::StepStart(GameTutorialGraphData&, const TutorialParamDefault&) {
-    bonusEntity =
+    bonusEntity_ =
         player ? player->GetList<BonusEntity>().empty() ? nullptr : &player->GetOneEntity<BonusEntity>()
                : nullptr;
     return true;
 }
 
 Routine AddBonusTutorialStep::RunStep(GameTutorialGraphData&, const TutorialParamDefault&) {
-    if (bonusEntity) {
-        if (BonusState* state = bonusEntity->GetBonusStateByType(bonusType)) state->Unlock();
+    if (bonusEntity_) {
+        if (BonusState* state = bonusEntity_->GetBonusStateByType(bonusType)) state->Unlock();
         // Raises the change event: the booster's button shows it unlocked with its count.
-        bonusEntity->AddBonusTemptCount(bonusType);
+        bonusEntity_->AddBonusTemptCount(bonusType);
     }
     co_await NextFrame();
 }
@@ -163,20 +163,20 @@ bool BusySlotsCondition::DoCondition(TutorialController&) {
 }
 
 MetaCondition::MetaCondition(GamePlayer& p, EnumID type, EnumID screen, int levelIndex)
-    : player(p), typeTutorial(type), selectLevelScreen(screen), level(levelIndex) {}
+    : player_(p), typeTutorial_(type), selectLevelScreen_(screen), level_(levelIndex) {}
 
 bool MetaCondition::DoCondition(TutorialController&) {
     BaseScreen* top = TopScreen();
-    if (!top || !top->IsStarted() || top->ScreenIdentificator() != selectLevelScreen) return false;
-    if (player.GetList<HiddenGameEntity>().empty()) return false;
-    const int index = player.GetOneEntity<HiddenGameEntity>().LevelIndex();
-    if (typeTutorial == Kind(TypeTutorial::League)) {
+    if (!top || !top->IsStarted() || top->ScreenIdentificator() != selectLevelScreen_) return false;
+    if (player_.GetList<HiddenGameEntity>().empty()) return false;
+    const int index = player_.GetOneEntity<HiddenGameEntity>().LevelIndex();
+    if (typeTutorial_ == Kind(TypeTutorial::League)) {
         // The league's tab, once it opens.
         GameObject* tab = TutorialObjects::Find("League");
         const MainButton* button = tab ? tab->GetComponent<MainButton>() : nullptr;
         return button && !button->IsLock();
     }
-    return index == level;
+    return index == level_;
 }
 
 // ---- checker ----

@@ -38,7 +38,7 @@ public:
     Routine RunStep(GameTutorialGraphData& tutorial, const TutorialParamDefault& param) override;
 
 private:
-    BonusEntity* bonusEntity = nullptr;
+    BonusEntity* bonusEntity_ = nullptr;
 };
 
 class TutorialParam final : public TutorialParamDefault {
@@ -85,15 +85,15 @@ public:
 class MetaCondition : public ITutorialCondition {
 public:
     MetaCondition(GamePlayer& player, EnumID typeTutorial, EnumID screen, int level);
-    EnumID GetTypeTutorial() const override { return typeTutorial; }
+    EnumID GetTypeTutorial() const override { return typeTutorial_; }
     bool DoCondition(TutorialController& controller) override;
-    int LevelCheck() const { return level; }
+    int LevelCheck() const { return level_; }
 
 private:
-    GamePlayer& player;
-    EnumID typeTutorial;
-    EnumID selectLevelScreen;
-    int level;
+    GamePlayer& player_;
+    EnumID typeTutorial_;
+    EnumID selectLevelScreen_;
+    int level_;
 };
 
 // Asks the controller every two seconds, while no tutorial runs, for the first of its kinds

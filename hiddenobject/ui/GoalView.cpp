@@ -29,12 +29,12 @@ void GoalView::SetIcon(const Sprite& sprite) {
 }
 
 void GoalView::SetCount(int count) {
-    shownCount = count;
+    shownCount_ = count;
     if (countText) countText->SetText(std::to_string(count));
 }
 
 void GoalView::Complete() {
-    isComplete = true;
+    isComplete_ = true;
     if (sparkle)
         sparkle->Play(sparkle->GetTransform().Parent() ? sparkle->GetTransform().Parent()->WorldPosition()
                                                        : sparkle->GetTransform().WorldPosition());

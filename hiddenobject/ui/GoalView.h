@@ -32,14 +32,14 @@ public:
     void SetCount(int count);
     void Complete();
 
-    bool IsComplete() const { return isComplete; }
-    const LevelGoal& Goal() const { return goal; }
-    void SetGoal(LevelGoal value) { goal = value; }
+    bool IsComplete() const { return isComplete_; }
+    const LevelGoal& Goal() const { return goal_; }
+    void SetGoal(LevelGoal value) { goal_ = value; }
 
 private:
-    bool isComplete = false;
-    LevelGoal goal;
-    int shownCount = 0;
+    bool isComplete_ = false;
+    LevelGoal goal_;
+    int shownCount_ = 0;
 };
 
 }  // namespace tt

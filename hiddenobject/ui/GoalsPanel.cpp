@@ -25,21 +25,21 @@ void GoalsPanel::Describe(FieldTable<GoalsPanel>& t) {
 }
 
 void GoalsPanel::Construct(LocationManager* manager, GamePlayer* p) {
-    locationManager = manager;
-    player = p;
+    locationManager_ = manager;
+    player_ = p;
 }
 
 void GoalsPanel::Start() {
-    if (player) {
-        hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-        Connections().Add(hiddenEntity->onUpdateGoals.Subscribe([this] { UpdateGoals(); }));
+    if (player_) {
+        hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
+        Connections().Add(hiddenEntity_->onUpdateGoals.Subscribe([this] { UpdateGoals(); }));
     }
-    Location* location = locationManager ? locationManager->CurrentLocation() : nullptr;
-    locationObjects = location ? location->GetLocationObjects() : nullptr;
-    if (!locationObjects || !originGoal) return;
+    Location* location = locationManager_ ? locationManager_->CurrentLocation() : nullptr;
+    locationObjects_ = location ? location->GetLocationObjects() : nullptr;
+    if (!locationObjects_ || !originGoal) return;
     GameObject& into = parent ? parent->GetGameObject() : GetGameObject();
-    for (const LevelGoal& goal : locationObjects->Goals()) {
-        HiddenLocationObject* sample = locationObjects->FindLocationObject(goal.idObject);
+    for (const LevelGoal& goal : locationObjects_->Goals()) {
+        HiddenLocationObject* sample = locationObjects_->FindLocationObject(goal.idObject);
         if (!sample) continue;
         GameObject* made = originGoal->Instantiate(nullptr, &into);
         GoalView* view = made ? made->GetComponent<GoalView>() : nullptr;
@@ -47,15 +47,15 @@ void GoalsPanel::Start() {
         view->SetIcon(sample->GetPreviewSprite());
         view->SetCount(goal.count);
         view->SetGoal(goal);
-        goals.push_back(view);
+        goals_.push_back(view);
     }
 }
 
 void GoalsPanel::UpdateGoals() {
-    if (!locationObjects) return;
-    for (GoalView* view : goals) {
+    if (!locationObjects_) return;
+    for (GoalView* view : goals_) {
         if (view->IsComplete()) continue;
-        const int remaining = view->Goal().count - locationObjects->FindCountGoal(view->Goal().idObject);
+        const int remaining = view->Goal().count - locationObjects_->FindCountGoal(view->Goal().idObject);
         if (remaining <= 0) {
             view->Complete();
             CheckCompleteAll();
@@ -67,7 +67,7 @@ void GoalsPanel::UpdateGoals() {
 }
 
 void GoalsPanel::CheckCompleteAll() {
-    if (!std::all_of(goals.begin(), goals.end(), [](const GoalView* v) { return v->IsComplete(); })) return;
+    if (!std::all_of(goals_.begin(), goals_.end(), [](const GoalView* v) { return v->IsComplete(); })) return;
     Connections().Release();  // no further goal updates once all are met
     // The last goal: a burst over the middle of the screen while the win waits.
     if (celebration) {
@@ -75,7 +75,7 @@ void GoalsPanel::CheckCompleteAll() {
         celebration->Play(area ? area->WorldRect().Center() : celebration->GetTransform().WorldPosition());
     }
     RunAfter(this, 2.0, [this] {
-        if (hiddenEntity) hiddenEntity->CompleteLevel();
+        if (hiddenEntity_) hiddenEntity_->CompleteLevel();
     });
 }
 

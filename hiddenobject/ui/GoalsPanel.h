@@ -33,17 +33,17 @@ public:
 
     void UpdateGoals();
     void CheckCompleteAll();
-    const std::vector<GoalView*>& Goals() const { return goals; }
+    const std::vector<GoalView*>& Goals() const { return goals_; }
 
 protected:
     void Start() override;
 
 private:
-    LocationManager* locationManager = nullptr;
-    GamePlayer* player = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    LocationObjects* locationObjects = nullptr;
-    std::vector<GoalView*> goals;
+    LocationManager* locationManager_ = nullptr;
+    GamePlayer* player_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    LocationObjects* locationObjects_ = nullptr;
+    std::vector<GoalView*> goals_;
 };
 
 }  // namespace tt

@@ -65,27 +65,27 @@ void MainGameScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer*
                                LocationManager* manager, TutorialController* tutorialController,
                                AudioManager* audio) {
     BaseScreen::Construct(root, data, player);
-    locationManager = manager;
-    locationManagerRef = ObjectRef(manager ? &manager->GetGameObject() : nullptr);
-    tutorial = tutorialController;
-    audioManager = audio;
+    locationManager_ = manager;
+    locationManagerRef_ = ObjectRef(manager ? &manager->GetGameObject() : nullptr);
+    tutorial_ = tutorialController;
+    audioManager_ = audio;
     if (main) main->GetGameObject().SetActive(false);
     if (loading) loading->SetActive(true);
 }
 
 void MainGameScreen::InitScreen() {
-    if (!player_ || !locationManager) {
+    if (!player_ || !locationManager_) {
         log::Error("MainGame screen: no player or location manager");
         return;
     }
-    hiddenEntity = &player_->GetOneEntity<HiddenGameEntity>();
-    if (!player_->GetList<AdsEntity>().empty()) adsEntity = &player_->GetOneEntity<AdsEntity>();
+    hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
+    if (!player_->GetList<AdsEntity>().empty()) adsEntity_ = &player_->GetOneEntity<AdsEntity>();
 
     ConnectionSet& c = Connections();
     c.Add(LocationManager::onCompleteLocation.Subscribe([this] { CompleteLocationShow(); }));
-    c.Add(locationManager->onProgressTick.Subscribe([this](float p) { ProgressTick(p); }));
-    c.Add(locationManager->onFailLocation.Subscribe([this](const std::string&) { LocationFailed(); }));
-    HiddenGameEntity& e = *hiddenEntity;
+    c.Add(locationManager_->onProgressTick.Subscribe([this](float p) { ProgressTick(p); }));
+    c.Add(locationManager_->onFailLocation.Subscribe([this](const std::string&) { LocationFailed(); }));
+    HiddenGameEntity& e = *hiddenEntity_;
     auto on = [&c](Event<>& event, auto handler) { c.Add(event.Subscribe(handler)); };
     on(e.onRunNewLevel, [this] { RunLevel(); });
     on(e.onWinGame, [this] { WinGame(); });
@@ -112,7 +112,7 @@ void MainGameScreen::InitScreen() {
         c.Add(root_->onShowScreen.Subscribe(showLevelText));
         c.Add(root_->onCloseScreen.Subscribe(showLevelText));
     }
-    if (audioManager) audioManager->PlayMusic(AudioManager::LevelMusic);
+    if (audioManager_) audioManager_->PlayMusic(AudioManager::LevelMusic);
 
     e.RunCurrentLevel();
     if (levelText) {
@@ -129,8 +129,8 @@ void MainGameScreen::InitScreen() {
 
 void MainGameScreen::OnClose() {
     // The subscriptions end with the component, right after this.
-    if (hiddenEntity) hiddenEntity->canTryRestoreForever = nullptr;
-    selectConnection.Release();
+    if (hiddenEntity_) hiddenEntity_->canTryRestoreForever = nullptr;
+    selectConnection_.Release();
 }
 
 // ---- loading and showing ----
@@ -148,16 +148,16 @@ void MainGameScreen::ProgressTick(float progress) {
 
 void MainGameScreen::RunLevel() {
     // Only the first start loads the location; a restart keeps it.
-    if (levelLoaded) return;
-    levelLoaded = true;
-    locationManager->ShowLocation(hiddenEntity->GetCurrentLevel().Location());
+    if (levelLoaded_) return;
+    levelLoaded_ = true;
+    locationManager_->ShowLocation(hiddenEntity_->GetCurrentLevel().Location());
 }
 
 // The top bar with the goals and the slot bar with the boosters cover the ends of the view; the
 // location may scroll that much further, or objects at its edges could never be tapped.
 void MainGameScreen::LetTheViewClearTheHud(Location& location) {
-    hudMeasuredOn = Camera::ScreenSize();
-    const float screenHeight = hudMeasuredOn.y;
+    hudMeasuredOn_ = Camera::ScreenSize();
+    const float screenHeight = hudMeasuredOn_.y;
     float top = 0, bottom = 0;
     for (const char* path : {"Hud/Safe/Top"}) {
         if (const GameObject* part = GetGameObject().Find(path))
@@ -175,18 +175,18 @@ void MainGameScreen::LetTheViewClearTheHud(Location& location) {
 // A window that changed shape moves the bars: the view's insets are measured again once the
 // interface has been laid out for the new size, in the next frame.
 void MainGameScreen::Update() {
-    if (!hudShown || Camera::ScreenSize() == hudMeasuredOn) return;
-    hudMeasuredOn = Camera::ScreenSize();
+    if (!hudShown_ || Camera::ScreenSize() == hudMeasuredOn_) return;
+    hudMeasuredOn_ = Camera::ScreenSize();
     RunNextFrame(this, [this] {
-        if (Location* location = locationManager ? locationManager->CurrentLocation() : nullptr)
+        if (Location* location = locationManager_ ? locationManager_->CurrentLocation() : nullptr)
             LetTheViewClearTheHud(*location);
     });
 }
 
 void MainGameScreen::CompleteLocationShow() {
-    Location* location = locationManager->CurrentLocation();
+    Location* location = locationManager_->CurrentLocation();
     if (!location) return;
-    selectConnection = location->SubscribeSelect(
+    selectConnection_ = location->SubscribeSelect(
         [this](HiddenLocationObject& o, bool isForce) { return SelectLocationObject(o, isForce); });
     LetTheViewClearTheHud(*location);
     if (main) {
@@ -195,7 +195,7 @@ void MainGameScreen::CompleteLocationShow() {
     }
     if (loadingAnimator) loadingAnimator->SetTrigger("CompleteLoading");
     auto shown = [this] {
-        hudShown = true;
+        hudShown_ = true;
         if (loading) loading->SetActive(false);
     };
     if (main)
@@ -206,8 +206,8 @@ void MainGameScreen::CompleteLocationShow() {
 
 void MainGameScreen::LocationFailed() {
     log::Info("Level {} could not be shown: the attempt ends without taking a heart",
-              hiddenEntity->GetVisualLevel());
-    hiddenEntity->AbandonLevel();
+              hiddenEntity_->GetVisualLevel());
+    hiddenEntity_->AbandonLevel();
     if (root_ && root_->TopShowScreen() == ToID(ScreenCoreIdentificator::MainGame)) root_->CloseLast(true);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SelectLevel);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::LevelError);
@@ -223,13 +223,13 @@ PlaceObject* MainGameScreen::FindFreePlace() const {
 }
 
 bool MainGameScreen::SelectLocationObject(HiddenLocationObject& object, bool isForce) {
-    if (isUpdateGoalsProcess && !isForce) return false;
+    if (isUpdateGoalsProcess_ && !isForce) return false;
     PlaceObject* slot = FindFreePlace();
     if (!slot) return false;
     slot->IdObject = object.IDObject();
     slot->IdObjectSpawn = object.IDSpawn();
     object.FlyTo(*slot);
-    if (audioManager) audioManager->PlayClip(AudioClipType::Collect, 1);
+    if (audioManager_) audioManager_->PlayClip(AudioClipType::Collect, 1);
     return true;
 }
 
@@ -245,12 +245,12 @@ std::vector<SlotContent> MainGameScreen::Row() const {
 }
 
 Location* MainGameScreen::CurrentLocation() const {
-    return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation()
-                                                                  : nullptr;
+    return locationManager_ && locationManager_->IsLocationLoaded() ? locationManager_->CurrentLocation()
+                                                                    : nullptr;
 }
 
 HiddenLocationObject* MainGameScreen::ObjectBySpawn(int spawn) const {
-    Location* location = locationManager ? locationManager->CurrentLocation() : nullptr;
+    Location* location = locationManager_ ? locationManager_->CurrentLocation() : nullptr;
     LocationObjects* objects = location ? location->GetLocationObjects() : nullptr;
     return objects ? objects->ObjectBySpawn(spawn) : nullptr;
 }
@@ -261,17 +261,17 @@ Sprite MainGameScreen::LandedSprite(int spawn) const {
 }
 
 void MainGameScreen::UpdateGoals() {
-    ++pendingUpdates;
-    if (!updateRunning) updates = StartRoutine(SlotUpdates());
+    ++pendingUpdates_;
+    if (!updateRunning_) updates_ = StartRoutine(SlotUpdates());
 }
 
 Routine MainGameScreen::SlotUpdates() {
-    updateRunning = true;
-    while (pendingUpdates > 0) {
-        --pendingUpdates;
+    updateRunning_ = true;
+    while (pendingUpdates_ > 0) {
+        --pendingUpdates_;
         co_await SlotUpdate();
     }
-    updateRunning = false;
+    updateRunning_ = false;
 }
 
 void MainGameScreen::FollowMoves(const std::vector<SlotMove>& moves) {
@@ -330,7 +330,7 @@ Routine MainGameScreen::Merge(SlotMerge merge) {
     PlaceObject& centre = *places[static_cast<std::size_t>(merge.slots[1])];
     PlaceObject& right = *places[static_cast<std::size_t>(merge.slots[2])];
     for (PlaceObject* p : {&left, &centre, &right}) p->ShowMoveIcon(true);
-    if (audioManager) audioManager->PlayClip(AudioClipType::Merge, 0);
+    if (audioManager_) audioManager_->PlayClip(AudioClipType::Merge, 0);
     std::vector<SlotMove> together(2);
     together[0].from = merge.slots[0];
     together[1].from = merge.slots[2];
@@ -354,7 +354,7 @@ Routine MainGameScreen::Merge(SlotMerge merge) {
 }
 
 Routine MainGameScreen::SlotUpdate() {
-    isUpdateGoalsProcess = true;
+    isUpdateGoalsProcess_ = true;
     std::vector<SlotContent> row = Row();
     const std::vector<SlotMove> grouping = slot_row::Grouping(row);
     FollowMoves(grouping);
@@ -366,7 +366,7 @@ Routine MainGameScreen::SlotUpdate() {
     row = Row();
     const bool stuck = slot_row::IsStuck(row);
     for (const SlotMerge& merge : slot_row::Merges(row)) co_await Merge(merge);
-    if (stuck && hiddenEntity) hiddenEntity->AllSlotsBusy();
+    if (stuck && hiddenEntity_) hiddenEntity_->AllSlotsBusy();
     co_await Seconds(kStep);
     row = Row();
     const std::vector<SlotMove> closeUp = slot_row::Compaction(row);
@@ -379,32 +379,32 @@ Routine MainGameScreen::SlotUpdate() {
             from.IdObject = from.IdObjectSpawn = PlaceObject::kEmpty;
         }
         FollowMoves(closeUp);
-        isUpdateGoalsProcess = false;
+        isUpdateGoalsProcess_ = false;
         co_await AnimateMoves(closeUp, kCloseUp, true);
     }
     MirrorRow();
-    isUpdateGoalsProcess = false;
+    isUpdateGoalsProcess_ = false;
 }
 
 void MainGameScreen::MirrorRow() {
-    if (!hiddenEntity) return;
+    if (!hiddenEntity_) return;
     const std::vector<SlotContent> row = Row();
     for (std::size_t i = 0; i < row.size() && i < static_cast<std::size_t>(HiddenGameEntity::CountSlots); ++i)
-        hiddenEntity->SetPlaceSlot(static_cast<int>(i), row[i].idObject);
+        hiddenEntity_->SetPlaceSlot(static_cast<int>(i), row[i].idObject);
     if (maxSlots) maxSlots->SetActive(slot_row::IsNearlyFull(row));
 }
 
 void MainGameScreen::OnResume() {
     // Hidden under another screen, the running update stopped with the screen's routines.
-    if (updateRunning && !updates.Running()) {
-        updateRunning = false;
-        isUpdateGoalsProcess = false;
+    if (updateRunning_ && !updates_.Running()) {
+        updateRunning_ = false;
+        isUpdateGoalsProcess_ = false;
         for (PlaceObject* p : places) {
             p->ShowMoveIcon(false);
             p->ResetMoveIcon();
         }
-        ++pendingUpdates;
-        updates = StartRoutine(SlotUpdates());
+        ++pendingUpdates_;
+        updates_ = StartRoutine(SlotUpdates());
     }
 }
 
@@ -425,15 +425,15 @@ void MainGameScreen::ClearSlots() {
     for (const PlaceObject* p : places) {
         if (!p->IsEmpty()) shown.push_back(p->IdObjectSpawn);
     }
-    hiddenEntity->RestoreObjectSpawn(shown);
+    hiddenEntity_->RestoreObjectSpawn(shown);
 }
 
 void MainGameScreen::RestartLevel() {
     if (maxSlots) maxSlots->SetActive(false);
-    EnsureRoutineStopped(this, updates);
-    updateRunning = false;
-    pendingUpdates = 0;
-    isUpdateGoalsProcess = false;
+    EnsureRoutineStopped(this, updates_);
+    updateRunning_ = false;
+    pendingUpdates_ = 0;
+    isUpdateGoalsProcess_ = false;
     for (PlaceObject* p : places) {
         p->ShowMoveIcon(false);
         p->ResetMoveIcon();
@@ -455,19 +455,19 @@ bool MainGameScreen::CanTryRestoreForever() const {
 }
 
 void MainGameScreen::TimeLeft() {
-    const bool ads = adsEntity && adsEntity->IsAvailableReward();
+    const bool ads = adsEntity_ && adsEntity_->IsAvailableReward();
     ScreenHelper::ShowScreen(ads ? ScreenCoreIdentificator::TimeLeft
                                  : ScreenCoreIdentificator::TimeLeftNoAds);
 }
 
 void MainGameScreen::SlotsBusy() {
     if (!IsOnTop()) return;
-    hiddenEntity->PauseTimerForever(false);
+    hiddenEntity_->PauseTimerForever(false);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::BusySlots);
 }
 
 void MainGameScreen::WinGame() {
-    const bool passedBefore = hiddenEntity->IsZeroLevelPassed();
+    const bool passedBefore = hiddenEntity_->IsZeroLevelPassed();
     if (root_) {
         root_->CloseLast(true);
         if (root_->TopScreen() == this) root_->CloseLast(true);
@@ -478,12 +478,12 @@ void MainGameScreen::WinGame() {
 
 void MainGameScreen::DestroyLevel() {
     // The location manager outlives this screen, which may already be closing (a won level).
-    LocationManager* manager = locationManager;
+    LocationManager* manager = locationManager_;
     RunNextFrame(manager, [manager] { manager->UnloadCurrentLocation(); });
 }
 
 void MainGameScreen::OpenPause() {
-    HiddenGameEntity* entity = hiddenEntity;
+    HiddenGameEntity* entity = hiddenEntity_;
     if (!entity) return;
     entity->PauseTimer(false);
     ScreenHelper::ShowScreen(ScreenCoreIdentificator::SettingsGame, nullptr,
@@ -498,9 +498,9 @@ void MainGameScreen::OpenPause() {
 }
 
 void MainGameScreen::TryPause() {
-    if (!IsOnTop() || (tutorial && tutorial->IsTutorialProcess)) return;
-    if (player_ && player_->IsRunAsFirst() && !firstShowPause) {
-        firstShowPause = true;
+    if (!IsOnTop() || (tutorial_ && tutorial_->IsTutorialProcess)) return;
+    if (player_ && player_->IsRunAsFirst() && !firstShowPause_) {
+        firstShowPause_ = true;
         return;
     }
     OpenPause();

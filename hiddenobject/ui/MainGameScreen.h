@@ -75,10 +75,10 @@ public:
     void OpenPause();
     void TryPause();
 
-    bool IsUpdateGoalsProcess() const { return isUpdateGoalsProcess; }
+    bool IsUpdateGoalsProcess() const { return isUpdateGoalsProcess_; }
     // A slot update is running or waiting.
-    bool IsSlotUpdateBusy() const { return updateRunning || pendingUpdates > 0; }
-    bool IsHudShown() const { return hudShown; }
+    bool IsSlotUpdateBusy() const { return updateRunning_ || pendingUpdates_ > 0; }
+    bool IsHudShown() const { return hudShown_; }
     // The row as the slot rules see it.
     std::vector<SlotContent> Row() const;
     // The level's location once it is shown, else null.
@@ -109,21 +109,21 @@ private:
     Sprite LandedSprite(int spawn) const;
     void MirrorRow();
 
-    LocationManager* locationManager = nullptr;
-    ObjectRef locationManagerRef;  // a scene's objects may go in any order
-    TutorialController* tutorial = nullptr;
-    AudioManager* audioManager = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    AdsEntity* adsEntity = nullptr;
-    bool firstShowPause = false;
-    bool isUpdateGoalsProcess = false;
-    bool updateRunning = false;
-    int pendingUpdates = 0;
-    bool hudShown = false;
-    bool levelLoaded = false;
-    Vec2 hudMeasuredOn;  // the screen size the view's insets were measured on
-    RoutineHandle updates;
-    ScopedConnection selectConnection;  // to the current location
+    LocationManager* locationManager_ = nullptr;
+    ObjectRef locationManagerRef_;  // a scene's objects may go in any order
+    TutorialController* tutorial_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    AdsEntity* adsEntity_ = nullptr;
+    bool firstShowPause_ = false;
+    bool isUpdateGoalsProcess_ = false;
+    bool updateRunning_ = false;
+    int pendingUpdates_ = 0;
+    bool hudShown_ = false;
+    bool levelLoaded_ = false;
+    Vec2 hudMeasuredOn_;  // the screen size the view's insets were measured on
+    RoutineHandle updates_;
+    ScopedConnection selectConnection_;  // to the current location
 };
 
 }  // namespace tt

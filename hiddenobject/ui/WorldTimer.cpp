@@ -22,15 +22,15 @@ void WorldTimer::Describe(FieldTable<WorldTimer>& t) {
 }
 
 void WorldTimer::Construct(GamePlayer* p, AudioManager* audio) {
-    player = p;
-    audioManager = audio;
+    player_ = p;
+    audioManager_ = audio;
 }
 
 void WorldTimer::Start() {
-    if (!player) return;
-    hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-    Connections().Add(hiddenEntity->onTickTime.Subscribe([this](std::int64_t left) { TickTime(left); }));
-    Connections().Add(hiddenEntity->onFreezeTime.Subscribe([this](bool frozen) { FreezeTime(frozen); }));
+    if (!player_) return;
+    hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
+    Connections().Add(hiddenEntity_->onTickTime.Subscribe([this](std::int64_t left) { TickTime(left); }));
+    Connections().Add(hiddenEntity_->onFreezeTime.Subscribe([this](bool frozen) { FreezeTime(frozen); }));
 }
 
 float WorldTimer::BlinkPeriod(std::int64_t left) {
@@ -45,11 +45,11 @@ void WorldTimer::TickTime(std::int64_t left) {
     const float period = BlinkPeriod(left);
     if (period == 0) {
         if (alarm) alarm->SetActive(false);
-        isPlaySound = false;
+        isPlaySound_ = false;
     } else {
-        if (left > 20 && !isPlaySound) {
-            isPlaySound = true;
-            if (audioManager) audioManager->PlayClip(AudioClipType::EndTimer, 1);
+        if (left > 20 && !isPlaySound_) {
+            isPlaySound_ = true;
+            if (audioManager_) audioManager_->PlayClip(AudioClipType::EndTimer, 1);
         }
         Blink(period);
     }
@@ -59,11 +59,11 @@ void WorldTimer::TickTime(std::int64_t left) {
 void WorldTimer::Blink(float period) {
     if (alarm) alarm->SetActive(true);
     const double now = Time::TimeSinceStart();
-    if (now - lastTimeAlarm <= period || lastTween.IsPlaying() || !alarmSprite) return;
+    if (now - lastTimeAlarm_ <= period || lastTween_.IsPlaying() || !alarmSprite) return;
     alarmSprite->SetAlpha(0);
-    lastTween = hud_tweens::Fade(*alarmSprite, 1, period / 2);
-    lastTween.SetLoops(2, LoopType::Yoyo);
-    lastTimeAlarm = now;
+    lastTween_ = hud_tweens::Fade(*alarmSprite, 1, period / 2);
+    lastTween_.SetLoops(2, LoopType::Yoyo);
+    lastTimeAlarm_ = now;
 }
 
 void WorldTimer::FreezeTime(bool frozen) {

@@ -40,12 +40,12 @@ protected:
 private:
     void Blink(float period);
 
-    GamePlayer* player = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    AudioManager* audioManager = nullptr;
-    double lastTimeAlarm = -1e9;
-    Tween lastTween;
-    bool isPlaySound = false;
+    GamePlayer* player_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    double lastTimeAlarm_ = -1e9;
+    Tween lastTween_;
+    bool isPlaySound_ = false;
 };
 
 }  // namespace tt

@@ -9,11 +9,11 @@
 namespace tt {
 
 AnimationPlayer* AnimationHiddenLocationObject::Animation() {
-    if (!animationLooked) {
-        animationLooked = true;
-        skeletonAnimation = GetGameObject().GetComponentInChildren<AnimationPlayer>(true);
+    if (!animationLooked_) {
+        animationLooked_ = true;
+        skeletonAnimation_ = GetGameObject().GetComponentInChildren<AnimationPlayer>(true);
     }
-    return skeletonAnimation;
+    return skeletonAnimation_;
 }
 
 SpriteRenderer* AnimationHiddenLocationObject::GetView() {
@@ -24,15 +24,15 @@ SpriteRenderer* AnimationHiddenLocationObject::GetView() {
 }
 
 Vec2 AnimationHiddenLocationObject::GetSizeView() {
-    if (!polygonCollider) polygonCollider = GetGameObject().GetComponent<PolygonCollider2D>();
-    if (!polygonCollider) return HiddenLocationObject::GetSizeView();
-    const Bounds2 bounds = polygonCollider->LocalBounds();
+    if (!polygonCollider_) polygonCollider_ = GetGameObject().GetComponent<PolygonCollider2D>();
+    if (!polygonCollider_) return HiddenLocationObject::GetSizeView();
+    const Bounds2 bounds = polygonCollider_->LocalBounds();
     if (bounds.Empty()) return {0, 0};
     return bounds.max - bounds.min;
 }
 
 Sprite AnimationHiddenLocationObject::GetPreviewSprite() {
-    return skeletonSprite ? skeletonSprite : HiddenLocationObject::GetPreviewSprite();
+    return skeletonSprite_ ? skeletonSprite_ : HiddenLocationObject::GetPreviewSprite();
 }
 
 bool AnimationHiddenLocationObject::ChangeDirection(DirectionMove direction) {

@@ -11,7 +11,7 @@ class AnimationPlayer;
 
 class AnimationHiddenLocationObject : public HiddenLocationObject {
 public:
-    void SetPreviewSprite(Sprite sprite) { skeletonSprite = std::move(sprite); }
+    void SetPreviewSprite(Sprite sprite) { skeletonSprite_ = std::move(sprite); }
 
     SpriteRenderer* GetView() override;
     Vec2 GetSizeView() override;
@@ -21,10 +21,10 @@ public:
     AnimationPlayer* Animation();
 
 private:
-    PolygonCollider2D* polygonCollider = nullptr;
-    Sprite skeletonSprite;
-    AnimationPlayer* skeletonAnimation = nullptr;
-    bool animationLooked = false;
+    PolygonCollider2D* polygonCollider_ = nullptr;
+    Sprite skeletonSprite_;
+    AnimationPlayer* skeletonAnimation_ = nullptr;
+    bool animationLooked_ = false;
 };
 
 }  // namespace tt

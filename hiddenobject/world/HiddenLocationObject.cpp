@@ -79,8 +79,8 @@ Transform& HiddenLocationObject::TRObj() const {
 }
 
 PolygonCollider2D* HiddenLocationObject::ColliderObject() {
-    if (!colliderObject) colliderObject = GetGameObject().GetComponent<PolygonCollider2D>();
-    return colliderObject;
+    if (!colliderObject_) colliderObject_ = GetGameObject().GetComponent<PolygonCollider2D>();
+    return colliderObject_;
 }
 
 void HiddenLocationObject::Start() {
@@ -91,15 +91,15 @@ void HiddenLocationObject::EnsureStarted() {
     if (started_) return;
     started_ = true;
     ColliderObject();
-    initPosition = GetTransform().WorldPosition();
-    initZ = GetTransform().LocalZ();
-    initScale = GetTransform().LocalScale();
+    initPosition_ = GetTransform().WorldPosition();
+    initZ_ = GetTransform().LocalZ();
+    initScale_ = GetTransform().LocalScale();
     if (SpriteRenderer* v = GetView()) {
-        viewLayer = v->SortingLayer();
-        viewOrder = v->SortingOrder();
+        viewLayer_ = v->SortingLayer();
+        viewOrder_ = v->SortingOrder();
     }
     const auto nested = GetGameObject().GetComponentsInChildren<HiddenLocationObject>(true);
-    innerObject = nested.size() > 1 ? nested[1] : nullptr;
+    innerObject_ = nested.size() > 1 ? nested[1] : nullptr;
 }
 
 void HiddenLocationObject::OnDestroy() {
@@ -108,16 +108,16 @@ void HiddenLocationObject::OnDestroy() {
 
 void HiddenLocationObject::SetIDSpawn(int spawn) {
     if (baseName_.empty()) baseName_ = GetGameObject().Name();
-    idSpawn = spawn;
+    idSpawn_ = spawn;
     GetGameObject().SetName(baseName_ + "_" + std::to_string(spawn));
 }
 
 SpriteRenderer* HiddenLocationObject::GetView() {
-    if (!viewLooked) {
-        viewLooked = true;
-        view = GetGameObject().GetComponentInChildren<SpriteRenderer>(true);
+    if (!viewLooked_) {
+        viewLooked_ = true;
+        view_ = GetGameObject().GetComponentInChildren<SpriteRenderer>(true);
     }
-    return view;
+    return view_;
 }
 
 Vec2 HiddenLocationObject::GetSizeView() {
@@ -145,7 +145,7 @@ HiddenLocationObject* HiddenLocationObject::GetTapObject() {
     HiddenLocationObject* object = this;
     for (;;) {
         object->EnsureStarted();
-        HiddenLocationObject* inner = object->innerObject;
+        HiddenLocationObject* inner = object->innerObject_;
         if (!inner || inner->IsInGoal()) return object;
         object = inner;
     }
@@ -162,28 +162,28 @@ void HiddenLocationObject::FlyTo(PlaceObject& slot) {
         v->SetSortingOrder(1);
         FlightOverlay::Instance().Add(*v);
     }
-    targetFly = &slot;
+    targetFly_ = &slot;
     Vec2 size;
-    SlotInWorld(targetFlyPosition, size);
-    currentPos = GetTransform().WorldPosition();
-    startScale = GetTransform().LocalScale();
-    distStart = (targetFlyPosition - currentPos).LengthSquared();
-    factorSpeed = std::max(distStart / 100.0f, 1.0f);
+    SlotInWorld(targetFlyPosition_, size);
+    currentPos_ = GetTransform().WorldPosition();
+    startScale_ = GetTransform().LocalScale();
+    distStart_ = (targetFlyPosition_ - currentPos_).LengthSquared();
+    factorSpeed_ = std::max(distStart_ / 100.0f, 1.0f);
     // The object's own up, tilted toward the side the slot lies on.
     const Vec2 up = GetTransform().WorldMatrix().ApplyVector({0, 1}).Normalized();
-    const float tilt = currentPos.x < targetFlyPosition.x ? -kRiseTilt : kRiseTilt;
-    firstUpPoint = currentPos + Rotate(up, tilt) * kRiseLength;
-    isFirstPoint = false;
+    const float tilt = currentPos_.x < targetFlyPosition_.x ? -kRiseTilt : kRiseTilt;
+    firstUpPoint_ = currentPos_ + Rotate(up, tilt) * kRiseLength;
+    isFirstPoint_ = false;
 }
 
 void HiddenLocationObject::Retarget(PlaceObject& slot) {
-    if (targetFly) targetFly = &slot;
+    if (targetFly_) targetFly_ = &slot;
 }
 
 bool HiddenLocationObject::SlotInWorld(Vec2& position, Vec2& size) const {
     const Camera* camera = Camera::Main();
-    if (!targetFly || !camera) return false;
-    const Rect icon = targetFly->IconScreenRect();
+    if (!targetFly_ || !camera) return false;
+    const Rect icon = targetFly_->IconScreenRect();
     position = camera->ScreenToWorldPoint(icon.Center());
     const float unitsPerPixel = 2 * camera->OrthographicSize() / std::max(camera->PixelSize().y, 1.0f);
     size = {icon.w * unitsPerPixel, icon.h * unitsPerPixel};
@@ -191,8 +191,8 @@ bool HiddenLocationObject::SlotInWorld(Vec2& position, Vec2& size) const {
 }
 
 void HiddenLocationObject::TickObject() {
-    if (isClickedToGoal) return;
-    if (targetFly) {
+    if (isClickedToGoal_) return;
+    if (targetFly_) {
         TickFlight();
         return;
     }
@@ -202,25 +202,25 @@ void HiddenLocationObject::TickObject() {
 void HiddenLocationObject::TickFlight() {
     Transform& t = GetTransform();
     const float dt = Time::DeltaTime();
-    if (!isFirstPoint) {
-        currentPos = MoveTowards(currentPos, firstUpPoint, kRiseSpeed * dt);
-        t.SetWorldPosition(currentPos);
+    if (!isFirstPoint_) {
+        currentPos_ = MoveTowards(currentPos_, firstUpPoint_, kRiseSpeed * dt);
+        t.SetWorldPosition(currentPos_);
         t.SetLocalZ(0);
-        startScale = MoveTowards(startScale, kRiseScale, kRiseScaleSpeed * dt);
-        t.SetLocalScale(startScale);
-        if ((firstUpPoint - currentPos).LengthSquared() < kReached) isFirstPoint = true;
+        startScale_ = MoveTowards(startScale_, kRiseScale, kRiseScaleSpeed * dt);
+        t.SetLocalScale(startScale_);
+        if ((firstUpPoint_ - currentPos_).LengthSquared() < kReached) isFirstPoint_ = true;
         return;
     }
-    const float c = (targetFlyPosition - currentPos).LengthSquared();
+    const float c = (targetFlyPosition_ - currentPos_).LengthSquared();
     if (c <= kArrived) {
         Land();
         return;
     }
-    currentPos = MoveTowards(currentPos, targetFlyPosition, factorSpeed * kFlySpeed * dt);
-    t.SetWorldPosition(currentPos);
+    currentPos_ = MoveTowards(currentPos_, targetFlyPosition_, factorSpeed_ * kFlySpeed * dt);
+    t.SetWorldPosition(currentPos_);
     t.SetLocalZ(0);
     Vec2 iconSize;
-    SlotInWorld(targetFlyPosition, iconSize);
+    SlotInWorld(targetFlyPosition_, iconSize);
     // The scale at which the view is as large as the slot's icon along its longer side.
     const Vec2 viewSize = GetSizeView();
     Vec2 parentScale{1, 1};
@@ -230,68 +230,68 @@ void HiddenLocationObject::TickFlight() {
         m = iconSize.y / (viewSize.y * std::abs(parentScale.y));
     else if (viewSize.x > viewSize.y && viewSize.x > 0)
         m = iconSize.x / (viewSize.x * std::abs(parentScale.x));
-    const float k = distStart > 0 ? std::clamp(1 - c / distStart, 0.0f, 1.0f) : 1.0f;
-    t.SetLocalScale(startScale + (Vec2{m, m} - startScale) * k);
+    const float k = distStart_ > 0 ? std::clamp(1 - c / distStart_, 0.0f, 1.0f) : 1.0f;
+    t.SetLocalScale(startScale_ + (Vec2{m, m} - startScale_) * k);
 }
 
 void HiddenLocationObject::Land() {
-    PlaceObject* slot = targetFly;
+    PlaceObject* slot = targetFly_;
     LeaveOverlay();
     if (slot) slot->SetIcon(GetPreviewSprite());
     GetGameObject().SetActive(false);
-    targetFly = nullptr;
-    isClickedToGoal = true;
+    targetFly_ = nullptr;
+    isClickedToGoal_ = true;
     onCompleteFly.Invoke();
 }
 
 void HiddenLocationObject::LeaveOverlay() {
-    if (view) FlightOverlay::Instance().Remove(view);
+    if (view_) FlightOverlay::Instance().Remove(view_);
 }
 
 void HiddenLocationObject::Restart() {
     EnsureStarted();
     LeaveOverlay();
     Transform& t = GetTransform();
-    t.SetWorldPosition(initPosition);
-    t.SetLocalZ(initZ);
-    t.SetLocalScale(initScale);
+    t.SetWorldPosition(initPosition_);
+    t.SetLocalZ(initZ_);
+    t.SetLocalScale(initScale_);
     if (SpriteRenderer* v = GetView()) {
-        v->SetSortingLayer(viewLayer);
-        v->SetSortingOrder(viewOrder);
+        v->SetSortingLayer(viewLayer_);
+        v->SetSortingOrder(viewOrder_);
     }
-    targetFly = nullptr;
-    isClickedToGoal = false;
-    isInGoal = false;
-    isFirstPoint = false;
+    targetFly_ = nullptr;
+    isClickedToGoal_ = false;
+    isInGoal_ = false;
+    isFirstPoint_ = false;
     GetGameObject().SetActive(true);
 }
 
 void HiddenLocationObject::MoveByWayPoints() {
-    if (!currentMovePoint) currentMovePoint = moving.startPoint;
+    if (!currentMovePoint_) currentMovePoint_ = moving.startPoint;
     Transform& t = GetTransform();
     const Vec2 position = t.WorldPosition();
-    const Vec2 target = currentMovePoint->GetTransform().WorldPosition();
+    const Vec2 target = currentMovePoint_->GetTransform().WorldPosition();
     const Vec2 delta = target - position;
     const Vec2 direction = delta.Length() < 1e-5f ? Vec2{} : delta.Normalized();
     const DirectionMove kind = Classify(direction);
-    if (kind != lastDirection && ChangeDirection(kind)) lastDirection = kind;
-    if (moveObject) {
+    if (kind != lastDirection_ && ChangeDirection(kind)) lastDirection_ = kind;
+    if (moveObject_) {
         if (SpriteRenderer* v = GetView(); v && &v->GetTransform() != &t) {
-            v->GetTransform().SetLocalPosition(OffsetFor(*moveObject, kind));
+            v->GetTransform().SetLocalPosition(OffsetFor(*moveObject_, kind));
             v->GetTransform().SetLocalZ(0);
         }
     }
-    if (currentMovePoint->isMoveOneFrame) {
+    if (currentMovePoint_->isMoveOneFrame) {
         t.SetWorldPosition(target);
-        initPosition = target;
+        initPosition_ = target;
     } else {
         const Vec2 next = MoveTowards(position, target, moving.speed * Time::DeltaTime());
         t.SetWorldPosition(next);
-        initPosition = next;
+        initPosition_ = next;
         if ((target - next).LengthSquared() >= kReached) return;
     }
-    currentMovePoint = currentMovePoint->GetNextPoint();
-    if (!currentMovePoint) currentMovePoint = moving.startPoint;
+    currentMovePoint_ = currentMovePoint_->GetNextPoint();
+    if (!currentMovePoint_) currentMovePoint_ = moving.startPoint;
 }
 
 }  // namespace tt

@@ -58,23 +58,23 @@ public:
     virtual bool ChangeDirection(DirectionMove direction);
 
     int IDObject() const { return idObject; }
-    int IDSpawn() const { return idSpawn; }
+    int IDSpawn() const { return idSpawn_; }
     // Also renames the object to its name followed by "_" and the number.
     void SetIDSpawn(int spawn);
-    const tt::MoveObject* GetMoveObject() const { return moveObject; }
-    void SetMoveObject(const tt::MoveObject* move) { moveObject = move; }
-    bool IsInGoal() const { return isInGoal; }
-    void SetInGoal(bool inGoal) { isInGoal = inGoal; }
+    const tt::MoveObject* GetMoveObject() const { return moveObject_; }
+    void SetMoveObject(const tt::MoveObject* move) { moveObject_ = move; }
+    bool IsInGoal() const { return isInGoal_; }
+    void SetInGoal(bool inGoal) { isInGoal_ = inGoal; }
     // Landed in its slot (shown there as an icon).
-    bool IsClickedToGoal() const { return isClickedToGoal; }
-    bool IsFlying() const { return targetFly != nullptr; }
+    bool IsClickedToGoal() const { return isClickedToGoal_; }
+    bool IsFlying() const { return targetFly_ != nullptr; }
     Transform& TRObj() const;
     PolygonCollider2D* ColliderObject();
-    HiddenLocationObject* InnerObject() const { return innerObject; }
+    HiddenLocationObject* InnerObject() const { return innerObject_; }
     const Movement& Moving() const { return moving; }
     Movement& Moving() { return moving; }
-    float FactorSpeed() const { return factorSpeed; }
-    Vec2 InitPosition() const { return initPosition; }
+    float FactorSpeed() const { return factorSpeed_; }
+    Vec2 InitPosition() const { return initPosition_; }
 
 protected:
     void Start() override;
@@ -93,30 +93,30 @@ private:
     void LeaveOverlay();
 
     bool started_ = false;
-    Vec2 targetFlyPosition;
-    Vec2 currentPos;
-    PlaceObject* targetFly = nullptr;
-    float distStart = 0;
-    Vec2 startScale{1, 1};
-    SpriteRenderer* view = nullptr;
-    bool viewLooked = false;
-    Vec2 firstUpPoint;
-    bool isFirstPoint = false;
-    float factorSpeed = 1;
-    Vec2 initPosition;
-    float initZ = 0;
-    Vec2 initScale{1, 1};
-    int viewLayer = 0;
-    int viewOrder = 0;
-    HiddenLocationObject* innerObject = nullptr;
-    WayPoint* currentMovePoint = nullptr;
-    bool isClickedToGoal = false;
-    DirectionMove lastDirection = DirectionMove::none;
-    PolygonCollider2D* colliderObject = nullptr;
-    int idSpawn = 0;
+    Vec2 targetFlyPosition_;
+    Vec2 currentPos_;
+    PlaceObject* targetFly_ = nullptr;
+    float distStart_ = 0;
+    Vec2 startScale_{1, 1};
+    SpriteRenderer* view_ = nullptr;
+    bool viewLooked_ = false;
+    Vec2 firstUpPoint_;
+    bool isFirstPoint_ = false;
+    float factorSpeed_ = 1;
+    Vec2 initPosition_;
+    float initZ_ = 0;
+    Vec2 initScale_{1, 1};
+    int viewLayer_ = 0;
+    int viewOrder_ = 0;
+    HiddenLocationObject* innerObject_ = nullptr;
+    WayPoint* currentMovePoint_ = nullptr;
+    bool isClickedToGoal_ = false;
+    DirectionMove lastDirection_ = DirectionMove::none;
+    PolygonCollider2D* colliderObject_ = nullptr;
+    int idSpawn_ = 0;
     std::string baseName_;
-    const tt::MoveObject* moveObject = nullptr;
-    bool isInGoal = false;
+    const tt::MoveObject* moveObject_ = nullptr;
+    bool isInGoal_ = false;
 };
 
 }  // namespace tt

@@ -56,19 +56,19 @@ void Location::Describe(FieldTable<Location>& t) {
 Location::Location() = default;
 
 void Location::SetMain(Camera* camera) {
-    mainCamera = camera;
-    mainCameraRef = ObjectRef(camera ? &camera->GetGameObject() : nullptr);
+    mainCamera_ = camera;
+    mainCameraRef_ = ObjectRef(camera ? &camera->GetGameObject() : nullptr);
 }
 
 Camera* Location::Cam() const {
-    return mainCameraRef ? mainCamera : nullptr;
+    return mainCameraRef_ ? mainCamera_ : nullptr;
 }
 Location::~Location() = default;
 
 void Location::Construct(TutorialController* t, GamePlayer* p, InputSystem* i) {
-    tutorial = t;
-    player = p;
-    input = i;
+    tutorial_ = t;
+    player_ = p;
+    input_ = i;
 }
 
 void Location::Awake() {
@@ -92,23 +92,23 @@ void Location::Start() {
 }
 
 Routine Location::StartLocation() {
-    if (locationBound) offsetBound = locationBound->GetTransform().WorldPosition();
+    if (locationBound) offsetBound_ = locationBound->GetTransform().WorldPosition();
     if (Camera* camera = LocationScreen::MainCamera()) SetCamera(*camera);
-    if (locationBound && Cam()) SetCameraPosition(PrepareClampedPosition(offsetBound));
+    if (locationBound && Cam()) SetCameraPosition(PrepareClampedPosition(offsetBound_));
     if (isFitCamera && Cam()) FitCamera();
     co_await NextFrame();
-    if (player) hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
+    if (player_) hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
 }
 
 ScopedConnection Location::SubscribeSelect(SelectHandler handler) {
-    return onSelect.Subscribe(
+    return onSelect_.Subscribe(
         [handler = std::move(handler)](HiddenLocationObject& object, bool isForce, bool& accepted) {
             accepted = handler(object, isForce);
         });
 }
 
 bool Location::IsInputBlockedByTutorial() const {
-    return tutorial && tutorial->IsInputBlocked();
+    return tutorial_ && tutorial_->IsInputBlocked();
 }
 
 Vec2 Location::CameraPosition() const {
@@ -118,16 +118,16 @@ Vec2 Location::CameraPosition() const {
 void Location::SetCamera(Camera& camera) {
     if (useCamera && useCamera != &camera) {
         camera.SetEnabled(false);
-        secondCamera = &camera;
-        secondCameraRef = ObjectRef(&camera.GetGameObject());
+        secondCamera_ = &camera;
+        secondCameraRef_ = ObjectRef(&camera.GetGameObject());
         SetMain(useCamera);
     } else {
         SetMain(&camera);
     }
-    if (!cameraTaken) {
-        cameraTaken = true;
-        cameraSizeBefore = Cam()->OrthographicSize();
-        cameraPositionBefore = Cam()->GetTransform().WorldPosition();
+    if (!cameraTaken_) {
+        cameraTaken_ = true;
+        cameraSizeBefore_ = Cam()->OrthographicSize();
+        cameraPositionBefore_ = Cam()->GetTransform().WorldPosition();
     }
     if (maxZoom > 0) {
         if (locationBound) {
@@ -139,9 +139,9 @@ void Location::SetCamera(Camera& camera) {
         if (isScaleZoom) size /= LocationScreen::ScaleFactor();
         Cam()->SetOrthographicSize(std::min(size, WidestZoom()));
     }
-    locationCameraZoom = Cam()->OrthographicSize();
-    locationCameraPosition = lastMovePos = Cam()->GetTransform().WorldPosition();
-    appliedAspect = LocationScreen::CurrAspect();
+    locationCameraZoom_ = Cam()->OrthographicSize();
+    locationCameraPosition_ = lastMovePos_ = Cam()->GetTransform().WorldPosition();
+    appliedAspect_ = LocationScreen::CurrAspect();
     InitZoom();
 }
 
@@ -160,10 +160,10 @@ float Location::WidestZoom() const {
 
 void Location::FollowScreenAspect() {
     const float aspect = LocationScreen::CurrAspect();
-    if (!Cam() || std::abs(aspect - appliedAspect) < 1e-4f) return;
+    if (!Cam() || std::abs(aspect - appliedAspect_) < 1e-4f) return;
     // The widest view stays the widest on the new screen; a closer one keeps its size.
-    const bool wasWidest = Cam()->OrthographicSize() >= WidestZoom(appliedAspect) - 1e-3f;
-    appliedAspect = aspect;
+    const bool wasWidest = Cam()->OrthographicSize() >= WidestZoom(appliedAspect_) - 1e-3f;
+    appliedAspect_ = aspect;
     SetSizeZoom(wasWidest ? WidestZoom() : Cam()->OrthographicSize());
 }
 
@@ -177,10 +177,10 @@ void Location::FitCamera() {
         size = h > w ? h / 2 : ((w + h) / 2) / s;
     else
         size = h < w ? (h / 2) / s : ((w + h) / 2) / s;
-    locationCameraZoom = size - 0.2f;
-    yFitOffset = (h / 2 - Cam()->OrthographicSize() + offsetBound.y) * 2;
-    Cam()->SetOrthographicSize(locationCameraZoom);
-    maxZoom = locationCameraZoom;
+    locationCameraZoom_ = size - 0.2f;
+    yFitOffset_ = (h / 2 - Cam()->OrthographicSize() + offsetBound_.y) * 2;
+    Cam()->SetOrthographicSize(locationCameraZoom_);
+    maxZoom = locationCameraZoom_;
 }
 
 Vec2 Location::ClampMovePos(Vec2 p, float ortho) {
@@ -190,23 +190,24 @@ Vec2 Location::ClampMovePos(Vec2 p, float ortho) {
     const float h = locationBound->size.y;
     const float a = LocationScreen::CurrAspect();
     if (!dragOnlyYAxis) {
-        const float right = offsetBound.x + w / 2 - ortho * a;
-        const float left = offsetBound.x - w / 2 + ortho * a;
+        const float right = offsetBound_.x + w / 2 - ortho * a;
+        const float left = offsetBound_.x - w / 2 + ortho * a;
         if (p.x > right) {
             p.x = right;
-            isMaxX = true;
+            isMaxX_ = true;
         }
         // The left limit wins when the view is wider than the bounds.
         if (p.x < left) {
             p.x = left;
-            isMinX = true;
+            isMinX_ = true;
         }
     }
     if (!dragOnlyXAxis) {
         const float screenHeight = Camera::ScreenSize().y;
         const float unitsPerPixel = screenHeight > 0 ? 2 * ortho / screenHeight : 0;
-        const float top = offsetBound.y - yFitOffset + h / 2 - ortho + viewInsetTopPx * unitsPerPixel;
-        const float bottom = offsetBound.y - yFitOffset - h / 2 + ortho - viewInsetBottomPx * unitsPerPixel;
+        const float top = offsetBound_.y - yFitOffset_ + h / 2 - ortho + viewInsetTopPx_ * unitsPerPixel;
+        const float bottom =
+            offsetBound_.y - yFitOffset_ - h / 2 + ortho - viewInsetBottomPx_ * unitsPerPixel;
         if (bottom > top)
             p.y = bottom;
         else
@@ -216,8 +217,8 @@ Vec2 Location::ClampMovePos(Vec2 p, float ortho) {
 }
 
 void Location::SetViewInsets(float topPx, float bottomPx) {
-    viewInsetTopPx = std::max(0.f, topPx);
-    viewInsetBottomPx = std::max(0.f, bottomPx);
+    viewInsetTopPx_ = std::max(0.f, topPx);
+    viewInsetBottomPx_ = std::max(0.f, bottomPx);
 }
 
 Vec2 Location::PrepareClampedPosition(Vec2 p) {
@@ -230,7 +231,7 @@ Vec2 Location::PrepareClampedPosition(Vec2 p) {
 void Location::SetCameraPosition(Vec2 p) {
     if (!Cam()) return;
     Cam()->GetTransform().SetWorldPosition(p);
-    locationCameraPosition = lastMovePos = p;
+    locationCameraPosition_ = lastMovePos_ = p;
 }
 
 Vec2 Location::ScreenToWorld(Vec2 screen) const {
@@ -240,67 +241,67 @@ Vec2 Location::ScreenToWorld(Vec2 screen) const {
 void Location::OnPointerDown(Vec2 screen) {
     if (!Cam()) return;
     const Vec2 world = ScreenToWorld(screen);
-    isStartZoom = isZoomEnd = isDrag = isMaxX = isMinX = false;
-    velocityToMove = 0;
-    startDownPos = world;
-    timeDown = Time::RealtimeSinceStartup();
-    if (isUseMovableObjects && !isLockInput) {
-        moveCurrentObj = RayOneObject(world, true);
-        isJustMoveObject = moveCurrentObj && moveCurrentObj->isMovable;
+    isStartZoom_ = isZoomEnd_ = isDrag_ = isMaxX_ = isMinX_ = false;
+    velocityToMove_ = 0;
+    startDownPos_ = world;
+    timeDown_ = Time::RealtimeSinceStartup();
+    if (isUseMovableObjects && !isLockInput_) {
+        moveCurrentObj_ = RayOneObject(world, true);
+        isJustMoveObject_ = moveCurrentObj_ && moveCurrentObj_->isMovable;
     }
 }
 
 void Location::OnDrag(Vec2 screen) {
     if (!Cam()) return;
-    if (moveCurrentObj) {
-        moveCurrentObj->MoveObject(ScreenToWorld(screen));
+    if (moveCurrentObj_) {
+        moveCurrentObj_->MoveObject(ScreenToWorld(screen));
         return;
     }
-    if (isLockDrag || isCantDrag || isStartZoom || isZoomEnd || IsInputBlockedByTutorial()) return;
-    if (isFitCamera && std::abs(locationCameraZoom - maxZoom) < 0.0001f) return;
-    SetCameraPosition(PrepareClampedPosition(lastMovePos + (startDownPos - ScreenToWorld(screen))));
-    isDrag = true;
+    if (isLockDrag_ || isCantDrag || isStartZoom_ || isZoomEnd_ || IsInputBlockedByTutorial()) return;
+    if (isFitCamera && std::abs(locationCameraZoom_ - maxZoom) < 0.0001f) return;
+    SetCameraPosition(PrepareClampedPosition(lastMovePos_ + (startDownPos_ - ScreenToWorld(screen))));
+    isDrag_ = true;
 }
 
 void Location::OnPointerUp(Vec2 screen, bool dragging) {
     if (!Cam()) return;
-    if (moveCurrentObj) {
-        SelectLocationObject* grabbed = moveCurrentObj;
-        moveCurrentObj = nullptr;
-        isJustMoveObject = false;
+    if (moveCurrentObj_) {
+        SelectLocationObject* grabbed = moveCurrentObj_;
+        moveCurrentObj_ = nullptr;
+        isJustMoveObject_ = false;
         if (!grabbed->IsBeingDestroyed()) grabbed->EndMove();
         return;
     }
-    if (dragging && !isDrag) return;
-    if (!dragging && !isDrag) {
+    if (dragging && !isDrag_) return;
+    if (!dragging && !isDrag_) {
         // A tap. One that ends a pinch belongs to the pinch and selects nothing.
-        if (!isLockInput && !isZooming && !isStartZoom && !isZoomEnd)
+        if (!isLockInput_ && !isZooming_ && !isStartZoom_ && !isZoomEnd_)
             RayOneObject(ScreenToWorld(screen), false);
         return;
     }
-    const double pressed = Time::RealtimeSinceStartup() - timeDown;
+    const double pressed = Time::RealtimeSinceStartup() - timeDown_;
     if (!dragOnlyYAxis || pressed <= 0) return;
     const Vec2 release = ScreenToWorld(screen);
-    const float d = Vec2::Distance(startDownPos, release);
+    const float d = Vec2::Distance(startDownPos_, release);
     float speed = static_cast<float>(d / pressed) * kFlingFactor;
-    if (startDownPos.y < release.y) speed = -speed;
-    velocityToMove = std::clamp(speed, -kFlingMax, kFlingMax);
+    if (startDownPos_.y < release.y) speed = -speed;
+    velocityToMove_ = std::clamp(speed, -kFlingMax, kFlingMax);
 }
 
 void Location::Update() {
     FollowScreenAspect();
     // The mouse wheel zooms on a desktop: every frame with wheel steps is one zoom step.
-    if (isCanZoom && lordControl && Cam() && !isLockInput && !IsInputBlockedByTutorial()) {
-        const float wheel = lordControl->WheelUp().ReadValue().y;
+    if (isCanZoom && lordControl_ && Cam() && !isLockInput_ && !IsInputBlockedByTutorial()) {
+        const float wheel = lordControl_->WheelUp().ReadValue().y;
         if (wheel != 0) SetSizeZoom(Cam()->OrthographicSize() - wheel * kWheelStep);
     }
-    if (velocityToMove == 0 || !Cam() || !dragOnlyYAxis) return;
+    if (velocityToMove_ == 0 || !Cam() || !dragOnlyYAxis) return;
     const float dt = Time::DeltaTime();
     Vec2 p = CameraPosition();
-    p.y += dt * velocityToMove;
+    p.y += dt * velocityToMove_;
     const float step = kFlingDamping * dt;
-    velocityToMove =
-        velocityToMove > 0 ? std::max(velocityToMove - step, 0.0f) : std::min(velocityToMove + step, 0.0f);
+    velocityToMove_ =
+        velocityToMove_ > 0 ? std::max(velocityToMove_ - step, 0.0f) : std::min(velocityToMove_ + step, 0.0f);
     SetCameraPosition(PrepareClampedPosition(p));
 }
 
@@ -317,7 +318,7 @@ SelectLocationObject* Location::TopQualifying(Vec2 world, bool movableFilter, bo
         }
         if (!selectable) continue;
         // While a tutorial holds the input only what it shows can be taken.
-        if (tutorialFilter && tutorial && !tutorial->IsTouchable(selectable->GetGameObject())) continue;
+        if (tutorialFilter && tutorial_ && !tutorial_->IsTouchable(selectable->GetGameObject())) continue;
         if (i > 0 && passed && passed->isBreakNextSelect) return nullptr;
         const bool qualifies = !selectable->isLockSecondSelect &&
                                (!movableFilter || ((selectable->isMovable || selectable->isForceSelect) &&
@@ -333,7 +334,7 @@ SelectLocationObject* Location::TopQualifying(Vec2 world, bool movableFilter, bo
 }
 
 SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
-    SelectLocationObject* selectable = TopQualifying(world, movableFilter, true, prevLocationObject);
+    SelectLocationObject* selectable = TopQualifying(world, movableFilter, true, prevLocationObject_);
     if (!selectable) return nullptr;
     selectable->OnSelect(world);
     if (auto* hidden = dynamic_cast<HiddenLocationObject*>(selectable)) SelectHiddenObject(*hidden, false);
@@ -341,7 +342,7 @@ SelectLocationObject* Location::RayOneObject(Vec2 world, bool movableFilter) {
 }
 
 HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
-    SelectLocationObject* passed = prevLocationObject;
+    SelectLocationObject* passed = prevLocationObject_;
     auto* hidden = dynamic_cast<HiddenLocationObject*>(TopQualifying(world, false, false, passed));
     if (!hidden || hidden->IsInGoal()) return nullptr;
     return hidden->GetTapObject();
@@ -350,12 +351,12 @@ HiddenLocationObject* Location::PeekTapObject(Vec2 world) const {
 void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {
     if (tapped.IsInGoal()) return;
     HiddenLocationObject& object = *tapped.GetTapObject();
-    if (onSelect.Count() == 0) return;
+    if (onSelect_.Count() == 0) return;
     bool accepted = false;
-    onSelect.Invoke(object, isForce, accepted);
+    onSelect_.Invoke(object, isForce, accepted);
     if (accepted || isForce) {
         object.SetInGoal(true);
-        stackSelectedObjects.push_back(&object);
+        stackSelectedObjects_.push_back(&object);
         // A tutorial waiting for this object hears of it.
         for (HiddenLocationObject* taken : {&object, &tapped}) {
             if (auto* click = taken->GetGameObject().GetComponent<HelperTutorialClick>()) {
@@ -367,40 +368,40 @@ void Location::SelectHiddenObject(HiddenLocationObject& tapped, bool isForce) {
 }
 
 HiddenLocationObject* Location::GetLastSelectionObject() {
-    while (!stackSelectedObjects.empty()) {
-        HiddenLocationObject* object = stackSelectedObjects.back();
-        stackSelectedObjects.pop_back();
-        if (hiddenEntity && hiddenEntity->CheckInPlaces(object->IDObject())) return object;
+    while (!stackSelectedObjects_.empty()) {
+        HiddenLocationObject* object = stackSelectedObjects_.back();
+        stackSelectedObjects_.pop_back();
+        if (hiddenEntity_ && hiddenEntity_->CheckInPlaces(object->IDObject())) return object;
     }
     return nullptr;
 }
 
 void Location::InitZoom() {
-    if (!isCanZoom || zoomHooked || !lordControl) return;
-    zoomHooked = true;
+    if (!isCanZoom || zoomHooked_ || !lordControl_) return;
+    zoomHooked_ = true;
     Connections().Add(
-        lordControl->SecondaryTouchContact().started.Subscribe([this](const InputAction&) { StartZoom(); }));
+        lordControl_->SecondaryTouchContact().started.Subscribe([this](const InputAction&) { StartZoom(); }));
     Connections().Add(
-        lordControl->SecondaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
+        lordControl_->SecondaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
     Connections().Add(
-        lordControl->PrimaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
-    Connections().Add(lordControl->PrimaryTouchContact().started.Subscribe(
-        [this](const InputAction&) { primaryFingerStart = lordControl->PrimaryFingerPos().ReadValue(); }));
+        lordControl_->PrimaryTouchContact().canceled.Subscribe([this](const InputAction&) { EndZoom(); }));
+    Connections().Add(lordControl_->PrimaryTouchContact().started.Subscribe(
+        [this](const InputAction&) { primaryFingerStart_ = lordControl_->PrimaryFingerPos().ReadValue(); }));
 }
 
 void Location::StartZoom() {
-    if (isZooming) return;
-    isLockDrag = isLockInput = isStartZoom = true;
+    if (isZooming_) return;
+    isLockDrag_ = isLockInput_ = isStartZoom_ = true;
     StartRoutine(ZoomRoutine());
 }
 
 Routine Location::ZoomRoutine() {
-    isZooming = true;
+    isZooming_ = true;
     bool first = true;
     float previous = 0;
-    while (isZooming) {
+    while (isZooming_) {
         const Vec2 d =
-            lordControl->PrimaryFingerPos().ReadValue() - lordControl->SecondFingerPos().ReadValue();
+            lordControl_->PrimaryFingerPos().ReadValue() - lordControl_->SecondFingerPos().ReadValue();
         const float distance = d.LengthSquared();
         if (!first && std::abs(distance - previous) > kPinchThreshold && Cam() &&
             !IsInputBlockedByTutorial()) {
@@ -414,41 +415,41 @@ Routine Location::ZoomRoutine() {
 }
 
 void Location::EndZoom() {
-    if (!isZooming && !isStartZoom) return;
-    isLockDrag = isLockInput = isZooming = false;
-    isZoomEnd = true;
+    if (!isZooming_ && !isStartZoom_) return;
+    isLockDrag_ = isLockInput_ = isZooming_ = false;
+    isZoomEnd_ = true;
 }
 
 void Location::SetSizeZoom(float size) {
     if (!Cam()) return;
     size = std::clamp(size, minZoom, WidestZoom());
     Cam()->SetOrthographicSize(size);
-    locationCameraZoom = size;
+    locationCameraZoom_ = size;
     SetCameraPosition(PrepareClampedPosition(CameraPosition()));
 }
 
 void Location::OnEnable() {
-    if (!lordControl && (input || InputSystem::Current())) {
-        lordControl = std::make_unique<LordControl>(input ? *input : *InputSystem::Current());
+    if (!lordControl_ && (input_ || InputSystem::Current())) {
+        lordControl_ = std::make_unique<LordControl>(input_ ? *input_ : *InputSystem::Current());
         InitZoom();
     }
-    if (lordControl) lordControl->Enable();
+    if (lordControl_) lordControl_->Enable();
     if (Cam()) {
-        Cam()->GetTransform().SetWorldPosition(locationCameraPosition);
-        Cam()->SetOrthographicSize(locationCameraZoom);
+        Cam()->GetTransform().SetWorldPosition(locationCameraPosition_);
+        Cam()->SetOrthographicSize(locationCameraZoom_);
     }
 }
 
 void Location::OnDisable() {
-    if (lordControl && isCanZoom) lordControl->Disable();
-    if (Cam()) locationCameraPosition = Cam()->GetTransform().WorldPosition();
-    if (secondCamera && secondCameraRef) secondCamera->SetEnabled(true);
+    if (lordControl_ && isCanZoom) lordControl_->Disable();
+    if (Cam()) locationCameraPosition_ = Cam()->GetTransform().WorldPosition();
+    if (secondCamera_ && secondCameraRef_) secondCamera_->SetEnabled(true);
 }
 
 void Location::OnDestroy() {
-    if (!cameraTaken || !Cam()) return;
-    Cam()->SetOrthographicSize(cameraSizeBefore);
-    Cam()->GetTransform().SetWorldPosition(cameraPositionBefore);
+    if (!cameraTaken_ || !Cam()) return;
+    Cam()->SetOrthographicSize(cameraSizeBefore_);
+    Cam()->GetTransform().SetWorldPosition(cameraPositionBefore_);
 }
 
 }  // namespace tt

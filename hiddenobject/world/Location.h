@@ -82,8 +82,8 @@ public:
     HiddenLocationObject* PeekTapObject(Vec2 worldPoint) const;
     void SelectHiddenObject(HiddenLocationObject& object, bool isForce);
     HiddenLocationObject* GetLastSelectionObject();
-    void ClearStackSelected() { stackSelectedObjects.clear(); }
-    bool IsSelectedStackFill() const { return !stackSelectedObjects.empty(); }
+    void ClearStackSelected() { stackSelectedObjects_.clear(); }
+    bool IsSelectedStackFill() const { return !stackSelectedObjects_.empty(); }
 
     void SetCamera(Camera& camera);
     void FitCamera();
@@ -103,16 +103,16 @@ public:
     AreaLocationView* LocationBound() const { return locationBound; }
     Camera* MainCamera() const { return Cam(); }
     float MaxZoom() const { return maxZoom; }
-    bool IsLockDrag() const { return isLockDrag; }
-    bool IsLockInput() const { return isLockInput; }
-    bool IsMaxX() const { return isMaxX; }
-    bool IsMinX() const { return isMinX; }
-    bool IsDrag() const { return isDrag; }
-    float YFitOffset() const { return yFitOffset; }
+    bool IsLockDrag() const { return isLockDrag_; }
+    bool IsLockInput() const { return isLockInput_; }
+    bool IsMaxX() const { return isMaxX_; }
+    bool IsMinX() const { return isMinX_; }
+    bool IsDrag() const { return isDrag_; }
+    float YFitOffset() const { return yFitOffset_; }
     Vec2 CameraPosition() const;
     bool IsReady() const { return Cam() != nullptr; }
     bool IsInputBlockedByTutorial() const;
-    std::size_t CountSelected() const { return stackSelectedObjects.size(); }
+    std::size_t CountSelected() const { return stackSelectedObjects_.size(); }
 
 protected:
     void Awake() override;
@@ -142,45 +142,45 @@ private:
     // The camera while it exists (it may be destroyed before the location, as at the end of a scene).
     Camera* Cam() const;
 
-    TutorialController* tutorial = nullptr;
-    GamePlayer* player = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    InputSystem* input = nullptr;
-    Event<HiddenLocationObject&, bool /*isForce*/, bool& /*accepted*/> onSelect;
+    TutorialController* tutorial_ = nullptr;
+    GamePlayer* player_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    InputSystem* input_ = nullptr;
+    Event<HiddenLocationObject&, bool /*isForce*/, bool& /*accepted*/> onSelect_;
 
-    Camera* mainCamera = nullptr;
-    ObjectRef mainCameraRef;
-    Camera* secondCamera = nullptr;
-    ObjectRef secondCameraRef;
-    Vec2 lastMovePos;
-    Vec2 startDownPos;
-    bool isDrag = false;
-    std::unique_ptr<LordControl> lordControl;
-    bool zoomHooked = false;
-    bool isZooming = false;
-    bool isStartZoom = false;
-    bool isZoomEnd = false;
-    Vec2 primaryFingerStart;
-    Vec2 locationCameraPosition;
-    float locationCameraZoom = 0;
-    float appliedAspect = 0;  // the screen aspect the view was last fitted to
-    float yFitOffset = 0;
-    float viewInsetTopPx = 0;
-    float viewInsetBottomPx = 0;
-    bool isMaxX = false;
-    bool isMinX = false;
-    double timeDown = 0;
-    bool isJustMoveObject = false;
-    SelectLocationObject* moveCurrentObj = nullptr;
-    SelectLocationObject* prevLocationObject = nullptr;
-    float velocityToMove = 0;
-    Vec2 offsetBound;
-    float cameraSizeBefore = 0;
-    Vec2 cameraPositionBefore;
-    bool cameraTaken = false;
-    std::vector<HiddenLocationObject*> stackSelectedObjects;
-    bool isLockDrag = false;
-    bool isLockInput = false;
+    Camera* mainCamera_ = nullptr;
+    ObjectRef mainCameraRef_;
+    Camera* secondCamera_ = nullptr;
+    ObjectRef secondCameraRef_;
+    Vec2 lastMovePos_;
+    Vec2 startDownPos_;
+    bool isDrag_ = false;
+    std::unique_ptr<LordControl> lordControl_;
+    bool zoomHooked_ = false;
+    bool isZooming_ = false;
+    bool isStartZoom_ = false;
+    bool isZoomEnd_ = false;
+    Vec2 primaryFingerStart_;
+    Vec2 locationCameraPosition_;
+    float locationCameraZoom_ = 0;
+    float appliedAspect_ = 0;  // the screen aspect the view was last fitted to
+    float yFitOffset_ = 0;
+    float viewInsetTopPx_ = 0;
+    float viewInsetBottomPx_ = 0;
+    bool isMaxX_ = false;
+    bool isMinX_ = false;
+    double timeDown_ = 0;
+    bool isJustMoveObject_ = false;
+    SelectLocationObject* moveCurrentObj_ = nullptr;
+    SelectLocationObject* prevLocationObject_ = nullptr;
+    float velocityToMove_ = 0;
+    Vec2 offsetBound_;
+    float cameraSizeBefore_ = 0;
+    Vec2 cameraPositionBefore_;
+    bool cameraTaken_ = false;
+    std::vector<HiddenLocationObject*> stackSelectedObjects_;
+    bool isLockDrag_ = false;
+    bool isLockInput_ = false;
 };
 
 }  // namespace tt

@@ -24,8 +24,8 @@ struct LocationObjects::GoalField {
 };
 
 void LocationObjects::SetGoalFields(std::vector<GoalField> fields) {
-    goals.clear();
-    for (const GoalField& f : fields) goals.push_back({f.idObject, f.count});
+    goals_.clear();
+    for (const GoalField& f : fields) goals_.push_back({f.idObject, f.count});
 }
 
 void LocationObjects::Describe(FieldTable<LocationObjects>& t) {
@@ -33,63 +33,63 @@ void LocationObjects::Describe(FieldTable<LocationObjects>& t) {
 }
 
 void LocationObjects::Construct(GamePlayer* p, MainData* d) {
-    player = p;
-    data = d;
+    player_ = p;
+    data_ = d;
 }
 
 void LocationObjects::Init() {
     Connections().Release();
-    hiddenEntity = nullptr;
-    if (player) {
-        hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-        Connections().Add(hiddenEntity->onRestartLevel.Subscribe([this] { RestartLevel(); }));
-        Connections().Add(hiddenEntity->onRestoreObjects.Subscribe(
+    hiddenEntity_ = nullptr;
+    if (player_) {
+        hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
+        Connections().Add(hiddenEntity_->onRestartLevel.Subscribe([this] { RestartLevel(); }));
+        Connections().Add(hiddenEntity_->onRestoreObjects.Subscribe(
             [this](std::vector<int> ids) { RestoreExactObjects(ids); }));
-        Connections().Add(hiddenEntity->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); }));
+        Connections().Add(hiddenEntity_->onMagneto3Objects.Subscribe([this] { Magneto3Objects(); }));
     }
     ParseObjects();
 }
 
 void LocationObjects::ParseObjects() {
-    objects = GetGameObject().GetComponentsInChildren<HiddenLocationObject>(true);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        HiddenLocationObject& object = *objects[i];
-        object.SetMoveObject(data ? data->MoveData().GetMoveObject(object.IDObject()) : nullptr);
+    objects_ = GetGameObject().GetComponentsInChildren<HiddenLocationObject>(true);
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        HiddenLocationObject& object = *objects_[i];
+        object.SetMoveObject(data_ ? data_->MoveData().GetMoveObject(object.IDObject()) : nullptr);
         Connections().Add(object.onCompleteFly.Subscribe([this] { CompleteFly(); }));
         object.SetIDSpawn(static_cast<int>(i));
     }
 }
 
 void LocationObjects::CompleteFly() {
-    if (hiddenEntity) hiddenEntity->NotifyUpdateGoal();
+    if (hiddenEntity_) hiddenEntity_->NotifyUpdateGoal();
 }
 
 void LocationObjects::Update() {
-    for (HiddenLocationObject* object : std::vector<HiddenLocationObject*>(objects)) {
+    for (HiddenLocationObject* object : std::vector<HiddenLocationObject*>(objects_)) {
         if (!object->IsBeingDestroyed()) object->TickObject();
     }
 }
 
 void LocationObjects::RestartLevel() {
-    for (HiddenLocationObject* object : objects) object->Restart();
+    for (HiddenLocationObject* object : objects_) object->Restart();
     if (Location* location = GetGameObject().GetComponentInParent<Location>()) location->ClearStackSelected();
 }
 
 void LocationObjects::RestoreExactObjects(const std::vector<int>& spawnIds) {
-    for (HiddenLocationObject* object : objects) {
+    for (HiddenLocationObject* object : objects_) {
         if (std::find(spawnIds.begin(), spawnIds.end(), object->IDSpawn()) != spawnIds.end())
             object->Restart();
     }
 }
 
 int LocationObjects::FindCountGoal(int idObject) const {
-    return static_cast<int>(std::count_if(objects.begin(), objects.end(), [&](const HiddenLocationObject* o) {
-        return o->IDObject() == idObject && o->IsInGoal();
-    }));
+    return static_cast<int>(std::count_if(
+        objects_.begin(), objects_.end(),
+        [&](const HiddenLocationObject* o) { return o->IDObject() == idObject && o->IsInGoal(); }));
 }
 
 bool LocationObjects::IsIdInGoal(int idObject) const {
-    return std::any_of(goals.begin(), goals.end(),
+    return std::any_of(goals_.begin(), goals_.end(),
                        [&](const LevelGoal& g) { return g.idObject == idObject; });
 }
 
@@ -98,29 +98,29 @@ bool LocationObjects::CheckInCanGoalAdd(const HiddenLocationObject& object) cons
 }
 
 HiddenLocationObject* LocationObjects::FindLocationObject(int idObject) const {
-    for (HiddenLocationObject* o : objects) {
+    for (HiddenLocationObject* o : objects_) {
         if (o->IDObject() == idObject) return o;
     }
     return nullptr;
 }
 
 HiddenLocationObject* LocationObjects::FindLocationObjectNotGoal(int idObject) const {
-    for (HiddenLocationObject* o : objects) {
+    for (HiddenLocationObject* o : objects_) {
         if (o->IDObject() == idObject && !o->IsInGoal()) return o;
     }
     return nullptr;
 }
 
 LevelGoal LocationObjects::FindLevelGoal(int idObject) const {
-    for (const LevelGoal& g : goals) {
+    for (const LevelGoal& g : goals_) {
         if (g.idObject == idObject) return g;
     }
     return {};
 }
 
 HiddenLocationObject* LocationObjects::ObjectBySpawn(int idSpawn) const {
-    if (idSpawn < 0 || idSpawn >= static_cast<int>(objects.size())) return nullptr;
-    return objects[static_cast<std::size_t>(idSpawn)];
+    if (idSpawn < 0 || idSpawn >= static_cast<int>(objects_.size())) return nullptr;
+    return objects_[static_cast<std::size_t>(idSpawn)];
 }
 
 void LocationObjects::Magneto3Objects() {
@@ -129,7 +129,7 @@ void LocationObjects::Magneto3Objects() {
     // Wanted objects by id, in the order the ids first appear, each group nearest first.
     std::vector<int> order;
     std::map<int, std::vector<HiddenLocationObject*>> groups;
-    for (HiddenLocationObject* o : objects) {
+    for (HiddenLocationObject* o : objects_) {
         if (!CheckInCanGoalAdd(*o)) continue;
         if (!groups.contains(o->IDObject())) order.push_back(o->IDObject());
         groups[o->IDObject()].push_back(o);
@@ -147,8 +147,8 @@ void LocationObjects::Magneto3Objects() {
     // Never more than the free slots take: an object without a slot would count as collected
     // while it stays in the location.
     std::size_t room = 3;
-    if (hiddenEntity) {
-        const auto& slots = hiddenEntity->PlacesSlots();
+    if (hiddenEntity_) {
+        const auto& slots = hiddenEntity_->PlacesSlots();
         const auto empty = std::count(slots.begin(), slots.end(), HiddenGameEntity::EmptySlot);
         room = std::min(room, static_cast<std::size_t>(empty));
     }

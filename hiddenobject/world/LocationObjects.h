@@ -41,9 +41,9 @@ public:
     // By spawn id; null when out of range.
     HiddenLocationObject* ObjectBySpawn(int idSpawn) const;
 
-    const std::vector<HiddenLocationObject*>& Objects() const { return objects; }
-    const std::vector<LevelGoal>& Goals() const { return goals; }
-    void SetGoals(std::vector<LevelGoal> list) { goals = std::move(list); }
+    const std::vector<HiddenLocationObject*>& Objects() const { return objects_; }
+    const std::vector<LevelGoal>& Goals() const { return goals_; }
+    void SetGoals(std::vector<LevelGoal> list) { goals_ = std::move(list); }
 
     // A goal as templates write it: {"idObject": 27, "count": 3}.
     struct GoalField;
@@ -55,11 +55,11 @@ protected:
 private:
     void CompleteFly();
 
-    std::vector<LevelGoal> goals;
-    std::vector<HiddenLocationObject*> objects;
-    GamePlayer* player = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    MainData* data = nullptr;
+    std::vector<LevelGoal> goals_;
+    std::vector<HiddenLocationObject*> objects_;
+    GamePlayer* player_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    MainData* data_ = nullptr;
 };
 
 }  // namespace tt

@@ -14,7 +14,8 @@ const char* Flag(bool value) {
 
 }  // namespace
 
-RuStore::RuStore(std::unique_ptr<rustore::IBillingClient> billingClient) : client(std::move(billingClient)) {}
+RuStore::RuStore(std::unique_ptr<rustore::IBillingClient> billingClient)
+    : client_(std::move(billingClient)) {}
 
 // "RuStore error get products: NAME–"name"; DESCRIPTION–"description"" (en dashes).
 std::string RuStore::ErrorText(const char* what, const char* descriptionLabel, const rustore::Error& error) {
@@ -43,21 +44,21 @@ std::string RuStore::PaymentText(const rustore::PaymentResult& result) {
 }
 
 void RuStore::Initialize(IStoreCallback& callback) {
-    shopCallBack = &callback;
-    if (!client->Init()) {
-        shopCallBack->OnSetupFailed(InitializationFailureReason::AppNotKnown, "Not installed rustore");
+    shopCallBack_ = &callback;
+    if (!client_->Init()) {
+        shopCallBack_->OnSetupFailed(InitializationFailureReason::AppNotKnown, "Not installed rustore");
         return;
     }
-    client->SetTheme(rustore::Theme::Dark);
+    client_->SetTheme(rustore::Theme::Dark);
 }
 
 void RuStore::RetrieveProducts(const std::vector<ProductDefinition>& products) {
     std::vector<std::string> ids;
     for (const ProductDefinition& product : products) ids.push_back(product.id);
-    client->GetProducts(ids, [this](rustore::Result<std::vector<rustore::Product>> result) {
+    client_->GetProducts(ids, [this](rustore::Result<std::vector<rustore::Product>> result) {
         if (const auto* error = std::get_if<rustore::Error>(&result)) {
-            shopCallBack->OnSetupFailed(InitializationFailureReason::NoProductsAvailable,
-                                        ErrorText("RuStore error get products", "DESCRIPTION", *error));
+            shopCallBack_->OnSetupFailed(InitializationFailureReason::NoProductsAvailable,
+                                         ErrorText("RuStore error get products", "DESCRIPTION", *error));
             return;
         }
         std::vector<RetrievedProduct> retrieved;
@@ -72,13 +73,13 @@ void RuStore::RetrieveProducts(const std::vector<ProductDefinition>& products) {
                                  {product.priceLabel, product.title, product.description, product.currency,
                                   DecimalPrice::FromUnits(*product.price / 100)}});
         }
-        shopCallBack->OnProductsRetrieved(retrieved);
+        shopCallBack_->OnProductsRetrieved(retrieved);
         DeliverUnconfirmed();
     });
 }
 
 void RuStore::DeliverUnconfirmed() {
-    client->GetPurchases([this](rustore::Result<std::vector<rustore::Purchase>> result) {
+    client_->GetPurchases([this](rustore::Result<std::vector<rustore::Purchase>> result) {
         if (const auto* error = std::get_if<rustore::Error>(&result)) {
             log::Warning("{}", ErrorText("Store RuStore: the purchases could not be listed", "DESC", *error));
             return;
@@ -93,7 +94,7 @@ void RuStore::DeliverUnconfirmed() {
 }
 
 void RuStore::Purchase(const ProductDefinition& product, const std::string& /*developerPayload*/) {
-    client->PurchaseProduct(
+    client_->PurchaseProduct(
         product.id, 1, "", [this, id = product.id](rustore::Result<rustore::PaymentResult> result) {
             if (const auto* error = std::get_if<rustore::Error>(&result)) {
                 Fail(id, PurchaseFailureReason::Unknown,
@@ -104,7 +105,7 @@ void RuStore::Purchase(const ProductDefinition& product, const std::string& /*de
             using Kind = rustore::PaymentResult::Kind;
             switch (payment.kind) {
                 case Kind::Success:
-                    successLastProductId = payment.productId;
+                    successLastProductId_ = payment.productId;
                     ReadPurchase(payment.purchaseId);
                     return;
                 case Kind::Cancelled:
@@ -123,15 +124,15 @@ void RuStore::Purchase(const ProductDefinition& product, const std::string& /*de
 }
 
 void RuStore::ReadPurchase(const std::string& purchaseId) {
-    client->GetPurchaseInfo(purchaseId, [this](rustore::Result<rustore::Purchase> result) {
+    client_->GetPurchaseInfo(purchaseId, [this](rustore::Result<rustore::Purchase> result) {
         if (const auto* error = std::get_if<rustore::Error>(&result)) {
-            Fail(successLastProductId, PurchaseFailureReason::ProductUnavailable,
+            Fail(successLastProductId_, PurchaseFailureReason::ProductUnavailable,
                  ErrorText("RuStore fail confirm", "DESC", *error));
             return;
         }
         const auto& purchase = std::get<rustore::Purchase>(result);
         if (!purchase.productType || !purchase.purchaseState) {
-            Fail(successLastProductId, PurchaseFailureReason::Unknown, "Rustore fail confirm purchase 2");
+            Fail(successLastProductId_, PurchaseFailureReason::Unknown, "Rustore fail confirm purchase 2");
             return;
         }
         ReportPaid(purchase);
@@ -143,17 +144,17 @@ void RuStore::ReadPurchase(const std::string& purchaseId) {
 void RuStore::ReportPaid(const rustore::Purchase& purchase) {
     if (purchase.productType == rustore::ProductType::Consumable &&
         purchase.purchaseState == rustore::PurchaseState::Paid)
-        unconfirmed[purchase.orderId] = purchase.purchaseId;
-    const std::string& productId = purchase.productId.empty() ? successLastProductId : purchase.productId;
-    shopCallBack->OnPurchaseSucceeded(productId, purchase.invoiceId, purchase.orderId);
+        unconfirmed_[purchase.orderId] = purchase.purchaseId;
+    const std::string& productId = purchase.productId.empty() ? successLastProductId_ : purchase.productId;
+    shopCallBack_->OnPurchaseSucceeded(productId, purchase.invoiceId, purchase.orderId);
 }
 
 void RuStore::FinishTransaction(const ProductDefinition& product, const std::string& transactionId) {
-    const auto it = unconfirmed.find(transactionId);
-    if (it == unconfirmed.end()) return;
+    const auto it = unconfirmed_.find(transactionId);
+    if (it == unconfirmed_.end()) return;
     const std::string purchaseId = it->second;
-    unconfirmed.erase(it);
-    client->ConfirmPurchase(purchaseId, [purchaseId, id = product.id](std::optional<rustore::Error> error) {
+    unconfirmed_.erase(it);
+    client_->ConfirmPurchase(purchaseId, [purchaseId, id = product.id](std::optional<rustore::Error> error) {
         if (error) {
             // Still paid at the store: it is delivered again after the next start and recognised then.
             log::Warning("{} (purchase {} of {})",
@@ -166,7 +167,7 @@ void RuStore::FinishTransaction(const ProductDefinition& product, const std::str
 
 void RuStore::Fail(const std::string& productId, PurchaseFailureReason reason, const std::string& message) {
     log::Warning("Store RuStore: {}", message);
-    shopCallBack->OnPurchaseFailed({productId, reason, message});
+    shopCallBack_->OnPurchaseFailed({productId, reason, message});
 }
 
 }  // namespace tt

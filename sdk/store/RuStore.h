@@ -37,11 +37,11 @@ private:
     void DeliverUnconfirmed();
     void Fail(const std::string& productId, PurchaseFailureReason reason, const std::string& message);
 
-    std::unique_ptr<rustore::IBillingClient> client;
-    IStoreCallback* shopCallBack = nullptr;
-    std::string successLastProductId;
+    std::unique_ptr<rustore::IBillingClient> client_;
+    IStoreCallback* shopCallBack_ = nullptr;
+    std::string successLastProductId_;
     // Paid purchases reported to the game and not confirmed yet: order id -> purchase id.
-    std::map<std::string, std::string> unconfirmed;
+    std::map<std::string, std::string> unconfirmed_;
 };
 
 struct RuStoreModule {

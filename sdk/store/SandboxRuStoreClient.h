@@ -41,16 +41,16 @@ private:
     void OnPurchaseFailed(const PurchaseFailureDescription& failure) override;
     void AnswerPurchases();
 
-    SandboxStore sandbox;
-    bool hasService = false;
-    std::function<void(rustore::Result<std::vector<rustore::Product>>)> onProducts;
-    std::string buyingProductId;
-    std::function<void(rustore::Result<rustore::PaymentResult>)> onPayment;
+    SandboxStore sandbox_;
+    bool hasService_ = false;
+    std::function<void(rustore::Result<std::vector<rustore::Product>>)> onProducts_;
+    std::string buyingProductId_;
+    std::function<void(rustore::Result<rustore::PaymentResult>)> onPayment_;
     // Paid purchases by purchase id; the ones paid in an earlier run, in the order they came.
-    std::map<std::string, rustore::Purchase> purchases;
-    std::vector<std::string> earlier;
-    bool isListed = false;
-    std::function<void(rustore::Result<std::vector<rustore::Purchase>>)> onPurchases;
+    std::map<std::string, rustore::Purchase> purchases_;
+    std::vector<std::string> earlier_;
+    bool isListed_ = false;
+    std::function<void(rustore::Result<std::vector<rustore::Purchase>>)> onPurchases_;
 };
 
 }  // namespace tt

@@ -41,43 +41,45 @@ public:
     void DisableAds();
     // The shop's free coins: pays the reward and starts the wait until the next one.
     void AddReward();
-    void SetAvailableRewardGet() { isAvailableRewardGet = true; }
-    void SetTypePlace(PlaceNamer namer) { typePlace = std::move(namer); }
-    void ClearCountShow() { countShow = 0; }
+    void SetAvailableRewardGet() { isAvailableRewardGet_ = true; }
+    void SetTypePlace(PlaceNamer namer) { typePlace_ = std::move(namer); }
+    void ClearCountShow() { countShow_ = 0; }
     void TryShowRewardAgain();
     ScopedConnection AddWaitChangeStatus(Callback action);
     // The service's events; none without a service.
     Event<>* OnChangeStatusReward();
     Event<>* OnRewardNotAvailableState();
     // Tests and the bootstrap may replace the service taken in SetPlayer.
-    void SetAdsManager(IAds* ads) { adsManager = ads; }
+    void SetAdsManager(IAds* ads) { adsManager_ = ads; }
 
     bool IsRunRewardTime() const;
-    bool IsAvailableReward() const { return adsManager && adsManager->IsAvailableReward(); }
+    bool IsAvailableReward() const { return adsManager_ && adsManager_->IsAvailableReward(); }
     bool IsAvailableInterstitial() const {
-        return adsManager && adsManager->IsAvailableInterstitial() && !isDisableAds;
+        return adsManager_ && adsManager_->IsAvailableInterstitial() && !isDisableAds_;
     }
-    bool IsAvailableBanner() const { return adsManager && adsManager->IsAvailableBanner() && !isDisableAds; }
-    bool IsAvailableRewardGet() const { return isAvailableRewardGet; }
-    bool IsBannerShowed() const { return isBannerShowed; }
-    int CountShow() const { return countShow; }
-    int Reward() const { return reward; }
-    int RewardWaitTime() const { return rewardWaitTime; }
-    bool IsDisableAds() const { return isDisableAds; }
+    bool IsAvailableBanner() const {
+        return adsManager_ && adsManager_->IsAvailableBanner() && !isDisableAds_;
+    }
+    bool IsAvailableRewardGet() const { return isAvailableRewardGet_; }
+    bool IsBannerShowed() const { return isBannerShowed_; }
+    int CountShow() const { return countShow_; }
+    int Reward() const { return reward_; }
+    int RewardWaitTime() const { return rewardWaitTime_; }
+    bool IsDisableAds() const { return isDisableAds_; }
 
 private:
     void ShowComplete(const Callback& onComplete);
 
-    IAds* adsManager = nullptr;
-    int countShow = 0;
-    EnumID place;
-    bool isDisableAds = false;
-    TickTimeProcessor* tickTimeProcessor = nullptr;
-    bool isBannerShowed = false;
-    PlaceNamer typePlace;
-    int reward = 0;
-    int rewardWaitTime = 0;
-    bool isAvailableRewardGet = false;
+    IAds* adsManager_ = nullptr;
+    int countShow_ = 0;
+    EnumID place_;
+    bool isDisableAds_ = false;
+    TickTimeProcessor* tickTimeProcessor_ = nullptr;
+    bool isBannerShowed_ = false;
+    PlaceNamer typePlace_;
+    int reward_ = 0;
+    int rewardWaitTime_ = 0;
+    bool isAvailableRewardGet_ = false;
 };
 
 }  // namespace tt

@@ -10,46 +10,46 @@ namespace tt {
 
 void BonusEntity::InjectData(const IGameEntityData& data) {
     GameEntity::InjectData(data);
-    if (const auto* bonusData = dynamic_cast<const IBonusData*>(&data)) bonuses = bonusData->Bonuses();
+    if (const auto* bonusData = dynamic_cast<const IBonusData*>(&data)) bonuses_ = bonusData->Bonuses();
 }
 
 void BonusEntity::ProcessSave(SaveItemsGroup& group) {
     GameEntity::ProcessSave(group);
-    group.GetItem(BonusStatesKey, true)->SetValue(bonusStates);
+    group.GetItem(BonusStatesKey, true)->SetValue(bonusStates_);
 }
 
 void BonusEntity::ProcessRestore(SaveItemsGroup& group) {
     GameEntity::ProcessRestore(group);
-    bonusStates = group.GetItem(BonusStatesKey, true)->GetListObject<BonusState>();
+    bonusStates_ = group.GetItem(BonusStatesKey, true)->GetListObject<BonusState>();
 }
 
 void BonusEntity::FirstInitSave() {
     GameEntity::FirstInitSave();
-    bool matches = bonusStates.size() == bonuses.size();
-    for (std::size_t i = 0; matches && i < bonuses.size(); ++i) {
-        matches = bonusStates[i].bonusType == bonuses[i].bonusType;
+    bool matches = bonusStates_.size() == bonuses_.size();
+    for (std::size_t i = 0; matches && i < bonuses_.size(); ++i) {
+        matches = bonusStates_[i].bonusType == bonuses_[i].bonusType;
     }
     if (matches) return;
     std::vector<BonusState> rebuilt;
-    rebuilt.reserve(bonuses.size());
-    for (const BonusDataElement& definition : bonuses) {
+    rebuilt.reserve(bonuses_.size());
+    for (const BonusDataElement& definition : bonuses_) {
         BonusState state;
         if (const BonusState* old = GetBonusStateByType(definition.bonusType)) state = *old;
         state.bonusType = definition.bonusType;
         rebuilt.push_back(state);
     }
-    bonusStates = std::move(rebuilt);
+    bonusStates_ = std::move(rebuilt);
 }
 
 BonusState* BonusEntity::GetBonusStateByType(EnumID type) {
-    for (BonusState& state : bonusStates) {
+    for (BonusState& state : bonusStates_) {
         if (state.bonusType == type) return &state;
     }
     return nullptr;
 }
 
 const BonusDataElement* BonusEntity::GetBonusByType(EnumID type) const {
-    for (const BonusDataElement& definition : bonuses) {
+    for (const BonusDataElement& definition : bonuses_) {
         if (definition.bonusType == type) return &definition;
     }
     return nullptr;

@@ -31,12 +31,12 @@ public:
     bool BuyBonus(EnumID type);
     void UpdateBonusState() { onUpdateBonusState.Invoke(); }
 
-    const std::vector<BonusState>& BonusStates() const { return bonusStates; }
-    const std::vector<BonusDataElement>& Bonuses() const { return bonuses; }
+    const std::vector<BonusState>& BonusStates() const { return bonusStates_; }
+    const std::vector<BonusDataElement>& Bonuses() const { return bonuses_; }
 
 private:
-    std::vector<BonusState> bonusStates;
-    std::vector<BonusDataElement> bonuses;
+    std::vector<BonusState> bonusStates_;
+    std::vector<BonusDataElement> bonuses_;
 };
 
 }  // namespace tt

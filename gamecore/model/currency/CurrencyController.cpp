@@ -15,8 +15,8 @@ namespace tt {
 CurrencyController* CurrencyController::instance = nullptr;
 
 CurrencyController::CurrencyController(std::vector<EnumID> allValuesOfCurrency, FormatKey format)
-    : allCurrency(std::move(allValuesOfCurrency)), formatKey(std::move(format)) {
-    for (const EnumID& kind : allCurrency) Insert(BalanceKey(kind), ProtectBigIntegerVar());
+    : allCurrency_(std::move(allValuesOfCurrency)), formatKey_(std::move(format)) {
+    for (const EnumID& kind : allCurrency_) Insert(BalanceKey(kind), ProtectBigIntegerVar());
     instance = this;
 }
 
@@ -30,7 +30,7 @@ CurrencyController& CurrencyController::Instance() {
 }
 
 std::string CurrencyController::BalanceKey(const EnumID& currencyType) const {
-    return formatKey ? formatKey(currencyType) : currencyType.ToString();
+    return formatKey_ ? formatKey_(currencyType) : currencyType.ToString();
 }
 
 std::string CurrencyController::LevelKey(const EnumID& currencyType, std::int32_t level) const {
@@ -39,14 +39,14 @@ std::string CurrencyController::LevelKey(const EnumID& currencyType, std::int32_
 }
 
 ProtectBigIntegerVar* CurrencyController::Find(const std::string& key) {
-    const auto found = currencyIndex.find(key);
-    return found == currencyIndex.end() ? nullptr : &currency[found->second].second;
+    const auto found = currencyIndex_.find(key);
+    return found == currencyIndex_.end() ? nullptr : &currency_[found->second].second;
 }
 
 ProtectBigIntegerVar& CurrencyController::Insert(const std::string& key, ProtectBigIntegerVar value) {
-    currencyIndex.emplace(key, currency.size());
-    currency.emplace_back(key, std::move(value));
-    return currency.back().second;
+    currencyIndex_.emplace(key, currency_.size());
+    currency_.emplace_back(key, std::move(value));
+    return currency_.back().second;
 }
 
 ProtectBigIntegerVar& CurrencyController::Touch(const std::string& key, const EnumID& currencyType,
@@ -55,31 +55,31 @@ ProtectBigIntegerVar& CurrencyController::Touch(const std::string& key, const En
     if (std::int32_t* recorded = FindLevel(currencyType)) {
         *recorded = level;
     } else {
-        currencyLevel.emplace_back(currencyType, level);
+        currencyLevel_.emplace_back(currencyType, level);
     }
     return Insert(key, ProtectBigIntegerVar());
 }
 
 std::int32_t* CurrencyController::FindLevel(const EnumID& currencyType) {
-    for (auto& [kind, level] : currencyLevel) {
+    for (auto& [kind, level] : currencyLevel_) {
         if (kind == currencyType) return &level;
     }
     return nullptr;
 }
 
 mpz_class& CurrencyController::LastAddOf(const EnumID& currencyType) {
-    for (auto& [kind, amount] : lastAdd) {
+    for (auto& [kind, amount] : lastAdd_) {
         if (kind == currencyType) return amount;
     }
-    lastAdd.emplace_back(currencyType, mpz_class(0));
-    return lastAdd.back().second;
+    lastAdd_.emplace_back(currencyType, mpz_class(0));
+    return lastAdd_.back().second;
 }
 
 void CurrencyController::Add(const mpz_class& count, const EnumID& currencyType, std::int32_t level) {
     ProtectBigIntegerVar& balance = Touch(LevelKey(currencyType, level), currencyType, level);
     balance = balance + count;
-    if (!isLockAddLast) LastAddOf(currencyType) = count;
-    isDecrement = false;
+    if (!isLockAddLast_) LastAddOf(currencyType) = count;
+    isDecrement_ = false;
     onUpdateView.Invoke(currencyType);
 }
 
@@ -87,9 +87,9 @@ void CurrencyController::Decrement(const mpz_class& count, const EnumID& currenc
     ProtectBigIntegerVar& balance = Touch(LevelKey(currencyType, level), currencyType, level);
     balance = balance - count;
     if (balance < 0) balance = ProtectBigIntegerVar();
-    lastDecrement = count;
-    lastDecrementCurrency = currencyType;
-    isDecrement = true;
+    lastDecrement_ = count;
+    lastDecrementCurrency_ = currencyType;
+    isDecrement_ = true;
     onUpdateView.Invoke(currencyType);
 }
 
@@ -117,7 +117,7 @@ bool CurrencyController::IsLastAdded(const EnumID& currencyType) const {
 }
 
 mpz_class CurrencyController::LastAdd(const EnumID& currencyType) const {
-    for (const auto& [kind, amount] : lastAdd) {
+    for (const auto& [kind, amount] : lastAdd_) {
         if (kind == currencyType) return amount;
     }
     return 0;
@@ -128,8 +128,8 @@ void CurrencyController::ClearLastAdded(const EnumID& currencyType) {
 }
 
 void CurrencyController::UpdateProgressViewAdd(const EnumID& currencyType, float delta) {
-    if (delta == 0) isLockAddLast = true;
-    if (delta >= 1) isLockAddLast = false;
+    if (delta == 0) isLockAddLast_ = true;
+    if (delta >= 1) isLockAddLast_ = false;
     const mpz_class value = GetValue(currencyType, PlainLevel);
     const mpz_class added = LastAddOf(currencyType);
     const mpz_class shown = value - added + BigIntegerExtension::FloatMultiply(added, delta, 100000);
@@ -138,24 +138,24 @@ void CurrencyController::UpdateProgressViewAdd(const EnumID& currencyType, float
 }
 
 void CurrencyController::UpdateAllView() {
-    for (const EnumID& kind : allCurrency) onUpdateView.Invoke(kind);
+    for (const EnumID& kind : allCurrency_) onUpdateView.Invoke(kind);
 }
 
 std::int32_t CurrencyController::TryGetLevelCurrency(const EnumID& currencyType) {
     if (std::int32_t* level = FindLevel(currencyType)) return *level;
-    currencyLevel.emplace_back(currencyType, 0);
+    currencyLevel_.emplace_back(currencyType, 0);
     return 0;
 }
 
 void CurrencyController::ProcessSave(SaveItemsGroup& group) {
-    for (const auto& [key, value] : currency) group.GetItem(key, true)->SetValue(value);
-    for (const auto& [kind, level] : currencyLevel)
+    for (const auto& [key, value] : currency_) group.GetItem(key, true)->SetValue(value);
+    for (const auto& [kind, level] : currencyLevel_)
         group.GetItem(kind.ToString() + "_lvl", true)->SetValue(level);
 }
 
 void CurrencyController::ProcessRestore(SaveItemsGroup& group) {
-    isLockAddLast = true;
-    for (const EnumID& kind : allCurrency) {
+    isLockAddLast_ = true;
+    for (const EnumID& kind : allCurrency_) {
         if (const SaveItem* item = group.GetItem(kind.ToString() + "_lvl", false)) {
             // Each level has a record of its own: a count beyond the group's records is not real
             // (and reading it would make a record per level named).
@@ -170,12 +170,12 @@ void CurrencyController::ProcessRestore(SaveItemsGroup& group) {
             if (std::int32_t* recorded = FindLevel(kind)) {
                 *recorded = level;
             } else {
-                currencyLevel.emplace_back(kind, level);
+                currencyLevel_.emplace_back(kind, level);
             }
         }
     }
     std::vector<std::pair<std::string, ProtectBigIntegerVar>> read;
-    for (const EnumID& kind : allCurrency) {
+    for (const EnumID& kind : allCurrency_) {
         const std::string key = BalanceKey(kind);
         read.emplace_back(key, group.GetItem(key, true)->GetProtectBigInteger());
         const std::int32_t levels = TryGetLevelCurrency(kind);
@@ -191,7 +191,7 @@ void CurrencyController::ProcessRestore(SaveItemsGroup& group) {
             Insert(key, value);
         }
     }
-    isLockAddLast = false;
+    isLockAddLast_ = false;
     UpdateAllView();
 }
 

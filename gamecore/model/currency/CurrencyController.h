@@ -61,12 +61,12 @@ public:
     std::int32_t TryGetLevelCurrency(const EnumID& currencyType);
 
     // While set, Add does not record the last added amount.
-    void SetLockAddLast(bool isLock) { isLockAddLast = isLock; }
-    bool IsLockAddLast() const { return isLockAddLast; }
-    const mpz_class& LastDecrement() const { return lastDecrement; }
-    EnumID LastDecrementCurrency() const { return lastDecrementCurrency; }
-    bool IsDecrement() const { return isDecrement; }
-    void SetIsDecrement(bool value) { isDecrement = value; }
+    void SetLockAddLast(bool isLock) { isLockAddLast_ = isLock; }
+    bool IsLockAddLast() const { return isLockAddLast_; }
+    const mpz_class& LastDecrement() const { return lastDecrement_; }
+    EnumID LastDecrementCurrency() const { return lastDecrementCurrency_; }
+    bool IsDecrement() const { return isDecrement_; }
+    void SetIsDecrement(bool value) { isDecrement_ = value; }
     mpz_class LastAdd(const EnumID& currencyType) const;
 
     void ProcessSave(SaveItemsGroup& group) override;
@@ -88,16 +88,16 @@ private:
     // Appends a balance and indexes it.
     ProtectBigIntegerVar& Insert(const std::string& key, ProtectBigIntegerVar value);
 
-    std::vector<std::pair<std::string, ProtectBigIntegerVar>> currency;  // in insertion order
-    std::unordered_map<std::string, std::size_t> currencyIndex;          // key -> place in `currency`
-    std::vector<std::pair<EnumID, std::int32_t>> currencyLevel;          // in insertion order
-    std::vector<EnumID> allCurrency;
-    mpz_class lastDecrement;
-    EnumID lastDecrementCurrency;
-    std::vector<std::pair<EnumID, mpz_class>> lastAdd;
-    bool isDecrement = false;
-    bool isLockAddLast = false;
-    FormatKey formatKey;
+    std::vector<std::pair<std::string, ProtectBigIntegerVar>> currency_;  // in insertion order
+    std::unordered_map<std::string, std::size_t> currencyIndex_;          // key -> place in `currency`
+    std::vector<std::pair<EnumID, std::int32_t>> currencyLevel_;          // in insertion order
+    std::vector<EnumID> allCurrency_;
+    mpz_class lastDecrement_;
+    EnumID lastDecrementCurrency_;
+    std::vector<std::pair<EnumID, mpz_class>> lastAdd_;
+    bool isDecrement_ = false;
+    bool isLockAddLast_ = false;
+    FormatKey formatKey_;
 };
 
 }  // namespace tt

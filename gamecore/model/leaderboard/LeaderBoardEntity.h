@@ -37,13 +37,13 @@ public:
     void TryStartLeagueFirst();
     void StartLeague(bool isClear);
     void UpLeague();
-    bool IsMaxLeague() const { return league >= League::Diamond; }
+    bool IsMaxLeague() const { return league_ >= League::Diamond; }
     // A new table for the current league; a league without a table (maxStars -1) keeps the old one.
     void GenerateLeaderboard();
     void UpdatePlacePlayer();
     // The player's row, refreshed with the player's stars, icon, name and wins.
     LeaderboardDataItem GetPlayerData();
-    void AddWin() { countWins += 1; }
+    void AddWin() { countWins_ += 1; }
     // The rules of the current league, or none.
     const LeagueData* GetLeagueData() const;
     void AddGoldForFirstPlace(int factor);
@@ -51,44 +51,44 @@ public:
 
     float ProgressToNextLeague() const;
     std::int64_t LeftTimeOfLeague() const;
-    League GetLeague() const { return league; }
-    int LevelOpen() const { return levelOpen; }
-    int MinusStarForLose() const { return minusStarForLose; }
-    const std::vector<LeaderboardDataItem>& LeaderboardData() const { return leaderboardData; }
-    int PlacePlayer() const { return placePlayer; }
-    bool Complete() const { return complete; }
-    int LevelStartShowingInterstitial() const { return levelStartShowingInterstitial; }
-    bool IsCompleteLast() const { return isCompleteLast; }
-    int GoldForSecondPlace() const { return goldForSecondPlace; }
+    League GetLeague() const { return league_; }
+    int LevelOpen() const { return levelOpen_; }
+    int MinusStarForLose() const { return minusStarForLose_; }
+    const std::vector<LeaderboardDataItem>& LeaderboardData() const { return leaderboardData_; }
+    int PlacePlayer() const { return placePlayer_; }
+    bool Complete() const { return complete_; }
+    int LevelStartShowingInterstitial() const { return levelStartShowingInterstitial_; }
+    bool IsCompleteLast() const { return isCompleteLast_; }
+    int GoldForSecondPlace() const { return goldForSecondPlace_; }
     int GoldForFirstPlace() const;
-    int CountWins() const { return countWins; }
-    int DurationLeague() const { return durationLeague; }
-    int MaxPlayers() const { return maxPlayers; }
+    int CountWins() const { return countWins_; }
+    int DurationLeague() const { return durationLeague_; }
+    int MaxPlayers() const { return maxPlayers_; }
 
 private:
     int PlayerStars() const;
     void CompleteLeagueTime();
 
-    std::vector<LeaderboardDataItem> leaderboardData;
-    League league = League::none;
-    std::vector<LeagueData> leagues;
-    int durationLeague = 0;
-    int starsToLose = 0;
-    int countWins = 0;
-    int placePlayer = 0;
-    int maxStarToWin = 0;
-    int minStarToWin = 0;
-    int maxPlayers = 0;
-    float minWinRate = 0;
-    float maxWinRate = 0;
-    int levelOpen = 0;
-    TickTimeProcessor* tickTimeProcessor = nullptr;
-    int minusStarForLose = 0;
-    bool complete = false;
-    int goldForSecondPlace = 0;
-    bool isCompleteLast = false;
-    int levelStartShowingInterstitial = 0;
-    bool isInstall = false;
+    std::vector<LeaderboardDataItem> leaderboardData_;
+    League league_ = League::none;
+    std::vector<LeagueData> leagues_;
+    int durationLeague_ = 0;
+    int starsToLose_ = 0;
+    int countWins_ = 0;
+    int placePlayer_ = 0;
+    int maxStarToWin_ = 0;
+    int minStarToWin_ = 0;
+    int maxPlayers_ = 0;
+    float minWinRate_ = 0;
+    float maxWinRate_ = 0;
+    int levelOpen_ = 0;
+    TickTimeProcessor* tickTimeProcessor_ = nullptr;
+    int minusStarForLose_ = 0;
+    bool complete_ = false;
+    int goldForSecondPlace_ = 0;
+    bool isCompleteLast_ = false;
+    int levelStartShowingInterstitial_ = 0;
+    bool isInstall_ = false;
 };
 
 }  // namespace tt

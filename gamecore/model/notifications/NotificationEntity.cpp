@@ -11,17 +11,17 @@ void NotificationEntity::InjectData(const IGameEntityData& data) {
     if (!notificationData) return;
     for (const NotificationPropertiesSet& notification : notificationData->Notifications()) {
         // The records may come from the remote configuration: a repeated kind must not stop the game.
-        if (!allNotifications.emplace(notification.notificationId, notification).second) {
+        if (!allNotifications_.emplace(notification.notificationId, notification).second) {
             log::Error("Notification kind {} is listed twice; the first record is kept",
                        notification.notificationId.ToString());
         }
     }
-    timeDelay = notificationData->TimeDelayInSeconds();
+    timeDelay_ = notificationData->TimeDelayInSeconds();
 }
 
 NotificationPropertiesSet NotificationEntity::GetNotificationProperties(EnumID notificationId) const {
-    const auto it = allNotifications.find(notificationId);
-    return it == allNotifications.end() ? NotificationPropertiesSet{} : it->second;
+    const auto it = allNotifications_.find(notificationId);
+    return it == allNotifications_.end() ? NotificationPropertiesSet{} : it->second;
 }
 
 }  // namespace tt

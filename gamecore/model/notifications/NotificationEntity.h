@@ -16,14 +16,14 @@ public:
 
     // The record of that kind, or an empty record.
     NotificationPropertiesSet GetNotificationProperties(EnumID notificationId) const;
-    bool TimeOutIsActive() const { return timeOutActive; }
-    std::int64_t TimeDelay() const { return timeDelay; }
-    std::size_t CountNotifications() const { return allNotifications.size(); }
+    bool TimeOutIsActive() const { return timeOutActive_; }
+    std::int64_t TimeDelay() const { return timeDelay_; }
+    std::size_t CountNotifications() const { return allNotifications_.size(); }
 
 private:
-    std::unordered_map<EnumID, NotificationPropertiesSet> allNotifications;
-    std::int64_t timeDelay = 0;  // seconds
-    bool timeOutActive = false;
+    std::unordered_map<EnumID, NotificationPropertiesSet> allNotifications_;
+    std::int64_t timeDelay_ = 0;  // seconds
+    bool timeOutActive_ = false;
 };
 
 }  // namespace tt

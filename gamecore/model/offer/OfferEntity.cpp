@@ -12,49 +12,49 @@ void OfferEntity::InjectData(const IGameEntityData& data) {
     GameEntity::InjectData(data);
     const auto* offer = dynamic_cast<const IOfferData*>(&data);
     if (!offer) return;
-    durationOffer = offer->OfferDuration();
-    product = offer->GetOfferProduct();
-    rewardValue = offer->RewardValue();
-    openScreen = offer->OpenScreen();
-    linkOpen = offer->LinkOpen();
-    description = offer->Description();
-    description2 = offer->Description2();
-    typeOffer = offer->TypeOffer();
-    imageLink = offer->ImageLink();
-    startDate = offer->StartDate();
+    durationOffer_ = offer->OfferDuration();
+    product_ = offer->GetOfferProduct();
+    rewardValue_ = offer->RewardValue();
+    openScreen_ = offer->OpenScreen();
+    linkOpen_ = offer->LinkOpen();
+    description_ = offer->Description();
+    description2_ = offer->Description2();
+    typeOffer_ = offer->TypeOffer();
+    imageLink_ = offer->ImageLink();
+    startDate_ = offer->StartDate();
 }
 
 void OfferEntity::SetPlayer(GamePlayer& owner) {
     GameEntity::SetPlayer(owner);
-    tickTimeProcessor = &CreateTickTimeProcessor(false);
-    tickTimeProcessor->RegisterRunAction(
+    tickTimeProcessor_ = &CreateTickTimeProcessor(false);
+    tickTimeProcessor_->RegisterRunAction(
         TimeSaleKey, [this](bool, int, bool, const ActionData&) { CompleteSale(); },
         [this](float progress, const ActionData&) { TickSale(progress); });
 }
 
 void OfferEntity::FirstInitSave() {
     GameEntity::FirstInitSave();
-    if (tickTimeProcessor->FindAction(TimeSaleKey).IsRun || isComplete) return;
+    if (tickTimeProcessor_->FindAction(TimeSaleKey).IsRun || isComplete_) return;
     // The date is only looked at here: an offer whose window has not begun waits for a later launch.
-    if (const std::optional<Date> date = ParseDate(startDate)) {
-        tickTimeProcessor->RunAtTime(*date, TimeSaleKey, static_cast<float>(durationOffer));
+    if (const std::optional<Date> date = ParseDate(startDate_)) {
+        tickTimeProcessor_->RunAtTime(*date, TimeSaleKey, static_cast<float>(durationOffer_));
         return;
     }
-    tickTimeProcessor->RunAfterTime(static_cast<float>(durationOffer), TimeSaleKey);
+    tickTimeProcessor_->RunAfterTime(static_cast<float>(durationOffer_), TimeSaleKey);
 }
 
 void OfferEntity::ProcessSave(SaveItemsGroup& group) {
     GameEntity::ProcessSave(group);
-    group.GetItem(IsCompleteKey, true)->SetValue(isComplete);
+    group.GetItem(IsCompleteKey, true)->SetValue(isComplete_);
 }
 
 void OfferEntity::ProcessRestore(SaveItemsGroup& group) {
     GameEntity::ProcessRestore(group);
-    isComplete = group.GetItem(IsCompleteKey, true)->GetBool();
+    isComplete_ = group.GetItem(IsCompleteKey, true)->GetBool();
 }
 
 void OfferEntity::TickFrame(std::uint64_t passedTime) {
-    tickTimeProcessor->TickFrame(passedTime);
+    tickTimeProcessor_->TickFrame(passedTime);
 }
 
 void OfferEntity::BuyOffer(EndBuying onComplete) {
@@ -62,12 +62,12 @@ void OfferEntity::BuyOffer(EndBuying onComplete) {
         if (result == EndBuyType::Complete) EndByPurchase();
         if (onComplete) onComplete(result);
     };
-    if (!buyProduct) {
-        log::Error("Offer {}: no store to buy \"{}\"", GetId(), product.ProductId());
+    if (!buyProduct_) {
+        log::Error("Offer {}: no store to buy \"{}\"", GetId(), product_.ProductId());
         answer(EndBuyType::Error);
         return;
     }
-    buyProduct(product, answer);
+    buyProduct_(product_, answer);
 }
 
 OfferEntity* OfferEntity::LastOfType(const GamePlayer& player, EnumID type) {
@@ -78,25 +78,25 @@ OfferEntity* OfferEntity::LastOfType(const GamePlayer& player, EnumID type) {
 }
 
 void OfferEntity::EndByPurchase() {
-    const bool running = tickTimeProcessor && tickTimeProcessor->FindAction(TimeSaleKey).IsRun;
-    if (isComplete && !running) return;
+    const bool running = tickTimeProcessor_ && tickTimeProcessor_->FindAction(TimeSaleKey).IsRun;
+    if (isComplete_ && !running) return;
     // Stopped with force: the time-up handler does not run afterwards.
-    if (running) tickTimeProcessor->StopAction(TimeSaleKey, true);
+    if (running) tickTimeProcessor_->StopAction(TimeSaleKey, true);
     EndOffer();
 }
 
 void OfferEntity::StartTimeSale(float duration) {
-    const float time = duration > 0 ? duration : static_cast<float>(durationOffer);
-    tickTimeProcessor->RunAfterTime(time, TimeSaleKey);
+    const float time = duration > 0 ? duration : static_cast<float>(durationOffer_);
+    tickTimeProcessor_->RunAfterTime(time, TimeSaleKey);
 }
 
 void OfferEntity::TickSale(float progress) {
-    if (!isStartWorkOffer) {
+    if (!isStartWorkOffer_) {
         onStartWork.Invoke();
-        isStartWorkOffer = true;
+        isStartWorkOffer_ = true;
     }
     if (onTimeLeft.Count() == 0) return;
-    const float delay = tickTimeProcessor->FindAction(TimeSaleKey).Save.DelayTime / 1000.0f;
+    const float delay = tickTimeProcessor_->FindAction(TimeSaleKey).Save.DelayTime / 1000.0f;
     onTimeLeft.Invoke(static_cast<std::int64_t>(delay - (1.0f - progress) * delay));
 }
 
@@ -105,8 +105,8 @@ void OfferEntity::CompleteSale() {
 }
 
 void OfferEntity::EndOffer() {
-    isStartWorkOffer = false;
-    isComplete = true;
+    isStartWorkOffer_ = false;
+    isComplete_ = true;
     onCompleteOffer.Invoke();
 }
 

@@ -47,7 +47,7 @@ public:
     // Runs (again) for `duration` seconds, or for the offer's duration when not above 0.
     void StartTimeSale(float duration);
     // The store connection used by BuyOffer; without one a purchase answers Error.
-    void SetBuyProduct(BuyProduct buy) { buyProduct = std::move(buy); }
+    void SetBuyProduct(BuyProduct buy) { buyProduct_ = std::move(buy); }
 
     // The player's last offer of that kind (the screens use the last one); none when it has none.
     static OfferEntity* LastOfType(const GamePlayer& player, EnumID type);
@@ -55,37 +55,37 @@ public:
     // "2024-06-01", "2024-06-01 12:30[:45]", "2024-06-01T12:30:45Z" or "06/01/2024 12:30:45", as UTC.
     static std::optional<Date> ParseDate(const std::string& text);
 
-    int RewardValue() const { return rewardValue; }
-    EnumID OpenScreen() const { return openScreen; }
-    const std::string& LinkOpen() const { return linkOpen; }
-    const std::string& ImageLink() const { return imageLink; }
-    const std::string& Description() const { return description; }
-    const std::string& Description2() const { return description2; }
-    const OfferProduct& CurrentProduct() const { return product; }
-    bool AlreadyWork() const { return isStartWorkOffer; }
-    EnumID TypeOffer() const { return typeOffer; }
-    bool IsComplete() const { return isComplete; }
-    TickTimeProcessor& Processor() { return *tickTimeProcessor; }
+    int RewardValue() const { return rewardValue_; }
+    EnumID OpenScreen() const { return openScreen_; }
+    const std::string& LinkOpen() const { return linkOpen_; }
+    const std::string& ImageLink() const { return imageLink_; }
+    const std::string& Description() const { return description_; }
+    const std::string& Description2() const { return description2_; }
+    const OfferProduct& CurrentProduct() const { return product_; }
+    bool AlreadyWork() const { return isStartWorkOffer_; }
+    EnumID TypeOffer() const { return typeOffer_; }
+    bool IsComplete() const { return isComplete_; }
+    TickTimeProcessor& Processor() { return *tickTimeProcessor_; }
 
 private:
     void TickSale(float progress);
     void CompleteSale();
     void EndOffer();
 
-    TickTimeProcessor* tickTimeProcessor = nullptr;
-    OfferProduct product;
-    bool isStartWorkOffer = false;
-    int durationOffer = 0;
-    EnumID typeOffer;
-    int rewardValue = 0;
-    std::string startDate;
-    bool isComplete = false;
-    EnumID openScreen;
-    std::string linkOpen;
-    std::string imageLink;
-    std::string description;
-    std::string description2;
-    BuyProduct buyProduct;
+    TickTimeProcessor* tickTimeProcessor_ = nullptr;
+    OfferProduct product_;
+    bool isStartWorkOffer_ = false;
+    int durationOffer_ = 0;
+    EnumID typeOffer_;
+    int rewardValue_ = 0;
+    std::string startDate_;
+    bool isComplete_ = false;
+    EnumID openScreen_;
+    std::string linkOpen_;
+    std::string imageLink_;
+    std::string description_;
+    std::string description2_;
+    BuyProduct buyProduct_;
 };
 
 }  // namespace tt

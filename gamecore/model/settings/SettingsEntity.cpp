@@ -6,41 +6,41 @@
 namespace tt {
 
 void SettingsEntity::UpdateVibro(bool state) {
-    isVibro = state;
+    isVibro_ = state;
     VibrationData::SetIsOn(state);
 }
 
 void SettingsEntity::UpdateSoundVolume(float volume) {
-    soundVolume = volume;
+    soundVolume_ = volume;
     onChangeVolumeSound.Invoke();
 }
 
 void SettingsEntity::UpdateMusicVolume(float volume) {
-    musicVolume = volume;
+    musicVolume_ = volume;
     onChangeVolumeMusic.Invoke();
 }
 
 void SettingsEntity::ProcessSave(SaveItemsGroup& group) {
     GameEntity::ProcessSave(group);
-    group.GetItem("vibro", true)->SetValue(isVibro);
-    group.GetItem("notif", true)->SetValue(isNotification);
-    group.GetItem("sound", true)->SetValue(soundVolume);
-    group.GetItem("music", true)->SetValue(musicVolume);
+    group.GetItem("vibro", true)->SetValue(isVibro_);
+    group.GetItem("notif", true)->SetValue(isNotification_);
+    group.GetItem("sound", true)->SetValue(soundVolume_);
+    group.GetItem("music", true)->SetValue(musicVolume_);
 }
 
 void SettingsEntity::ProcessRestore(SaveItemsGroup& group) {
     GameEntity::ProcessRestore(group);
-    isNotification = group.GetItem("notif", true)->GetBool();
-    isVibro = group.GetItem("vibro", true)->GetBool();
-    soundVolume = group.GetItem("sound", true)->GetFloat();
-    musicVolume = group.GetItem("music", true)->GetFloat();
+    isNotification_ = group.GetItem("notif", true)->GetBool();
+    isVibro_ = group.GetItem("vibro", true)->GetBool();
+    soundVolume_ = group.GetItem("sound", true)->GetFloat();
+    musicVolume_ = group.GetItem("music", true)->GetFloat();
     onChangeVolumeSound.Invoke();
     onChangeVolumeMusic.Invoke();
 }
 
 void SettingsEntity::FirstInitSave() {
     GameEntity::FirstInitSave();
-    VibrationData::SetIsOn(isVibro);
+    VibrationData::SetIsOn(isVibro_);
 }
 
 }  // namespace tt

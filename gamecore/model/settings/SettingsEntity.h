@@ -15,27 +15,27 @@ public:
     Event<> onChangeVolumeMusic;
 
     void UpdateVibro(bool state);
-    void UpdateNotification(bool state) { isNotification = state; }
+    void UpdateNotification(bool state) { isNotification_ = state; }
     void UpdateSoundVolume(float volume);
     void UpdateMusicVolume(float volume);
-    void SetPauseGame(bool state) { isPauseGame = state; }
+    void SetPauseGame(bool state) { isPauseGame_ = state; }
 
-    bool IsVibro() const { return isVibro; }
-    bool IsNotification() const { return isNotification; }
-    float SoundVolume() const { return soundVolume; }
-    float MusicVolume() const { return musicVolume; }
-    bool IsPauseGame() const { return isPauseGame; }
+    bool IsVibro() const { return isVibro_; }
+    bool IsNotification() const { return isNotification_; }
+    float SoundVolume() const { return soundVolume_; }
+    float MusicVolume() const { return musicVolume_; }
+    bool IsPauseGame() const { return isPauseGame_; }
 
     void ProcessSave(SaveItemsGroup& group) override;
     void ProcessRestore(SaveItemsGroup& group) override;
     void FirstInitSave() override;
 
 private:
-    bool isVibro = true;
-    bool isNotification = true;
-    float soundVolume = 1;
-    float musicVolume = 1;
-    bool isPauseGame = false;  // not saved
+    bool isVibro_ = true;
+    bool isNotification_ = true;
+    float soundVolume_ = 1;
+    float musicVolume_ = 1;
+    bool isPauseGame_ = false;  // not saved
 };
 
 }  // namespace tt

@@ -13,24 +13,24 @@ public:
     void ProcessSave(SaveItemsGroup& group) override;
     void ProcessRestore(SaveItemsGroup& group) override;
 
-    void SetCurrentStep(const std::string& step) { currentStepGuid = step; }
-    void ActivateArrowPoint(bool flag) { isActivateArrowPoint = flag; }
-    void SetWorkProcess(bool flag) { processWork = flag; }
-    void CompleteTutorial() { isComplete = true; }
+    void SetCurrentStep(const std::string& step) { currentStepGuid_ = step; }
+    void ActivateArrowPoint(bool flag) { isActivateArrowPoint_ = flag; }
+    void SetWorkProcess(bool flag) { processWork_ = flag; }
+    void CompleteTutorial() { isComplete_ = true; }
 
-    const std::string& CurrentStep() const { return currentStepGuid; }
-    bool IsComplete() const { return isComplete; }
-    bool IsActivateArrowPoint() const { return isActivateArrowPoint; }
-    bool ProcessWork() const { return processWork; }
-    const std::string& AnalyticId() const { return analyticId; }
+    const std::string& CurrentStep() const { return currentStepGuid_; }
+    bool IsComplete() const { return isComplete_; }
+    bool IsActivateArrowPoint() const { return isActivateArrowPoint_; }
+    bool ProcessWork() const { return processWork_; }
+    const std::string& AnalyticId() const { return analyticId_; }
 
 private:
-    std::string currentStepGuid;
-    bool isComplete = false;
-    bool isActivateArrowPoint = false;
-    std::string analyticId;
-    EnumID typeTutor;
-    bool processWork = false;
+    std::string currentStepGuid_;
+    bool isComplete_ = false;
+    bool isActivateArrowPoint_ = false;
+    std::string analyticId_;
+    EnumID typeTutor_;
+    bool processWork_ = false;
 };
 
 }  // namespace tt

@@ -9,24 +9,24 @@
 namespace tt {
 
 std::string MainPurchaseAction::GetProductId() const {
-    for (const auto& product : products) {
+    for (const auto& product : products_) {
         const auto* pack = dynamic_cast<const PackReal*>(product.get());
-        if (pack && pack->PackType() == packType) return pack->ProductId();
+        if (pack && pack->PackType() == packType_) return pack->ProductId();
     }
     return {};
 }
 
 void MainPurchaseAction::CompletePurchase() {
-    if (!player) return;
-    for (const auto& product : products) {
+    if (!player_) return;
+    for (const auto& product : products_) {
         const auto* pack = dynamic_cast<const PackReal*>(product.get());
-        if (!pack || pack->PackType() != packType) continue;
-        player->Add(pack->ValueReward(), CurrencyTypeReserved::GoldReserved, -1);
+        if (!pack || pack->PackType() != packType_) continue;
+        player_->Add(pack->ValueReward(), CurrencyTypeReserved::GoldReserved, -1);
     }
-    if (packType == NoAds) {
-        if (AdsEntity* ads = player->FindOneEntity<AdsEntity>()) ads->DisableAds();
+    if (packType_ == NoAds) {
+        if (AdsEntity* ads = player_->FindOneEntity<AdsEntity>()) ads->DisableAds();
     }
-    player->PassRestoreState();
+    player_->PassRestoreState();
 }
 
 }  // namespace tt

@@ -18,23 +18,23 @@ public:
 
     // Made through the container with the pack kind as its extra argument.
     void Construct(EnumID kind, GamePlayer& gamePlayer) {
-        packType = kind;
-        player = &gamePlayer;
+        packType_ = kind;
+        player_ = &gamePlayer;
     }
 
     void Init(const std::vector<std::shared_ptr<PurchaseProduct>>& registered) override {
-        products = registered;
+        products_ = registered;
     }
     void CompletePurchase() override;
     // The first registered product of this pack kind; a discounted pack of the same kind is bought
     // through it.
     std::string GetProductId() const override;
-    EnumID PackType() const { return packType; }
+    EnumID PackType() const { return packType_; }
 
 private:
-    std::vector<std::shared_ptr<PurchaseProduct>> products;
-    EnumID packType;
-    GamePlayer* player = nullptr;
+    std::vector<std::shared_ptr<PurchaseProduct>> products_;
+    EnumID packType_;
+    GamePlayer* player_ = nullptr;
 };
 
 }  // namespace tt

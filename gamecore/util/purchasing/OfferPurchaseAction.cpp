@@ -8,14 +8,14 @@
 namespace tt {
 
 std::string OfferPurchaseAction::GetProductId() const {
-    return offer.CurrentProduct().ProductId();
+    return offer_.CurrentProduct().ProductId();
 }
 
 void OfferPurchaseAction::CompletePurchase() {
-    if (offer.RewardValue() > 0) player.Add(offer.RewardValue(), CurrencyTypeReserved::GoldReserved, -1);
-    if (AdsEntity* ads = player.FindOneEntity<AdsEntity>()) ads->DisableAds();
-    offer.EndByPurchase();
-    player.PassRestoreState();
+    if (offer_.RewardValue() > 0) player_.Add(offer_.RewardValue(), CurrencyTypeReserved::GoldReserved, -1);
+    if (AdsEntity* ads = player_.FindOneEntity<AdsEntity>()) ads->DisableAds();
+    offer_.EndByPurchase();
+    player_.PassRestoreState();
 }
 
 }  // namespace tt

@@ -16,15 +16,15 @@ class OfferEntity;
 
 class OfferPurchaseAction final : public IPurchaseCompleteAction {
 public:
-    OfferPurchaseAction(OfferEntity& sold, GamePlayer& buyer) : offer(sold), player(buyer) {}
+    OfferPurchaseAction(OfferEntity& sold, GamePlayer& buyer) : offer_(sold), player_(buyer) {}
 
     void Init(const std::vector<std::shared_ptr<PurchaseProduct>>& /*products*/) override {}
     void CompletePurchase() override;
     std::string GetProductId() const override;
 
 private:
-    OfferEntity& offer;
-    GamePlayer& player;
+    OfferEntity& offer_;
+    GamePlayer& player_;
 };
 
 }  // namespace tt

@@ -16,17 +16,17 @@
 namespace tt {
 
 void PurchaseProduct::BuyThis(EndBuying onComplete) const {
-    if (!shop) {
+    if (!shop_) {
         if (onComplete) onComplete(EndBuyType::Error);
         return;
     }
-    shop->BuyProduct(ProductId(), [onComplete = std::move(onComplete)](EndBuyType result) {
+    shop_->BuyProduct(ProductId(), [onComplete = std::move(onComplete)](EndBuyType result) {
         if (onComplete) onComplete(result);
     });
 }
 
 std::optional<PurchaseProduct::PriceDescribe> PurchaseProduct::GetPriceDescribe() const {
-    const StoreProduct* real = shop ? shop->GetProductWithId(ProductId()) : nullptr;
+    const StoreProduct* real = shop_ ? shop_->GetProductWithId(ProductId()) : nullptr;
     if (!real || !real->availableToPurchase) return std::nullopt;
     PriceDescribe describe{real->metadata.localizedPrice, std::nullopt};
     std::string symbol;

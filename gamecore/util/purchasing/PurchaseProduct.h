@@ -27,8 +27,8 @@ public:
     // Shown when the store gives no price.
     virtual std::string DefaultPrice() const = 0;
 
-    void InitRealProduct(ShopUtil& shopUtil) { shop = &shopUtil; }
-    ShopUtil* Shop() const { return shop; }
+    void InitRealProduct(ShopUtil& shopUtil) { shop_ = &shopUtil; }
+    ShopUtil* Shop() const { return shop_; }
     // Starts the store purchase of this product; onComplete hears Complete or Error once.
     void BuyThis(EndBuying onComplete) const;
 
@@ -49,7 +49,7 @@ protected:
 private:
     std::string GetLocalizedPriceInner(float discount) const;
 
-    ShopUtil* shop = nullptr;
+    ShopUtil* shop_ = nullptr;
 };
 
 // The store price text: price x discount; a whole number as it is, else truncated (not rounded)

@@ -31,41 +31,41 @@ ProductType ToProductType(std::int32_t typePack) {
 
 ShopUtil::ShopUtil(StoreModules storeModules, const std::string& publicKey, SaveWorker& playerSaves,
                    std::function<void(std::function<void()>)> postToMain)
-    : modules(std::move(storeModules)),
-      verifier(publicKey),
-      saves(playerSaves),
-      poster(std::move(postToMain)) {
-    saves.AddSaveable(*this);
-    if (!verifier.IsUsable())
+    : modules_(std::move(storeModules)),
+      verifier_(publicKey),
+      saves_(playerSaves),
+      poster_(std::move(postToMain)) {
+    saves_.AddSaveable(*this);
+    if (!verifier_.IsUsable())
         log::Warning("SHOP: no usable store key in the settings; purchases cannot be granted");
 }
 
 // A step for the main thread's next turn; dropped when this is gone by then.
 void ShopUtil::PostStep(std::function<void()> step) {
-    poster([life = std::weak_ptr<int>(lifetime), step = std::move(step)] {
+    poster_([life = std::weak_ptr<int>(lifetime_), step = std::move(step)] {
         if (!life.expired()) step();
     });
 }
 
 void ShopUtil::Init(std::vector<std::shared_ptr<PurchaseProduct>> products,
                     std::vector<IPurchaseCompleteAction*> actions, ShopInitializer initializer) {
-    startProducts = std::move(products);
-    purchaseActions = std::move(actions);
-    shopInitializer = std::move(initializer);
+    startProducts_ = std::move(products);
+    purchaseActions_ = std::move(actions);
+    shopInitializer_ = std::move(initializer);
     const std::string installer =
-        modules.installerPackageName ? modules.installerPackageName() : std::string();
-    const bool amazon = installer == AmazonInstaller && modules.amazonAppstore;
-    ContinueInit(amazon ? modules.amazonAppstore() : modules.googlePlay ? modules.googlePlay() : nullptr);
+        modules_.installerPackageName ? modules_.installerPackageName() : std::string();
+    const bool amazon = installer == AmazonInstaller && modules_.amazonAppstore;
+    ContinueInit(amazon ? modules_.amazonAppstore() : modules_.googlePlay ? modules_.googlePlay() : nullptr);
 }
 
 void ShopUtil::ContinueInit(std::unique_ptr<IStore> store) {
     std::vector<ProductDefinition> definitions;
-    for (const auto& product : startProducts) {
+    for (const auto& product : startProducts_) {
         definitions.push_back({product->ProductId(), ToProductType(product->TypePack())});
         product->InitRealProduct(*this);
     }
-    for (IPurchaseCompleteAction* action : purchaseActions) action->Init(startProducts);
-    storeController = nullptr;
+    for (IPurchaseCompleteAction* action : purchaseActions_) action->Init(startProducts_);
+    storeController_ = nullptr;
     if (!store) {
         PostStep([this] {
             OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable, "no store module");
@@ -74,22 +74,22 @@ void ShopUtil::ContinueInit(std::unique_ptr<IStore> store) {
     }
     log::Info("SHOP: initialising {}", store->Name());
     // The failed attempt's controller may be the caller: it goes on the next turn.
-    if (attempt) poster([old = std::shared_ptr<StoreController>(std::move(attempt))] {});
-    attempt = StoreController::Initialize(*this, std::move(store), std::move(definitions));
+    if (attempt_) poster_([old = std::shared_ptr<StoreController>(std::move(attempt_))] {});
+    attempt_ = StoreController::Initialize(*this, std::move(store), std::move(definitions));
 }
 
 void ShopUtil::StartRustore() {
-    isInitGPlay = true;
-    ContinueInit(modules.ruStore ? modules.ruStore() : nullptr);
+    isInitGPlay_ = true;
+    ContinueInit(modules_.ruStore ? modules_.ruStore() : nullptr);
 }
 
 void ShopUtil::OnInitialized(StoreController& controller) {
-    storeController = &controller;
+    storeController_ = &controller;
     const auto& products = controller.Products();
     const std::string currency = products.empty() ? std::string() : products.front().metadata.isoCurrencyCode;
-    if (!isInitGPlay && !isInitRustore && currency == shopInitializer.RustoreCurrencyCode()) {
+    if (!isInitGPlay_ && !isInitRustore_ && currency == shopInitializer_.RustoreCurrencyCode()) {
         log::Info("SHOP: prices in {}: billing moves to RuStore", currency);
-        storeController = nullptr;
+        storeController_ = nullptr;
         PostStep([this] { StartRustore(); });
         return;
     }
@@ -99,12 +99,12 @@ void ShopUtil::OnInitialized(StoreController& controller) {
 
 void ShopUtil::OnInitializeFailed(InitializationFailureReason reason, const std::string& message) {
     log::Warning("SHOP: store initialisation failed: {} ({})", ToString(reason), message);
-    storeController = nullptr;
-    if (isInitGPlay && !isInitRustore) {
-        isInitRustore = true;
-        PostStep([this] { ContinueInit(modules.googlePlay ? modules.googlePlay() : nullptr); });
-    } else if (!isInitGPlay && !isInitRustore) {
-        isInitRustore = true;
+    storeController_ = nullptr;
+    if (isInitGPlay_ && !isInitRustore_) {
+        isInitRustore_ = true;
+        PostStep([this] { ContinueInit(modules_.googlePlay ? modules_.googlePlay() : nullptr); });
+    } else if (!isInitGPlay_ && !isInitRustore_) {
+        isInitRustore_ = true;
         PostStep([this] { StartRustore(); });
     } else {
         onInitializeError.Invoke();
@@ -112,40 +112,40 @@ void ShopUtil::OnInitializeFailed(InitializationFailureReason reason, const std:
 }
 
 std::string ShopUtil::StoreName() const {
-    return storeController ? storeController->Store().Name() : std::string();
+    return storeController_ ? storeController_->Store().Name() : std::string();
 }
 
 const StoreProduct* ShopUtil::GetProductWithId(const std::string& idProduct) const {
-    return storeController ? storeController->WithId(idProduct) : nullptr;
+    return storeController_ ? storeController_->WithId(idProduct) : nullptr;
 }
 
 IPurchaseCompleteAction* ShopUtil::GetPurchaseAction(const std::string& productId) const {
-    for (IPurchaseCompleteAction* action : purchaseActions)
+    for (IPurchaseCompleteAction* action : purchaseActions_)
         if (action->GetProductId() == productId) return action;
     return nullptr;
 }
 
 void ShopUtil::BuyProduct(const std::string& idProduct, EndBuying onEnd) {
-    if (!storeController) {
+    if (!storeController_) {
         if (onEnd) onEnd(EndBuyType::Error);
         return;
     }
-    endBuying = std::move(onEnd);
-    buyingProductId = idProduct;
+    endBuying_ = std::move(onEnd);
+    buyingProductId_ = idProduct;
     const std::string payload = std::to_string(SRandom::Range(1000, 1000000));
     log::Info("SHOP: randomPayLoad = {}", payload);
-    storeController->InitiatePurchase(idProduct, payload);
+    storeController_->InitiatePurchase(idProduct, payload);
 }
 
 void ShopUtil::EndBuyingFor(const std::string& productId, EndBuyType result) {
     // A purchase delivered again from an earlier start does not answer the one in progress.
-    if (productId != buyingProductId) return;
-    buyingProductId.clear();
-    if (auto callback = std::exchange(endBuying, nullptr)) callback(result);
+    if (productId != buyingProductId_) return;
+    buyingProductId_.clear();
+    if (auto callback = std::exchange(endBuying_, nullptr)) callback(result);
 }
 
 bool ShopUtil::IsGranted(const std::string& token) const {
-    return std::find(grantedTokens.begin(), grantedTokens.end(), token) != grantedTokens.end();
+    return std::find(grantedTokens_.begin(), grantedTokens_.end(), token) != grantedTokens_.end();
 }
 
 ShopUtil::Checked ShopUtil::CheckReceipt(const StoreProduct& product) const {
@@ -155,7 +155,7 @@ ShopUtil::Checked ShopUtil::CheckReceipt(const StoreProduct& product) const {
         !receipt.contains("signature") || !receipt["signature"].is_string())
         return {false, {}, "the receipt is not a signed purchase record"};
     const std::string record = receipt["json"].get<std::string>();
-    if (!verifier.Verify(record, receipt["signature"].get<std::string>()))
+    if (!verifier_.Verify(record, receipt["signature"].get<std::string>()))
         return {false, {}, "the signature does not match the store's key"};
     const json fields = json::parse(record, nullptr, false);
     if (!fields.is_object()) return {false, {}, "the signed record is not JSON"};
@@ -169,10 +169,10 @@ ShopUtil::Checked ShopUtil::CheckReceipt(const StoreProduct& product) const {
 }
 
 PurchaseProcessingResult ShopUtil::ProcessPurchase(const StoreProduct& product) {
-    if (!isSaveRead) {
+    if (!isSaveRead_) {
         // Granting before the save is read would be overwritten by it: wait for the read.
         log::Info("SHOP: purchase of {} waits for the player's save", product.definition.id);
-        waitingForSave.push_back(product);
+        waitingForSave_.push_back(product);
         return PurchaseProcessingResult::Pending;
     }
     return Deliver(product);
@@ -193,14 +193,14 @@ PurchaseProcessingResult ShopUtil::Deliver(const StoreProduct& product) {
         EndBuyingFor(id, EndBuyType::Complete);
         return PurchaseProcessingResult::Complete;
     }
-    for (IPurchaseCompleteAction* action : purchaseActions)
+    for (IPurchaseCompleteAction* action : purchaseActions_)
         if (action->GetProductId() == id) action->CompletePurchase();
-    grantedTokens.push_back(checked.token);
-    if (grantedTokens.size() > static_cast<std::size_t>(MaxRememberedTokens))
-        grantedTokens.erase(grantedTokens.begin());
+    grantedTokens_.push_back(checked.token);
+    if (grantedTokens_.size() > static_cast<std::size_t>(MaxRememberedTokens))
+        grantedTokens_.erase(grantedTokens_.begin());
     log::Info("SHOP: purchase {} of {} granted", checked.token, id);
     // The goods and the token are on disk before the store may finish the purchase.
-    const bool saved = saves.SaveAll();
+    const bool saved = saves_.SaveAll();
     EndBuyingFor(id, EndBuyType::Complete);
     if (!saved) {
         log::Error("SHOP: the save failed; purchase {} stays open at the store", checked.token);
@@ -210,16 +210,16 @@ PurchaseProcessingResult ShopUtil::Deliver(const StoreProduct& product) {
 }
 
 void ShopUtil::FirstInitSave() {
-    isSaveRead = true;
+    isSaveRead_ = true;
     // After the worker's first read has finished: delivering saves the file again.
-    if (!waitingForSave.empty()) PostStep([this] { DeliverWaiting(); });
+    if (!waitingForSave_.empty()) PostStep([this] { DeliverWaiting(); });
 }
 
 void ShopUtil::DeliverWaiting() {
-    const std::vector<StoreProduct> waiting = std::exchange(waitingForSave, {});
+    const std::vector<StoreProduct> waiting = std::exchange(waitingForSave_, {});
     for (const StoreProduct& product : waiting) {
-        if (Deliver(product) == PurchaseProcessingResult::Complete && attempt)
-            attempt->ConfirmPendingPurchase(product.definition.id, product.transactionId);
+        if (Deliver(product) == PurchaseProcessingResult::Complete && attempt_)
+            attempt_->ConfirmPendingPurchase(product.definition.id, product.transactionId);
     }
 }
 
@@ -230,11 +230,11 @@ void ShopUtil::OnPurchaseFailed(const StoreProduct& product, const PurchaseFailu
 }
 
 void ShopUtil::ProcessSave(SaveItemsGroup& group) {
-    group.GetItem(TokensKey, true)->SetValue(grantedTokens);
+    group.GetItem(TokensKey, true)->SetValue(grantedTokens_);
 }
 
 void ShopUtil::ProcessRestore(SaveItemsGroup& group) {
-    grantedTokens = group.GetItem(TokensKey, true)->GetList<std::string>([](const SaveJson& element) {
+    grantedTokens_ = group.GetItem(TokensKey, true)->GetList<std::string>([](const SaveJson& element) {
         return element.is_string() ? element.get<std::string>() : std::string();
     });
 }

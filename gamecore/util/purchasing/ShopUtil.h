@@ -62,7 +62,7 @@ public:
     std::string StoreName() const;
     bool IsGranted(const std::string& token) const;
     // A purchase has been started and has not answered yet.
-    bool IsPurchaseRunning() const { return !buyingProductId.empty(); }
+    bool IsPurchaseRunning() const { return !buyingProductId_.empty(); }
 
     // IStoreListener
     void OnInitialized(StoreController& controller) override;
@@ -89,26 +89,26 @@ private:
     void DeliverWaiting();
     void EndBuyingFor(const std::string& productId, EndBuyType result);
 
-    StoreModules modules;
-    PurchaseVerifier verifier;
-    SaveWorker& saves;
+    StoreModules modules_;
+    PurchaseVerifier verifier_;
+    SaveWorker& saves_;
     void PostStep(std::function<void()> step);
-    std::function<void(std::function<void()>)> poster;
-    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
-    bool isSaveRead = false;
+    std::function<void(std::function<void()>)> poster_;
+    std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+    bool isSaveRead_ = false;
 
-    bool isInitGPlay = false;
-    bool isInitRustore = false;
+    bool isInitGPlay_ = false;
+    bool isInitRustore_ = false;
     // The attempt in progress; storeController is set once it initialised.
-    std::unique_ptr<StoreController> attempt;
-    StoreController* storeController = nullptr;
-    EndBuying endBuying;
-    std::string buyingProductId;
-    std::vector<IPurchaseCompleteAction*> purchaseActions;
-    std::vector<std::shared_ptr<PurchaseProduct>> startProducts;
-    ShopInitializer shopInitializer;
-    std::vector<std::string> grantedTokens;
-    std::vector<StoreProduct> waitingForSave;
+    std::unique_ptr<StoreController> attempt_;
+    StoreController* storeController_ = nullptr;
+    EndBuying endBuying_;
+    std::string buyingProductId_;
+    std::vector<IPurchaseCompleteAction*> purchaseActions_;
+    std::vector<std::shared_ptr<PurchaseProduct>> startProducts_;
+    ShopInitializer shopInitializer_;
+    std::vector<std::string> grantedTokens_;
+    std::vector<StoreProduct> waitingForSave_;
 };
 
 }  // namespace tt

@@ -20,18 +20,19 @@ void HiddenRemoteEditor::Register() {
 void HiddenRemoteEditor::Init(const MainGameData& data, const RemoteValues* replaceValues) {
     const auto* mainData = dynamic_cast<const MainData*>(&data);
     if (!mainData) throw std::logic_error("The hidden-object twins need the game's MainData");
-    hiddenGameJsonData = std::make_shared<HiddenGameJsonData>();
-    bonusJsonData = std::make_shared<BonusJsonData>();
+    hiddenGameJsonData_ = std::make_shared<HiddenGameJsonData>();
+    bonusJsonData_ = std::make_shared<BonusJsonData>();
     // Over the previous build's twins when there was one, so earlier remote values stay the fallbacks.
     const std::shared_ptr<const HiddenRemoteEditor> previous = mainData->GetRemoteInitor();
     const IHiddenGameData& hiddenSource =
-        previous ? static_cast<const IHiddenGameData&>(*previous->hiddenGameJsonData) : *mainData->hiddenData;
+        previous ? static_cast<const IHiddenGameData&>(*previous->hiddenGameJsonData_)
+                 : *mainData->hiddenData;
     const IBonusData& bonusSource =
-        previous ? static_cast<const IBonusData&>(*previous->bonusJsonData) : *mainData->bonusData;
-    RemoteConfigRoot::CopyPropertiesTo(hiddenSource, *hiddenGameJsonData, replaceValues, -1,
+        previous ? static_cast<const IBonusData&>(*previous->bonusJsonData_) : *mainData->bonusData;
+    RemoteConfigRoot::CopyPropertiesTo(hiddenSource, *hiddenGameJsonData_, replaceValues, -1,
                                        groups::HiddenGroup());
-    KeepPlayableValues(hiddenSource, *hiddenGameJsonData);
-    RemoteConfigRoot::CopyPropertiesTo(bonusSource, *bonusJsonData, replaceValues, -1, groups::BonusGroup());
+    KeepPlayableValues(hiddenSource, *hiddenGameJsonData_);
+    RemoteConfigRoot::CopyPropertiesTo(bonusSource, *bonusJsonData_, replaceValues, -1, groups::BonusGroup());
 }
 
 void HiddenRemoteEditor::KeepPlayableValues(const IHiddenGameData& fallback, HiddenGameJsonData& twin) {
@@ -55,8 +56,8 @@ void HiddenRemoteEditor::KeepPlayableValues(const IHiddenGameData& fallback, Hid
 }
 
 void HiddenRemoteEditor::FillGroups(RemoteConfigRoot& rootConfig) const {
-    if (hiddenGameJsonData) rootConfig.AddGroup(groups::HiddenGroup(), *hiddenGameJsonData);
-    if (bonusJsonData) rootConfig.AddGroup(groups::BonusGroup(), *bonusJsonData);
+    if (hiddenGameJsonData_) rootConfig.AddGroup(groups::HiddenGroup(), *hiddenGameJsonData_);
+    if (bonusJsonData_) rootConfig.AddGroup(groups::BonusGroup(), *bonusJsonData_);
 }
 
 }  // namespace tt

@@ -20,14 +20,14 @@ public:
     void Init(const MainGameData& data, const RemoteValues* replaceValues) override;
     void FillGroups(RemoteConfigRoot& rootConfig) const override;
 
-    std::shared_ptr<const HiddenGameJsonData> GetHiddenGameJsonData() const { return hiddenGameJsonData; }
-    std::shared_ptr<const BonusJsonData> GetBonusJsonData() const { return bonusJsonData; }
+    std::shared_ptr<const HiddenGameJsonData> GetHiddenGameJsonData() const { return hiddenGameJsonData_; }
+    std::shared_ptr<const BonusJsonData> GetBonusJsonData() const { return bonusJsonData_; }
 
 private:
     static void KeepPlayableValues(const IHiddenGameData& fallback, HiddenGameJsonData& twin);
 
-    std::shared_ptr<HiddenGameJsonData> hiddenGameJsonData;
-    std::shared_ptr<BonusJsonData> bonusJsonData;
+    std::shared_ptr<HiddenGameJsonData> hiddenGameJsonData_;
+    std::shared_ptr<BonusJsonData> bonusJsonData_;
 };
 
 }  // namespace tt

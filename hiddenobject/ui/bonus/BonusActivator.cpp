@@ -64,25 +64,25 @@ void BonusActivator::Construct(GamePlayer* p, LocationManager* manager) {
 }
 
 void BonusActivator::SetLevel(Location* levelLocation, IBonusSlotRow* levelRow) {
-    location = levelLocation;
-    slotRow = levelRow;
-    isLevelSet = true;
+    location_ = levelLocation;
+    slotRow_ = levelRow;
+    isLevelSet_ = true;
 }
 
 Location* BonusActivator::CurrentLocation() const {
-    if (isLevelSet) return location;
+    if (isLevelSet_) return location_;
     return locationManager && locationManager->IsLocationLoaded() ? locationManager->CurrentLocation()
                                                                   : nullptr;
 }
 
 IBonusSlotRow* BonusActivator::SlotRow() const {
-    if (isLevelSet) return slotRow;
-    if (!screenRow) {
+    if (isLevelSet_) return slotRow_;
+    if (!screenRow_) {
         if (const MainGameScreen* screen = GetGameObject().GetComponentInParent<MainGameScreen>()) {
-            screenRow = std::make_unique<ScreenSlotRow>(*screen);
+            screenRow_ = std::make_unique<ScreenSlotRow>(*screen);
         }
     }
-    return screenRow.get();
+    return screenRow_.get();
 }
 
 BonusState* BonusActivator::State() const {
@@ -130,8 +130,8 @@ void BonusActivator::UpdateCountBonus() {
     SetLockByLevel(false);
     // While it runs the button shows its countdown instead.
     const int count = CountBonus();
-    Show(counter, count > 0 && !disabled);
-    Show(buyState, count <= 0 && !disabled);
+    Show(counter, count > 0 && !disabled_);
+    Show(buyState, count <= 0 && !disabled_);
     if (nameText) nameText->GetGameObject().SetActive(count > 0);
     if (count > 0 && countText) countText->SetText(std::to_string(count));
 }
@@ -142,23 +142,23 @@ void BonusActivator::SetLockByLevel(bool lock) {
     Show(lockState, lock);
     Show(iconLock, lock);
     if (icon) icon->GetGameObject().SetActive(!lock);
-    Show(normBack, !lock && !disabled);
+    Show(normBack, !lock && !disabled_);
     if (lock) {
         Show(counter, false);
         Show(buyState, false);
         Show(disableBack, false);
     } else {
-        Show(disableBack, disabled);
+        Show(disableBack, disabled_);
     }
 }
 
 void BonusActivator::SetDisable(bool disable) {
-    disabled = disable;
+    disabled_ = disable;
     UpdateCountBonus();
 }
 
 void BonusActivator::OnClick() {
-    if (disabled || IsLocked()) return;
+    if (disabled_ || IsLocked()) return;
     if (CountBonus() <= 0) {
         BuyBonusProcess();
         return;
@@ -188,10 +188,10 @@ void BonusActivator::BuyBonusProcess() {
 }
 
 void BonusActivator::Refuse() {
-    if (shake.IsActive()) return;
+    if (shake_.IsActive()) return;
     Transform& t = GetTransform();
     t.SetLocalRotation(0);
-    shake =
+    shake_ =
         Tweens::Rotate(t, 9, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] { t.SetLocalRotation(0); });
 }
 

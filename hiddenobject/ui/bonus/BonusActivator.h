@@ -71,7 +71,7 @@ public:
     virtual bool CanActivateBonus() { return true; }
     virtual EnumID BonusType() const = 0;
 
-    bool IsDisabled() const { return disabled; }
+    bool IsDisabled() const { return disabled_; }
     bool IsLocked() const;
     BonusState* State() const;
     const BonusDataElement* Bonus() const;
@@ -97,12 +97,12 @@ protected:
     LocationManager* locationManager = nullptr;
 
 private:
-    bool disabled = false;
-    Location* location = nullptr;
-    IBonusSlotRow* slotRow = nullptr;
-    bool isLevelSet = false;
-    mutable std::unique_ptr<IBonusSlotRow> screenRow;
-    Tween shake;
+    bool disabled_ = false;
+    Location* location_ = nullptr;
+    IBonusSlotRow* slotRow_ = nullptr;
+    bool isLevelSet_ = false;
+    mutable std::unique_ptr<IBonusSlotRow> screenRow_;
+    Tween shake_;
 };
 
 }  // namespace tt

@@ -55,16 +55,16 @@ CompassPoint* BonusCompass::EnsureMarker() {
     Location* current = CurrentLocation();
     if (!current) return nullptr;
     GameObject& root = current->GetGameObject();
-    marker = root.GetComponentInChildren<CompassPoint>(true);
-    if (!marker && compassPoint) {
+    marker_ = root.GetComponentInChildren<CompassPoint>(true);
+    if (!marker_ && compassPoint) {
         GameObject* made = compassPoint->Instantiate(nullptr, &root);
-        marker = made ? made->GetComponent<CompassPoint>() : nullptr;
+        marker_ = made ? made->GetComponent<CompassPoint>() : nullptr;
     }
-    if (!marker) return nullptr;
-    markerRef = ObjectRef(&marker->GetGameObject());
-    marker->GetGameObject().SetActive(false);
-    Connections().Add(marker->onCompleteUse.Subscribe([this] { NextPoint(); }));
-    return marker;
+    if (!marker_) return nullptr;
+    markerRef_ = ObjectRef(&marker_->GetGameObject());
+    marker_->GetGameObject().SetActive(false);
+    Connections().Add(marker_->onCompleteUse.Subscribe([this] { NextPoint(); }));
+    return marker_;
 }
 
 void BonusCompass::Activate() {

@@ -31,7 +31,7 @@ public:
 
     // Points the marker at the next target, or hides it when there is none.
     void NextPoint();
-    CompassPoint* Marker() const { return markerRef ? marker : nullptr; }
+    CompassPoint* Marker() const { return markerRef_ ? marker_ : nullptr; }
 
     using Slots = std::array<int, HiddenGameEntity::CountSlots>;
     static HiddenLocationObject* FindTarget(const LocationObjects& objects, const Slots& slots);
@@ -44,8 +44,8 @@ private:
     CompassPoint* EnsureMarker();
     void End();
 
-    CompassPoint* marker = nullptr;
-    ObjectRef markerRef;
+    CompassPoint* marker_ = nullptr;
+    ObjectRef markerRef_;
 };
 
 }  // namespace tt

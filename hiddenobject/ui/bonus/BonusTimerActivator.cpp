@@ -19,23 +19,23 @@ void BonusTimerActivator::Describe(FieldTable<BonusTimerActivator>& t) {
 
 void BonusTimerActivator::InnerTimerTick(std::function<void()> onComplete, float seconds) {
     StopTimer();
-    onTimerEnd = std::move(onComplete);
-    timeLeft = duration = seconds;
-    isRun = true;
+    onTimerEnd_ = std::move(onComplete);
+    timeLeft_ = duration_ = seconds;
+    isRun_ = true;
     if (timerState) timerState->SetActive(true);
     if (timerFill) timerFill->GetGameObject().SetActive(true);
-    countdown = StartRoutine(Countdown());
+    countdown_ = StartRoutine(Countdown());
 }
 
 void BonusTimerActivator::StopTimer() {
-    EnsureRoutineStopped(this, countdown);
+    EnsureRoutineStopped(this, countdown_);
     EndRun();
 }
 
 void BonusTimerActivator::EndRun() {
-    isRun = false;
-    timeLeft = 0;
-    onTimerEnd = nullptr;
+    isRun_ = false;
+    timeLeft_ = 0;
+    onTimerEnd_ = nullptr;
     if (timerState) timerState->SetActive(false);
     if (timerFill) timerFill->GetGameObject().SetActive(false);
 }
@@ -43,24 +43,24 @@ void BonusTimerActivator::EndRun() {
 void BonusTimerActivator::OnEnable() {
     BonusHiddenActivator::OnEnable();
     // Routines stop while their object is inactive: the countdown goes on where it was.
-    if (isRun && !countdown.Running()) countdown = StartRoutine(Countdown());
+    if (isRun_ && !countdown_.Running()) countdown_ = StartRoutine(Countdown());
 }
 
 void BonusTimerActivator::ShowTime() {
     if (timerText)
-        timerText->SetText(CoreUtil::Instance().FormatTimePoint(static_cast<std::int64_t>(timeLeft)));
-    if (timerFill && duration > 0) timerFill->SetFillAmount(timeLeft / duration);
+        timerText->SetText(CoreUtil::Instance().FormatTimePoint(static_cast<std::int64_t>(timeLeft_)));
+    if (timerFill && duration_ > 0) timerFill->SetFillAmount(timeLeft_ / duration_);
 }
 
 Routine BonusTimerActivator::Countdown() {
-    while (timeLeft > 0) {
+    while (timeLeft_ > 0) {
         ShowTime();
         co_await NextFrame();
-        timeLeft -= Time::DeltaTime();
+        timeLeft_ -= Time::DeltaTime();
     }
     // This routine is still running: it forgets its handle rather than stopping itself.
-    countdown = RoutineHandle();
-    std::function<void()> end = std::move(onTimerEnd);
+    countdown_ = RoutineHandle();
+    std::function<void()> end = std::move(onTimerEnd_);
     EndRun();
     if (end) end();
 }

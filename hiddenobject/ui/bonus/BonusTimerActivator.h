@@ -20,8 +20,8 @@ public:
     // Ends a running countdown without its completion.
     void StopTimer();
 
-    bool IsRun() const { return isRun; }
-    float TimeLeft() const { return timeLeft; }
+    bool IsRun() const { return isRun_; }
+    float TimeLeft() const { return timeLeft_; }
 
 protected:
     void OnEnable() override;
@@ -31,11 +31,11 @@ private:
     void ShowTime();
     void EndRun();
 
-    RoutineHandle countdown;
-    std::function<void()> onTimerEnd;
-    float timeLeft = 0;
-    float duration = 0;
-    bool isRun = false;
+    RoutineHandle countdown_;
+    std::function<void()> onTimerEnd_;
+    float timeLeft_ = 0;
+    float duration_ = 0;
+    bool isRun_ = false;
 };
 
 }  // namespace tt

@@ -40,12 +40,12 @@ void BuyBonusScreen::Describe(FieldTable<BuyBonusScreen>& t) {
 void BuyBonusScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* player,
                                AudioManager* audioManager, AssetDatabase* assetDatabase) {
     MenuScreen::Construct(root, data, player, audioManager);
-    assets = assetDatabase;
+    assets_ = assetDatabase;
 }
 
 void BuyBonusScreen::InitParam(const std::shared_ptr<IScreenParam>& param) {
     MenuScreen::InitParam(param);
-    buyBonusParam = std::dynamic_pointer_cast<BuyBonusParam>(param);
+    buyBonusParam_ = std::dynamic_pointer_cast<BuyBonusParam>(param);
 }
 
 void BuyBonusScreen::InitScreen() {
@@ -54,15 +54,15 @@ void BuyBonusScreen::InitScreen() {
     if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyBonus(); }));
     if (closeButton)
         Connections().Add(closeButton->onClick.Subscribe([this] {
-            if (!isClosing) {
-                isClosing = true;
+            if (!isClosing_) {
+                isClosing_ = true;
                 CloseMenu();
             }
         }));
-    if (!player_ || !buyBonusParam) return;
-    bonusEntity = &player_->GetOneEntity<BonusEntity>();
-    if (iconBonus && buyBonusParam->Icon) iconBonus->SetSprite(buyBonusParam->Icon);
-    if (const BonusDataElement* bonus = bonusEntity->GetBonusByType(buyBonusParam->TypeBonus)) {
+    if (!player_ || !buyBonusParam_) return;
+    bonusEntity_ = &player_->GetOneEntity<BonusEntity>();
+    if (iconBonus && buyBonusParam_->Icon) iconBonus->SetSprite(buyBonusParam_->Icon);
+    if (const BonusDataElement* bonus = bonusEntity_->GetBonusByType(buyBonusParam_->TypeBonus)) {
         PriceTag::Show(priceText, bonus->price);
         const std::string name = LocaleData::Instance().GetLocaleString(bonus->name);
         for (Text* text : nameTexts) {
@@ -88,26 +88,26 @@ void BuyBonusScreen::ShowCoins() {
 }
 
 bool BuyBonusScreen::BuyBonus() {
-    if (isClosing || !bonusEntity || !buyBonusParam) return false;
-    const EnumID type = buyBonusParam->TypeBonus;
-    if (bonusEntity->BuyBonus(type)) {
-        bonusEntity->UpdateBonusState();
+    if (isClosing_ || !bonusEntity_ || !buyBonusParam_) return false;
+    const EnumID type = buyBonusParam_->TypeBonus;
+    if (bonusEntity_->BuyBonus(type)) {
+        bonusEntity_->UpdateBonusState();
         ShowCoins();
-        isClosing = true;
+        isClosing_ = true;
         CloseMenu();
         return true;
     }
     if (notEnough) notEnough->SetActive(true);
-    if (priceText && !shake.IsActive()) {
+    if (priceText && !shake_.IsActive()) {
         Transform& t = priceText->GetTransform();
-        shake = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] {
+        shake_ = Tweens::Rotate(t, 8, 0.06f).SetLoops(4, LoopType::Yoyo).OnComplete([&t] {
             t.SetLocalRotation(0);
         });
     }
-    const BonusDataElement* bonus = bonusEntity->GetBonusByType(type);
+    const BonusDataElement* bonus = bonusEntity_->GetBonusByType(type);
     const mpz_class missing =
         mpz_class(bonus ? bonus->price : 0) - player_->GetValue(CurrencyTypeReserved::GoldReserved, -1);
-    if (!ScreenAvailability::Has(assets, ToID(ScreenCoreIdentificator::NotEnoughMoney))) {
+    if (!ScreenAvailability::Has(assets_, ToID(ScreenCoreIdentificator::NotEnoughMoney))) {
         log::Info("Boosters: {} more coins needed (no coin shop in this build)", missing.get_str());
         return false;
     }

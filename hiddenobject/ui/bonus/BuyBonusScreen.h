@@ -48,11 +48,11 @@ public:
 private:
     void ShowCoins();
 
-    AssetDatabase* assets = nullptr;
-    std::shared_ptr<BuyBonusParam> buyBonusParam;
-    BonusEntity* bonusEntity = nullptr;
-    bool isClosing = false;
-    Tween shake;
+    AssetDatabase* assets_ = nullptr;
+    std::shared_ptr<BuyBonusParam> buyBonusParam_;
+    BonusEntity* bonusEntity_ = nullptr;
+    bool isClosing_ = false;
+    Tween shake_;
 };
 
 }  // namespace tt

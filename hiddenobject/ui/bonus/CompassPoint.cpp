@@ -67,30 +67,30 @@ void CompassPoint::TargetBounds(HiddenLocationObject& object, Vec2& centre, Vec2
 }
 
 HiddenLocationObject* CompassPoint::Target() const {
-    return targetRef ? target : nullptr;
+    return targetRef_ ? target_ : nullptr;
 }
 
 void CompassPoint::ArrowTo(HiddenLocationObject& object) {
-    target = &object;
-    targetRef = ObjectRef(&object.GetGameObject());
+    target_ = &object;
+    targetRef_ = ObjectRef(&object.GetGameObject());
     Vec2 centre, size;
     TargetBounds(object, centre, size);
     // The hand's finger tip is its origin: it touches the top of the object.
-    offsetToTop = size.y / 2;
+    offsetToTop_ = size.y / 2;
     GetGameObject().SetActive(true);
-    GetTransform().SetWorldPosition({centre.x, centre.y + offsetToTop});
+    GetTransform().SetWorldPosition({centre.x, centre.y + offsetToTop_});
     Follow(0);
 }
 
 void CompassPoint::Hide() {
-    target = nullptr;
-    targetRef = ObjectRef();
+    target_ = nullptr;
+    targetRef_ = ObjectRef();
     GetGameObject().SetActive(false);
 }
 
 void CompassPoint::OnDisable() {
-    target = nullptr;
-    targetRef = ObjectRef();
+    target_ = nullptr;
+    targetRef_ = ObjectRef();
 }
 
 float CompassPoint::Scale() const {
@@ -120,7 +120,7 @@ bool CompassPoint::Follow(float dt) {
 
     Vec2 centre, size;
     TargetBounds(*object, centre, size);
-    const Vec2 aim{centre.x, centre.y + offsetToTop};
+    const Vec2 aim{centre.x, centre.y + offsetToTop_};
     const Vec2 eye = camera->GetTransform().WorldPosition();
     const Vec2 half{camera->OrthographicSize() * camera->Aspect(), camera->OrthographicSize()};
     Vec2 d = aim - eye;
@@ -137,9 +137,9 @@ bool CompassPoint::Follow(float dt) {
             const float top = bobHeight * (view ? view->LocalSize().y : 1);
             const float rate = kBobSpeed * top / 2;
             Vec2 p = point->LocalPosition();
-            p = MoveTowards(p, {0, isMoveUp ? top : 0}, rate * dt);
-            if (isMoveUp && p.y >= top) isMoveUp = false;
-            if (!isMoveUp && p.y <= 0) isMoveUp = true;
+            p = MoveTowards(p, {0, isMoveUp_ ? top : 0}, rate * dt);
+            if (isMoveUp_ && p.y >= top) isMoveUp_ = false;
+            if (!isMoveUp_ && p.y <= 0) isMoveUp_ = true;
             point->SetLocalPosition(p);
         }
     } else {
@@ -149,16 +149,16 @@ bool CompassPoint::Follow(float dt) {
             point->SetLocalPosition({0, 0});
             point->SetLocalRotation(std::atan2(d.y, d.x) * 180 / kPi + 90);
         }
-        isMoveUp = true;
+        isMoveUp_ = true;
     }
     if (ring) {
         ring->GetGameObject().SetActive(inView);
         if (inView) {
-            pulse += dt;
+            pulse_ += dt;
             const SpriteRenderer* ringView = ring->GetGameObject().GetComponent<SpriteRenderer>();
             const float ringSize = ringView ? std::max(ringView->LocalSize().x, 0.01f) : 1;
             const float wanted =
-                std::max(size.x, size.y) * kRingMargin * (1 + 0.08f * std::sin(pulse * 2 * kPi * 1.2f));
+                std::max(size.x, size.y) * kRingMargin * (1 + 0.08f * std::sin(pulse_ * 2 * kPi * 1.2f));
             const float local = wanted / (ringSize * scale);
             ring->SetWorldPosition(centre);
             ring->SetLocalScale({local, local});

@@ -49,11 +49,11 @@ private:
     bool Follow(float dt);
     float Scale() const;
 
-    HiddenLocationObject* target = nullptr;
-    ObjectRef targetRef;
-    float offsetToTop = 0;
-    bool isMoveUp = true;
-    float pulse = 0;
+    HiddenLocationObject* target_ = nullptr;
+    ObjectRef targetRef_;
+    float offsetToTop_ = 0;
+    bool isMoveUp_ = true;
+    float pulse_ = 0;
 };
 
 }  // namespace tt

@@ -15,8 +15,8 @@ void InfoBoosterScreen::InitScreen() {
     for (Button* button : closeButtons) {
         if (!button) continue;
         Connections().Add(button->onClick.Subscribe([this] {
-            if (isClosing) return;
-            isClosing = true;
+            if (isClosing_) return;
+            isClosing_ = true;
             CloseMenu();
         }));
     }

@@ -22,7 +22,7 @@ public:
     void PlayShowClip() override;
 
 private:
-    bool isClosing = false;
+    bool isClosing_ = false;
 };
 
 }  // namespace tt

@@ -45,7 +45,7 @@ void StartBoosterPoint::Describe(FieldTable<StartBoosterPoint>& t) {
 }
 
 void StartBoosterPoint::Construct(GamePlayer* p) {
-    player = p;
+    player_ = p;
 }
 
 void StartBoosterPoint::Start() {
@@ -60,36 +60,36 @@ void StartBoosterPoint::OnDestroy() {
 }
 
 void StartBoosterPoint::SetUp() {
-    if (!player) return;
-    hiddenEntity = &player->GetOneEntity<HiddenGameEntity>();
-    isSetUp = true;
-    const int streak = std::min(hiddenEntity->CountWinStreakGame(), MainPlayEntity::MaxStreak);
+    if (!player_) return;
+    hiddenEntity_ = &player_->GetOneEntity<HiddenGameEntity>();
+    isSetUp_ = true;
+    const int streak = std::min(hiddenEntity_->CountWinStreakGame(), MainPlayEntity::MaxStreak);
     if (currentWinStreak >= streak) {
         GetGameObject().SetActive(false);
         return;
     }
-    isPointTimer = isTimer;
-    if (isPointTimer) ++currentWinStreak;
-    if (view) view->SetSprite(isPointTimer ? spriteTimer : spriteMagento);
+    isPointTimer_ = isTimer;
+    if (isPointTimer_) ++currentWinStreak;
+    if (view) view->SetSprite(isPointTimer_ ? spriteTimer : spriteMagento);
     isTimer = !isTimer;
 }
 
 void StartBoosterPoint::OnSelect(Vec2) {
-    if (!isSetUp || !hiddenEntity) return;
+    if (!isSetUp_ || !hiddenEntity_) return;
     log::Info("select start point");
-    if (!isPointTimer) {
-        hiddenEntity->Magneto3Objects();
+    if (!isPointTimer_) {
+        hiddenEntity_->Magneto3Objects();
         GetGameObject().SetActive(false);
         return;
     }
     WorldTimer* timer = SceneTimer();
     if (!timer || !view) {
-        hiddenEntity->AddTimeFromStartBonus();
+        hiddenEntity_->AddTimeFromStartBonus();
         GetGameObject().SetActive(false);
         return;
     }
     // The flight belongs to the timer: this point hides at once.
-    HiddenGameEntity* level = hiddenEntity;
+    HiddenGameEntity* level = hiddenEntity_;
     const Camera* camera = Camera::Main();
     GameObject* copy = GameObject::Create("StartTimeFlight");
     copy->GetTransform().SetWorldPosition(GetTransform().WorldPosition());

@@ -27,7 +27,7 @@ public:
     void Construct(GamePlayer* player);
     void OnSelect(Vec2 touchPosition) override;
 
-    bool IsPointTimer() const { return isPointTimer; }
+    bool IsPointTimer() const { return isPointTimer_; }
 
     // Shared by the points of the running location; both reset when a point goes (the location
     // is unloaded).
@@ -44,10 +44,10 @@ private:
     static int currentWinStreak;
     static bool isTimer;
 
-    GamePlayer* player = nullptr;
-    HiddenGameEntity* hiddenEntity = nullptr;
-    bool isPointTimer = false;
-    bool isSetUp = false;
+    GamePlayer* player_ = nullptr;
+    HiddenGameEntity* hiddenEntity_ = nullptr;
+    bool isPointTimer_ = false;
+    bool isSetUp_ = false;
 };
 
 }  // namespace tt

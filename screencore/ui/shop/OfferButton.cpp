@@ -26,36 +26,36 @@ void OfferButton::Describe(FieldTable<OfferButton>& t) {
 }
 
 void OfferButton::Construct(GamePlayer* gamePlayer, AudioManager* audio) {
-    player = gamePlayer;
-    audioManager = audio;
+    player_ = gamePlayer;
+    audioManager_ = audio;
 }
 
 void OfferButton::Start() {
-    offer = player ? OfferEntity::LastOfType(*player, offerType) : nullptr;
-    if (!offer) {
+    offer_ = player_ ? OfferEntity::LastOfType(*player_, offerType) : nullptr;
+    if (!offer_) {
         // A template that names an offer the data does not have: the button stays hidden.
         log::Error("Not find offer in config (offer kind {})", offerType.value);
         if (inner) inner->SetActive(false);
         return;
     }
-    if (nameOffer) nameOffer->SetText(LocaleData::Instance().GetLocaleString(offer->Description()));
+    if (nameOffer) nameOffer->SetText(LocaleData::Instance().GetLocaleString(offer_->Description()));
     if (button) Connections().Add(button->onClick.Subscribe([this] { Press(); }));
-    Connections().Add(offer->onCompleteOffer.Subscribe([this] { Refresh(); }));
-    Connections().Add(offer->onStartWork.Subscribe([this] { Refresh(); }));
-    Connections().Add(offer->onTimeLeft.Subscribe([this](std::int64_t left) {
+    Connections().Add(offer_->onCompleteOffer.Subscribe([this] { Refresh(); }));
+    Connections().Add(offer_->onStartWork.Subscribe([this] { Refresh(); }));
+    Connections().Add(offer_->onTimeLeft.Subscribe([this](std::int64_t left) {
         if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(left)});
     }));
     Refresh();
 }
 
 void OfferButton::Refresh() {
-    if (inner) inner->SetActive(offer && offer->AlreadyWork());
+    if (inner) inner->SetActive(offer_ && offer_->AlreadyWork());
 }
 
 void OfferButton::Press() {
-    if (!offer || !offer->AlreadyWork()) return;
-    ScreenHelper::ShowScreen(offer->OpenScreen());
-    if (audioManager) audioManager->PlayOneShotClip(AudioClipScreenCore::ClickReserved, 0);
+    if (!offer_ || !offer_->AlreadyWork()) return;
+    ScreenHelper::ShowScreen(offer_->OpenScreen());
+    if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::ClickReserved, 0);
 }
 
 }  // namespace tt

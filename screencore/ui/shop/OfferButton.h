@@ -28,7 +28,7 @@ public:
     Button* button = nullptr;
 
     void Press();
-    OfferEntity* Offer() const { return offer; }
+    OfferEntity* Offer() const { return offer_; }
 
 protected:
     void Start() override;
@@ -36,9 +36,9 @@ protected:
 private:
     void Refresh();
 
-    GamePlayer* player = nullptr;
-    AudioManager* audioManager = nullptr;
-    OfferEntity* offer = nullptr;
+    GamePlayer* player_ = nullptr;
+    AudioManager* audioManager_ = nullptr;
+    OfferEntity* offer_ = nullptr;
 };
 
 }  // namespace tt

@@ -10,11 +10,11 @@
 namespace tt {
 
 void OfferDeepLink::Construct(GamePlayer* gamePlayer) {
-    player = gamePlayer;
+    player_ = gamePlayer;
 }
 
 void OfferDeepLink::Start() {
-    listening = StartRoutine(Listen());
+    listening_ = StartRoutine(Listen());
 }
 
 Routine OfferDeepLink::Listen() {
@@ -33,10 +33,10 @@ Routine OfferDeepLink::Listen() {
 
 void OfferDeepLink::HandleLink(const std::string& url) {
     const auto mark = url.find('?');
-    if (mark == std::string::npos || !player) return;
+    if (mark == std::string::npos || !player_) return;
     // The piece between the first "?" and the next one.
     const std::string key = url.substr(mark + 1, url.find('?', mark + 1) - mark - 1);
-    for (OfferEntity* offer : player->GetList<OfferEntity>()) {
+    for (OfferEntity* offer : player_->GetList<OfferEntity>()) {
         if (!offer->AlreadyWork() || offer->LinkOpen() != key) continue;
         ScreenRoot* root = ScreenRoot::Current();
         if (root && root->TopShowScreen() == offer->OpenScreen()) continue;

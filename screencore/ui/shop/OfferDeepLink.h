@@ -24,8 +24,8 @@ protected:
 private:
     Routine Listen();
 
-    GamePlayer* player = nullptr;
-    RoutineHandle listening;
+    GamePlayer* player_ = nullptr;
+    RoutineHandle listening_;
 };
 
 }  // namespace tt

@@ -44,8 +44,8 @@ void OfferScreen::Construct(ScreenRoot& root, MainGameData* data, GamePlayer* pl
                             AudioManager* audioManager, ShopUtil* shop,
                             TutorialController* tutorialController) {
     MenuScreen::Construct(root, data, player, audioManager);
-    shopUtil = shop;
-    tutorial = tutorialController;
+    shopUtil_ = shop;
+    tutorial_ = tutorialController;
 }
 
 long OfferScreen::DiscountPercent(float sale) {
@@ -58,71 +58,71 @@ void OfferScreen::InitScreen() {
     if (buyButton) Connections().Add(buyButton->onClick.Subscribe([this] { BuyOffer(); }));
     if (closeButton) Connections().Add(closeButton->onClick.Subscribe([this] { Close(); }));
     if (flyCrystal) flyCrystal->GetGameObject().SetActive(false);
-    offer = player_ ? OfferEntity::LastOfType(*player_, offerTypeUse) : nullptr;
-    if (!offer) {
+    offer_ = player_ ? OfferEntity::LastOfType(*player_, offerTypeUse) : nullptr;
+    if (!offer_) {
         log::Error("Offer screen: the player has no offer of kind {}", offerTypeUse.value);
         return;
     }
     const LocaleData& texts = LocaleData::Instance();
-    if (nameOfferText) nameOfferText->SetText(texts.GetLocaleString(offer->Description()));
+    if (nameOfferText) nameOfferText->SetText(texts.GetLocaleString(offer_->Description()));
     for (Text* text : descriptionText)
-        if (text) text->SetText(texts.GetLocaleString(offer->Description2()));
-    if (rewardText) rewardText->SetText(FormatDigits::Format(offer->RewardValue(), true, 5));
-    Connections().Add(offer->onTimeLeft.Subscribe([this](std::int64_t left) {
+        if (text) text->SetText(texts.GetLocaleString(offer_->Description2()));
+    if (rewardText) rewardText->SetText(FormatDigits::Format(offer_->RewardValue(), true, 5));
+    Connections().Add(offer_->onTimeLeft.Subscribe([this](std::int64_t left) {
         if (timeLeftText) timeLeftText->SetValues({CoreUtil::Instance().FormatTime(left)});
     }));
-    Connections().Add(offer->onCompleteOffer.Subscribe([this] {
-        if (!isStartBuy) Close();
+    Connections().Add(offer_->onCompleteOffer.Subscribe([this] {
+        if (!isStartBuy_) Close();
     }));
-    product = offer->CurrentProduct();
-    if (shopUtil) product.InitRealProduct(*shopUtil);
-    if (priceText) priceText->SetText(product.LocalizedPrice());
-    const float sale = product.Sale();
+    product_ = offer_->CurrentProduct();
+    if (shopUtil_) product_.InitRealProduct(*shopUtil_);
+    if (priceText) priceText->SetText(product_.LocalizedPrice());
+    const float sale = product_.Sale();
     if (oldPriceText) {
         // Without the store's price both would read the same default text: the full price goes.
-        const bool known = product.GetPriceDescribe().has_value() && sale > 0.0f && sale < 1.0f;
+        const bool known = product_.GetPriceDescribe().has_value() && sale > 0.0f && sale < 1.0f;
         oldPriceText->GetGameObject().SetActive(known);
-        if (known) oldPriceText->SetText(product.GetLocalizedPriceDiscount(1.0f / (1.0f - sale)));
+        if (known) oldPriceText->SetText(product_.GetLocalizedPriceDiscount(1.0f / (1.0f - sale)));
     }
     if (discountValueText) discountValueText->SetValues({std::to_string(DiscountPercent(sale))});
 }
 
 void OfferScreen::BuyOffer() {
-    if (!offer || isStartBuy) return;
-    isStartBuy = true;
-    isBlocking = true;
-    if (tutorial) tutorial->BlockInput(true);
+    if (!offer_ || isStartBuy_) return;
+    isStartBuy_ = true;
+    isBlocking_ = true;
+    if (tutorial_) tutorial_->BlockInput(true);
     PurchaseFlow::Run(
-        *this, [this](EndBuying answer) { offer->BuyOffer(std::move(answer)); }, true,
+        *this, [this](EndBuying answer) { offer_->BuyOffer(std::move(answer)); }, true,
         [this](EndBuyType result) { Answer(result); });
 }
 
 void OfferScreen::Answer(EndBuyType result) {
-    isStartBuy = false;
+    isStartBuy_ = false;
     if (result != EndBuyType::Complete) {
-        isBlocking = false;
-        if (tutorial) tutorial->BlockInput(false);
+        isBlocking_ = false;
+        if (tutorial_) tutorial_->BlockInput(false);
         return;
     }
     // The coins are already in the balance (granted with the purchase): they only fly.
     if (audioManager_) audioManager_->PlayOneShotClip(AudioClipScreenCore::CollectMoney, 0);
     RectTransform* target = toFlyCrystal ? toFlyCrystal : CoinFlight::FindFlyTarget();
     CoinFlight::Fly(flyCrystal, target, Connections().Guard([this] {
-        isBlocking = false;
-        if (tutorial) tutorial->BlockInput(false);
+        isBlocking_ = false;
+        if (tutorial_) tutorial_->BlockInput(false);
         Close();
     }));
 }
 
 void OfferScreen::Close() {
-    if (isClosing) return;
-    isClosing = true;
+    if (isClosing_) return;
+    isClosing_ = true;
     CloseMenu();
 }
 
 void OfferScreen::OnDestroy() {
     // A flight cut short still gives the input back.
-    if (isBlocking && tutorial) tutorial->BlockInput(false);
+    if (isBlocking_ && tutorial_) tutorial_->BlockInput(false);
     MenuScreen::OnDestroy();
 }
 

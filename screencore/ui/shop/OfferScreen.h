@@ -47,7 +47,7 @@ public:
     void InitScreen() override;
     void BuyOffer();
 
-    OfferEntity* Offer() const { return offer; }
+    OfferEntity* Offer() const { return offer_; }
     // The sale in whole percent, halves to even (0.125 -> 12).
     static long DiscountPercent(float sale);
 
@@ -58,13 +58,13 @@ private:
     void Answer(EndBuyType result);
     void Close();
 
-    OfferEntity* offer = nullptr;
-    OfferProduct product;
-    ShopUtil* shopUtil = nullptr;
-    TutorialController* tutorial = nullptr;
-    bool isStartBuy = false;
-    bool isBlocking = false;
-    bool isClosing = false;
+    OfferEntity* offer_ = nullptr;
+    OfferProduct product_;
+    ShopUtil* shopUtil_ = nullptr;
+    TutorialController* tutorial_ = nullptr;
+    bool isStartBuy_ = false;
+    bool isBlocking_ = false;
+    bool isClosing_ = false;
 };
 
 }  // namespace tt
