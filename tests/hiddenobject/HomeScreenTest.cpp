@@ -366,6 +366,11 @@ TEST_F(HomeScreenTest, TheBannerShowsWithTheHomeScreenAboveItsTabsUntilAdsAreRem
 // and of each other, on phones and on wide screens alike, and on a phone with a notch and a home bar
 // (the banner and the tabs above it both keep clear of the bottom inset).
 // A rectangle for a failure message.
+// An object's rectangle on the screen.
+Rect Bounds(const GameObject& object) {
+    return dynamic_cast<const RectTransform&>(object.GetTransform()).WorldRect();
+}
+
 std::string Describe(const Rect& r) {
     return fmt::format(" ({} {} {}x{})", r.x, r.y, r.w, r.h);
 }
@@ -414,20 +419,11 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
             screen.Find(shown)->SetActive(true);
         }
         Frame(5);
-        auto bounds = [](const GameObject& object) {
-            const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
-            Vec2 low = rect.WorldCorners()[0], high = low;
-            for (const Vec2& corner : rect.WorldCorners()) {
-                low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-                high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-            }
-            return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-        };
         std::map<std::string, Rect> placed;
         for (const std::string& path : above) {
             GameObject* object = screen.Find(path);
             ASSERT_NE(object, nullptr) << path;
-            if (object->ActiveInHierarchy()) placed[path] = bounds(*object);
+            if (object->ActiveInHierarchy()) placed[path] = Bounds(*object);
         }
         ASSERT_TRUE(placed.count("Safe/Start/Boosters") && placed.count("Banner/Inner/NoAdsPlace"));
         for (auto a = placed.begin(); a != placed.end(); ++a) {
@@ -449,13 +445,13 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
             EXPECT_GE(placed["Safe/Start/Boosters"].w, 188 * 1.15f * unit) << "the win streak's tray";
         }
         // The path's cards, checkpoints and nodes pass through the whole height of its window.
-        const Rect window = bounds(*screen.Find("Safe/Path"));
+        const Rect window = Bounds(*screen.Find("Safe/Path"));
         auto* levels = screen.GetComponentInChildren<LevelsScroll>();
         ASSERT_FALSE(levels->ShownItems().empty());
         for (LevelItem* item : levels->ShownItems()) {
             // A card the window's bottom edge cuts to a sliver of its frame does not show.
             if (GameObject* card = item->GetGameObject().Find("Picture"); card && card->ActiveInHierarchy()) {
-                const Rect r = bounds(*card);
+                const Rect r = Bounds(*card);
                 const float shown = (r.y + r.h - window.y) / r.h;
                 const auto* group = card->GetComponent<CanvasGroup>();
                 ASSERT_NE(group, nullptr) << "the card of level " << item->Shown().number << " cannot fade";
@@ -468,7 +464,7 @@ TEST_F(HomeScreenTest, TheHomeScreensButtonsAndPanelsKeepClearOfThePathAndOfEach
             for (const std::string& part : pathParts) {
                 GameObject* object = item->GetGameObject().Find(part);
                 if (!object || !object->ActiveInHierarchy()) continue;
-                const Rect column = bounds(*object);
+                const Rect column = Bounds(*object);
                 const Rect passes{column.x, window.y, column.w, window.h};
                 for (const auto& [path, rect] : placed) {
                     EXPECT_FALSE(passes.Overlaps(rect))
@@ -491,15 +487,6 @@ TEST(LevelPathCards, ACardFadesOutAsItLeavesThePathsWindow) {
 // window keeps above the tabs with its last pack inside it, and comes down with them once the ads
 // are removed.
 TEST_F(HomeScreenTest, TheShopsWindowKeepsAboveTheTabsTheBannerLifts) {
-    auto bounds = [](const GameObject& object) {
-        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
-        Vec2 low = rect.WorldCorners()[0], high = low;
-        for (const Vec2& corner : rect.WorldCorners()) {
-            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-        }
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
     run = Start();
     Win(3);
     Launch();
@@ -512,10 +499,10 @@ TEST_F(HomeScreenTest, TheShopsWindowKeepsAboveTheTabsTheBannerLifts) {
     GameObject& shop = root->TopScreen()->GetGameObject();
     for (const bool banner : {true, false}) {
         SCOPED_TRACE(banner ? "with the banner" : "ads removed");
-        const Rect window = bounds(*shop.Find("Window"));
-        const Rect last = bounds(*shop.Find("Window/Packs/List/Pack5"));
-        EXPECT_GE(window.y, bounds(tabs).YMax()) << Describe(window) << Describe(bounds(tabs));
-        EXPECT_LE(window.y, bounds(tabs).YMax() + 40) << "no gap above the tabs";
+        const Rect window = Bounds(*shop.Find("Window"));
+        const Rect last = Bounds(*shop.Find("Window/Packs/List/Pack5"));
+        EXPECT_GE(window.y, Bounds(tabs).YMax()) << Describe(window) << Describe(Bounds(tabs));
+        EXPECT_LE(window.y, Bounds(tabs).YMax() + 40) << "no gap above the tabs";
         EXPECT_GE(last.y, window.y) << "the last pack below the window" << Describe(last);
         run->Entity<AdsEntity>().DisableAds();
         Frame(5);
@@ -535,15 +522,6 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
         {{720, 1280}, {0, 60, 720, 1130}},  // 90 pixels unsafe at the top, 60 at the bottom
         {{1080, 1920}, {0, 0, 1080, 1920}},
         {{1280, 720}, {0, 0, 1280, 720}},
-    };
-    auto bounds = [](const GameObject& object) {
-        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
-        Vec2 low = rect.WorldCorners()[0], high = low;
-        for (const Vec2& corner : rect.WorldCorners()) {
-            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-        }
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
     };
     auto inside = [](const Rect& inner, const Rect& outer) {
         constexpr float hair = 0.5f;
@@ -569,13 +547,13 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
         ASSERT_EQ(Top(), ToID(Id::Shop).value);
         GameObject& shop = root->TopScreen()->GetGameObject();
         // The window keeps clear of the notch and of the tabs the banner lifts.
-        const Rect tabs = bounds(*home->GetGameObject().Find("Safe/Tabs"));
-        const Rect panel = bounds(*shop.Find("Window/Panel"));
-        EXPECT_LE(bounds(*shop.Find("Window/Ribbon")).YMax(), safe.YMax() + 0.5f) << "under the notch";
+        const Rect tabs = Bounds(*home->GetGameObject().Find("Safe/Tabs"));
+        const Rect panel = Bounds(*shop.Find("Window/Panel"));
+        EXPECT_LE(Bounds(*shop.Find("Window/Ribbon")).YMax(), safe.YMax() + 0.5f) << "under the notch";
         EXPECT_GE(panel.y, tabs.YMax() - 0.5f) << Describe(panel) << " over the tabs" << Describe(tabs);
-        const Rect window = bounds(*shop.Find("Window/Inner"));
-        const Rect above = bounds(*shop.Find("Window/NoAds"));
-        const Rect below = bounds(*shop.Find("Window/Coins"));
+        const Rect window = Bounds(*shop.Find("Window/Inner"));
+        const Rect above = Bounds(*shop.Find("Window/NoAds"));
+        const Rect below = Bounds(*shop.Find("Window/Coins"));
         std::vector<ShopItem*> packs;
         for (ShopItem* item : shop.GetComponentsInChildren<ShopItem>()) {
             if (item->GetGameObject().Name().starts_with("Pack")) packs.push_back(item);
@@ -587,11 +565,11 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
             // Drags the list up a finger's stroke at a time until the pack shows whole between the
             // ad removal and the counter.
             auto shown = [&] {
-                const Rect r = bounds(pack->GetGameObject());
+                const Rect r = Bounds(pack->GetGameObject());
                 return inside(r, window) && r.YMax() <= above.y + 0.5f && r.y >= below.YMax() - 0.5f;
             };
             for (int stroke = 0; stroke < 6 && !shown(); ++stroke) {
-                const Rect from = bounds(packs.front()->GetGameObject());
+                const Rect from = Bounds(packs.front()->GetGameObject());
                 // Just under the ad removal: the list's top, wherever it has scrolled to.
                 Vec2 at{from.x + from.w / 2, Canvas::ScreenSize().y - (above.y - 40)};
                 events.PointerDown(-1, at);
@@ -604,10 +582,10 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
                 events.PointerUp(-1, at);
                 Frame(60);
             }
-            const Rect r = bounds(pack->GetGameObject());
+            const Rect r = Bounds(pack->GetGameObject());
             ASSERT_TRUE(shown()) << name << Describe(r) << " in " << Describe(window) << " under"
                                  << Describe(above) << " over" << Describe(below);
-            const Rect price = bounds(*pack->GetGameObject().Find("Price"));
+            const Rect price = Bounds(*pack->GetGameObject().Find("Price"));
             const Vec2 centre{price.x + price.w / 2, Canvas::ScreenSize().y - (price.y + price.h / 2)};
             const auto hits = events.RaycastAll(centre);
             ASSERT_FALSE(hits.empty()) << name;
@@ -622,15 +600,6 @@ TEST_F(HomeScreenTest, EveryPackOfTheShopCanBeDraggedIntoItsWindowAndTappedAtEve
 // above the tabs the banner lifts (and comes down with them once the ads are removed) and its
 // ribbon below a notch, its table inside it.
 TEST_F(HomeScreenTest, TheLeagueTablesWindowKeepsAboveTheTabsAndItsRibbonBelowTheNotch) {
-    auto bounds = [](const GameObject& object) {
-        const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
-        Vec2 low = rect.WorldCorners()[0], high = low;
-        for (const Vec2& corner : rect.WorldCorners()) {
-            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-        }
-        return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
-    };
     RegisterLeagueComponents(ComponentRegistry::Global());
     const Rect safeAreas[] = {{0, 0, 720, 1280}, {0, 60, 720, 1130}};  // the second: a notch and a home bar
     for (const Rect& safe : safeAreas) {
@@ -651,11 +620,11 @@ TEST_F(HomeScreenTest, TheLeagueTablesWindowKeepsAboveTheTabsAndItsRibbonBelowTh
         GameObject& league = root->TopScreen()->GetGameObject();
         for (const bool banner : {true, false}) {
             SCOPED_TRACE(banner ? "with the banner" : "ads removed");
-            const Rect window = bounds(*league.Find("Window"));
-            const Rect table = bounds(*league.Find("Window/Table"));
-            const Rect ribbon = bounds(*league.Find("Window/Ribbon"));
-            EXPECT_GE(window.y, bounds(tabs).YMax()) << Describe(window) << Describe(bounds(tabs));
-            EXPECT_LE(window.y, bounds(tabs).YMax() + 40) << "no gap above the tabs";
+            const Rect window = Bounds(*league.Find("Window"));
+            const Rect table = Bounds(*league.Find("Window/Table"));
+            const Rect ribbon = Bounds(*league.Find("Window/Ribbon"));
+            EXPECT_GE(window.y, Bounds(tabs).YMax()) << Describe(window) << Describe(Bounds(tabs));
+            EXPECT_LE(window.y, Bounds(tabs).YMax() + 40) << "no gap above the tabs";
             EXPECT_GE(table.y, window.y) << "the table below the window" << Describe(table);
             EXPECT_LE(ribbon.YMax(), safe.y + safe.h) << "the ribbon under the notch" << Describe(ribbon);
             EXPECT_LE(window.YMax(), safe.y + safe.h);

@@ -21,13 +21,7 @@ protected:
 };
 
 Rect Bounds(const GameObject& object) {
-    const auto& rect = dynamic_cast<const RectTransform&>(object.GetTransform());
-    Vec2 low = rect.WorldCorners()[0], high = low;
-    for (const Vec2& corner : rect.WorldCorners()) {
-        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
-        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
-    }
-    return Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    return dynamic_cast<const RectTransform&>(object.GetTransform()).WorldRect();
 }
 
 std::string Describe(const Rect& r) {
